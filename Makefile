@@ -1,0 +1,43 @@
+# Korvane: one-step set-up, build, run and test on Debian 12.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
+  libqscintilla2-qt6-dev libgl-dev fp-compiler xvfb xauth xterm x11-utils \
+  fonts-liberation fonts-dejavu-core fonts-wine poppler-utils
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/Makefile: CMakeLists.txt
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache || true)
+
+build: deps $(BUILD_DIR)/Makefile
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/korvane
+
+# Tests run headless (offscreen); the few that need a real X server get one
+# from Xvfb, started once around the whole run.
+test: build
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  ctest --output-on-failure -j 1
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
+	  QT_QPA_PLATFORM=offscreen KORVANE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) $$b || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,72 @@
+#include "platform/Action.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
+namespace {
+std::vector<TAction *> &liveActions()
+{
+    static std::vector<TAction *> list;
+    return list;
+}
+bool gUpdating = false;
+} // namespace
+
+TAction::TAction(const QString &name, const QString &category, const QString &caption,
+                 const QKeySequence &shortcut, QObject *parent)
+    : QAction(caption, parent), fCategory(category)
+{
+    setObjectName(name);
+    setShortcut(shortcut);
+    connect(this, &QAction::triggered, this, [this] {
+        if (fOnExecute)
+            fOnExecute(this);
+    });
+    liveActions().push_back(this);
+}
+
+TAction::~TAction()
+{
+    auto &l = liveActions();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void TAction::Update()
+{
+    if (fOnUpdate)
+        fOnUpdate(this);
+}
+
+void TAction::UpdateAll()
+{
+    if (gUpdating)
+        return;
+    gUpdating = true;
+    // A handler may create or destroy actions; walk a snapshot of guarded
+    // pointers so that neither disturbs the loop.
+    std::vector<QPointer<TAction>> snapshot(liveActions().begin(), liveActions().end());
+    for (auto &a : snapshot)
+        if (a)
+            a->Update();
+    gUpdating = false;
+}
+
+void TAction::InstallIdleUpdates()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    if (auto *d = QAbstractEventDispatcher::instance()) {
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { UpdateAll(); });
+        installed = true;
+    }
+}
+
+void TAction::UpdateBeforeShow(QMenu *menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [] { UpdateAll(); });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAction>
+#include <functional>
+
+// An action with an update handler in the manner of the original GUI library:
+// every live TAction's update handler runs when the event loop is about to
+// wait for events (idle time) and before a menu shows. Its execute handler
+// runs on trigger.
+class TAction : public QAction {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(TAction *sender)>;
+
+    TAction(const QString &name, const QString &category, const QString &caption,
+            const QKeySequence &shortcut, QObject *parent);
+    ~TAction() override;
+
+    const QString &category() const { return fCategory; }
+    void setOnUpdate(Handler h) { fOnUpdate = std::move(h); }
+    void setOnExecute(Handler h) { fOnExecute = std::move(h); }
+    bool hasUpdate() const { return bool(fOnUpdate); }
+
+    // Runs the update handler now (when it has one).
+    void Update();
+
+    // Runs every live action's update handler; installed on the event
+    // dispatcher's about-to-block signal and on every menu's about-to-show.
+    static void UpdateAll();
+    // Connects UpdateAll to the current thread's event dispatcher (once).
+    static void InstallIdleUpdates();
+    // Makes a menu refresh all actions just before it shows.
+    static void UpdateBeforeShow(class QMenu *menu);
+
+private:
+    QString fCategory;
+    Handler fOnUpdate;
+    Handler fOnExecute;
+};

@@ -1,0 +1,462 @@
+#include "platform/EditorControl.h"
+
+#include "platform/EditorView.h"
+#include "platform/Highlighter.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using SB = QsciScintillaBase;
+
+namespace {
+// Whether the clipboard holds text, kept current from the clipboard's change
+// signal: asking the clipboard itself at every idle update would cost a round
+// trip to the window system each time.
+bool clipboardHasText()
+{
+    static bool hooked = false;
+    static bool hasText = false;
+    if (!hooked) {
+        hooked = true;
+        QClipboard *cb = QApplication::clipboard();
+        auto refresh = [cb] {
+            const QMimeData *md = cb->mimeData();
+            hasText = md && md->hasText();
+        };
+        refresh();
+        QObject::connect(cb, &QClipboard::dataChanged, cb, refresh);
+    }
+    return hasText;
+}
+
+int keyCode(const QKeySequence &k)
+{
+    return k.isEmpty() ? 0 : k[0].toCombined();
+}
+
+// The component's own key codes: modifiers as Qt's, but its own values for
+// a few keys; boundTo() takes Qt's combined form.
+} // namespace
+
+// --- EditorView -------------------------------------------------------------
+
+EditorView::EditorView(EditorControl *owner) : QsciScintilla(owner), fOwner(owner) {}
+
+bool EditorView::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const QKeySequence pressed(ke->keyCombination());
+        for (const QKeySequence &k : actionKeys)
+            if (k.matches(pressed) == QKeySequence::ExactMatch) {
+                // Leave the key to the window's action.
+                e->ignore();
+                return false;
+            }
+    }
+    return QsciScintilla::event(e);
+}
+
+void EditorView::focusInEvent(QFocusEvent *e)
+{
+    QsciScintilla::focusInEvent(e);
+    emit fOwner->Enter();
+}
+
+void EditorView::focusOutEvent(QFocusEvent *e)
+{
+    QsciScintilla::focusOutEvent(e);
+    emit fOwner->Exit(e->reason());
+}
+
+void EditorView::keyPressEvent(QKeyEvent *e)
+{
+    emit fOwner->KeyDown(e->key());
+    QsciScintilla::keyPressEvent(e);
+}
+
+void EditorView::mousePressEvent(QMouseEvent *e)
+{
+    emit fOwner->MouseDown();
+    QsciScintilla::mousePressEvent(e);
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint p = e->position().toPoint();
+    const long pos = send(SCI_POSITIONFROMPOINT, p.x(), p.y());
+    emit fOwner->MouseCursor(fOwner->coordOf(int(pos)));
+    QsciScintilla::mouseMoveEvent(e);
+}
+
+// --- EditorControl ----------------------------------------------------------
+
+EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new EditorView(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fView);
+    setFocusProxy(fView);
+
+    fView->setUtf8(true);
+    fView->setEolMode(QsciScintilla::EolUnix);
+    fView->setMarginLineNumbers(0, true);
+    fView->setMarginType(0, QsciScintilla::NumberMargin);
+    fView->setMarginWidth(1, 0);
+    fView->setAutoIndent(true);
+    fView->setTabWidth(8);
+    updateGutterWidth();
+
+    connect(fView, &QsciScintilla::textChanged, this, [this] { emit Change(); });
+    connect(fView, &QsciScintilla::selectionChanged, this,
+            [this] { emit StatusChanged(StatusChange::Selection); });
+    connect(fView, &QsciScintilla::modificationChanged, this,
+            [this](bool) { emit StatusChanged(StatusChange::Modified); });
+    connect(fView, &QsciScintilla::cursorPositionChanged, this,
+            [this](int, int) { emit StatusChanged(StatusChange::Caret); });
+    connect(fView, &QsciScintilla::linesChanged, this, [this] { updateGutterWidth(); });
+}
+
+EditorControl::~EditorControl() = default;
+
+void EditorControl::updateGutterWidth()
+{
+    int digits = 1;
+    for (int n = LineCount(); n >= 10; n /= 10)
+        ++digits;
+    digits = std::max(digits, 3);
+    if (digits == fGutterDigits)
+        return;
+    fGutterDigits = digits;
+    fView->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
+}
+
+// Lines ----------------------------------------------------------------------
+
+bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
+{
+    QByteArray utf8;
+    TextFileFormat format;
+    if (!ReadTextFile(fileName, utf8, format, error))
+        return false;
+    fFormat = format;
+    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows : QsciScintilla::EolUnix);
+    fView->send(SB::SCI_CLEARALL);
+    // Appending by length keeps NUL bytes, which a terminated string would cut.
+    fView->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    fView->send(SB::SCI_EMPTYUNDOBUFFER);
+    fView->send(SB::SCI_SETSAVEPOINT);
+    fView->send(SB::SCI_GOTOPOS, 0);
+    emit StatusChanged(StatusChange::All);
+    return true;
+}
+
+bool EditorControl::SaveToFile(const QString &fileName, QString &error)
+{
+    const long len = fView->send(SB::SCI_GETLENGTH);
+    const char *data = reinterpret_cast<const char *>(fView->send(SB::SCI_GETCHARACTERPOINTER));
+    const QByteArray utf8 = QByteArray::fromRawData(data, int(len));
+    return WriteTextFile(fileName, utf8, fFormat, error);
+}
+
+void EditorControl::ClearLines()
+{
+    fFormat = TextFileFormat();
+    fView->setEolMode(QsciScintilla::EolUnix);
+    fView->send(SB::SCI_CLEARALL);
+    fView->send(SB::SCI_EMPTYUNDOBUFFER);
+    fView->send(SB::SCI_SETSAVEPOINT);
+    emit StatusChanged(StatusChange::All);
+}
+
+int EditorControl::LineCount() const
+{
+    return int(fView->send(SB::SCI_GETLINECOUNT));
+}
+
+QString EditorControl::Line(int index) const
+{
+    if (index < 0 || index >= LineCount())
+        return QString();
+    const long start = fView->send(SB::SCI_POSITIONFROMLINE, index);
+    const long end = fView->send(SB::SCI_GETLINEENDPOSITION, index);
+    const char *data = reinterpret_cast<const char *>(fView->send(SB::SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(data, int(end - start));
+}
+
+void EditorControl::InsertLineUnrecorded(int index, const QString &text)
+{
+    const bool wasModified = Modified();
+    const int lines = LineCount();
+    const QString eol = fView->eolMode() == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
+                                                                    : QStringLiteral("\n");
+    QByteArray bytes;
+    long pos;
+    if (index < lines) {
+        pos = fView->send(SB::SCI_POSITIONFROMLINE, index);
+        bytes = (text + eol).toUtf8();
+    } else {
+        pos = fView->send(SB::SCI_GETLENGTH);
+        bytes = (eol + text).toUtf8();
+    }
+    fView->send(SB::SCI_SETUNDOCOLLECTION, 0);
+    fView->send(SB::SCI_INSERTTEXT, pos, reinterpret_cast<long>(bytes.constData()));
+    fView->send(SB::SCI_SETUNDOCOLLECTION, 1);
+    if (!wasModified)
+        fView->send(SB::SCI_SETSAVEPOINT);
+}
+
+QString EditorControl::Text() const
+{
+    return fView->text();
+}
+
+void EditorControl::SetText(const QString &text)
+{
+    fView->setText(text);
+}
+
+bool EditorControl::IsTextEmpty() const
+{
+    for (int line = LineCount() - 1; line >= 0; --line) {
+        if (fView->send(SB::SCI_GETLINEENDPOSITION, line) > fView->send(SB::SCI_POSITIONFROMLINE, line))
+            return false;
+    }
+    return true;
+}
+
+// Positions ------------------------------------------------------------------
+
+int EditorControl::positionOf(TBufferCoord pos) const
+{
+    const int lines = LineCount();
+    const int line = std::clamp(pos.Line, 1, std::max(1, lines)) - 1;
+    const long start = fView->send(SB::SCI_POSITIONFROMLINE, line);
+    const long end = fView->send(SB::SCI_GETLINEENDPOSITION, line);
+    if (pos.Char <= 1)
+        return int(start);
+    long p = fView->send(SB::SCI_POSITIONRELATIVE, start, pos.Char - 1);
+    if (p == 0 && start != 0)
+        p = end; // past the end of the text
+    return int(std::min(p, end));
+}
+
+TBufferCoord EditorControl::coordOf(int position) const
+{
+    const long line = fView->send(SB::SCI_LINEFROMPOSITION, position);
+    const long start = fView->send(SB::SCI_POSITIONFROMLINE, line);
+    const long chars = fView->send(SB::SCI_COUNTCHARACTERS, start, position);
+    return TBufferCoord{int(chars) + 1, int(line) + 1};
+}
+
+TBufferCoord EditorControl::CaretXY() const
+{
+    return coordOf(int(fView->send(SB::SCI_GETCURRENTPOS)));
+}
+
+void EditorControl::SetCaretXY(TBufferCoord pos)
+{
+    fView->send(SB::SCI_GOTOPOS, positionOf(pos));
+}
+
+TBufferCoord EditorControl::BlockBegin() const
+{
+    return coordOf(int(fView->send(SB::SCI_GETSELECTIONSTART)));
+}
+
+TBufferCoord EditorControl::BlockEnd() const
+{
+    return coordOf(int(fView->send(SB::SCI_GETSELECTIONEND)));
+}
+
+void EditorControl::SetBlockBegin(TBufferCoord pos)
+{
+    // Like the original control: the block keeps its end unless the new
+    // begin lies behind it, in which case the block collapses there.
+    const int p = positionOf(pos);
+    int end = int(fView->send(SB::SCI_GETSELECTIONEND));
+    if (end < p)
+        end = p;
+    fView->send(SB::SCI_SETSEL, p, end);
+}
+
+void EditorControl::SetBlockEnd(TBufferCoord pos)
+{
+    const int p = positionOf(pos);
+    int begin = int(fView->send(SB::SCI_GETSELECTIONSTART));
+    if (begin > p)
+        begin = p;
+    fView->send(SB::SCI_SETSEL, begin, p);
+}
+
+bool EditorControl::SelAvail() const
+{
+    return fView->send(SB::SCI_GETSELECTIONSTART) != fView->send(SB::SCI_GETSELECTIONEND);
+}
+
+QString EditorControl::SelText() const
+{
+    return fView->selectedText();
+}
+
+void EditorControl::SetSelText(const QString &text)
+{
+    fView->replaceSelectedText(text);
+}
+
+void EditorControl::SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, TBufferCoord blockEnd)
+{
+    const int c = positionOf(caret);
+    const int b = positionOf(blockBegin);
+    const int e = positionOf(blockEnd);
+    // The caret is one end of the selection; the anchor is the other.
+    const int anchor = (c == b) ? e : b;
+    fView->send(SB::SCI_SETSEL, anchor, c);
+}
+
+void EditorControl::GotoLineAndCenter(int line)
+{
+    const int lines = LineCount();
+    const int l = std::clamp(line, 1, std::max(1, lines)) - 1;
+    fView->send(SB::SCI_GOTOLINE, l);
+    const long onScreen = fView->send(SB::SCI_LINESONSCREEN);
+    fView->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, long(l) - onScreen / 2));
+}
+
+QColor EditorControl::SelectedColorBackground() const
+{
+    return fView->property("korvaneSelBack").value<QColor>();
+}
+
+void EditorControl::SetSelectedColorBackground(const QColor &color)
+{
+    fView->setProperty("korvaneSelBack", color);
+    fView->setSelectionBackgroundColor(color);
+}
+
+// States -------------------------------------------------------------------
+
+bool EditorControl::Modified() const { return fView->isModified(); }
+
+void EditorControl::SetModified(bool value)
+{
+    if (!value)
+        fView->send(SB::SCI_SETSAVEPOINT);
+    else
+        fView->setModified(true);
+}
+
+bool EditorControl::ReadOnly() const { return fView->isReadOnly(); }
+
+void EditorControl::SetReadOnly(bool value)
+{
+    if (value == ReadOnly())
+        return;
+    fView->setReadOnly(value);
+    emit StatusChanged(StatusChange::ReadOnly);
+}
+
+bool EditorControl::InsertMode() const { return !fView->overwriteMode(); }
+
+void EditorControl::SetInsertMode(bool value)
+{
+    fView->setOverwriteMode(!value);
+    emit StatusChanged(StatusChange::InsertMode);
+}
+
+bool EditorControl::CanUndo() const { return fView->isUndoAvailable(); }
+bool EditorControl::CanRedo() const { return fView->isRedoAvailable(); }
+bool EditorControl::CanPaste() const { return !ReadOnly() && clipboardHasText(); }
+void EditorControl::Undo() { fView->undo(); }
+void EditorControl::Redo() { fView->redo(); }
+void EditorControl::CutToClipboard() { fView->cut(); }
+void EditorControl::CopyToClipboard() { fView->copy(); }
+void EditorControl::PasteFromClipboard() { fView->paste(); }
+void EditorControl::SelectAll() { fView->selectAll(true); }
+
+// Appearance ---------------------------------------------------------------
+
+void EditorControl::SetHighlighter(const Highlighter *highlighter)
+{
+    if (highlighter == fHighlighter && (highlighter == nullptr) == (fView->lexer() == nullptr))
+        return;
+    fHighlighter = highlighter;
+    QsciLexer *old = fView->lexer();
+    if (highlighter) {
+        fView->setLexer(highlighter->createLexer(fView, fFont));
+    } else {
+        fView->setLexer(nullptr);
+        fView->setFont(fFont);
+    }
+    delete old;
+    // The lexer resets the margin's font and the selection colour.
+    fView->setMarginsFont(fView->property("korvaneGutterFont").value<QFont>());
+    const QColor sel = SelectedColorBackground();
+    if (sel.isValid())
+        fView->setSelectionBackgroundColor(sel);
+    fGutterDigits = 0;
+    updateGutterWidth();
+}
+
+void EditorControl::SetEditorFont(const QFont &font)
+{
+    fFont = font;
+    fView->setFont(font);
+    if (QsciLexer *l = fView->lexer())
+        l->setFont(font, -1);
+}
+
+void EditorControl::SetGutterFont(const QFont &font)
+{
+    fView->setProperty("korvaneGutterFont", font);
+    fView->setMarginsFont(font);
+    fGutterDigits = 0;
+    updateGutterWidth();
+}
+
+int EditorControl::TabWidth() const { return fView->tabWidth(); }
+
+void EditorControl::RemoveKeyBinding(const QKeySequence &key)
+{
+    const int code = keyCode(key);
+    for (QsciCommand *cmd : fView->standardCommands()->commands()) {
+        if (cmd->key() == code)
+            cmd->setKey(0);
+        if (cmd->alternateKey() == code)
+            cmd->setAlternateKey(0);
+    }
+}
+
+void EditorControl::SetActionKeys(const QList<QKeySequence> &keys)
+{
+    fActionKeys = keys;
+    fView->actionKeys = keys;
+    for (const QKeySequence &k : keys)
+        RemoveKeyBinding(k);
+}
+
+// Geometry -------------------------------------------------------------------
+
+QPoint EditorControl::BufferToScreen(TBufferCoord pos) const
+{
+    const int p = positionOf(pos);
+    const int x = int(fView->send(SB::SCI_POINTXFROMPOSITION, 0, p));
+    const int y = int(fView->send(SB::SCI_POINTYFROMPOSITION, 0, p));
+    return fView->viewport()->mapToGlobal(QPoint(x, y));
+}
+
+int EditorControl::LineHeight() const
+{
+    return int(fView->send(SB::SCI_TEXTHEIGHT, 0));
+}
+
+QWidget *EditorControl::TextArea() const { return fView->viewport(); }
