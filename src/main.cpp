@@ -1,7 +1,14 @@
+#include "shell/KorvaneProgram.h"
+#include "shell/frmMainWorkbook.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QStringList files = QCoreApplication::arguments();
+    files.removeFirst();
+    TKorvaneProgram program(files);
+    program.MainForm()->show();
+    return app.exec();
 }

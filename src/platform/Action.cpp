@@ -1,5 +1,7 @@
 #include "platform/Action.h"
 
+#include "platform/Errors.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMenu>
@@ -24,7 +26,7 @@ TAction::TAction(const QString &name, const QString &category, const QString &ca
     setShortcut(shortcut);
     connect(this, &QAction::triggered, this, [this] {
         if (fOnExecute)
-            fOnExecute(this);
+            RunGuarded([this] { fOnExecute(this); });
     });
     liveActions().push_back(this);
 }
@@ -53,6 +55,15 @@ void TAction::UpdateAll()
         if (a)
             a->Update();
     gUpdating = false;
+}
+
+QList<QKeySequence> TAction::AllShortcuts()
+{
+    QList<QKeySequence> keys;
+    for (TAction *a : liveActions())
+        if (!a->shortcut().isEmpty())
+            keys << a->shortcut();
+    return keys;
 }
 
 void TAction::InstallIdleUpdates()

@@ -27,6 +27,8 @@ public:
     // Runs every live action's update handler; installed on the event
     // dispatcher's about-to-block signal and on every menu's about-to-show.
     static void UpdateAll();
+    // The shortcuts of every live action (the editor leaves these keys alone).
+    static QList<QKeySequence> AllShortcuts();
     // Connects UpdateAll to the current thread's event dispatcher (once).
     static void InstallIdleUpdates();
     // Makes a menu refresh all actions just before it shows.

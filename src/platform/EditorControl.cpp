@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -424,6 +425,13 @@ void EditorControl::SetGutterFont(const QFont &font)
 }
 
 int EditorControl::TabWidth() const { return fView->tabWidth(); }
+
+void EditorControl::SetPopupMenu(QMenu *menu)
+{
+    fView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fView, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &pos) { menu->exec(fView->mapToGlobal(pos)); });
+}
 
 void EditorControl::RemoveKeyBinding(const QKeySequence &key)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Highlighter;
+class QMenu;
 class EditorView;
 
 // The source-editor control of a page: a thin layer over the editing
@@ -106,6 +107,8 @@ public:
     QFont EditorFont() const { return fFont; }
     void SetGutterFont(const QFont &font);
     int TabWidth() const;
+    // The menu shown on a right click in the text (replaces the component's own).
+    void SetPopupMenu(QMenu *menu);
     // Removes the editor's own binding of a key.
     void RemoveKeyBinding(const QKeySequence &key);
     // Keys that belong to the window's actions: the editor never takes them.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+// A horizontal bar between the editor and the message window; dragging it
+// moves the split (until the page lays itself out again).
+class TSplitter : public QFrame {
+    Q_OBJECT
+public:
+    explicit TSplitter(QWidget *parent = nullptr);
+    // Called with the vertical drag distance in pixels.
+    std::function<void(int dy)> OnMoved;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    int fPressY = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// An error raised inside a handler; it reaches the application's standard
+// error box (see ShowErrorBox) and the program goes on.
+class EKorvaneError : public std::runtime_error {
+public:
+    explicit EKorvaneError(const QString &message)
+        : std::runtime_error(message.toStdString()), fMessage(message) {}
+    const QString &message() const { return fMessage; }
+
+private:
+    QString fMessage;
+};
+
+// An input-output error, e.g. a folder that cannot be entered.
+class EInOutError : public EKorvaneError {
+public:
+    using EKorvaneError::EKorvaneError;
+};
+
+// The application's standard error box: the message under the application's
+// title with an OK button.
+void ShowErrorBox(const QString &message);
+
+// Runs f; an exception it raises is shown in the standard error box.
+template <typename F>
+void RunGuarded(F &&f)
+{
+    try {
+        f();
+    } catch (const EKorvaneError &e) {
+        ShowErrorBox(e.message());
+    } catch (const std::exception &e) {
+        ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    }
+}

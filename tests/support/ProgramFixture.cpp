@@ -1,0 +1,125 @@
+#include "ProgramFixture.h"
+
+#include "pages/TEditor.h"
+#include "pages/frmEditor.h"
+#include "pages/uEditAppIntfs.h"
+#include "platform/Action.h"
+#include "shell/KorvaneProgram.h"
+#include "shell/frmMainWorkbook.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+ProgramFixture::ProgramFixture() = default;
+ProgramFixture::~ProgramFixture() { Stop(); }
+
+TKorvaneMainForm *ProgramFixture::Start(const QStringList &fileArguments)
+{
+    fProgram = std::make_unique<TKorvaneProgram>(fileArguments);
+    TKorvaneMainForm *m = fProgram->MainForm();
+    m->show();
+    m->activateWindow();
+    if (!QTest::qWaitForWindowExposed(m))
+        qWarning("main window not exposed");
+    Settle();
+    return m;
+}
+
+void ProgramFixture::Stop()
+{
+    if (!fProgram)
+        return;
+    fProgram.reset();
+    Settle();
+}
+
+TKorvaneMainForm *ProgramFixture::Main() const { return fProgram ? fProgram->MainForm() : nullptr; }
+
+TEditorForm *ProgramFixture::PageForm(int i)
+{
+    if (!gPageFactory || i >= gPageFactory->GetPageCount())
+        return nullptr;
+    auto doc = std::dynamic_pointer_cast<TEditor>(gPageFactory->GetPage(i));
+    return doc ? doc->fForm : nullptr;
+}
+
+TEditorForm *ProgramFixture::ActiveForm()
+{
+    auto doc = std::dynamic_pointer_cast<TEditor>(gActivePage);
+    return doc ? doc->fForm : nullptr;
+}
+
+void IdleUpdate() { TAction::UpdateAll(); }
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    IdleUpdate();
+}
+
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget *)> onModal, int timeoutMs)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto *timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 20;
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            *seen = true;
+            onModal(w);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+    return seen;
+}
+
+std::shared_ptr<MessageBoxSeen> AnswerMessageBox(QMessageBox::StandardButton button)
+{
+    auto seen = std::make_shared<MessageBoxSeen>();
+    WhenModal([=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        seen->seen = true;
+        seen->text = box->text();
+        seen->title = box->windowTitle();
+        box->button(button)->click();
+    });
+    return seen;
+}
+
+std::shared_ptr<bool> AnswerFileDialog(const QString &path)
+{
+    auto seen = std::make_shared<bool>(false);
+    WhenModal([=](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        if (!d) {
+            w->close();
+            return;
+        }
+        *seen = true;
+        if (path.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    return seen;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TKorvaneProgram;
+class TKorvaneMainForm;
+class TEditorForm;
+class QWidget;
+
+// Starts the real program (factory, main window, command module) and shows
+// its main window, as main() does; Stop() runs the real shutdown.
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+
+    TKorvaneMainForm *Start(const QStringList &fileArguments = {});
+    void Stop();
+    TKorvaneMainForm *Main() const;
+
+    // The page window of page i of the factory (nullptr when it has none).
+    static TEditorForm *PageForm(int i);
+    // The active page's window.
+    static TEditorForm *ActiveForm();
+
+private:
+    std::unique_ptr<TKorvaneProgram> fProgram;
+};
+
+// Runs the idle-time action updates as the event loop does before waiting.
+void IdleUpdate();
+
+// Processes pending events, including posted ones (deferred tab frees).
+void Settle();
+
+// Runs `onModal` with the next modal widget that shows up (within timeoutMs);
+// call before the code that opens the modal widget. Returns a flag that turns
+// true when the widget was seen.
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget *)> onModal, int timeoutMs = 5000);
+
+// Answers the next message box with a button; keeps its text and counts.
+struct MessageBoxSeen {
+    bool seen = false;
+    QString text;
+    QString title;
+};
+std::shared_ptr<MessageBoxSeen> AnswerMessageBox(QMessageBox::StandardButton button);
+
+// Answers the next file dialog with a path (empty: cancels it).
+std::shared_ptr<bool> AnswerFileDialog(const QString &path);
