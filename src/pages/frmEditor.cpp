@@ -6,6 +6,7 @@
 #include "pages/dmCommands.h"
 #include "pages/uEditAppIntfs.h"
 #include "platform/Action.h"
+#include "platform/Beep.h"
 #include "platform/Errors.h"
 #include "shell/frmMain.h"
 
@@ -26,10 +27,12 @@ namespace {
     qFatal("Assertion failure (frmEditor, line %d)", line);
 }
 
+// A font given by its cell height in pixels at 96 dots per inch; the editing
+// component takes point sizes only.
 QFont pixelFont(const QString &family, int pixels)
 {
     QFont f(family);
-    f.setPixelSize(pixels);
+    f.setPointSizeF(pixels * 72.0 / 96.0);
     f.setStyleHint(QFont::TypeWriter);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
@@ -276,7 +279,7 @@ bool TEditorForm::ConfirmClose()
     if (!SynEditor->Modified())
         return true;
     DoActivate();
-    QApplication::beep();
+    MessageBeep(TBeepKind::Question);
     const QString text = QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\n"
                                         "Do you want to save the modifications?")
                              .arg(fEditor->GetTitle());

@@ -107,6 +107,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new Edito
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fView);
     setFocusProxy(fView);
+    setFocusPolicy(Qt::StrongFocus);
 
     fView->setUtf8(true);
     fView->setEolMode(QsciScintilla::EolUnix);
@@ -115,6 +116,9 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new Edito
     fView->setMarginWidth(1, 0);
     fView->setAutoIndent(true);
     fView->setTabWidth(8);
+    // The horizontal scroll range follows the longest line shown.
+    fView->send(SB::SCI_SETSCROLLWIDTH, 1);
+    fView->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
     updateGutterWidth();
 
     connect(fView, &QsciScintilla::textChanged, this, [this] { emit Change(); });

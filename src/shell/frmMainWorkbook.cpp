@@ -125,8 +125,8 @@ void TKorvaneMainForm::FormResize()
     if (!fClient || !gPageFactory)
         return;
     // The client area runs from under the menu to the bottom, status bar included.
-    const int W = fClient->width();
-    const int H = fClient->height() + (StatusBar->isVisible() ? StatusBar->height() : 0);
+    const int W = width();
+    const int H = height() - fClient->y();
     pctrlMain->setGeometry(0, 0, fClient->width(), fClient->height());
     const int n = gPageFactory->GetPageCount();
     if (n > 0) {

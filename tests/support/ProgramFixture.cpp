@@ -23,8 +23,8 @@ TKorvaneMainForm *ProgramFixture::Start(const QStringList &fileArguments)
     TKorvaneMainForm *m = fProgram->MainForm();
     m->show();
     m->activateWindow();
-    if (!QTest::qWaitForWindowExposed(m))
-        qWarning("main window not exposed");
+    if (!QTest::qWaitForWindowActive(m))
+        qWarning("main window not active");
     Settle();
     return m;
 }
@@ -57,6 +57,12 @@ void IdleUpdate() { TAction::UpdateAll(); }
 
 void Settle()
 {
+    // Without a window manager nothing re-activates the main window when a
+    // dialog closes; do what the window manager would.
+    QCoreApplication::processEvents();
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && KorvaneMainForm
+        && KorvaneMainForm->isVisible())
+        KorvaneMainForm->activateWindow();
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -118,7 +124,11 @@ std::shared_ptr<bool> AnswerFileDialog(const QString &path)
             d->reject();
             return;
         }
-        d->selectFile(path);
+        // Typed into the name field, as a user would.
+        if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        else
+            d->selectFile(path);
         QMetaObject::invokeMethod(d, "accept");
     });
     return seen;
