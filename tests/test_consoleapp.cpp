@@ -173,6 +173,12 @@ void TestConsoleApp::startFailureRaisesOSError_data()
     plain.open(QIODevice::WriteOnly);
     plain.write("text");
     plain.close();
+    QFile garbage(dir.filePath(QStringLiteral("garbage")));
+    garbage.open(QIODevice::WriteOnly);
+    garbage.write("not a program\n");
+    garbage.close();
+    garbage.setPermissions(garbage.permissions() | QFile::ExeOwner);
+    QTest::newRow("not a program") << garbage.fileName() << ENOEXEC;
     QTest::newRow("missing") << dir.filePath(QStringLiteral("missing")) << ENOENT;
     QTest::newRow("missing in PATH") << QStringLiteral("korvane-no-such-program") << ENOENT;
     QTest::newRow("not executable") << plain.fileName() << EACCES;
