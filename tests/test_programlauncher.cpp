@@ -57,6 +57,7 @@ private slots:
     void targetProgramPath_data();
     void targetProgramPath();
     void startsTheProgramAloneWithoutTerminal();
+    void startsTheProgramInATerminal_data();
     void startsTheProgramInATerminal();
     void answersFalseWhenNothingStarts_data();
     void answersFalseWhenNothingStarts();
@@ -110,27 +111,46 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 3000);
 }
 
+void TestProgramLauncher::startsTheProgramInATerminal_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inTerminal");
+
+    QTest::newRow("plain path") << "bin" << "prog" << true;
+    QTest::newRow("spaced working folder") << "my folder" << "prog" << true;
+    QTest::newRow("shell characters in name") << "bin" << "a;b $(c)" << false;
+}
+
 void TestProgramLauncher::startsTheProgramInATerminal()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(bool, inTerminal);
+
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("no X display");
     if (QStandardPaths::findExecutable("x-terminal-emulator").isEmpty()
         && QStandardPaths::findExecutable("xterm").isEmpty())
         QSKIP("no terminal emulator");
     QTemporaryDir root;
-    const QString program = root.filePath("prog");
+    QVERIFY(QDir(root.path()).mkpath(folder));
+    const QDir dir(root.filePath(folder));
+    const QString program = dir.filePath(name);
     QVERIFY(installSleeper(program));
 
-    qint64 terminalPid = 0;
-    QVERIFY(ExecuteAndFindWindow(program, root.path(), &terminalPid));
-    const QString pidFile = root.filePath("sleeper.pid");
+    qint64 pid = 0;
+    QVERIFY(ExecuteAndFindWindow(program, dir.path(), &pid));
+    const QString pidFile = dir.filePath("sleeper.pid");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
-    QVERIFY(pidIn(pidFile) != terminalPid);
-    QVERIFY(RaiseWindowOfProcess(terminalPid, 5000));
+    // In a terminal the answered pid is the terminal's, not the program's.
+    QCOMPARE(pidIn(pidFile) != pid, inTerminal);
+    if (inTerminal)
+        QVERIFY(RaiseWindowOfProcess(pid, 5000));
 
-    // The terminal closes with its program and is reaped.
+    // The terminal closes with its program, and both are reaped.
     QCOMPARE(KillProcessByName(program), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(processGone(terminalPid), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
 }
 
 void TestProgramLauncher::answersFalseWhenNothingStarts_data()

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -193,7 +194,10 @@ quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStr
         if (lines.takeChanged() && onLines)
             onLines();
         if (!killed && shouldStop && shouldStop()) {
+            // The group id is the child's pid, which stays ours until it is
+            // reaped; the second kill covers a child that left its group.
             ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
             killed = true;
         }
     };

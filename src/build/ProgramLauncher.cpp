@@ -41,6 +41,35 @@ QString findTerminal()
     return {};
 }
 
+// Some terminals take what follows -e as a vector (xterm), others as a
+// command string they split or hand to a shell. A path of these characters
+// reads the same either way; no other path is handed to a terminal.
+bool readsTheSameToAShell(const QString &path)
+{
+    for (const QChar c : path) {
+        if (c.unicode() > 127 || c.isLetterOrNumber())
+            continue;
+        if (!QStringLiteral("/._+,:@%=-").contains(c))
+            return false;
+    }
+    return true;
+}
+
+// How the terminal is told to run the program: its absolute path, or
+// "./name" when the folder is the working folder and only the folder's name
+// is unsafe; empty when neither reads the same to a shell.
+QString pathForTerminal(const QString &absolute, const QString &workingDir)
+{
+    if (readsTheSameToAShell(absolute))
+        return absolute;
+    const QFileInfo info(absolute);
+    const QString relative = QStringLiteral("./") + info.fileName();
+    if (!workingDir.isEmpty() && QDir(workingDir).absolutePath() == info.absolutePath()
+        && readsTheSameToAShell(relative))
+        return relative;
+    return {};
+}
+
 bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pid)
 {
     posix_spawn_file_actions_t actions;
@@ -90,13 +119,12 @@ bool ExecuteAndFindWindow(const QString &program, const QString &workingDir, qin
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (!isExecutableFile(absolute))
         return false;
-    // The path goes to the terminal as one argument; a terminal's -e runs
-    // its arguments as a vector, and an absolute path cannot pass for an
-    // option.
+    // A path with characters a shell would act on is started without a
+    // terminal rather than risk it running as a command line.
     const QString terminal = findTerminal();
-    const ArgVector args = terminal.isEmpty()
-                               ? ArgVector(absolute, {})
-                               : ArgVector(terminal, {QStringLiteral("-e"), absolute});
+    const QString shown = terminal.isEmpty() ? QString() : pathForTerminal(absolute, workingDir);
+    const ArgVector args = shown.isEmpty() ? ArgVector(absolute, {})
+                                           : ArgVector(terminal, {QStringLiteral("-e"), shown});
     pid_t started = -1;
     if (!spawnDetached(args, QFile::encodeName(workingDir), &started))
         return false;

@@ -12,7 +12,11 @@ QString TargetProgramPath(const QString &sourceFile);
 // Starts a built program in `workingDir` (empty: the current folder), in a terminal window of its own:
 // "x-terminal-emulator -e <program>" when PATH has one, else
 // "xterm -e <program>", else the program alone. Argument vectors only (no
-// shell); the program gets no arguments. It runs in a session of its own,
+// shell); the program gets no arguments. Some terminals read what follows
+// -e as a command string, so a terminal only gets a path free of characters
+// a shell acts on (spaces, quotes, $, ;, ...); when the folder is the
+// working folder it gets "./<name>" instead. A program whose path cannot be
+// put so is started alone, without a terminal. It runs in a session of its own,
 // is not waited for and is reaped in the background when it ends.
 //
 // Answers true when the process was created: the program file exists and
