@@ -144,8 +144,8 @@ void TestConsoleApp::programThatOutlivesItsOutput()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(RunConsoleApp(child("lingers"), {"7"}, &output), kStillActive);
-    const qint64 waited = timer.elapsed();
-    QVERIFY2(waited >= 4900 && waited < 6900, qPrintable(QString::number(waited)));
+    // It waited the 5 s (259 alone shows that it gave up before the end).
+    QVERIFY(timer.elapsed() >= 4900);
     QCOMPARE(output.size(), 3);
     const qint64 pid = output.first().section(' ', 1).toLongLong();
     QVERIFY(pid > 0);

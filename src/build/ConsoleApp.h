@@ -35,7 +35,9 @@ constexpr quint32 kStillActive = 259;
 // Answers the exit code: the program's exit status when it exited, 128 plus
 // the signal number when a signal ended it (a stopped run gives 137, i.e.
 // 128 + SIGKILL), kStillActive (259) when it was still running after the
-// 5000 ms wait. Such a program is not stopped; it is reaped in the
+// 5000 ms wait (also, should anything else in the process have collected
+// the child's exit status, as no status is known then). Such a program is
+// not stopped; it is reaped in the
 // background once it ends, so no zombie stays. A non-zero code raises
 // nothing.
 //
