@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
-  libqscintilla2-qt6-dev libgl-dev fp-compiler xvfb xauth xterm x11-utils \
+  libqscintilla2-qt6-dev libgl-dev libxcb1-dev fp-compiler xvfb xauth xterm x11-utils \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <sys/types.h>
+
+// Takes over a child process whose end nobody waits for any more, and
+// collects its exit status once it ends, so it never stays a zombie.
+// Installs no SIGCHLD handler: each adopted child gets a small detached
+// thread blocked in waitpid() on that one pid.
+void ReapInBackground(pid_t pid);

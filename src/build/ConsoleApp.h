@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+// The answer of RunConsoleApp when the program closed its output but was
+// still running when the wait for its end gave up.
+constexpr quint32 kStillActive = 259;
+
+// Runs a console program without a window and captures what it prints.
+//
+// The program is started from an argument vector (no shell: `arguments`
+// reach it one by one, spaces and quotes included); a program name without
+// '/' is looked up in PATH. It runs in the caller's current folder, in a
+// process group of its own, with standard input from /dev/null and standard
+// output and standard error on one pipe.
+//
+// Its output is read in reads of at most 257 bytes and turned into entries
+// appended to `output` (see ConsoleLines for the line rules). Reading goes on
+// until every holder of the pipe has closed it, also programs that the child
+// started and that inherited it. Then the runner waits at most 5000 ms for
+// the program's end, makes the final flush (always: output ending in a line
+// break leaves one empty entry, no output at all gives one) and appends
+//   "Debug: (readcount = N), ExecTime = T ms"
+// N counts every read that succeeded, the last one that reports the end of
+// the output (0 bytes) included; T runs on the monotonic clock from before
+// the pipe was made to after the final flush, three decimals, the user's
+// decimal separator. Without a monotonic clock the line is
+// "Debug: (readcount = N)". With a null `output` the bytes are read and
+// dropped and nothing is written anywhere.
+//
+// Answers the exit code: the program's exit status when it exited, 128 plus
+// the signal number when a signal ended it (a stopped run gives 137, i.e.
+// 128 + SIGKILL), kStillActive (259) when it was still running after the
+// 5000 ms wait (also, should anything else in the process have collected
+// the child's exit status, as no status is known then). Such a program is
+// not stopped; it is reaped in the
+// background once it ends, so no zombie stays. A non-zero code raises
+// nothing.
+//
+// Hooks, both called on the caller's thread (optional):
+// - onLines: after entries were appended or the last one rewritten, about
+//   every 50 ms while the run goes on (so new lines show within ~50 ms), and
+//   once at the end after the diagnostic line; only when `output` is given.
+//   The caller mirrors the list (its last entry may have been rewritten) and
+//   may process pending events, user input excluded: the list must not
+//   change under the runner.
+// - shouldStop: polled about every 50 ms during the whole run, the final
+//   wait included. When it answers true the program's whole process group
+//   is killed with SIGKILL, reading ends, and the run finishes as usual with
+//   the code the kill gave.
+//
+// Throws OSError (errno and its text) when the pipe cannot be made or the
+// program cannot be started (not found, not executable, ...); the list is
+// then unchanged.
+quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+                      const std::function<void()> &onLines = {},
+                      const std::function<bool()> &shouldStop = {});

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// Turns a console program's output bytes into list entries, the way a
+// terminal shows them:
+// - LF, or CR LF, ends a line (CR LF gives one entry, also when CR and LF
+//   arrive in different chunks);
+// - a lone CR makes the text after it rewrite the current entry, so a
+//   redrawn progress line keeps only its last state; a CR that no text
+//   follows rewrites nothing;
+// - a line has no length limit; bytes are UTF-8, invalid ones show as
+//   U+FFFD and a zero byte shows as U+2400 (a zero inside a list entry
+//   would hide the rest of the line in most views).
+// finish() is the final flush: it always runs, so output that ends with a
+// line break leaves one empty entry, and no output at all gives one.
+class ConsoleLines
+{
+public:
+    // output may be null: the bytes are then dropped.
+    explicit ConsoleLines(QStringList *output);
+
+    void feed(const char *data, qsizetype size);
+    void finish();
+
+    // True once after entries were appended or the last one rewritten.
+    bool takeChanged();
+
+private:
+    void flush();
+
+    QStringList *fOutput;
+    QByteArray fLine;
+    bool fNewLine = true;  // next flush appends (else it rewrites the last entry)
+    bool fAfterCR = false; // the last byte seen was a CR
+    bool fChanged = false;
+};
