@@ -45,13 +45,13 @@ QList<QWidget *> tabStops(QWidget *window)
     return stops;
 }
 
-bool isVisibleCount(const char *className, int expected)
+int visibleWindows(const char *className)
 {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits(className))
             ++n;
-    return n == expected;
+    return n;
 }
 } // namespace
 
@@ -92,7 +92,8 @@ void TestInfoWindows::init()
     fMain->setGeometry(100, 100, 900, 700);
     fMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(fMain.get()));
-    // Start order: licence window, About window, donation window, all hidden.
+    // All created hidden; the About window is given the donation window, so
+    // that one exists first.
     fLicence = new TLicForm(fMain.get());
     fDonation = new TForm2(fMain.get());
     fAbout = new TForm1(fMain.get(), fDonation);
@@ -145,7 +146,7 @@ void TestInfoWindows::showingAboutTwiceGivesOneWindow()
     fAbout->show();
     fAbout->show();
     QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    QVERIFY(isVisibleCount("TForm1", 1));
+    QCOMPARE(visibleWindows("TForm1"), 1);
     QCOMPARE(fAbout->Label1->text(), TForm1::CopyrightLine());
     QCOMPARE(fDonation->Label8->text(), TForm1::DonationNote());
     QVERIFY(!fDonation->isVisible());
