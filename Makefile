@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench screenshots clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,6 +38,11 @@ bench: build
 	  [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
 	  QT_QPA_PLATFORM=offscreen KORVANE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) $$b || exit 1; \
 	done
+
+# Pictures of the information windows for docs/ (needs an X server: Xvfb).
+screenshots: deps $(BUILD_DIR)/Makefile
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane_screenshots
+	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/tools/korvane_screenshots docs
 
 clean:
 	rm -rf $(BUILD_DIR)

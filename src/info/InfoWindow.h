@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class ClickablePicture;
+class QResizeEvent;
+class QShowEvent;
+
+// The common frame of the information windows: a top-level window (a child
+// window of the main window when one is given, so it lives as long as that),
+// its caption, icon, font and client size, the background picture Image2
+// stretched over the whole client area, and placement centred on the main
+// window (or on the screen without one) each time it is shown.
+class InfoWindow : public QWidget {
+    Q_OBJECT
+public:
+    QWidget *MainWindow() const { return fMainWindow; }
+    // The tooltip of the background picture.
+    static QString CloseHint();
+
+    // The background picture with its tooltip, filling the client area.
+    ClickablePicture *Image2;
+
+protected:
+    InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption,
+               QSize clientSize, const QFont &font);
+
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void centreOnMainWindow();
+
+    QWidget *fMainWindow;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "info/InfoWindow.h"
+
+#include <QStringList>
+
+class QMouseEvent;
+class TTransparentRichEdit;
+
+// The licence window: the licence terms in navy over the background picture,
+// in a small tool window that stays on top and has no close button. Created
+// hidden, shown non-modally with show(); a click or double click anywhere in
+// it (on the background or on the text) hides it again.
+//
+// mainWindow: the window to centre on and the owner; may be null.
+class TLicForm : public InfoWindow {
+    Q_OBJECT
+public:
+    explicit TLicForm(QWidget *mainWindow = nullptr);
+
+    // The licence text, line by line.
+    static QStringList LicenceLines();
+
+    // The text control, as designed (owned by the window). It takes no
+    // input: its mouse input passes on to the window.
+    TTransparentRichEdit *TransparentRichEdit1;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void Image2Click();
+    void Image2DblClick();
+    void TransparentRichEdit1Click();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, kept in its resources.
+
+// The soft background shared by the information windows (410 x 330).
+QPixmap BackgroundPicture();
+// The small icon picture of the About window (41 x 42).
+QPixmap SmallIconPicture();
+// The window icon, in a large and a small size.
+QIcon KorvaneWindowIcon();

@@ -1,0 +1,86 @@
+#include "platform/EditorPrinter.h"
+
+#include "platform/EditorControl.h"
+#include "platform/EditorView.h"
+#include "platform/Highlighter.h"
+
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QPageLayout>
+#include <QPainter>
+
+using SB = QsciScintillaBase;
+
+class EditorPrinter::Device : public QsciPrinter {
+public:
+    Device() : QsciPrinter(QPrinter::HighResolution) {}
+};
+
+namespace {
+QFont headerFooterFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    return font;
+}
+
+// A hidden editor holding a copy of the text. The colouring of a text lives
+// in its document, so printing from the page's own document in another
+// colouring would recolour the page on screen; a copy leaves it alone. The
+// copy also carries no selection.
+void copyText(const EditorView &from, QsciScintilla &to)
+{
+    to.setUtf8(from.isUtf8());
+    const long length = from.send(SB::SCI_GETLENGTH);
+    const char *bytes = reinterpret_cast<const char *>(from.send(SB::SCI_GETCHARACTERPOINTER));
+    // By length, so that NUL bytes in the text survive.
+    to.SendScintilla(SB::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes);
+}
+} // namespace
+
+EditorPrinter::EditorPrinter()
+    : HeaderFont(headerFooterFont()), FooterFont(headerFooterFont()), fDevice(std::make_unique<Device>())
+{
+}
+
+EditorPrinter::~EditorPrinter() = default;
+
+QPrinter &EditorPrinter::Printer() { return *fDevice; }
+
+bool EditorPrinter::Print(const EditorControl &editor)
+{
+    QsciScintilla copy;
+    copyText(*editor.view(), copy);
+
+    const QFont font = editor.EditorFont();
+    if (SyntaxColouring)
+        copy.setLexer(SyntaxColouring->createLexer(&copy, font));
+    else
+        copy.setFont(font);
+    copy.setTabWidth(editor.TabWidth());
+    copy.setMarginsFont(font);
+    // The component prints a number margin (in a width of its own) and drops
+    // every other margin.
+    copy.setMarginType(0, QsciScintilla::NumberMargin);
+    copy.setMarginLineNumbers(0, LineNumbers);
+    if (LineNumbers)
+        copy.setMarginWidth(0, QStringLiteral("99999"));
+    else
+        copy.setMarginWidth(0, 0);
+    copy.setMarginWidth(1, 0);
+    copy.SendScintilla(SB::SCI_SETPRINTCOLOURMODE,
+                       Colors ? SB::SC_PRINT_COLOURONWHITE : SB::SC_PRINT_BLACKONWHITE);
+    copy.SendScintilla(SB::SCI_COLOURISE, 0UL, -1L);
+
+    fDevice->setDocName(Title);
+    fDevice->setFullPage(false);
+    fDevice->setPageMargins(MarginsMm, QPageLayout::Millimeter);
+
+    QPainter painter;
+    if (!painter.begin(fDevice.get()))
+        return false;
+    fDevice->printRange(&copy, painter);
+    return painter.end();
+}
