@@ -23,6 +23,8 @@ class TForm1 : public InfoWindow {
     Q_OBJECT
 public:
     TForm1(QWidget *mainWindow, TForm2 *donationWindow);
+    // The donation window may be created after this one.
+    void SetDonationWindow(TForm2 *donationWindow) { fDonationWindow = donationWindow; }
 
     // The texts FormShow puts into Label1 and the donation window's Label8.
     static QString CopyrightLine();

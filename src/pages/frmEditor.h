@@ -12,6 +12,10 @@ class TListBox;
 class TSplitter;
 class PageSearch;
 
+// The line number of the first message holding the marker (a compiler
+// message name(line,column) marker), or -1.
+int FindErrorLine(const QStringList &AList, const QString &AMarker);
+
 // The window of one editor page: the editor on top, a splitter and the
 // message window below.
 class TEditorForm : public QWidget {

@@ -3,6 +3,9 @@
 #include "pages/TEditorFactory.h"
 #include "pages/uEditAppIntfs.h"
 #include "platform/Action.h"
+#include "info/Licencja.h"
+#include "info/donate.h"
+#include "info/frmAbout.h"
 #include "shell/frmMainWorkbook.h"
 
 #include <QApplication>
@@ -21,6 +24,13 @@ TKorvaneProgram::TKorvaneProgram(const QStringList &fileArguments)
     fMainForm = std::make_unique<TKorvaneMainForm>();
     fMainForm->CommandLineArguments = fileArguments;
     fMainForm->FormCreate();
+    // Then, hidden and owned by the main window: licence, About, donation.
+    LicForm = new TLicForm(fMainForm.get());
+    Form1 = new TForm1(fMainForm.get(), nullptr);
+    Form2 = new TForm2(fMainForm.get());
+    Form1->SetDonationWindow(Form2);
+    fMainForm->LicenseWindow = LicForm;
+    fMainForm->AboutWindow = Form1;
 }
 
 TKorvaneProgram::~TKorvaneProgram()

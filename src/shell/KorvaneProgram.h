@@ -4,6 +4,9 @@
 #include <memory>
 
 class TKorvaneMainForm;
+class TLicForm;
+class TForm1;
+class TForm2;
 
 // Program start and end around the message loop: the factory before any
 // window, the application title, the forms in their order, and shutdown.
@@ -15,6 +18,9 @@ public:
     ~TKorvaneProgram();
 
     TKorvaneMainForm *MainForm() const { return fMainForm.get(); }
+    TLicForm *LicForm = nullptr;
+    TForm1 *Form1 = nullptr;
+    TForm2 *Form2 = nullptr;
 
 private:
     std::unique_ptr<TKorvaneMainForm> fMainForm;

@@ -1,0 +1,34 @@
+#include "build/UserInputBlocker.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+UserInputBlocker::UserInputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+
+UserInputBlocker::~UserInputBlocker() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool UserInputBlocker::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            fStop = true;
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
