@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +40,7 @@ private slots:
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
     void readOnlyFolderKeepsTheFile();
+    void fullDiskKeepsTheFile();
 
 private:
     QTemporaryDir fDir;
@@ -199,6 +202,35 @@ void TestIniFile::readOnlyFolderKeepsTheFile()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(readAll(path), old);
+}
+
+// A full disk, simulated by a file size limit (binding for root too): the
+// first bytes get written, the rest fail. The old file must stay whole.
+void TestIniFile::fullDiskKeepsTheFile()
+{
+    const QString path = fDir.filePath("full.cfg");
+    const QByteArray old("[Main]\nLeft=1\n");
+    writeAll(path, old);
+    TIniFile ini(path);
+    for (int i = 0; i < 50; ++i)
+        ini.WriteString("MRUFiles", QString("K%1").arg(i), QString(40, QLatin1Char('x')));
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool written = ini.UpdateFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(fDir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
+    // Room again: the same changes go through.
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(TIniFile(path).ReadString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -178,8 +178,13 @@ bool TIniFile::UpdateFile()
         data += line.raw;
         data += eol;
     }
+    // Unbuffered: a buffered write fails only in commit()'s flush, which
+    // QSaveFile does not count as a failure and would rename a cut-off file
+    // over the good one (a full disk shows it). A direct write reports the
+    // short count here.
     QSaveFile file(fFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
+        || !file.commit()) {
         fError = file.errorString();
         file.cancelWriting();
         return false;
