@@ -1,4 +1,5 @@
 #include "shell/KorvaneProgram.h"
+#include "shell/SignalQuit.h"
 #include "shell/frmMainWorkbook.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
     TKorvaneProgram program(files);
+    TSignalQuit quitOnSignal(program.MainForm());
     program.MainForm()->show();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 class QLabel;
 class QMenu;
 class TCommandsDataModule;
+class TWindowPlacement;
 
 // The general main window of the editor: menus, the standard actions, the
 // four-panel status bar, opening files and the settings file.
@@ -81,6 +82,7 @@ protected:
     std::array<QAction *, 5> fMRUItems{};
     std::array<QLabel *, 4> fPanels{};
     bool fDestroyed = false;
+    TWindowPlacement *fPlacement = nullptr; // created by LoadSettings
 
 private:
     void buildMenus();

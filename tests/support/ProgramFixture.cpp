@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +20,8 @@ ProgramFixture::~ProgramFixture() { Stop(); }
 
 TKorvaneMainForm *ProgramFixture::Start(const QStringList &fileArguments)
 {
+    if (!UseSettingsFile)
+        QFile::remove(SettingsFile());
     fProgram = std::make_unique<TKorvaneProgram>(fileArguments);
     TKorvaneMainForm *m = fProgram->MainForm();
     m->show();
@@ -35,6 +38,12 @@ void ProgramFixture::Stop()
         return;
     fProgram.reset();
     Settle();
+}
+
+QString ProgramFixture::SettingsFile()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
 TKorvaneMainForm *ProgramFixture::Main() const { return fProgram ? fProgram->MainForm() : nullptr; }

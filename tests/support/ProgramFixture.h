@@ -27,6 +27,13 @@ public:
     // The active page's window.
     static TEditorForm *ActiveForm();
 
+    // The settings file the program reads and writes (the test program's
+    // path with ".cfg").
+    static QString SettingsFile();
+    // Unless set, Start() removes the settings file first, so that a file
+    // left by an earlier run cannot change what a test sees.
+    bool UseSettingsFile = false;
+
 private:
     std::unique_ptr<TKorvaneProgram> fProgram;
 };

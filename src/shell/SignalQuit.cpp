@@ -1,0 +1,75 @@
+#include "shell/SignalQuit.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// The handler may do next to nothing: it writes one byte that the event
+// loop picks up (the self-pipe pattern).
+int gSignalFds[2] = {-1, -1};
+
+extern "C" void onTerm(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalFds[0], &byte, 1);
+    errno = saved;
+}
+} // namespace
+
+TSignalQuit::TSignalQuit(QWidget *mainWindow) : fWindow(mainWindow)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalFds) != 0) {
+        qWarning("SIGTERM will end the program without its shutdown: no socket pair");
+        return;
+    }
+    fNotifier = new QSocketNotifier(gSignalFds[1], QSocketNotifier::Read, this);
+    connect(fNotifier, &QSocketNotifier::activated, this, [this] { onSignal(); });
+    struct sigaction sa = {};
+    sa.sa_handler = onTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+TSignalQuit::~TSignalQuit()
+{
+    if (gSignalFds[0] < 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    delete fNotifier;
+    ::close(gSignalFds[0]);
+    ::close(gSignalFds[1]);
+    gSignalFds[0] = gSignalFds[1] = -1;
+}
+
+void TSignalQuit::onSignal()
+{
+    char buffer[64];
+    while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {
+    }
+    closeWindow();
+}
+
+void TSignalQuit::closeWindow()
+{
+    if (!fWindow || !fWindow->isVisible()) // already closed
+        return;
+    // A dialog in its own loop (open, save, a question) finishes first; the
+    // window's close query would otherwise run inside it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this] { closeWindow(); });
+        return;
+    }
+    fWindow->close();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QSocketNotifier;
+class QWidget;
+
+// Turns SIGTERM (sent when the desktop session ends, or by `kill`) into the
+// closing of the main window, so the close query and the normal shutdown,
+// settings file included, run as for Exit. One instance per program.
+class TSignalQuit : public QObject {
+    Q_OBJECT
+public:
+    explicit TSignalQuit(QWidget *mainWindow);
+    ~TSignalQuit() override;
+
+private:
+    void onSignal();
+    void closeWindow();
+
+    QPointer<QWidget> fWindow;
+    QSocketNotifier *fNotifier = nullptr;
+};

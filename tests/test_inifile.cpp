@@ -1,0 +1,237 @@
+// The settings file's ini reader and writer: sane reads of broken files,
+// writes that change only the keys written, and saves that never leave a
+// half-written file behind.
+#include "shell/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(data), data.size());
+}
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void reads_data();
+    void reads();
+    void writesOnlyWhatChanged_data();
+    void writesOnlyWhatChanged();
+    void refusesValuesThatBreakTheLine();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void readOnlyFolderKeepsTheFile();
+    void fullDiskKeepsTheFile();
+
+private:
+    QTemporaryDir fDir;
+};
+
+void TestIniFile::reads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");    // ReadString, default "<none>"
+    QTest::addColumn<int>("number");      // ReadInteger, default -1
+
+    QTest::newRow("plain") << QByteArray("[Main]\nLeft=5\n") << "Main" << "Left" << "5" << 5;
+    QTest::newRow("letter case") << QByteArray("[mAIN]\nLEFT=6\n") << "Main" << "left" << "6" << 6;
+    QTest::newRow("BOM and CR LF") << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=7\r\n") << "Main" << "Left" << "7" << 7;
+    QTest::newRow("blanks around") << QByteArray("  [ Main ]  \n  Left =  9  \n") << "Main" << "Left" << "9" << 9;
+    QTest::newRow("no final line end") << QByteArray("[Main]\nLeft=8") << "Main" << "Left" << "8" << 8;
+    QTest::newRow("section twice: first wins")
+        << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nLeft=2\nTop=3\n") << "Main" << "Left" << "1" << 1;
+    QTest::newRow("second section occurrence not read")
+        << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nTop=3\n") << "Main" << "Top" << "<none>" << -1;
+    QTest::newRow("key twice: first wins") << QByteArray("[Main]\nLeft=1\nLeft=2\n") << "Main" << "Left" << "1" << 1;
+    QTest::newRow("key before any section") << QByteArray("Left=4\n[Main]\n") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("comments") << QByteArray("[Main]\n;Left=4\n#Left=5\n") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("key of another section") << QByteArray("[Main]\n[Other]\nLeft=4\n") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("value with equals sign")
+        << QByteArray("[MRUFiles]\nMRUFile1=/a=b.pas\n") << "MRUFiles" << "MRUFile1" << "/a=b.pas" << -1;
+    QTest::newRow("empty value") << QByteArray("[Main]\nLeft=\n") << "Main" << "Left" << "" << -1;
+    QTest::newRow("32-bit maximum") << QByteArray("[Main]\nLeft=2147483647\n") << "Main" << "Left" << "2147483647" << 2147483647;
+    QTest::newRow("32-bit minimum")
+        << QByteArray("[Main]\nLeft=-2147483648\n") << "Main" << "Left" << "-2147483648" << int(-2147483647 - 1);
+    QTest::newRow("beyond 32 bits") << QByteArray("[Main]\nLeft=2147483648\n") << "Main" << "Left" << "2147483648" << -1;
+    QTest::newRow("far beyond") << QByteArray("[Main]\nLeft=99999999999999999999\n") << "Main" << "Left"
+                                << "99999999999999999999" << -1;
+    QTest::newRow("trailing letters") << QByteArray("[Main]\nLeft=12abc\n") << "Main" << "Left" << "12abc" << -1;
+    QTest::newRow("hexadecimal") << QByteArray("[Main]\nLeft=0x10\n") << "Main" << "Left" << "0x10" << -1;
+    QTest::newRow("unclosed header") << QByteArray("[Main\nLeft=3\n") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[Main]\x01\nLeft\n=5\n\xff=\xff\n", 23) << "Main"
+                                    << "Left" << "<none>" << -1;
+    QTest::newRow("lone CR lines") << QByteArray("[Main]\rLeft=3\r") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("empty file") << QByteArray() << "Main" << "Left" << "<none>" << -1;
+}
+
+void TestIniFile::reads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    const QString path = fDir.filePath("read.ini");
+    writeAll(path, content);
+    const TIniFile ini(path);
+    QCOMPARE(ini.ReadString(section, key, "<none>"), text);
+    QCOMPARE(ini.ReadInteger(section, key, -1), number);
+}
+
+void TestIniFile::writesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // Changed in place with the file's own spelling of the key, a new key
+    // after the section's last key, a deleted key gone in every copy, a new
+    // section at the end; comments, foreign keys, a line that is not UTF-8
+    // and the second [Main] untouched.
+    QTest::newRow("LF") << QByteArray("; head\n[main]\nLEFT=1\nOther=x\n; tail of main\n\n"
+                                      "[MRUFiles]\nMRUFile2=/b\n# c\nMRUFile2=/b2\n[Main]\nLeft=99\n; caf\xe9\n")
+                        << QByteArray("; head\n[main]\nLEFT=5\nOther=x\nTop=6\n; tail of main\n\n"
+                                      "[MRUFiles]\n# c\n[Main]\nLeft=99\n; caf\xe9\n\n[New]\nK=v\n");
+    QTest::newRow("CR LF and BOM") << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=1\r\n[MRUFiles]\r\nMRUFile2=/b\r\n")
+                                   << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=5\r\nTop=6\r\n[MRUFiles]\r\n\r\n[New]\r\nK=v\r\n");
+    QTest::newRow("no file") << QByteArray() << QByteArray("[Main]\nLeft=5\nTop=6\n\n[New]\nK=v\n");
+}
+
+void TestIniFile::writesOnlyWhatChanged()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = fDir.filePath("write.ini");
+    QFile::remove(path);
+    if (!before.isEmpty())
+        writeAll(path, before);
+    TIniFile ini(path);
+    ini.WriteInteger("Main", "Left", 5);
+    ini.WriteInteger("Main", "Top", 6);
+    ini.DeleteKey("MRUFiles", "MRUFile2");
+    ini.DeleteKey("MRUFiles", "MRUFile4"); // absent: nothing happens
+    QVERIFY(ini.WriteString("New", "K", "v"));
+    QVERIFY2(ini.UpdateFile(), qPrintable(ini.ErrorString()));
+    QCOMPARE(readAll(path), after);
+    // What was written reads back.
+    const TIniFile again(path);
+    QCOMPARE(again.ReadInteger("Main", "Left", -1), 5);
+    QCOMPARE(again.ReadString("MRUFiles", "MRUFile2", "<none>"), QString("<none>"));
+}
+
+void TestIniFile::refusesValuesThatBreakTheLine()
+{
+    const QString path = fDir.filePath("lines.ini");
+    QFile::remove(path);
+    TIniFile ini(path);
+    QVERIFY(ini.WriteString("MRUFiles", "MRUFile1", "/ok"));
+    QVERIFY(!ini.WriteString("MRUFiles", "MRUFile1", "/a\n[Main]\nLeft=-99999"));
+    QVERIFY(!ini.WriteString("MRUFiles", "MRUFile2", "/a\rb"));
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(readAll(path), QByteArray("[MRUFiles]\nMRUFile1=/ok\n"));
+}
+
+void TestIniFile::failedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder that does not exist") << "missing/settings.cfg";
+    QTest::newRow("a folder named like the file") << "folder.cfg";
+}
+
+void TestIniFile::failedSaveKeepsTheFile()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("folder.cfg"));
+    writeAll(dir.filePath("folder.cfg/inside"), "keep");
+    const QString path = dir.filePath(target);
+    TIniFile ini(path);
+    ini.WriteInteger("Main", "Left", 1);
+    QVERIFY(!ini.UpdateFile());
+    QVERIFY(!ini.ErrorString().isEmpty());
+    QCOMPARE(readAll(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder.cfg"});
+}
+
+// A folder the user may not write to: the save fails and the file, although
+// itself writable, keeps its old content (no in-place rewrite). Root may
+// write anywhere, so the save runs in a child that drops to nobody.
+void TestIniFile::readOnlyFolderKeepsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.cfg");
+    const QByteArray old("[Main]\nLeft=1\n");
+    writeAll(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        TIniFile ini(path);
+        if (ini.ReadInteger("Main", "Left", 0) != 1)
+            ::_exit(4);
+        ini.WriteInteger("Main", "Left", 2);
+        ::_exit(ini.UpdateFile() ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readAll(path), old);
+}
+
+// A full disk, simulated by a file size limit (binding for root too): the
+// first bytes get written, the rest fail. The old file must stay whole.
+void TestIniFile::fullDiskKeepsTheFile()
+{
+    const QString path = fDir.filePath("full.cfg");
+    const QByteArray old("[Main]\nLeft=1\n");
+    writeAll(path, old);
+    TIniFile ini(path);
+    for (int i = 0; i < 50; ++i)
+        ini.WriteString("MRUFiles", QString("K%1").arg(i), QString(40, QLatin1Char('x')));
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool written = ini.UpdateFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(fDir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
+    // Room again: the same changes go through.
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(TIniFile(path).ReadString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "test_inifile.moc"
