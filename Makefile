@@ -33,11 +33,12 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ctest --output-on-failure -j 1
 
+# Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do \
+	@xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'for b in $(BUILD_DIR)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
 	  QT_QPA_PLATFORM=offscreen KORVANE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) $$b || exit 1; \
-	done
+	done'
 
 # Pictures of the information windows for docs/ (needs an X server: Xvfb).
 screenshots: deps $(BUILD_DIR)/Makefile

@@ -6,6 +6,7 @@
 #include "pages/OutputList.h"
 #include "pages/TEditor.h"
 #include "pages/frmEditor.h"
+#include "platform/Errors.h"
 #include "shell/frmMainWorkbook.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ int FindErrorLine(const QStringList &AList, const QString &AMarker)
 int TEditorForm::CompileSource()
 {
     if (!fEditor)
-        qFatal("Assertion failure (frmEditor)");
+        AssertionFailure("frmEditor", __LINE__);
     const QString compiler = programFolder() + QStringLiteral("/lib/rtl/fpc");
     if (!QFileInfo(compiler).isFile()) {
         QMessageBox::information(window(), QStringLiteral("Korvane IDE"),
@@ -126,7 +127,7 @@ int TEditorForm::CompileSource()
 bool TEditorForm::RunProgram()
 {
     if (!fEditor)
-        qFatal("Assertion failure (frmEditor)");
+        AssertionFailure("frmEditor", __LINE__);
     const QString file = fEditor->GetFileName();
     try {
         setMessagePanel(QStringLiteral("Execute test ..., pleae wait"));

@@ -36,7 +36,7 @@ std::shared_ptr<TEditor> TEditor::Create(TEditorForm *AForm)
 TEditor::TEditor(TEditorForm *AForm) : fForm(AForm)
 {
     if (!AForm)
-        qFatal("Assertion failure (frmEditor)");
+        AssertionFailure("frmEditor", __LINE__);
 }
 
 QString TEditor::BannerMark() { return QStringLiteral("Korvane IDE"); }

@@ -2,6 +2,7 @@
 
 #include "pages/uEditAppIntfs.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -19,24 +20,6 @@ const QStringList TCommandsDataModule::kSaveFilters = {
 };
 
 namespace {
-bool sameFileName(const QString &a, const QString &b)
-{
-    // Letters A to Z compare without case; every other character exactly.
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        QChar x = a.at(i), y = b.at(i);
-        if (x == y)
-            continue;
-        auto up = [](QChar c) {
-            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
-        };
-        if (up(x) != up(y))
-            return false;
-    }
-    return true;
-}
-
 void enterFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
@@ -157,7 +140,7 @@ void TCommandsDataModule::AddMRUEntry(const QString &AFileName)
 void TCommandsDataModule::RemoveMRUEntry(const QString &AFileName)
 {
     for (int i = fMRUFiles.size() - 1; i >= 0; --i)
-        if (sameFileName(fMRUFiles.at(i), AFileName))
+        if (SameFileName(fMRUFiles.at(i), AFileName))
             fMRUFiles.removeAt(i);
 }
 

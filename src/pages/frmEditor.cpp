@@ -22,11 +22,6 @@
 #include "pages/TEditorTabSheet.h"
 
 namespace {
-[[noreturn]] void assertionFailure(int line)
-{
-    qFatal("Assertion failure (frmEditor, line %d)", line);
-}
-
 // A font given by its cell height in pixels at 96 dots per inch; the editing
 // component takes point sizes only.
 QFont pixelFont(const QString &family, int pixels)
@@ -200,14 +195,14 @@ void TEditorForm::SynEditorExit(Qt::FocusReason reason)
 void TEditorForm::SynEditorChange()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     fEditor->fIsEmpty = SynEditor->IsTextEmpty();
 }
 
 void TEditorForm::SynEditorStatusChange(EditorControl::StatusChanges Changes)
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     using SC = EditorControl::StatusChange;
     if (Changes & (SC::All | SC::Selection)) {
         fEditor->fHasSelection = SynEditor->SelAvail();
@@ -275,7 +270,7 @@ void TEditorForm::FormShow() { RefreshTitle(); }
 bool TEditorForm::ConfirmClose()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     if (!SynEditor->Modified())
         return true;
     DoActivate();
@@ -296,14 +291,14 @@ bool TEditorForm::ConfirmClose()
 bool TEditorForm::SaveFile()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     return fEditor->fFileName.isEmpty() ? SaveFileAs() : WriteTextFile();
 }
 
 bool TEditorForm::WriteTextFile()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     QString error;
     // The text goes to a temporary file renamed over the old one: a failed
     // write leaves the old file whole and the page modified.
@@ -316,7 +311,7 @@ bool TEditorForm::WriteTextFile()
 bool TEditorForm::SaveFileAs()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     QString name = fEditor->fFileName.isEmpty() ? fEditor->GetTitle() : fEditor->fFileName;
     if (!CommandsDataModule || !CommandsDataModule->GetSaveFileName(name, SynEditor->GetHighlighter()))
         return false;
@@ -329,7 +324,7 @@ bool TEditorForm::SaveFileAs()
 void TEditorForm::RefreshTitle()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     if (fKind == TEditorKind::ekInTabsheet) {
         auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget());
         if (sheet)
@@ -342,7 +337,7 @@ void TEditorForm::RefreshTitle()
 void TEditorForm::RefreshHighlighter()
 {
     if (!fEditor)
-        assertionFailure(__LINE__);
+        AssertionFailure("frmEditor", __LINE__);
     if (!fEditor->fFileName.isEmpty() && CommandsDataModule)
         SynEditor->SetHighlighter(CommandsDataModule->GetHighlighterForFile(fEditor->fFileName));
 }
@@ -396,11 +391,11 @@ void TEditorForm::FormDestroy()
     SynEditor->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
     if (!fEditor)
-        assertionFailure(859);
+        AssertionFailure("frmEditor", 859);
     IEditorPagePtr page = fEditor->AsPage();
     fEditor->fForm = nullptr;
     if (!gPageFactory)
-        assertionFailure(861);
+        AssertionFailure("frmEditor", 861);
     gPageFactory->RemovePage(page);
     fEditor = nullptr;
 }

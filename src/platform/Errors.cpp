@@ -7,3 +7,8 @@ void ShowErrorBox(const QString &message)
 {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
+
+void AssertionFailure(const char *unit, int line)
+{
+    qFatal("Assertion failure (%s, line %d)", unit, line);
+}

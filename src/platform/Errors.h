@@ -21,6 +21,10 @@ public:
     using EKorvaneError::EKorvaneError;
 };
 
+// An internal invariant was broken: stops the program with "Assertion
+// failure", naming the unit and the line.
+[[noreturn]] void AssertionFailure(const char *unit, int line);
+
 // The application's standard error box: the message under the application's
 // title with an OK button.
 void ShowErrorBox(const QString &message);

@@ -2,6 +2,7 @@
 
 #include "pages/dmCommands.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,26 +14,6 @@
 #include <QStatusBar>
 
 bool gApplicationClosing = false;
-
-namespace {
-bool sameFileName(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        const ushort x = a.at(i).unicode(), y = b.at(i).unicode();
-        auto up = [](ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c; };
-        if (up(x) != up(y))
-            return false;
-    }
-    return true;
-}
-
-[[noreturn]] void assertionFailure(const char *unit, int line)
-{
-    qFatal("Assertion failure (%s, line %d)", unit, line);
-}
-} // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
@@ -171,10 +152,10 @@ void TMainForm::OpenFileInPage(const QString &AFileName)
         if (CommandsDataModule)
             CommandsDataModule->RemoveMRUEntry(name);
         if (!gPageFactory)
-            assertionFailure("frmMain", 186);
+            AssertionFailure("frmMain", 186);
         for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
             IEditorPagePtr page = gPageFactory->GetPage(i);
-            if (sameFileName(page->GetFileName(), name)) {
+            if (SameFileName(page->GetFileName(), name)) {
                 page->Activate();
                 return;
             }
@@ -199,7 +180,7 @@ bool TMainForm::OpenCommandLineFiles(bool AllowMany)
 void TMainForm::ActivateSelectedTabPage()
 {
     if (!gPageFactory)
-        assertionFailure("frmMain", 207);
+        AssertionFailure("frmMain", 207);
     QTabWidget *pc = gPageFactory->GetPageControl();
     if (!pc || pc->currentIndex() < 0)
         return;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// File names compare without regard to the case of the letters A to Z; every
+// other character must match exactly.
+bool SameFileName(const QString &a, const QString &b);
