@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "pages/dmCommands.h"
+#include "pages/frmEditor.h"
 #include "pages/uEditAppIntfs.h"
 #include "shell/frmMainWorkbook.h"
 
@@ -73,6 +74,13 @@ public:
 
 void publish(const std::shared_ptr<FakePage> &p)
 {
+    if (!p) {
+        gActivePage.reset();
+        gEditActions.reset();
+        gFileActions.reset();
+        gSearchActions.reset();
+        return;
+    }
     gActivePage = p;
     gEditActions = p;
     gFileActions = p;
@@ -200,6 +208,51 @@ private slots:
         QCOMPARE(m->PanelText(1), QString("Modified"));
         QCOMPARE(m->PanelText(2), QString("Overwrite"));
         QCOMPARE(m->PanelText(3), QString());
+    }
+
+    // Every shortcut of the menus reaches its action while the editor has
+    // the focus, also where the editor has a binding of its own.
+    void shortcutsWinOverTheEditor_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("save") << QKeySequence("Ctrl+S") << "Save";
+        QTest::newRow("close") << QKeySequence("Ctrl+F4") << "Close";
+        QTest::newRow("cut") << QKeySequence("Ctrl+X") << "Cut";
+        QTest::newRow("copy") << QKeySequence("Ctrl+C") << "Copy";
+        QTest::newRow("paste") << QKeySequence("Ctrl+V") << "Paste";
+        QTest::newRow("undo") << QKeySequence("Ctrl+Z") << "Undo";
+        QTest::newRow("redo") << QKeySequence("Ctrl+Shift+Z") << "Redo";
+        QTest::newRow("select all") << QKeySequence("Ctrl+A") << "SelectAll";
+        QTest::newRow("find") << QKeySequence("Ctrl+F") << "Find";
+        QTest::newRow("find next") << QKeySequence("F3") << "FindNext";
+        QTest::newRow("find previous") << QKeySequence("Shift+F3") << "FindPrev";
+        QTest::newRow("replace") << QKeySequence("Ctrl+H") << "Replace";
+        QTest::newRow("compile") << QKeySequence("F9") << "Compile";
+        QTest::newRow("run") << QKeySequence("Ctrl+F9") << "Run";
+    }
+    void shortcutsWinOverTheEditor()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, call);
+        TKorvaneMainForm *m = fProgram.Main();
+        m->actFileNew->trigger();
+        Settle();
+        TEditorForm *form = ProgramFixture::ActiveForm();
+        QVERIFY(form);
+        form->SynEditor->SetText("text");
+        form->SynEditor->SelectAll();
+        // The editor keeps the focus; the commands go to a stand-in page.
+        auto page = std::make_shared<FakePage>();
+        page->answer = true;
+        publish(page);
+        IdleUpdate();
+        QVERIFY(form->SynEditor->TextArea()->hasFocus());
+        QTest::keySequence(form->SynEditor->TextArea(), key);
+        QCOMPARE(page->calls, QStringList({call}));
+        QCOMPARE(form->SynEditor->Text(), QString("text"));
+        publish(nullptr);
+        form->SynEditor->SetModified(false);
     }
 
     void statusBarToggle()
