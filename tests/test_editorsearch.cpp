@@ -225,6 +225,24 @@ private slots:
         QVERIFY(!ed.CanUndo());
     }
 
+    // The page keeps its "empty" state from the change signal.
+    void replacingAndUndoingReportTheChange()
+    {
+        EditorControl ed;
+        ed.SetText(QStringLiteral("a a\na"));
+        QSignalSpy changes(&ed, &EditorControl::Change);
+        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QString(), SO::Replace | SO::ReplaceAll | SO::EntireScope), 3);
+        QVERIFY(changes.count() >= 1);
+        QVERIFY(ed.Text() == QStringLiteral(" \n"));
+        changes.clear();
+        ed.Undo();
+        QVERIFY(changes.count() >= 1);
+        changes.clear();
+        ed.Redo();
+        QVERIFY(changes.count() >= 1);
+        QCOMPARE(ed.Text(), QStringLiteral(" \n"));
+    }
+
     void readOnlyTextIsNotReplaced()
     {
         EditorControl ed;

@@ -34,6 +34,9 @@ private:
     void readText(long rangeBegin, long rangeEnd);
     // Handles one occurrence of a replace pass; false ends the pass.
     bool replaceOne(const Occurrence &o, long &delta);
+    void replaceRange(long begin, long end, const QByteArray &bytes);
+    // Tells the editor's listeners once about the replacements made so far.
+    void reportChange();
     void select(long begin, long end);
     void finish();
 
@@ -53,6 +56,7 @@ private:
     bool fPrompt = false;
     bool fReplaceAll = false;
     bool fUndoGroupOpen = false;
+    bool fChangeToReport = false;
     int fCount = 0;
     long fFinalCaret = -1; // where the caret goes when the pass ends
 };
@@ -161,6 +165,7 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
     ++fCount;
     Action action = Action::Replace;
     if (fPrompt) {
+        reportChange();
         select(begin, end);
         fFinalCaret = -1;
         const TBufferCoord at = fEditor.coordOf(int(begin));
@@ -184,8 +189,7 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
             fUndoGroupOpen = true;
         }
         const QByteArray bytes = EncodeEditorBytes(fMatcher.Replacement(o.match, fReplace));
-        send(SB::SCI_SETTARGETRANGE, begin, end);
-        send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+        replaceRange(begin, end, bytes);
         const long added = long(bytes.size()) - (end - begin);
         if (!fBackwards)
             delta += added;
@@ -194,6 +198,29 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
     }
     // Without "replace all" a pass handles one occurrence.
     return fReplaceAll;
+}
+
+void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
+{
+    // Each change notice makes the component's accessibility layer count the
+    // characters from the start of the text: a replace-all would take time
+    // growing with the square of the text. The notices are held back and
+    // one change is reported instead.
+    const long mask = send(SB::SCI_GETMODEVENTMASK);
+    send(SB::SCI_SETMODEVENTMASK, 0);
+    send(SB::SCI_SETTARGETRANGE, begin, end);
+    send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    send(SB::SCI_SETMODEVENTMASK, mask);
+    fChangeToReport = true;
+}
+
+void EditorSearch::reportChange()
+{
+    if (!fChangeToReport)
+        return;
+    fChangeToReport = false;
+    fEditor.updateGutterWidth();
+    emit fEditor.Change();
 }
 
 void EditorSearch::select(long begin, long end)
@@ -209,6 +236,7 @@ void EditorSearch::finish()
 {
     if (fUndoGroupOpen)
         send(SB::SCI_ENDUNDOACTION);
+    reportChange();
     if (fFinalCaret >= 0)
         send(SB::SCI_GOTOPOS, fFinalCaret);
 }
