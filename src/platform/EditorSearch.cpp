@@ -48,10 +48,10 @@ private:
     const bool fBackwards;
     const TextMatcher fMatcher;
 
-    QString fText;           // the whole buffer, decoded
+    QString fText;             // the whole buffer, decoded
     qsizetype fRangeBegin = 0; // the searched range, as indexes into fText
     qsizetype fRangeEnd = 0;
-    long fBufferLength = 0;   // what the buffer's length must be now
+    long fBufferLength = 0;    // what the buffer's length must be now
 
     bool fPrompt = false;
     bool fReplaceAll = false;
