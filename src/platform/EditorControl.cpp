@@ -381,8 +381,37 @@ void EditorControl::SetInsertMode(bool value)
 bool EditorControl::CanUndo() const { return fView->isUndoAvailable(); }
 bool EditorControl::CanRedo() const { return fView->isRedoAvailable(); }
 bool EditorControl::CanPaste() const { return !ReadOnly() && clipboardHasText(); }
-void EditorControl::Undo() { fView->undo(); }
-void EditorControl::Redo() { fView->redo(); }
+namespace {
+// Undoing a replace-all is a great many changes at once, and the component's
+// notice of each change costs time growing with its position in the text:
+// the notices are held back while the step runs, and one change is reported.
+template <typename Step>
+void withChangeNoticesHeld(EditorView *view, Step step)
+{
+    const long mask = view->send(SB::SCI_GETMODEVENTMASK);
+    view->send(SB::SCI_SETMODEVENTMASK, 0);
+    step();
+    view->send(SB::SCI_SETMODEVENTMASK, mask);
+}
+} // namespace
+
+void EditorControl::Undo()
+{
+    if (!CanUndo())
+        return;
+    withChangeNoticesHeld(fView, [this] { fView->undo(); });
+    updateGutterWidth();
+    emit Change();
+}
+
+void EditorControl::Redo()
+{
+    if (!CanRedo())
+        return;
+    withChangeNoticesHeld(fView, [this] { fView->redo(); });
+    updateGutterWidth();
+    emit Change();
+}
 void EditorControl::CutToClipboard() { fView->cut(); }
 void EditorControl::CopyToClipboard() { fView->copy(); }
 void EditorControl::PasteFromClipboard() { fView->paste(); }

@@ -1,0 +1,124 @@
+#include "platform/TextMatcher.h"
+
+namespace {
+char32_t codePointAt(const QString &text, qsizetype i)
+{
+    const char16_t u = text.at(i).unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+        return QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+    return u;
+}
+
+char32_t codePointBefore(const QString &text, qsizetype i)
+{
+    const char16_t u = text.at(i - 1).unicode();
+    if (QChar::isLowSurrogate(u) && i >= 2 && QChar::isHighSurrogate(text.at(i - 2).unicode()))
+        return QChar::surrogateToUcs4(text.at(i - 2).unicode(), u);
+    return u;
+}
+
+bool isWordChar(char32_t cp)
+{
+    // Combining marks belong to the letter they follow.
+    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+}
+
+qsizetype nextCharStart(const QString &text, qsizetype i)
+{
+    if (i < text.size() && codePointAt(text, i) > 0xFFFF)
+        return i + 2;
+    return i + 1;
+}
+} // namespace
+
+TextMatcher::TextMatcher(const QString &pattern, bool matchCase, bool wholeWord, bool regularExpression)
+    : fPattern(pattern), fCase(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive), fWholeWord(wholeWord),
+      fRegularExpression(regularExpression)
+{
+    if (!fRegularExpression)
+        return;
+    QRegularExpression::PatternOptions options =
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
+    if (!matchCase)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    // Lines end with LF, CR LF or CR: ^ and $ must know all three.
+    fExpression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
+}
+
+bool TextMatcher::IsValid() const
+{
+    return !fPattern.isEmpty() && (!fRegularExpression || fExpression.isValid());
+}
+
+bool TextMatcher::FindNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const
+{
+    if (!IsValid())
+        return false;
+    limit = std::min(limit, text.size());
+    // The text beyond the limit stays out of reach; the text before from
+    // stays visible, for look-behinds and line starts.
+    const QStringView subject = QStringView(text).first(limit);
+    qsizetype pos = from;
+    while (pos <= limit) {
+        qsizetype start;
+        qsizetype length;
+        QRegularExpressionMatch groups;
+        if (fRegularExpression) {
+            groups = fExpression.match(subject, pos);
+            if (!groups.hasMatch())
+                return false;
+            start = groups.capturedStart(0);
+            length = groups.capturedLength(0);
+        } else {
+            start = subject.indexOf(fPattern, pos, fCase);
+            if (start < 0)
+                return false;
+            length = fPattern.size();
+        }
+        if (length > 0 && (!fWholeWord || isWholeWord(text, start, start + length))) {
+            match.start = start;
+            match.length = length;
+            match.groups = groups;
+            return true;
+        }
+        pos = nextCharStart(text, start);
+    }
+    return false;
+}
+
+bool TextMatcher::isWholeWord(const QString &text, qsizetype start, qsizetype end) const
+{
+    if (start > 0 && isWordChar(codePointBefore(text, start)))
+        return false;
+    if (end < text.size() && isWordChar(codePointAt(text, end)))
+        return false;
+    return true;
+}
+
+QString TextMatcher::Replacement(const TextMatch &match, const QString &replace) const
+{
+    if (!fRegularExpression)
+        return replace;
+    QString result;
+    result.reserve(replace.size());
+    for (qsizetype i = 0; i < replace.size(); ++i) {
+        const QChar c = replace.at(i);
+        if (c == u'\\' && i + 1 < replace.size()) {
+            const QChar next = replace.at(i + 1);
+            if (next >= u'0' && next <= u'9') {
+                const int group = next.unicode() - u'0';
+                if (group <= match.groups.lastCapturedIndex())
+                    result += match.groups.captured(group);
+                ++i;
+                continue;
+            }
+            if (next == u'\\') {
+                result += next;
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+// One occurrence found in a text (UTF-16 indexes).
+struct TextMatch {
+    qsizetype start = -1;
+    qsizetype length = 0;
+    QRegularExpressionMatch groups; // set for regular expressions only
+};
+
+// Finds a search text, or a regular expression, in a text. Empty matches
+// are never reported; a word is a run of letters, digits and underscores.
+class TextMatcher {
+public:
+    TextMatcher(const QString &pattern, bool matchCase, bool wholeWord, bool regularExpression);
+
+    // False for an empty search text or an expression that does not compile.
+    bool IsValid() const;
+    // The first occurrence that starts at or after from and ends by limit.
+    bool FindNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const;
+    // What replaces a match: the replacement as it stands, or for an
+    // expression with \0..\9 standing for the match and its groups (\\ for
+    // a backslash).
+    QString Replacement(const TextMatch &match, const QString &replace) const;
+
+private:
+    bool isWholeWord(const QString &text, qsizetype start, qsizetype end) const;
+
+    QString fPattern;
+    Qt::CaseSensitivity fCase;
+    bool fWholeWord;
+    bool fRegularExpression;
+    QRegularExpression fExpression;
+};

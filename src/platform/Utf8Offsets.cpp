@@ -1,0 +1,122 @@
+#include "platform/Utf8Offsets.h"
+
+#include "platform/TextFile.h"
+
+namespace {
+bool isEscapedByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+
+// Length of the valid UTF-8 sequence at p (with its code point), or 0.
+int validSequence(const unsigned char *p, const unsigned char *end, char32_t &cp)
+{
+    const unsigned char c = *p;
+    int n;
+    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
+    else return 0;
+    if (end - p <= n)
+        return 0;
+    for (int i = 1; i <= n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF
+        || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n + 1;
+}
+} // namespace
+
+QString DecodeEditorBytes(const char *data, qsizetype size)
+{
+    if (IsValidUtf8(data, size))
+        return QString::fromUtf8(data, size);
+    QString text;
+    text.reserve(size);
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    const auto *end = p + size;
+    while (p < end) {
+        if (*p < 0x80) {
+            text += QChar(*p++);
+            continue;
+        }
+        char32_t cp = 0;
+        const int n = validSequence(p, end, cp);
+        if (n == 0) {
+            text += QChar(char16_t(0xDC00 + *p++));
+            continue;
+        }
+        const char32_t one[1] = {cp};
+        text += QString::fromUcs4(one, 1);
+        p += n;
+    }
+    return text;
+}
+
+QByteArray EncodeEditorBytes(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    // Most texts hold no escaped byte: then it is plain UTF-8.
+    while (i < n) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            i += 2;
+        else if (isEscapedByte(u))
+            break;
+        else
+            ++i;
+    }
+    if (i == n)
+        return text.toUtf8();
+    QByteArray bytes = text.left(i).toUtf8();
+    qsizetype runStart = i;
+    while (i < n) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            i += 2;
+        } else if (isEscapedByte(u)) {
+            bytes += text.mid(runStart, i - runStart).toUtf8();
+            bytes += char(u - 0xDC00);
+            runStart = ++i;
+        } else {
+            ++i;
+        }
+    }
+    bytes += text.mid(runStart).toUtf8();
+    return bytes;
+}
+
+void Utf8Offsets::Seek(qsizetype index, qsizetype byte)
+{
+    fIndex = index;
+    fByte = byte;
+}
+
+qsizetype Utf8Offsets::ByteOffset(qsizetype index)
+{
+    if (index < fIndex) {
+        fIndex = 0;
+        fByte = 0;
+    }
+    const qsizetype n = fText.size();
+    while (fIndex < index && fIndex < n) {
+        const char16_t u = fText.at(fIndex).unicode();
+        if (u < 0x80) {
+            fByte += 1;
+        } else if (u < 0x800) {
+            fByte += 2;
+        } else if (QChar::isHighSurrogate(u) && fIndex + 1 < n
+                   && QChar::isLowSurrogate(fText.at(fIndex + 1).unicode())) {
+            fByte += 4;
+            ++fIndex;
+        } else if (isEscapedByte(u)) {
+            fByte += 1;
+        } else {
+            fByte += 3;
+        }
+        ++fIndex;
+    }
+    return fByte;
+}

@@ -1,0 +1,49 @@
+#include "search/SearchState.h"
+
+#include <QApplication>
+
+QString gSearchText;
+QString gSearchTextHistory;
+QString gReplaceText;
+QString gReplaceTextHistory;
+bool gSearchBackwards = false;
+bool gSearchCaseSensitive = false;
+bool gSearchWholeWords = false;
+bool gSearchFromCaret = false;
+bool gSearchSelectionOnly = false;
+bool gSearchRegularExpression = false;
+
+namespace {
+std::function<void()> &beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void ClearSearchState()
+{
+    gSearchText.clear();
+    gSearchTextHistory.clear();
+    gReplaceText.clear();
+    gReplaceTextHistory.clear();
+    gSearchBackwards = false;
+    gSearchCaseSensitive = false;
+    gSearchWholeWords = false;
+    gSearchFromCaret = false;
+    gSearchSelectionOnly = false;
+    gSearchRegularExpression = false;
+}
+
+void InformationBeep()
+{
+    if (beepHook())
+        beepHook()();
+    else
+        QApplication::beep();
+}
+
+void SetInformationBeepHook(std::function<void()> hook)
+{
+    beepHook() = std::move(hook);
+}

@@ -1,0 +1,389 @@
+#include "platform/EditorControl.h"
+#include "search/PageSearch.h"
+#include "search/SearchState.h"
+#include "search/dlgConfirmReplace.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+TBufferCoord at(int line, int col) { return TBufferCoord{col, line}; }
+
+// Answers every modal window that comes up, the way a user would: the
+// answer runs as soon as the window is showing.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : fAnswer(std::move(answer))
+    {
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            seen << w->objectName();
+            fAnswer(w);
+        });
+        fTimer.start(5);
+    }
+    QStringList seen;
+
+private:
+    std::function<void(QWidget *)> fAnswer;
+    QTimer fTimer;
+};
+
+void click(QWidget *dlg, const char *button)
+{
+    auto *b = dlg->findChild<QPushButton *>(QLatin1String(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void setField(QWidget *dlg, const char *name, const QString &text)
+{
+    auto *c = dlg->findChild<QComboBox *>(QLatin1String(name));
+    QVERIFY2(c, name);
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c->lineEdit(), text);
+}
+
+// The replace dialog filled in and confirmed with Enter.
+std::function<void(QWidget *)> replaceDialogAnswer(const QString &search, const QString &replace,
+                                                   std::function<void(QWidget *)> confirm)
+{
+    return [=](QWidget *w) {
+        if (w->objectName() == QLatin1String("TextReplaceDialog")) {
+            setField(w, "cbSearchText", search);
+            setField(w, "cbReplaceText", replace);
+            QTest::keyClick(w->findChild<QComboBox *>(QStringLiteral("cbSearchText"))->lineEdit(), Qt::Key_Return);
+        } else {
+            confirm(w);
+        }
+    };
+}
+} // namespace
+
+class TestPageSearch : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QWidget> fPage;
+    EditorControl *fEditor = nullptr;
+    std::unique_ptr<PageSearch> fSearch;
+    int fBeeps = 0;
+
+    void newPage(const QString &text)
+    {
+        fSearch.reset();
+        fPage = std::make_unique<QWidget>();
+        fPage->setGeometry(100, 100, 600, 400);
+        auto *layout = new QVBoxLayout(fPage.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        fEditor = new EditorControl(fPage.get());
+        layout->addWidget(fEditor);
+        fEditor->SetText(text);
+        fPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fPage.get()));
+        fSearch = std::make_unique<PageSearch>(fPage.get(), fEditor);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetInformationBeepHook([this] { ++fBeeps; });
+    }
+    void init()
+    {
+        ClearSearchState();
+        fBeeps = 0;
+    }
+    void cleanup()
+    {
+        fSearch.reset();
+        fPage.reset();
+        QVERIFY(!ConfirmReplaceDialog);
+    }
+
+    void replaceWithTheSameTextAsksNothingAndBeeps()
+    {
+        newPage(QStringLiteral("foo bar foo"));
+        ModalAnswerer user(replaceDialogAnswer("foo", "foo", [](QWidget *w) { click(w, "btnCancel"); }));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(user.seen, QStringList{"TextReplaceDialog"});
+        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo"));
+        QCOMPARE(fBeeps, 1);
+        QCOMPARE(gSearchText, QStringLiteral("foo"));
+        QCOMPARE(gReplaceTextHistory, QStringLiteral("foo"));
+    }
+
+    void yesToAllAtTheFirstQuestion()
+    {
+        newPage(QStringLiteral("foo bar foo\nfoo"));
+        QString question;
+        QPoint dialogPos;
+        QPoint occurrence;
+        ModalAnswerer user(replaceDialogAnswer("foo", "baz", [&](QWidget *w) {
+            question = w->findChild<QLabel *>(QStringLiteral("lblConfirmation"))->text();
+            dialogPos = w->pos();
+            occurrence = fEditor->BufferToScreen(fEditor->BlockBegin());
+            click(w, "btnReplaceAll");
+        }));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(user.seen, QStringList({"TextReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(fEditor->Text(), QStringLiteral("baz bar baz\nbaz"));
+        QCOMPARE(fBeeps, 0);
+        QCOMPARE(question, QStringLiteral("Replace this occurence of \"foo\"?"));
+        // The first line is high up in a wide page: below the line, at the
+        // occurrence's left.
+        QCOMPARE(dialogPos, QPoint(occurrence.x(), occurrence.y() + fEditor->LineHeight() + 4));
+        QVERIFY(fSearch->SearchFromCaret());
+    }
+
+    void cancelAtTheFirstQuestion()
+    {
+        newPage(QStringLiteral("foo bar foo"));
+        ModalAnswerer user(replaceDialogAnswer("foo", "baz", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(user.seen, QStringList({"TextReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo"));
+        QCOMPARE(fBeeps, 0);
+    }
+
+    void noToEveryQuestionBeeps()
+    {
+        newPage(QStringLiteral("foo bar foo\nfoo"));
+        QList<QWidget *> dialogs;
+        ModalAnswerer user(replaceDialogAnswer("foo", "baz", [&](QWidget *w) {
+            dialogs << w;
+            click(w, "btnSkip");
+        }));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(dialogs.size(), 3);
+        // One dialog serves the whole pass.
+        QCOMPARE(dialogs.count(dialogs.first()), 3);
+        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo\nfoo"));
+        QCOMPARE(fBeeps, 1);
+    }
+
+    void enterAnswersYes()
+    {
+        newPage(QStringLiteral("foo bar foo\nfoo"));
+        int asked = 0;
+        ModalAnswerer user(replaceDialogAnswer("foo", "baz", [&](QWidget *w) {
+            if (++asked == 1)
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                click(w, "btnSkip");
+        }));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(asked, 3);
+        QCOMPARE(fEditor->Text(), QStringLiteral("baz bar foo\nfoo"));
+        QCOMPARE(fBeeps, 0);
+    }
+
+    void nothingFoundCollapsesTheSelection_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<TBufferCoord>("caret");
+        QTest::newRow("forward: at the end") << false << at(5, 3);
+        QTest::newRow("backward: at the start") << true << at(2, 1);
+    }
+    void nothingFoundCollapsesTheSelection()
+    {
+        QFETCH(bool, backwards);
+        QFETCH(TBufferCoord, caret);
+        newPage(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+        fEditor->SetCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
+        gSearchText = QStringLiteral("absent");
+        fSearch->ApplySearch(false, backwards);
+        QVERIFY(!fEditor->SelAvail());
+        QCOMPARE(fEditor->CaretXY(), caret);
+        QCOMPARE(fBeeps, 1);
+    }
+
+    void findNextOnAFreshPageCoversTheWholeText()
+    {
+        newPage(QStringLiteral("x foo y foo z foo"));
+        fEditor->SetCaretXY(at(1, 10));
+        // A search text confirmed on another page.
+        gSearchText = QStringLiteral("foo");
+        for (int i = 0; i < 2; ++i) {
+            fSearch->ApplySearch(false, false);
+            QCOMPARE(fEditor->BlockBegin(), at(1, 3));
+            QCOMPARE(fEditor->BlockEnd(), at(1, 6));
+        }
+        fSearch->ApplySearch(false, true);
+        QCOMPARE(fEditor->BlockBegin(), at(1, 15));
+
+        ModalAnswerer user([](QWidget *w) {
+            setField(w, "cbSearchText", QStringLiteral("foo"));
+            click(w, "btnOK");
+        });
+        fSearch->ShowSearchDialog(false);
+        QCOMPARE(fEditor->BlockBegin(), at(1, 3));
+        fSearch->ApplySearch(false, false);
+        QCOMPARE(fEditor->BlockBegin(), at(1, 9));
+        fSearch->ApplySearch(false, false);
+        QCOMPARE(fEditor->BlockBegin(), at(1, 15));
+        fSearch->ApplySearch(false, true);
+        QCOMPARE(fEditor->BlockBegin(), at(1, 9));
+        QCOMPARE(fBeeps, 0);
+    }
+
+    void dialogIsPresetAndReadBack()
+    {
+        newPage(QStringLiteral("Foo foo"));
+        gSearchText = QStringLiteral("old");
+        gSearchTextHistory = QStringLiteral("old\r\nolder");
+        gReplaceText = QStringLiteral("r");
+        gReplaceTextHistory = QStringLiteral("r");
+        gSearchCaseSensitive = true;
+        gSearchRegularExpression = true;
+        gSearchBackwards = true;
+        QStringList shown;
+        ModalAnswerer user([&](QWidget *w) {
+            if (w->objectName() != QLatin1String("TextReplaceDialog"))
+                return;
+            auto box = [w](const char *n) { return w->findChild<QCheckBox *>(QLatin1String(n)); };
+            auto field = [w](const char *n) { return w->findChild<QComboBox *>(QLatin1String(n)); };
+            shown << field("cbSearchText")->currentText() << QString::number(field("cbSearchText")->count())
+                  << field("cbReplaceText")->currentText()
+                  << QString::number(box("cbSearchCaseSensitive")->isChecked())
+                  << QString::number(box("cbRegularExpression")->isChecked())
+                  << QString::number(box("cbSearchWholeWords")->isChecked());
+            box("cbSearchCaseSensitive")->setChecked(false);
+            box("cbSearchWholeWords")->setChecked(true);
+            box("cbSearchFromCursor")->setChecked(true);
+            box("cbRegularExpression")->setChecked(false);
+            setField(w, "cbSearchText", QStringLiteral("foo"));
+            setField(w, "cbReplaceText", QStringLiteral("bar"));
+            click(w, "btnOK");
+        });
+        // Every occurrence answered "Yes to all" without a second look.
+        ModalAnswerer confirm([](QWidget *w) {
+            if (w->objectName() == QLatin1String("ConfirmReplaceDialog"))
+                click(w, "btnReplaceAll");
+        });
+        fEditor->SetCaretXY(at(1, 8));
+        fSearch->ShowSearchDialog(true);
+        QCOMPARE(shown, QStringList({"old", "2", "r", "1", "1", "0"}));
+        QCOMPARE(gSearchText, QStringLiteral("foo"));
+        QCOMPARE(gSearchTextHistory, QStringLiteral("foo\r\nold\r\nolder"));
+        QCOMPARE(gReplaceTextHistory, QStringLiteral("bar\r\nr"));
+        QVERIFY(!gSearchCaseSensitive && gSearchWholeWords && gSearchFromCaret && !gSearchRegularExpression);
+        QVERIFY(gSearchBackwards);
+        // From the caret at the end, backwards, any case, whole words.
+        QCOMPARE(fEditor->Text(), QStringLiteral("bar bar"));
+    }
+
+    void cancelOrEmptyTextSearchesNothing()
+    {
+        newPage(QStringLiteral("foo"));
+        gSearchText = QStringLiteral("foo");
+        {
+            ModalAnswerer cancel([](QWidget *w) {
+                setField(w, "cbSearchText", QStringLiteral("other"));
+                click(w, "btnCancel");
+            });
+            fSearch->ShowSearchDialog(false);
+        }
+        QCOMPARE(gSearchText, QStringLiteral("foo"));
+        QCOMPARE(gSearchTextHistory, QString());
+        QVERIFY(!fEditor->SelAvail());
+
+        {
+            ModalAnswerer empty([](QWidget *w) {
+                w->findChild<QComboBox *>(QStringLiteral("cbSearchText"))->setEditText(QString());
+                w->findChild<QCheckBox *>(QStringLiteral("cbSearchFromCursor"))->setChecked(true);
+                click(w, "btnOK");
+            });
+            fSearch->ShowSearchDialog(false);
+        }
+        QCOMPARE(gSearchText, QString());
+        QVERIFY(fSearch->SearchFromCaret());
+        QVERIFY(!fEditor->SelAvail());
+        QCOMPARE(fBeeps, 0);
+    }
+
+    void confirmationPlacement_data()
+    {
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y1");
+        QTest::addColumn<int>("y2");
+        QTest::addColumn<QPoint>("expected");
+        // The dialog is 334 x 98 here.
+        QTest::newRow("narrow page: centred") << QRect(500, 300, 200, 300) << 520 << 310 << 326 << QPoint(433, 330);
+        QTest::newRow("high line: below") << QRect(0, 0, 1000, 600) << 100 << 100 << 116 << QPoint(100, 120);
+        QTest::newRow("low line: above") << QRect(0, 0, 1000, 600) << 100 << 500 << 516 << QPoint(100, 398);
+        QTest::newRow("near the right edge") << QRect(0, 0, 1000, 600) << 900 << 100 << 116 << QPoint(666, 120);
+        QTest::newRow("line ends on two thirds") << QRect(0, 0, 1000, 100) << 10 << 51 << 67 << QPoint(10, 71);
+        QTest::newRow("line ends past two thirds") << QRect(0, 0, 1000, 100) << 10 << 52 << 68 << QPoint(10, -50);
+    }
+    void confirmationPlacement()
+    {
+        QFETCH(QRect, page);
+        QFETCH(int, x);
+        QFETCH(int, y1);
+        QFETCH(int, y2);
+        QFETCH(QPoint, expected);
+        TConfirmReplaceDialog dlg;
+        dlg.setFixedSize(334, 98);
+        dlg.PrepareShow(page, x, y1, y2, QStringLiteral("abc"));
+        QCOMPARE(dlg.pos(), expected);
+        QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lblConfirmation"))->text(),
+                 QStringLiteral("Replace this occurence of \"abc\"?"));
+    }
+
+    void confirmDialogLayout()
+    {
+        ConfirmReplaceDialog = new TConfirmReplaceDialog();
+        TConfirmReplaceDialog &dlg = *ConfirmReplaceDialog;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Confirm replace"));
+        QCOMPARE(dlg.size(), QSize(328, 98));
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+        auto *label = dlg.findChild<QLabel *>(QStringLiteral("lblConfirmation"));
+        QCOMPARE(label->geometry(), QRect(60, 12, 261, 44));
+        QVERIFY(label->wordWrap());
+        auto *image = dlg.findChild<QLabel *>(QStringLiteral("Image1"));
+        QCOMPARE(image->geometry(), QRect(16, 16, 32, 32));
+        QVERIFY(!image->pixmap().isNull());
+        const struct {
+            const char *name;
+            const char *caption;
+            int left;
+            int result;
+        } buttons[] = {{"btnReplace", "&Yes", 8, 6}, {"btnSkip", "&No", 87, 7},
+                       {"btnCancel", "Cancel", 166, 2}, {"btnReplaceAll", "Yes to &all", 245, 10}};
+        for (const auto &b : buttons) {
+            auto *button = dlg.findChild<QPushButton *>(QLatin1String(b.name));
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->text(), QLatin1String(b.caption));
+            QCOMPARE(button->geometry(), QRect(b.left, 67, 75, 23));
+            QTimer::singleShot(0, button, [&dlg, button] {
+                QVERIFY(QTest::qWaitForWindowActive(&dlg));
+                QTest::mouseClick(button, Qt::LeftButton);
+            });
+            QCOMPARE(dlg.exec(), b.result);
+        }
+        // Enter means Yes at every question, whatever answered the last one.
+        QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Return); });
+        QCOMPARE(dlg.exec(), 6);
+        QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
+        QCOMPARE(dlg.exec(), 2);
+        delete ConfirmReplaceDialog;
+        QVERIFY(!ConfirmReplaceDialog);
+    }
+};
+
+QTEST_MAIN(TestPageSearch)
+#include "test_pagesearch.moc"

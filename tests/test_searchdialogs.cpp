@@ -1,0 +1,299 @@
+#include "search/dlgReplaceText.h"
+#include "search/dlgSearchText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+QString lines(int from, int to)
+{
+    QStringList l;
+    for (int i = from; i <= to; ++i)
+        l << QStringLiteral("entry%1").arg(i);
+    return l.join(CRLF);
+}
+
+// Shows the dialog modally; the action runs once it is up, like a user.
+int runModal(QDialog &dlg, std::function<void(QDialog &)> action)
+{
+    QTimer::singleShot(0, &dlg, [&dlg, action] {
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        action(dlg);
+    });
+    return dlg.exec();
+}
+
+QComboBox *combo(QDialog &dlg, const char *name)
+{
+    return dlg.findChild<QComboBox *>(QLatin1String(name));
+}
+
+// Types into a field and confirms with Enter, as a user would.
+void typeAndEnter(QDialog &dlg, const char *field, const QString &text)
+{
+    QLineEdit *edit = combo(dlg, field)->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+} // namespace
+
+class TestSearchDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void historyTextRoundTrip_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("one") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::newRow("twelve give ten") << lines(1, 12) << lines(1, 10);
+        QTest::newRow("trailing break") << QStringLiteral("a\r\nb\r\n") << QStringLiteral("a\r\nb");
+        QTest::newRow("lf and cr breaks") << QStringLiteral("a\nb\rc") << QStringLiteral("a\r\nb\r\nc");
+    }
+    void historyTextRoundTrip()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, readBack);
+        TTextReplaceDialog dlg;
+        dlg.SetSearchText(QStringLiteral("typed"));
+        dlg.SetSearchTextHistory(written);
+        dlg.SetReplaceTextHistory(written);
+        QCOMPARE(dlg.GetSearchTextHistory(), readBack);
+        QCOMPARE(dlg.GetReplaceTextHistory(), readBack);
+        // Writing the list leaves the field's text alone.
+        QCOMPARE(dlg.GetSearchText(), QStringLiteral("typed"));
+        QCOMPARE(dlg.GetReplaceText(), QString());
+    }
+
+    void okMovesAnExistingEntryUpWithTheTypedCase()
+    {
+        TTextSearchDialog dlg;
+        dlg.SetSearchTextHistory(QStringLiteral("x\r\nABC\r\ny"));
+        const int r = runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("abc")); });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("abc\r\nx\r\ny"));
+        QCOMPARE(dlg.GetSearchText(), QStringLiteral("abc"));
+    }
+
+    void okPutsANewTextOnTopAndTheOldestFallsOff()
+    {
+        TTextSearchDialog dlg;
+        dlg.SetSearchTextHistory(lines(1, 10));
+        runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("new")); });
+        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("new") + CRLF + lines(1, 9));
+        // The open dialog keeps all eleven; only the history text is cut.
+        QCOMPARE(combo(dlg, "cbSearchText")->count(), 11);
+    }
+
+    void emptyTextOrCancelRecordNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok, empty") << QString() << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("esc") << QStringLiteral("new") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void emptyTextOrCancelRecordNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        TTextReplaceDialog dlg;
+        dlg.SetSearchTextHistory(QStringLiteral("a\r\nb"));
+        dlg.SetReplaceTextHistory(QStringLiteral("c"));
+        const int r = runModal(dlg, [&](QDialog &d) {
+            QLineEdit *edit = combo(d, "cbSearchText")->lineEdit();
+            edit->setFocus();
+            QTest::keyClicks(edit, typed);
+            combo(d, "cbReplaceText")->setEditText(typed);
+            QTest::keyClick(edit, Qt::Key(key));
+        });
+        QCOMPARE(r, result);
+        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("a\r\nb"));
+        QCOMPARE(dlg.GetReplaceTextHistory(), QStringLiteral("c"));
+    }
+
+    void replaceDialogRecordsOnlyNonEmptyTexts()
+    {
+        TTextReplaceDialog dlg;
+        dlg.SetReplaceTextHistory(QStringLiteral("old"));
+        runModal(dlg, [](QDialog &d) {
+            combo(d, "cbReplaceText")->setEditText(QString());
+            typeAndEnter(d, "cbSearchText", QStringLiteral("find"));
+        });
+        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("find"));
+        QCOMPARE(dlg.GetReplaceTextHistory(), QStringLiteral("old"));
+
+        TTextReplaceDialog dlg2;
+        dlg2.SetSearchText(QStringLiteral("s"));
+        runModal(dlg2, [](QDialog &d) { typeAndEnter(d, "cbReplaceText", QStringLiteral("R")); });
+        QCOMPARE(dlg2.GetSearchTextHistory(), QStringLiteral("s"));
+        QCOMPARE(dlg2.GetReplaceTextHistory(), QStringLiteral("R"));
+        QCOMPARE(dlg2.GetReplaceText(), QStringLiteral("R"));
+    }
+
+    void optionsRoundTrip()
+    {
+        TTextSearchDialog dlg;
+        QCOMPARE(dlg.GetSearchBackwards(), false);
+        QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("rbForward"))->isChecked());
+        dlg.SetSearchBackwards(true);
+        QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("rbBackward"))->isChecked());
+        QCOMPARE(dlg.GetSearchBackwards(), true);
+        dlg.SetSearchBackwards(false);
+        QCOMPARE(dlg.GetSearchBackwards(), false);
+
+        using Getter = bool (TTextSearchDialog::*)() const;
+        using Setter = void (TTextSearchDialog::*)(bool);
+        const struct {
+            const char *box;
+            Getter get;
+            Setter set;
+        } options[] = {
+            {"cbSearchCaseSensitive", &TTextSearchDialog::GetSearchCaseSensitive, &TTextSearchDialog::SetSearchCaseSensitive},
+            {"cbSearchWholeWords", &TTextSearchDialog::GetSearchWholeWords, &TTextSearchDialog::SetSearchWholeWords},
+            {"cbSearchFromCursor", &TTextSearchDialog::GetSearchFromCursor, &TTextSearchDialog::SetSearchFromCursor},
+            {"cbSearchSelectedOnly", &TTextSearchDialog::GetSearchInSelectionOnly, &TTextSearchDialog::SetSearchInSelectionOnly},
+            {"cbRegularExpression", &TTextSearchDialog::GetSearchRegularExpression, &TTextSearchDialog::SetSearchRegularExpression},
+        };
+        for (const auto &o : options) {
+            auto *box = dlg.findChild<QCheckBox *>(QLatin1String(o.box));
+            QVERIFY2(box, o.box);
+            QVERIFY(!(dlg.*o.get)());
+            (dlg.*o.set)(true);
+            QVERIFY(box->isChecked());
+            QVERIFY((dlg.*o.get)());
+            // Each property is its own box.
+            int ticked = 0;
+            for (const auto &other : options)
+                ticked += (dlg.*other.get)() ? 1 : 0;
+            QCOMPARE(ticked, 1);
+            (dlg.*o.set)(false);
+        }
+    }
+
+    void accessKeysReachTheirControls()
+    {
+        TTextSearchDialog dlg;
+        runModal(dlg, [](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            // A mnemonic clicks its button a moment later, as a press would.
+            QTest::keyClick(&d, Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(d.findChild<QCheckBox *>(QStringLiteral("cbSearchWholeWords"))->isChecked());
+            QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+            QTRY_VERIFY(d.findChild<QRadioButton *>(QStringLiteral("rbBackward"))->isChecked());
+            QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(d.findChild<QCheckBox *>(QStringLiteral("cbSearchCaseSensitive"))->isChecked());
+            d.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        QVERIFY(dlg.GetSearchWholeWords());
+        QVERIFY(dlg.GetSearchBackwards());
+        QVERIFY(dlg.GetSearchCaseSensitive());
+    }
+
+    void searchDialogLayout()
+    {
+        TTextSearchDialog dlg;
+        QCOMPARE(dlg.objectName(), QStringLiteral("TextSearchDialog"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Search Text"));
+        QCOMPARE(dlg.size(), QSize(332, 180));
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+        QCOMPARE(dlg.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(dlg.font().pixelSize(), 11);
+        checkControls(dlg, {
+            {"Label1", "&Search for:", QRect(8, 12, 52, 13)},
+            {"cbSearchText", "", QRect(96, 8, 228, 21)},
+            {"gbSearchOptions", "Options", QRect(8, 40, 154, 127)},
+            {"cbSearchCaseSensitive", "C&ase sensitivity", QRect(8, 17, 140, 17)},
+            {"cbSearchWholeWords", "&Whole words only", QRect(8, 39, 140, 17)},
+            {"cbSearchFromCursor", "Search from &caret", QRect(8, 61, 140, 17)},
+            {"cbSearchSelectedOnly", "&Selected text only", QRect(8, 83, 140, 17)},
+            {"cbRegularExpression", "&Regular expression", QRect(8, 104, 140, 17)},
+            {"rgSearchDirection", "Direction", QRect(170, 40, 154, 65)},
+            {"rbForward", "&Forward", QRect()},
+            {"rbBackward", "&Backward", QRect()},
+            {"btnOK", "OK", QRect(170, 149, 75, 23)},
+            {"btnCancel", "Cancel", QRect(249, 149, 75, 23)},
+        });
+        QVERIFY(dlg.findChild<QPushButton *>(QStringLiteral("btnOK"))->isDefault());
+        QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("cbSearchWholeWords"))->parentWidget()->objectName(),
+                 QStringLiteral("gbSearchOptions"));
+        QCOMPARE(combo(dlg, "cbSearchText")->insertPolicy(), QComboBox::NoInsert);
+        QCOMPARE(focusChain(dlg), QStringList({"cbSearchText", "cbSearchCaseSensitive", "cbSearchWholeWords",
+                                               "cbSearchFromCursor", "cbSearchSelectedOnly", "cbRegularExpression",
+                                               "rbForward", "rbBackward", "btnOK", "btnCancel"}));
+    }
+
+    void replaceDialogLayout()
+    {
+        TTextReplaceDialog dlg;
+        QCOMPARE(dlg.objectName(), QStringLiteral("TextReplaceDialog"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Replace text"));
+        QCOMPARE(dlg.size(), QSize(332, 210));
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+        checkControls(dlg, {
+            {"Label2", "&Replace with:", QRect(8, 41, 65, 13)},
+            {"cbReplaceText", "", QRect(96, 37, 228, 21)},
+            {"gbSearchOptions", "Options", QRect(8, 70, 154, 127)},
+            {"rgSearchDirection", "Direction", QRect(170, 70, 154, 65)},
+            {"btnOK", "OK", QRect(170, 179, 75, 23)},
+            {"btnCancel", "Cancel", QRect(249, 179, 75, 23)},
+        });
+        QCOMPARE(focusChain(dlg).mid(0, 3), QStringList({"cbSearchText", "cbReplaceText", "cbSearchCaseSensitive"}));
+        QCOMPARE(focusChain(dlg).last(), QStringLiteral("btnCancel"));
+    }
+
+private:
+    struct Expected {
+        const char *name;
+        const char *caption;
+        QRect geometry; // null: not checked
+    };
+    static void checkControls(QDialog &dlg, std::initializer_list<Expected> controls)
+    {
+        for (const Expected &e : controls) {
+            auto *w = dlg.findChild<QWidget *>(QLatin1String(e.name));
+            QVERIFY2(w, e.name);
+            if (!e.geometry.isNull())
+                QCOMPARE(w->geometry(), e.geometry);
+            QString caption;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                caption = l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                caption = b->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                caption = g->title();
+            QCOMPARE(caption, QString::fromUtf8(e.caption));
+        }
+    }
+
+    // The named widgets that Tab visits, from the first field on.
+    static QStringList focusChain(QDialog &dlg)
+    {
+        QStringList names;
+        QWidget *start = combo(dlg, "cbSearchText");
+        QWidget *w = start;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty() && w->isEnabled())
+                names << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != start);
+        return names;
+    }
+};
+
+QTEST_MAIN(TestSearchDialogs)
+#include "test_searchdialogs.moc"
