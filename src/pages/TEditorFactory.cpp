@@ -3,6 +3,7 @@
 #include "pages/TEditor.h"
 #include "pages/TEditorTabSheet.h"
 #include "pages/frmEditor.h"
+#include "search/SearchState.h"
 #include "shell/frmMainWorkbook.h"
 
 #include <QStatusBar>
@@ -102,4 +103,5 @@ void InitializeEditorUnit()
 void FinalizeEditorUnit()
 {
     gPageFactory.reset();
+    ClearSearchState();
 }

@@ -8,6 +8,7 @@
 #include "platform/Action.h"
 #include "platform/Beep.h"
 #include "platform/Errors.h"
+#include "search/PageSearch.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
     connect(SynEditor, &EditorControl::MouseDown, this, [this] { SynEditorMouseDown(); });
     connect(SynEditor, &EditorControl::MouseCursor, this, [this](TBufferCoord p) { SynEditorMouseCursor(p); });
     connect(qApp, &QApplication::focusChanged, this, &TEditorForm::onFocusChanged);
+    fSearch = std::make_unique<PageSearch>(this, SynEditor);
     ApplyConsoleLayout(true);
 }
 

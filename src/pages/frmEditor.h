@@ -56,6 +56,8 @@ public:
     void ApplyConsoleLayout(bool shown);
     // Asks the window to close, running its close query first.
     bool Close();
+    PageSearch *Search() const { return fSearch.get(); }
+
     // Set by an Esc press while a compile runs.
     bool fStopRequested = false;
     bool fCompiling = false;
@@ -69,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::unique_ptr<PageSearch> fSearch;
     void FormActivate();
     void FormDeactivate();
     void FormShow();

@@ -1,5 +1,7 @@
 #include "search/SearchState.h"
 
+#include "platform/Beep.h"
+
 #include <QApplication>
 
 QString gSearchText;
@@ -40,7 +42,7 @@ void InformationBeep()
     if (beepHook())
         beepHook()();
     else
-        QApplication::beep();
+        MessageBeep(TBeepKind::Information);
 }
 
 void SetInformationBeepHook(std::function<void()> hook)
