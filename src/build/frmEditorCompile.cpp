@@ -27,7 +27,7 @@ void setMessagePanel(const QString &text)
         KorvaneMainForm->SetPanelText(3, text);
 }
 
-// Announces new output lines and lets the window repaint.
+// Announces new output lines to the message window.
 struct LiveOutput {
     TOutputLines *items;
     int shown;
@@ -35,7 +35,17 @@ struct LiveOutput {
     {
         items->LinesChanged(shown);
         shown = items->Count();
+    }
+};
+
+// Polled about every 50 ms for the whole run, also while the compiler prints
+// nothing: the windows repaint and an Esc press reaches the blocker.
+struct StopPoll {
+    const UserInputBlocker *blocker;
+    bool operator()() const
+    {
         QCoreApplication::processEvents();
+        return blocker->StopRequested();
     }
 };
 } // namespace
@@ -94,8 +104,7 @@ int TEditorForm::CompileSource()
         UserInputBlocker blocker;
         LiveOutput live{items, items->Count()};
         fCompiling = true;
-        const quint32 code = RunConsoleApp(compiler, {file}, &items->Lines(), live,
-                                           [&blocker] { return blocker.StopRequested(); });
+        const quint32 code = RunConsoleApp(compiler, {file}, &items->Lines(), live, StopPoll{&blocker});
         fCompiling = false;
         live();
         if (code == 0) {
