@@ -103,9 +103,7 @@ int TEditorForm::CompileSource()
         items->Add(QStringLiteral("Executing ") + compiler + QLatin1Char(' ') + file);
         UserInputBlocker blocker;
         LiveOutput live{items, items->Count()};
-        fCompiling = true;
         const quint32 code = RunConsoleApp(compiler, {file}, &items->Lines(), live, StopPoll{&blocker});
-        fCompiling = false;
         live();
         if (code == 0) {
             items->Add(QString::asprintf("Compilation completed successfully: %d", 0));
@@ -128,7 +126,6 @@ int TEditorForm::CompileSource()
         }
         return int(code);
     } catch (...) {
-        fCompiling = false;
         return 2;
     }
 }

@@ -58,9 +58,6 @@ public:
     bool Close();
     PageSearch *Search() const { return fSearch.get(); }
 
-    // Set by an Esc press while a compile runs.
-    bool fStopRequested = false;
-    bool fCompiling = false;
 
 signals:
     void ClosingPage();

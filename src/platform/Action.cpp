@@ -16,6 +16,17 @@ std::vector<TAction *> &liveActions()
     return list;
 }
 bool gUpdating = false;
+
+// Refreshes the actions before a key can run one as a shortcut.
+class ShortcutUpdater : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            TAction::UpdateAll();
+        return false;
+    }
+};
 } // namespace
 
 TAction::TAction(const QString &name, const QString &category, const QString &caption,
@@ -73,6 +84,7 @@ void TAction::InstallIdleUpdates()
         return;
     if (auto *d = QAbstractEventDispatcher::instance()) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { UpdateAll(); });
+        QCoreApplication::instance()->installEventFilter(new ShortcutUpdater);
         installed = true;
     }
 }

@@ -5,7 +5,8 @@
 
 // An action with an update handler in the manner of the original GUI library:
 // every live TAction's update handler runs when the event loop is about to
-// wait for events (idle time) and before a menu shows. Its execute handler
+// wait for events (idle time), before a menu shows and before a key is
+// tried as a shortcut. Its execute handler
 // runs on trigger.
 class TAction : public QAction {
     Q_OBJECT

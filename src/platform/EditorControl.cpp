@@ -162,6 +162,7 @@ bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
     fView->send(SB::SCI_SETSAVEPOINT);
     fView->send(SB::SCI_GOTOPOS, 0);
     emit StatusChanged(StatusChange::All);
+    emit Change(); // the whole text was replaced, even by an equal one
     return true;
 }
 
@@ -181,6 +182,7 @@ void EditorControl::ClearLines()
     fView->send(SB::SCI_EMPTYUNDOBUFFER);
     fView->send(SB::SCI_SETSAVEPOINT);
     emit StatusChanged(StatusChange::All);
+    emit Change();
 }
 
 int EditorControl::LineCount() const
