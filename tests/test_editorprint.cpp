@@ -24,6 +24,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ProgramFixture.h"
+#include "pages/dmCommands.h"
+#include "shell/frmMainWorkbook.h"
+
 namespace {
 QString run(const QString &program, const QStringList &args)
 {
@@ -124,6 +128,7 @@ private slots:
     void cancelledDialogPrintsNothing();
     void printsInPascalColouringWhateverThePageUses();
     void marginsAndFontsAsDesigned();
+    void printCommandPrintsTheActivePage();
 
 private:
     QTemporaryDir fDir;
@@ -254,3 +259,29 @@ void TestEditorPrint::marginsAndFontsAsDesigned()
 
 QTEST_MAIN(TestEditorPrint)
 #include "test_editorprint.moc"
+
+// File > Print on a page of the real window: the whole C++ page, numbered,
+// under its full file name.
+void TestEditorPrint::printCommandPrintsTheActivePage()
+{
+    ProgramFixture program;
+    TKorvaneMainForm *m = program.Start();
+    const QString source = fDir.filePath(QStringLiteral("shown.cpp"));
+    QFile f(source);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(numberedText(30).toUtf8());
+    f.close();
+    m->OpenFileInPage(source);
+    Settle();
+    QVERIFY(CommandsDataModule->actFilePrint->isEnabled());
+    const QString pdf = fDir.filePath(QStringLiteral("command.pdf"));
+    DialogAnswer answer{pdf};
+    answer.arm();
+    CommandsDataModule->actFilePrint->trigger();
+    QVERIFY(answer.seen);
+    const QString text = pdfText(pdf);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\s*32\\s+line 30 of the text\\s*$"),
+                               QRegularExpression::MultilineOption).match(text).hasMatch());
+    QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), source);
+    program.Stop();
+}

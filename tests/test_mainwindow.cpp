@@ -255,6 +255,23 @@ private slots:
         form->SynEditor->SetModified(false);
     }
 
+    void helpMenuShowsOneWindowEach()
+    {
+        TKorvaneMainForm *m = fProgram.Main();
+        QVERIFY(m->AboutWindow && m->LicenseWindow);
+        QVERIFY(!m->AboutWindow->isVisible() && !m->LicenseWindow->isVisible());
+        const int windows = QApplication::topLevelWidgets().size();
+        m->About1->trigger();
+        m->About1->trigger();
+        QVERIFY(m->AboutWindow->isVisible());
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        m->License1->trigger();
+        QVERIFY(m->LicenseWindow->isVisible());
+        QVERIFY(!m->AboutWindow->isModal() && !m->LicenseWindow->isModal());
+        m->AboutWindow->hide();
+        m->LicenseWindow->hide();
+    }
+
     void statusBarToggle()
     {
         TKorvaneMainForm *m = fProgram.Main();
