@@ -3,9 +3,23 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-UserInputBlocker::UserInputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+namespace {
+int gActiveBlockers = 0;
+}
 
-UserInputBlocker::~UserInputBlocker() { QCoreApplication::instance()->removeEventFilter(this); }
+UserInputBlocker::UserInputBlocker()
+{
+    ++gActiveBlockers;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+UserInputBlocker::~UserInputBlocker()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    --gActiveBlockers;
+}
+
+bool UserInputBlocker::IsActive() { return gActiveBlockers > 0; }
 
 bool UserInputBlocker::eventFilter(QObject *, QEvent *event)
 {

@@ -12,6 +12,8 @@ public:
     UserInputBlocker();
     ~UserInputBlocker() override;
     bool StopRequested() const { return fStop; }
+    // True while some blocker lives (a compile is running).
+    static bool IsActive();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

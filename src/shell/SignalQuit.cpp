@@ -1,5 +1,7 @@
 #include "shell/SignalQuit.h"
 
+#include "build/UserInputBlocker.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -65,9 +67,9 @@ void TSignalQuit::closeWindow()
 {
     if (!fWindow || !fWindow->isVisible()) // already closed
         return;
-    // A dialog in its own loop (open, save, a question) finishes first; the
-    // window's close query would otherwise run inside it.
-    if (QApplication::activeModalWidget()) {
+    // A dialog in its own loop (open, save, a question) or a running compile
+    // finishes first; the window's close query would otherwise run inside it.
+    if (QApplication::activeModalWidget() || UserInputBlocker::IsActive()) {
         QTimer::singleShot(250, this, [this] { closeWindow(); });
         return;
     }
