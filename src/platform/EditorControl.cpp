@@ -154,7 +154,9 @@ bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
     if (!ReadTextFile(fileName, utf8, format, error))
         return false;
     fFormat = format;
-    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows : QsciScintilla::EolUnix);
+    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows
+                      : format.cr ? QsciScintilla::EolMac
+                                  : QsciScintilla::EolUnix);
     fView->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
     fView->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
@@ -202,8 +204,10 @@ void EditorControl::InsertLineUnrecorded(int index, const QString &text)
 {
     const bool wasModified = Modified();
     const int lines = LineCount();
-    const QString eol = fView->eolMode() == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
-                                                                    : QStringLiteral("\n");
+    const QsciScintilla::EolMode mode = fView->eolMode();
+    const QString eol = mode == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
+                        : mode == QsciScintilla::EolMac   ? QStringLiteral("\r")
+                                                          : QStringLiteral("\n");
     QByteArray bytes;
     long pos;
     if (index < lines) {
