@@ -7,6 +7,8 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -44,6 +46,27 @@ int keyCode(const QKeySequence &k)
     return k.isEmpty() ? 0 : k[0].toCombined();
 }
 
+// The editing component's accessibility support turns every caret move,
+// repaint and edit into a count of the characters from the start of the
+// text: with a long file each key costs milliseconds. While no assistive
+// technology listens, the editor gets a plain accessible and no per-edit
+// events.
+QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("EditorView") && object->isWidgetType() && !QAccessible::isActive())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+void installPlainEditorAccessible()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(plainEditorAccessible);
+    }
+}
+
 // The component's own key codes: modifiers as Qt's, but its own values for
 // a few keys; boundTo() takes Qt's combined form.
 } // namespace
@@ -64,7 +87,16 @@ bool EditorView::event(QEvent *e)
                 return false;
             }
     }
-    return QsciScintilla::event(e);
+    const bool result = QsciScintilla::event(e);
+    fOwner->flushChange(); // typed, pasted or dropped text
+    return result;
+}
+
+bool EditorView::viewportEvent(QEvent *e)
+{
+    const bool result = QsciScintilla::viewportEvent(e);
+    fOwner->flushChange();
+    return result;
 }
 
 void EditorView::focusInEvent(QFocusEvent *e)
@@ -121,17 +153,47 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new Edito
     fView->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
     updateGutterWidth();
 
-    connect(fView, &QsciScintilla::textChanged, this, [this] { emit Change(); });
+    installPlainEditorAccessible();
+    // Only the notes before an edit reach us: the component's handling of
+    // the notes after it is the costly part (see plainEditorAccessible).
+    if (!QAccessible::isActive())
+        fView->send(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
+    connect(fView, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
+            noteChange();
+    });
     connect(fView, &QsciScintilla::selectionChanged, this,
             [this] { emit StatusChanged(StatusChange::Selection); });
     connect(fView, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit StatusChanged(StatusChange::Modified); });
     connect(fView, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { emit StatusChanged(StatusChange::Caret); });
-    connect(fView, &QsciScintilla::linesChanged, this, [this] { updateGutterWidth(); });
 }
 
 EditorControl::~EditorControl() = default;
+
+void EditorControl::noteChange()
+{
+    fChangePending = true;
+    // Changes made outside the control's own operations and events are
+    // reported from the event loop, before the next idle update.
+    if (!fFlushQueued) {
+        fFlushQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            fFlushQueued = false;
+            flushChange();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void EditorControl::flushChange()
+{
+    if (!fChangePending)
+        return;
+    fChangePending = false;
+    updateGutterWidth();
+    emit Change();
+}
 
 void EditorControl::updateGutterWidth()
 {
@@ -163,6 +225,7 @@ bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
     fView->send(SB::SCI_EMPTYUNDOBUFFER);
     fView->send(SB::SCI_SETSAVEPOINT);
     fView->send(SB::SCI_GOTOPOS, 0);
+    flushChange();
     emit StatusChanged(StatusChange::All);
     return true;
 }
@@ -182,6 +245,7 @@ void EditorControl::ClearLines()
     fView->send(SB::SCI_CLEARALL);
     fView->send(SB::SCI_EMPTYUNDOBUFFER);
     fView->send(SB::SCI_SETSAVEPOINT);
+    flushChange();
     emit StatusChanged(StatusChange::All);
 }
 
@@ -222,6 +286,7 @@ void EditorControl::InsertLineUnrecorded(int index, const QString &text)
     fView->send(SB::SCI_SETUNDOCOLLECTION, 1);
     if (!wasModified)
         fView->send(SB::SCI_SETSAVEPOINT);
+    flushChange();
 }
 
 QString EditorControl::Text() const
@@ -232,6 +297,7 @@ QString EditorControl::Text() const
 void EditorControl::SetText(const QString &text)
 {
     fView->setText(text);
+    flushChange();
 }
 
 bool EditorControl::IsTextEmpty() const
@@ -320,6 +386,7 @@ QString EditorControl::SelText() const
 void EditorControl::SetSelText(const QString &text)
 {
     fView->replaceSelectedText(text);
+    flushChange();
 }
 
 void EditorControl::SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, TBufferCoord blockEnd)
@@ -385,11 +452,11 @@ void EditorControl::SetInsertMode(bool value)
 bool EditorControl::CanUndo() const { return fView->isUndoAvailable(); }
 bool EditorControl::CanRedo() const { return fView->isRedoAvailable(); }
 bool EditorControl::CanPaste() const { return !ReadOnly() && clipboardHasText(); }
-void EditorControl::Undo() { fView->undo(); }
-void EditorControl::Redo() { fView->redo(); }
-void EditorControl::CutToClipboard() { fView->cut(); }
+void EditorControl::Undo() { fView->undo(); flushChange(); }
+void EditorControl::Redo() { fView->redo(); flushChange(); }
+void EditorControl::CutToClipboard() { fView->cut(); flushChange(); }
 void EditorControl::CopyToClipboard() { fView->copy(); }
-void EditorControl::PasteFromClipboard() { fView->paste(); }
+void EditorControl::PasteFromClipboard() { fView->paste(); flushChange(); }
 void EditorControl::SelectAll() { fView->selectAll(true); }
 
 // Appearance ---------------------------------------------------------------
