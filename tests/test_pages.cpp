@@ -382,6 +382,32 @@ private slots:
         doc->fFileName.clear();
     }
 
+    void editsReportTheChangeAtOnce()
+    {
+        m->actFileNew->trigger();
+        Settle();
+        TEditorForm *form = ProgramFixture::ActiveForm();
+        auto doc = form->fEditor;
+        QWidget *area = form->SynEditor->TextArea();
+        // Typed, deleted, undone and redone text: the empty test runs before
+        // the event loop comes round again.
+        QTest::keyClicks(area, "a");
+        QVERIFY(!doc->fIsEmpty);
+        QTest::keyClick(area, Qt::Key_Backspace);
+        QVERIFY(doc->fIsEmpty);
+        IdleUpdate(); // enables Undo
+        CommandsDataModule->actEditUndo->trigger();
+        QVERIFY(!doc->fIsEmpty);
+        IdleUpdate();
+        CommandsDataModule->actEditRedo->trigger();
+        QVERIFY(doc->fIsEmpty);
+        IdleUpdate();
+        QVERIFY(!CommandsDataModule->actSearchFind->isEnabled());
+        QTest::keyClicks(area, "b");
+        IdleUpdate();
+        QVERIFY(CommandsDataModule->actSearchFind->isEnabled());
+    }
+
     void windowlessDocumentAnswersHarmlessly()
     {
         m->actFileNew->trigger();

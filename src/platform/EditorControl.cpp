@@ -7,6 +7,8 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -44,6 +46,27 @@ int keyCode(const QKeySequence &k)
     return k.isEmpty() ? 0 : k[0].toCombined();
 }
 
+// The editing component's accessibility support turns every caret move,
+// repaint and edit into a count of the characters from the start of the
+// text: with a long file each key costs milliseconds. While no assistive
+// technology listens, the editor gets a plain accessible and no per-edit
+// events.
+QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("EditorView") && object->isWidgetType() && !QAccessible::isActive())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+void installPlainEditorAccessible()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(plainEditorAccessible);
+    }
+}
+
 // The component's own key codes: modifiers as Qt's, but its own values for
 // a few keys; boundTo() takes Qt's combined form.
 } // namespace
@@ -64,7 +87,16 @@ bool EditorView::event(QEvent *e)
                 return false;
             }
     }
-    return QsciScintilla::event(e);
+    const bool result = QsciScintilla::event(e);
+    fOwner->flushChange(); // typed, pasted or dropped text
+    return result;
+}
+
+bool EditorView::viewportEvent(QEvent *e)
+{
+    const bool result = QsciScintilla::viewportEvent(e);
+    fOwner->flushChange();
+    return result;
 }
 
 void EditorView::focusInEvent(QFocusEvent *e)
@@ -121,17 +153,47 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new Edito
     fView->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
     updateGutterWidth();
 
-    connect(fView, &QsciScintilla::textChanged, this, [this] { emit Change(); });
+    installPlainEditorAccessible();
+    // Only the notes before an edit reach us: the component's handling of
+    // the notes after it is the costly part (see plainEditorAccessible).
+    if (!QAccessible::isActive())
+        fView->send(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
+    connect(fView, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
+            noteChange();
+    });
     connect(fView, &QsciScintilla::selectionChanged, this,
             [this] { emit StatusChanged(StatusChange::Selection); });
     connect(fView, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit StatusChanged(StatusChange::Modified); });
     connect(fView, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { emit StatusChanged(StatusChange::Caret); });
-    connect(fView, &QsciScintilla::linesChanged, this, [this] { updateGutterWidth(); });
 }
 
 EditorControl::~EditorControl() = default;
+
+void EditorControl::noteChange()
+{
+    fChangePending = true;
+    // Changes made outside the control's own operations and events are
+    // reported from the event loop, before the next idle update.
+    if (!fFlushQueued) {
+        fFlushQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            fFlushQueued = false;
+            flushChange();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void EditorControl::flushChange()
+{
+    if (!fChangePending)
+        return;
+    fChangePending = false;
+    updateGutterWidth();
+    emit Change();
+}
 
 void EditorControl::updateGutterWidth()
 {
@@ -154,15 +216,19 @@ bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
     if (!ReadTextFile(fileName, utf8, format, error))
         return false;
     fFormat = format;
-    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows : QsciScintilla::EolUnix);
+    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows
+                      : format.cr ? QsciScintilla::EolMac
+                                  : QsciScintilla::EolUnix);
     fView->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
     fView->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
     fView->send(SB::SCI_EMPTYUNDOBUFFER);
     fView->send(SB::SCI_SETSAVEPOINT);
     fView->send(SB::SCI_GOTOPOS, 0);
+    // The whole text was replaced (even by an equal one): one change report.
+    fChangePending = true;
+    flushChange();
     emit StatusChanged(StatusChange::All);
-    emit Change(); // the whole text was replaced, even by an equal one
     return true;
 }
 
@@ -181,8 +247,9 @@ void EditorControl::ClearLines()
     fView->send(SB::SCI_CLEARALL);
     fView->send(SB::SCI_EMPTYUNDOBUFFER);
     fView->send(SB::SCI_SETSAVEPOINT);
+    fChangePending = true;
+    flushChange();
     emit StatusChanged(StatusChange::All);
-    emit Change();
 }
 
 int EditorControl::LineCount() const
@@ -204,8 +271,10 @@ void EditorControl::InsertLineUnrecorded(int index, const QString &text)
 {
     const bool wasModified = Modified();
     const int lines = LineCount();
-    const QString eol = fView->eolMode() == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
-                                                                    : QStringLiteral("\n");
+    const QsciScintilla::EolMode mode = fView->eolMode();
+    const QString eol = mode == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
+                        : mode == QsciScintilla::EolMac   ? QStringLiteral("\r")
+                                                          : QStringLiteral("\n");
     QByteArray bytes;
     long pos;
     if (index < lines) {
@@ -220,6 +289,7 @@ void EditorControl::InsertLineUnrecorded(int index, const QString &text)
     fView->send(SB::SCI_SETUNDOCOLLECTION, 1);
     if (!wasModified)
         fView->send(SB::SCI_SETSAVEPOINT);
+    flushChange();
 }
 
 QString EditorControl::Text() const
@@ -230,6 +300,7 @@ QString EditorControl::Text() const
 void EditorControl::SetText(const QString &text)
 {
     fView->setText(text);
+    flushChange();
 }
 
 bool EditorControl::IsTextEmpty() const
@@ -318,6 +389,7 @@ QString EditorControl::SelText() const
 void EditorControl::SetSelText(const QString &text)
 {
     fView->replaceSelectedText(text);
+    flushChange();
 }
 
 void EditorControl::SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, TBufferCoord blockEnd)
@@ -383,40 +455,27 @@ void EditorControl::SetInsertMode(bool value)
 bool EditorControl::CanUndo() const { return fView->isUndoAvailable(); }
 bool EditorControl::CanRedo() const { return fView->isRedoAvailable(); }
 bool EditorControl::CanPaste() const { return !ReadOnly() && clipboardHasText(); }
-namespace {
-// Undoing a replace-all is a great many changes at once, and the component's
-// notice of each change costs time growing with its position in the text:
-// the notices are held back while the step runs, and one change is reported.
-template <typename Step>
-void withChangeNoticesHeld(EditorView *view, Step step)
-{
-    const long mask = view->send(SB::SCI_GETMODEVENTMASK);
-    view->send(SB::SCI_SETMODEVENTMASK, 0);
-    step();
-    view->send(SB::SCI_SETMODEVENTMASK, mask);
-}
-} // namespace
-
 void EditorControl::Undo()
 {
     if (!CanUndo())
         return;
-    withChangeNoticesHeld(fView, [this] { fView->undo(); });
-    updateGutterWidth();
-    emit Change();
+    fView->withoutChangeNotices([this] { fView->undo(); });
+    fChangePending = true;
+    flushChange();
 }
 
 void EditorControl::Redo()
 {
     if (!CanRedo())
         return;
-    withChangeNoticesHeld(fView, [this] { fView->redo(); });
-    updateGutterWidth();
-    emit Change();
+    fView->withoutChangeNotices([this] { fView->redo(); });
+    fChangePending = true;
+    flushChange();
 }
-void EditorControl::CutToClipboard() { fView->cut(); }
+
+void EditorControl::CutToClipboard() { fView->cut(); flushChange(); }
 void EditorControl::CopyToClipboard() { fView->copy(); }
-void EditorControl::PasteFromClipboard() { fView->paste(); }
+void EditorControl::PasteFromClipboard() { fView->paste(); flushChange(); }
 void EditorControl::SelectAll() { fView->selectAll(true); }
 
 // Appearance ---------------------------------------------------------------

@@ -142,6 +142,10 @@ private:
     int positionOf(TBufferCoord pos) const;
     TBufferCoord coordOf(int position) const;
     void updateGutterWidth();
+    // Text changes are noted before they happen and reported (Change) once
+    // the operation that made them is over.
+    void noteChange();
+    void flushChange();
 
     EditorView *fView;
     const Highlighter *fHighlighter = nullptr;
@@ -150,6 +154,8 @@ private:
     ReplaceTextHandler fOnReplaceText;
     QList<QKeySequence> fActionKeys;
     int fGutterDigits = 0;
+    bool fChangePending = false;
+    bool fFlushQueued = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

@@ -202,15 +202,10 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
 
 void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
 {
-    // Each change notice makes the component's accessibility layer count the
-    // characters from the start of the text: a replace-all would take time
-    // growing with the square of the text. The notices are held back and
-    // one change is reported instead.
-    const long mask = send(SB::SCI_GETMODEVENTMASK);
-    send(SB::SCI_SETMODEVENTMASK, 0);
-    send(SB::SCI_SETTARGETRANGE, begin, end);
-    send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
-    send(SB::SCI_SETMODEVENTMASK, mask);
+    fEditor.view()->withoutChangeNotices([&] {
+        send(SB::SCI_SETTARGETRANGE, begin, end);
+        send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    });
     fChangeToReport = true;
 }
 
@@ -219,8 +214,8 @@ void EditorSearch::reportChange()
     if (!fChangeToReport)
         return;
     fChangeToReport = false;
-    fEditor.updateGutterWidth();
-    emit fEditor.Change();
+    fEditor.fChangePending = true;
+    fEditor.flushChange();
 }
 
 void EditorSearch::select(long begin, long end)

@@ -18,10 +18,23 @@ public:
         return SendScintilla(msg, wParam, lParam);
     }
 
+    // Runs step with the component's change notices held back: each notice
+    // can cost time growing with its position in the text, so a step of many
+    // changes (a replace pass, undoing one) reports its change once instead.
+    template <typename Step>
+    void withoutChangeNotices(Step step)
+    {
+        const long mask = send(SCI_GETMODEVENTMASK);
+        send(SCI_SETMODEVENTMASK, 0);
+        step();
+        send(SCI_SETMODEVENTMASK, mask);
+    }
+
     QList<QKeySequence> actionKeys;
 
 protected:
     bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

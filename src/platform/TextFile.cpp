@@ -64,8 +64,16 @@ bool ReadTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &for
         format.latin1 = true;
         utf8 = QString::fromLatin1(bytes).toUtf8();
     }
-    const int lf = utf8.indexOf('\n');
-    format.crlf = lf > 0 && utf8.at(lf - 1) == '\r';
+    // The first line break sets the style of the lines the file gains.
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8.at(i) == '\n')
+            break;
+        if (utf8.at(i) == '\r') {
+            format.crlf = i + 1 < utf8.size() && utf8.at(i + 1) == '\n';
+            format.cr = !format.crlf;
+            break;
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@ struct TextFileFormat {
     bool bom = false;    // UTF-8 byte-order mark at the start
     bool latin1 = false; // not valid UTF-8: read as ISO-8859-1
     bool crlf = false;   // first line break was CR LF
+    bool cr = false;     // first line break was a lone CR (old Mac files)
 };
 
 // Files above this size are refused with an error rather than read.

@@ -1,0 +1,211 @@
+// Editor pages through the real program: opening a 200,000-line Pascal file
+// until its page is painted, typing into it (each key with the idle action
+// update and the repaint the event loop would run), and the memory of twenty
+// open pages.
+#include "pages/TEditor.h"
+#include "pages/frmEditor.h"
+#include "pages/uEditAppIntfs.h"
+#include "platform/Action.h"
+#include "platform/EditorControl.h"
+#include "shell/KorvaneProgram.h"
+#include "shell/frmMainWorkbook.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBigLines = 200000;
+constexpr int kSmallLines = 2000;
+constexpr int kPages = 20;
+constexpr int kKeys = 200;
+
+// A field of /proc/self/status (VmHWM, VmRSS) in MiB.
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+QString writePascal(const QTemporaryDir &dir, const QString &name, int lines)
+{
+    static const char *const block[] = {
+        "procedure Step%1(var a: array of Integer; n: Integer);",
+        "var",
+        "  i, s: Integer; { running sum }",
+        "begin",
+        "  s := 0;",
+        "  for i := 0 to n - 1 do",
+        "    s := s + a[i] * %1;",
+        "  WriteLn('step %1: ', s);",
+        "end;",
+        "",
+    };
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += QByteArray(block[i % 10]).replace("%1", QByteArray::number(i / 10)) + '\n';
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Records which widgets have painted.
+class PaintWatch : public QObject {
+public:
+    QSet<QObject *> Painted;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Painted.insert(o);
+        return false;
+    }
+};
+
+TEditorForm *activeForm()
+{
+    auto doc = std::dynamic_pointer_cast<TEditor>(gActivePage);
+    return doc ? doc->fForm : nullptr;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    TAction::UpdateAll();
+}
+
+void closeAllPages()
+{
+    for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
+        auto doc = std::dynamic_pointer_cast<TEditor>(gPageFactory->GetPage(i));
+        if (doc && doc->fForm)
+            doc->fForm->SynEditor->SetModified(false);
+        doc->Close();
+    }
+    settle();
+    if (gPageFactory->GetPageCount() != 0)
+        qFatal("pages left open");
+}
+
+// Milliseconds from OpenFileInPage until the page's text has painted.
+double openUntilPainted(TKorvaneMainForm *m, const QString &path, PaintWatch &watch)
+{
+    watch.Painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    m->OpenFileInPage(path);
+    TEditorForm *form = activeForm();
+    if (!form)
+        qFatal("no page opened");
+    QWidget *area = form->SynEditor->TextArea();
+    while (!watch.Painted.contains(area)) {
+        if (timer.elapsed() > 60000)
+            qFatal("page never painted");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double ms = timer.nsecsElapsed() / 1.0e6;
+    settle();
+    return ms;
+}
+
+// Milliseconds per key press, each followed by the idle update and the
+// repaint the event loop runs before it waits again.
+double typeKeys(TEditorForm *form)
+{
+    QWidget *area = form->SynEditor->TextArea();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kKeys; ++i) {
+        if (i % 40 == 39)
+            QTest::keyClick(area, Qt::Key_Return);
+        else
+            QTest::keyClick(area, char('a' + i % 26));
+        TAction::UpdateAll();
+        QCoreApplication::processEvents();
+    }
+    return timer.nsecsElapsed() / 1.0e6 / kKeys;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString big = writePascal(dir, QStringLiteral("big.pas"), kBigLines);
+    QStringList small;
+    for (int i = 0; i < kPages; ++i)
+        small << writePascal(dir, QStringLiteral("p%1.pas").arg(i), kSmallLines);
+    // Start from the program's defaults, not from an earlier run's settings.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
+
+    auto program = std::make_unique<TKorvaneProgram>(QStringList());
+    TKorvaneMainForm *m = program->MainForm();
+    m->resize(1000, 750);
+    m->show();
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+    settle();
+
+    // Memory first: the peak only ever grows.
+    const double baseline = statusMiB("VmRSS");
+    for (const QString &path : small)
+        openUntilPainted(m, path, watch);
+    const double peak = statusMiB("VmHWM");
+    std::printf("bench_pages: %d pages of %d lines: peak %.1f MiB (baseline %.1f MiB, growth %.1f MiB, "
+                "%.2f MiB per page)\n",
+                kPages, kSmallLines, peak, baseline, peak - baseline, (peak - baseline) / kPages);
+    std::fflush(stdout);
+
+    // Typing into a small page, for comparison.
+    TEditorForm *form = activeForm();
+    form->SynEditor->SetCaretXY({1, kSmallLines / 2});
+    const double smallMiddle = typeKeys(form);
+    std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kSmallLines, smallMiddle);
+    closeAllPages();
+
+    double open = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        open = std::min(open, openUntilPainted(m, big, watch));
+        if (round < 2)
+            closeAllPages();
+    }
+    std::printf("bench_pages: open %d lines until painted: %.1f ms (best of 3)\n", kBigLines, open);
+    std::fflush(stdout);
+
+    form = activeForm();
+    QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_End, Qt::ControlModifier);
+    const double atEnd = typeKeys(form);
+    form->SynEditor->SetCaretXY({1, kBigLines / 2});
+    const double inMiddle = typeKeys(form);
+    std::printf("bench_pages: typing at the end of %d lines: %.3f ms per key\n", kBigLines, atEnd);
+    std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kBigLines, inMiddle);
+
+    closeAllPages();
+    program.reset();
+    return 0;
+}
