@@ -1,12 +1,17 @@
-// Saves pictures of the information windows for the documentation:
-//   korvane_screenshots <folder>  ->  about.png, donation.png, license.png
+// Saves pictures of the program for the documentation:
+//   korvane_screenshots <folder>  ->  main.png, about.png, donation.png, license.png
 // Run under an X server (xvfb-run -a); `make screenshots` does it all.
 #include "info/Licencja.h"
 #include "info/donate.h"
 #include "info/frmAbout.h"
+#include "pages/uEditAppIntfs.h"
+#include "shell/KorvaneProgram.h"
+#include "shell/frmMainWorkbook.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -22,6 +27,36 @@ bool save(QWidget &window, const QString &file)
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
     return ok;
 }
+// The workbench with a program whose compile failed: the messages below the
+// editor and the error line marked.
+bool saveWorkbench(const QString &file)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("hello.pas"));
+    QFile f(source);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
+            "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n");
+    f.close();
+    TKorvaneProgram program({source});
+    TKorvaneMainForm *main = program.MainForm();
+    // The compiler lies below the build folder, one level above this tool.
+    main->glPATH = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowExposed(main))
+        return false;
+    QTest::qWait(200);
+    if (auto page = std::dynamic_pointer_cast<IFileActions>(gPageFactory->GetPage(0))) {
+        page->CompileExecute();
+        gPageFactory->GetPage(0)->Activate();
+    }
+    QTest::qWait(300);
+    const bool ok = main->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -32,11 +67,12 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     TLicForm licence(nullptr);
     TForm2 donation(nullptr);
     TForm1 about(nullptr, &donation);
     // The About window first: showing it fills the donation window's note.
-    bool ok = save(about, out.filePath(QStringLiteral("about.png")));
+    ok = save(about, out.filePath(QStringLiteral("about.png")));
     ok = save(donation, out.filePath(QStringLiteral("donation.png"))) && ok;
     ok = save(licence, out.filePath(QStringLiteral("license.png"))) && ok;
     return ok ? 0 : 1;
