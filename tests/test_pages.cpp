@@ -125,6 +125,18 @@ private slots:
         QCOMPARE(gPageFactory->GetPageCount(), 1);
     }
 
+    void commandLineFilesOpenInOrder()
+    {
+        const QString a = fDir.filePath("a.pas"), b = fDir.filePath("b.pas");
+        writeFile(a, "a");
+        writeFile(b, "b");
+        fProgram.Stop();
+        m = fProgram.Start({a, b});
+        QCOMPARE(tabCaptions(m->pctrlMain), QStringList({"a.pas", "b.pas"}));
+        QCOMPARE(m->pctrlMain->currentIndex(), 1);
+        QCOMPARE(gPageFactory->GetPage(1)->GetFileName(), b);
+    }
+
     void bannerUsesTheLanguagesComment()
     {
         const QString sql = fDir.filePath("q.sql");
