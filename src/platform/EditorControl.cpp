@@ -8,14 +8,11 @@
 #include <Qsci/qscilexer.h>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using SB = QsciScintillaBase;
@@ -41,95 +38,12 @@ bool clipboardHasText()
     return hasText;
 }
 
+// The component binds keys in Qt's combined form (key and modifiers).
 int keyCode(const QKeySequence &k)
 {
     return k.isEmpty() ? 0 : k[0].toCombined();
 }
-
-// The editing component's accessibility support turns every caret move,
-// repaint and edit into a count of the characters from the start of the
-// text: with a long file each key costs milliseconds. While no assistive
-// technology listens, the editor gets a plain accessible and no per-edit
-// events.
-QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("EditorView") && object->isWidgetType() && !QAccessible::isActive())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
-    return nullptr;
-}
-
-void installPlainEditorAccessible()
-{
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(plainEditorAccessible);
-    }
-}
-
-// The component's own key codes: modifiers as Qt's, but its own values for
-// a few keys; boundTo() takes Qt's combined form.
 } // namespace
-
-// --- EditorView -------------------------------------------------------------
-
-EditorView::EditorView(EditorControl *owner) : QsciScintilla(owner), fOwner(owner) {}
-
-bool EditorView::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto *ke = static_cast<QKeyEvent *>(e);
-        const QKeySequence pressed(ke->keyCombination());
-        for (const QKeySequence &k : actionKeys)
-            if (k.matches(pressed) == QKeySequence::ExactMatch) {
-                // Leave the key to the window's action.
-                e->ignore();
-                return false;
-            }
-    }
-    const bool result = QsciScintilla::event(e);
-    fOwner->flushChange(); // typed, pasted or dropped text
-    return result;
-}
-
-bool EditorView::viewportEvent(QEvent *e)
-{
-    const bool result = QsciScintilla::viewportEvent(e);
-    fOwner->flushChange();
-    return result;
-}
-
-void EditorView::focusInEvent(QFocusEvent *e)
-{
-    QsciScintilla::focusInEvent(e);
-    emit fOwner->Enter();
-}
-
-void EditorView::focusOutEvent(QFocusEvent *e)
-{
-    QsciScintilla::focusOutEvent(e);
-    emit fOwner->Exit(e->reason());
-}
-
-void EditorView::keyPressEvent(QKeyEvent *e)
-{
-    emit fOwner->KeyDown(e->key());
-    QsciScintilla::keyPressEvent(e);
-}
-
-void EditorView::mousePressEvent(QMouseEvent *e)
-{
-    emit fOwner->MouseDown();
-    QsciScintilla::mousePressEvent(e);
-}
-
-void EditorView::mouseMoveEvent(QMouseEvent *e)
-{
-    const QPoint p = e->position().toPoint();
-    const long pos = send(SCI_POSITIONFROMPOINT, p.x(), p.y());
-    emit fOwner->MouseCursor(fOwner->coordOf(int(pos)));
-    QsciScintilla::mouseMoveEvent(e);
-}
 
 // --- EditorControl ----------------------------------------------------------
 
@@ -153,7 +67,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new Edito
     fView->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
     updateGutterWidth();
 
-    installPlainEditorAccessible();
+    EditorView::InstallPlainAccessible();
     // Only the notes before an edit reach us: the component's handling of
     // the notes after it is the costly part (see plainEditorAccessible).
     if (!QAccessible::isActive())

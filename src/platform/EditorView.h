@@ -13,6 +13,10 @@ class EditorView : public QsciScintilla {
 public:
     explicit EditorView(EditorControl *owner);
 
+    // While no assistive technology listens, editors get a plain accessible:
+    // the component's own one costs time growing with the text on every edit.
+    static void InstallPlainAccessible();
+
     long send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const
     {
         return SendScintilla(msg, wParam, lParam);
