@@ -36,7 +36,7 @@ test: build
 # Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build
 	@xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'for b in $(BUILD_DIR)/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
 	  QT_QPA_PLATFORM=offscreen KORVANE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) $$b || exit 1; \
 	done'
 
