@@ -31,30 +31,14 @@
 #include <unistd.h>
 
 namespace {
-
 const QString kSuccess = QStringLiteral("Compilation completed successfully");
-
-// Writes a file, making its folder first.
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList messages(TEditorForm *form) { return form->Output->Items()->Lines(); }
 
 // True while the process exists and is no zombie.
 bool alive(qint64 pid)
 {
-    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray stat = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
     const int close = stat.lastIndexOf(')');
     return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
 }
@@ -165,9 +149,6 @@ private slots:
         for (const QString &target : fStarted)
             StopRunningCopies(target);
         fStarted.clear();
-        for (int i = 0; gPageFactory && i < gPageFactory->GetPageCount(); ++i)
-            if (TEditorForm *f = ProgramFixture::PageForm(i))
-                f->SynEditor->SetModified(false);
         fProgram.Stop();
         QDir::setCurrent(fShared.path());
         fWork.reset();
@@ -177,7 +158,7 @@ private slots:
     {
         const QString folder = fWork->filePath("src");
         const QString source = folder + "/hello.pas";
-        writeFile(source, kHello);
+        WriteFileBytes(source, kHello);
         TEditorForm *form = open(source);
         QVERIFY(!form->SynEditor->Modified()); // the banner is no change
         QVERIFY(form->SynEditor->TextArea()->hasFocus());
@@ -201,7 +182,7 @@ private slots:
         QCOMPARE(form->Output->model()->rowCount(), out.size()); // the window shows them all
 
         // Saved first although unchanged: the banner reached the disk.
-        QVERIFY(readAll(source).startsWith("// Korvane IDE ver. 1.0\n// ---"));
+        QVERIFY(ReadFileBytes(source).startsWith("// Korvane IDE ver. 1.0\n// ---"));
         QVERIFY(!form->SynEditor->Modified());
         QVERIFY(QFileInfo(folder + "/hello").isExecutable());
         QCOMPARE(QDir::currentPath(), folder);
@@ -220,7 +201,7 @@ private slots:
         QFETCH(QByteArray, source);
         QFETCH(int, line);
         const QString path = fWork->filePath("bad.pas");
-        writeFile(path, source);
+        WriteFileBytes(path, source);
         TEditorForm *form = open(path);
         form->fEditor->SetConsoleView(false);
         m->SetPanelText(3, "before");
@@ -264,7 +245,7 @@ private slots:
         QByteArray text;
         for (int i = 3; i <= 14; ++i)
             text += "line" + QByteArray::number(i) + "\n";
-        writeFile(path, text);
+        WriteFileBytes(path, text);
         TEditorForm *form = open(path);
 
         QCOMPARE(form->fEditor->CompileExecute(), code);
@@ -316,7 +297,7 @@ private slots:
             alone = std::make_unique<PathOverride>(fNoTerminalPath);
         const QString dir = fWork->filePath(folder);
         const QString source = dir + "/mark.pas";
-        writeFile(source, kWritesMark);
+        WriteFileBytes(source, kWritesMark);
         TEditorForm *form = open(source);
         fStarted << dir + "/mark";
 
@@ -327,13 +308,13 @@ private slots:
         QCOMPARE(form->Output->model()->rowCount(), 0);
         // The program ran in its own folder.
         QVERIFY(waitForFile(dir + "/ran.txt"));
-        QCOMPARE(readAll(dir + "/ran.txt"), QByteArray("ran\n"));
+        QCOMPARE(ReadFileBytes(dir + "/ran.txt"), QByteArray("ran\n"));
     }
 
     void runAfterAFailedCompileStartsNothing()
     {
         const QString source = fWork->filePath("mark.pas");
-        writeFile(source, kWritesMark);
+        WriteFileBytes(source, kWritesMark);
         TEditorForm *form = open(source);
         QCOMPARE(form->fEditor->CompileExecute(), 0); // an older program lies there
         form->SynEditor->SetText(form->SynEditor->Text().replace("close(f);", "close(f);\n  y := 2;"));
@@ -355,7 +336,7 @@ private slots:
         // only the last extension.
         m->glPATH = fakeCompiler("echo done\nexit 0\n");
         const QString source = fWork->filePath("my.prog.pas");
-        writeFile(source, "begin end.\n");
+        WriteFileBytes(source, "begin end.\n");
         TEditorForm *form = open(source);
 
         QCOMPARE(form->fEditor->RunExecute(), 1);
@@ -367,7 +348,7 @@ private slots:
     void compileStopsEarly()
     {
         const QString source = fWork->filePath("early.pas");
-        writeFile(source, kHello);
+        WriteFileBytes(source, kHello);
         TEditorForm *form = open(source);
         form->Output->Items()->Add("old line");
 
@@ -405,7 +386,7 @@ private slots:
     {
         const QString source = fWork->filePath("lingers.pas");
         const QString target = fWork->filePath("lingers");
-        writeFile(source, kLingers);
+        WriteFileBytes(source, kLingers);
         TEditorForm *form = open(source);
         fStarted << target;
         CommandsDataModule->actRun->trigger();
@@ -439,7 +420,7 @@ private slots:
         m->glPATH = fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids)
                                  + "'\nwait\n");
         const QString source = fWork->filePath("hang.pas");
-        writeFile(source, kHello);
+        WriteFileBytes(source, kHello);
         TEditorForm *form = open(source);
         const QString text = form->SynEditor->Text();
         QWidget *area = form->SynEditor->TextArea();
@@ -461,7 +442,7 @@ private slots:
         QVERIFY(out.contains("Compiling " + source));
         QCOMPARE(out.last(), QStringLiteral("Compilation failed: %1").arg(128 + SIGKILL));
         QVERIFY(form->Panel2->isVisible());
-        const QList<QByteArray> ids = readAll(pids).simplified().split(' ');
+        const QList<QByteArray> ids = ReadFileBytes(pids).simplified().split(' ');
         QCOMPARE(ids.size(), 2);
         for (const QByteArray &id : ids)
             QVERIFY2(QTest::qWaitFor([&] { return !alive(id.toLongLong()); }, 5000), id.constData());

@@ -12,7 +12,6 @@
 #include <csignal>
 
 namespace {
-
 QString child(const char *name)
 {
     return BuildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name);

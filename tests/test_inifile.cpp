@@ -1,6 +1,7 @@
 // The settings file's ini reader and writer: sane reads of broken files,
 // writes that change only the keys written, and saves that never leave a
 // half-written file behind.
+#include "TestSupport.h"
 #include "shell/IniFile.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 void writeAll(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -132,7 +127,7 @@ void TestIniFile::writesOnlyWhatChanged()
     ini.DeleteKey("MRUFiles", "MRUFile4"); // absent: nothing happens
     QVERIFY(ini.WriteString("New", "K", "v"));
     QVERIFY2(ini.UpdateFile(), qPrintable(ini.ErrorString()));
-    QCOMPARE(readAll(path), after);
+    QCOMPARE(ReadFileBytes(path), after);
     // What was written reads back.
     const TIniFile again(path);
     QCOMPARE(again.ReadInteger("Main", "Left", -1), 5);
@@ -148,7 +143,7 @@ void TestIniFile::refusesValuesThatBreakTheLine()
     QVERIFY(!ini.WriteString("MRUFiles", "MRUFile1", "/a\n[Main]\nLeft=-99999"));
     QVERIFY(!ini.WriteString("MRUFiles", "MRUFile2", "/a\rb"));
     QVERIFY(ini.UpdateFile());
-    QCOMPARE(readAll(path), QByteArray("[MRUFiles]\nMRUFile1=/ok\n"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("[MRUFiles]\nMRUFile1=/ok\n"));
 }
 
 void TestIniFile::failedSaveKeepsTheFile_data()
@@ -169,7 +164,7 @@ void TestIniFile::failedSaveKeepsTheFile()
     ini.WriteInteger("Main", "Left", 1);
     QVERIFY(!ini.UpdateFile());
     QVERIFY(!ini.ErrorString().isEmpty());
-    QCOMPARE(readAll(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
+    QCOMPARE(ReadFileBytes(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder.cfg"});
 }
 
@@ -201,7 +196,7 @@ void TestIniFile::readOnlyFolderKeepsTheFile()
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(ReadFileBytes(path), old);
 }
 
 // A full disk, simulated by a file size limit (binding for root too): the
@@ -226,7 +221,7 @@ void TestIniFile::fullDiskKeepsTheFile()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(ReadFileBytes(path), old);
     QCOMPARE(QDir(fDir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
     // Room again: the same changes go through.
     QVERIFY(ini.UpdateFile());

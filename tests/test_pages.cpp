@@ -1,5 +1,6 @@
 // Editor pages end to end through the real main window: new, open, edit,
 // save, save as, close, close all, tabs, focus and the start screen.
+#include "TestSupport.h"
 #include "ProgramFixture.h"
 
 #include "pages/OutputList.h"
@@ -23,19 +24,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList tabCaptions(QTabWidget *tabs)
 {
     QStringList l;
@@ -63,10 +51,6 @@ private slots:
     }
     void cleanup()
     {
-        // Leave nothing modified behind, so shutdown asks nothing.
-        for (int i = 0; gPageFactory && i < gPageFactory->GetPageCount(); ++i)
-            if (TEditorForm *f = ProgramFixture::PageForm(i))
-                f->SynEditor->SetModified(false);
         fProgram.Stop();
     }
 
@@ -102,7 +86,7 @@ private slots:
         Settle();
         QVERIFY(*dialog);
         QCOMPARE(QDir(fDir.path()).entryList(QDir::Files), QStringList({"p.pas"}));
-        QCOMPARE(readAll(path), QByteArray("program p;"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("program p;"));
         QCOMPARE(m->pctrlMain->tabText(0), QString("p.pas"));
         QVERIFY(!form->SynEditor->Modified());
         CommandsDataModule->actFileClose->trigger();
@@ -128,8 +112,8 @@ private slots:
     void commandLineFilesOpenInOrder()
     {
         const QString a = fDir.filePath("a.pas"), b = fDir.filePath("b.pas");
-        writeFile(a, "a");
-        writeFile(b, "b");
+        WriteFileBytes(a, "a");
+        WriteFileBytes(b, "b");
         fProgram.Stop();
         m = fProgram.Start({a, b});
         QCOMPARE(tabCaptions(m->pctrlMain), QStringList({"a.pas", "b.pas"}));
@@ -140,7 +124,7 @@ private slots:
     void bannerUsesTheLanguagesComment()
     {
         const QString sql = fDir.filePath("q.sql");
-        writeFile(sql, "select 1;\n");
+        WriteFileBytes(sql, "select 1;\n");
         m->OpenFileInPage(sql);
         Settle();
         TEditorForm *form = ProgramFixture::PageForm(0);
@@ -149,13 +133,13 @@ private slots:
         // A file that carries the mark is left as it is, byte for byte on save.
         const QString marked = fDir.filePath("m.pas");
         const QByteArray bytes("{ Korvane IDE }\r\nbegin\r\nend.\r\n");
-        writeFile(marked, bytes);
+        WriteFileBytes(marked, bytes);
         m->OpenFileInPage(marked);
         Settle();
         TEditorForm *f2 = ProgramFixture::PageForm(1);
         QCOMPARE(f2->SynEditor->LineCount(), 4);
         QVERIFY(f2->WriteTextFile());
-        QCOMPARE(readAll(marked), bytes);
+        QCOMPARE(ReadFileBytes(marked), bytes);
     }
 
     void missingFileGivesEmptyNamedPage()
@@ -221,7 +205,7 @@ private slots:
         Settle();
         QVERIFY(box->text.contains("\"y.pas\""));
         QCOMPARE(gPageFactory->GetPageCount(), 0);
-        QCOMPARE(readAll(path), QByteArray("begin end."));
+        QCOMPARE(ReadFileBytes(path), QByteArray("begin end."));
     }
 
     void closeAllAsksTheLastPageFirst()

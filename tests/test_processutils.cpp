@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
 QString sleeperBinary()
 {
     return BuildDir() + QStringLiteral("/tests/children/child_sleeper");

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
 bool installSleeper(const QString &path)
 {
     return QFile::copy(BuildDir() + QStringLiteral("/tests/children/child_sleeper"), path)

@@ -4,6 +4,7 @@
 //
 // Run as root, this test first becomes an ordinary user (nobody), since the
 // permission checks it relies on do not apply to root.
+#include "TestSupport.h"
 #include "ProgramFixture.h"
 
 #include "pages/TEditor.h"
@@ -34,18 +35,6 @@
 
 namespace {
 const char kChildVariable[] = "KORVANE_SAVE_CHILD";
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -146,9 +135,6 @@ private slots:
     void cleanup()
     {
         if (m) {
-            for (int i = 0; gPageFactory && i < gPageFactory->GetPageCount(); ++i)
-                if (TEditorForm *f = ProgramFixture::PageForm(i))
-                    f->SynEditor->SetModified(false);
             fProgram.Stop();
             m = nullptr;
         }
@@ -180,7 +166,7 @@ private slots:
         const QString folder = fDir->filePath("src");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/p.pas";
-        QVERIFY(writeFile(path, "{ Korvane IDE }\nbegin\nend.\n"));
+        QVERIFY(WriteFileBytes(path, "{ Korvane IDE }\nbegin\nend.\n"));
         m = fProgram.Start();
         m->OpenFileInPage(path);
         Settle();
@@ -191,7 +177,7 @@ private slots:
         // With rights, Ctrl+S from the editor saves: the key reaches the action.
         QTest::keyClicks(form->SynEditor->TextArea(), "a");
         pressCtrlS(form);
-        const QByteArray saved = readAll(path);
+        const QByteArray saved = ReadFileBytes(path);
         QCOMPARE(saved, form->SynEditor->Text().toUtf8());
         QVERIFY(saved.startsWith('a'));
         QVERIFY(!form->SynEditor->Modified());
@@ -204,7 +190,7 @@ private slots:
             pressCtrlS(form);
             QCOMPARE(watch.Seen, QStringList()); // a failed save shows nothing
         }
-        QCOMPARE(readAll(path), saved);
+        QCOMPARE(ReadFileBytes(path), saved);
         QVERIFY(form->SynEditor->Modified());
         QVERIFY(form->fEditor->fModified);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -220,13 +206,13 @@ private slots:
         }
         QCOMPARE(gPageFactory->GetPageCount(), 1);
         QVERIFY(form->SynEditor->Modified());
-        QCOMPARE(readAll(path), saved);
+        QCOMPARE(ReadFileBytes(path), saved);
     }
 
     void killedSaveLeavesOldOrNewFile()
     {
         const QString path = fDir->filePath("big.pas");
-        QVERIFY(writeFile(path, "program old;\n"));
+        QVERIFY(WriteFileBytes(path, "program old;\n"));
         const QByteArray &body = bigBody();
         const int headerSize = bigHeader(0).size();
         auto isWholeNewFile = [&](const QByteArray &b) {
@@ -237,7 +223,7 @@ private slots:
         QRandomGenerator random(seed);
         int changed = 0;
         for (int round = 0; round < 6; ++round) {
-            const QByteArray before = readAll(path);
+            const QByteArray before = ReadFileBytes(path);
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(kChildVariable, path);
@@ -250,7 +236,7 @@ private slots:
             QCOMPARE(child.state(), QProcess::Running); // killed while saving
             child.kill();
             QVERIFY(child.waitForFinished());
-            const QByteArray after = readAll(path);
+            const QByteArray after = ReadFileBytes(path);
             QVERIFY2(after == before || isWholeNewFile(after),
                      qPrintable(QStringLiteral("round %1, seed %2: a mixed file of %3 bytes")
                                     .arg(round).arg(seed).arg(after.size())));
@@ -273,7 +259,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, mode);
         const QString path = fDir->filePath(name);
-        QVERIFY(writeFile(path, "{ Korvane IDE }\nx\n"));
+        QVERIFY(WriteFileBytes(path, "{ Korvane IDE }\nx\n"));
         QVERIFY(setMode(path, mode_t(mode)));
         m = fProgram.Start();
         m->OpenFileInPage(path);
@@ -281,7 +267,7 @@ private slots:
         TEditorForm *form = ProgramFixture::PageForm(0);
         QTest::keyClicks(form->SynEditor->TextArea(), "y");
         pressCtrlS(form);
-        QVERIFY(readAll(path).startsWith('y'));
+        QVERIFY(ReadFileBytes(path).startsWith('y'));
         QCOMPARE(int(modeOf(path)), mode);
     }
 
@@ -297,7 +283,7 @@ private slots:
         QVERIFY(QDir().mkpath(fDir->filePath("real")));
         const QString target = fDir->filePath("real/t.pas");
         if (targetExists)
-            QVERIFY(writeFile(target, "{ Korvane IDE }\n"));
+            QVERIFY(WriteFileBytes(target, "{ Korvane IDE }\n"));
         const QString link = fDir->filePath("l.pas");
         QVERIFY(QFile::link("real/t.pas", link));
         m = fProgram.Start();
@@ -309,7 +295,7 @@ private slots:
         QVERIFY(!form->SynEditor->Modified());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFile::symLinkTarget(link), target);
-        QVERIFY(readAll(target).startsWith('z'));
+        QVERIFY(ReadFileBytes(target).startsWith('z'));
         QCOMPARE(QDir(fDir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
                  QStringList({"l.pas"}));
     }

@@ -1,5 +1,6 @@
 // Find, Find Next, Find Previous and Replace through the real main window:
 // their availability and the keys that run them from the editor.
+#include "TestSupport.h"
 #include "ProgramFixture.h"
 
 #include "pages/dmCommands.h"
@@ -34,8 +35,6 @@ private slots:
     }
     void cleanup()
     {
-        for (int i = 0; gPageFactory && i < gPageFactory->GetPageCount(); ++i)
-            ProgramFixture::PageForm(i)->SynEditor->SetModified(false);
         fProgram.Stop();
     }
 

@@ -33,12 +33,6 @@ QByteArray bytes(const char (&s)[N])
     return QByteArray(s, int(N) - 1);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -86,7 +80,7 @@ QRect storedRect(const QString &path)
 
 bool hasSigTermHandler(qint64 pid)
 {
-    const QByteArray status = readAll(QString("/proc/%1/status").arg(pid));
+    const QByteArray status = ReadFileBytes(QString("/proc/%1/status").arg(pid));
     for (const QByteArray &line : status.split('\n'))
         if (line.startsWith("SigCgt:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
@@ -264,7 +258,7 @@ void TestSettings::recentFileKeysRenumbered()
     QVERIFY(m->miFileMRU[0]->isVisible());
     fProgram.Stop();
     QCOMPARE(storedRecentFiles(cfg()), QStringList{"/no/such/folder/three.pas"});
-    QVERIFY(!readAll(cfg()).contains("MRUFile3"));
+    QVERIFY(!ReadFileBytes(cfg()).contains("MRUFile3"));
 }
 
 void TestSettings::sameFileInOtherLetterCase()
@@ -323,7 +317,7 @@ void TestSettings::otherContentSurvivesASave()
                             "[MRUFiles]\r\nMRUFile2=/x/one.pas\r\n; end\r\n"));
     fProgram.Start();
     fProgram.Stop();
-    QCOMPARE(readAll(cfg()),
+    QCOMPARE(ReadFileBytes(cfg()),
              QByteArray("\xEF\xBB\xBF; Korvane settings\r\n[Main]\r\nLeft=30\r\nTop=40\r\nWidth=600\r\n"
                         "Height=400\r\nFontSize=12\r\n# kept\r\nShowStatusbar=1\r\nMaximized=0\r\n\r\n"
                         "[Editor]\r\nTabs=4\r\n[MRUFiles]\r\nMRUFile1=/x/one.pas\r\n; end\r\n"));
@@ -348,7 +342,7 @@ void TestSettings::failedSaveKeepsTheOldFile()
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(readAll(cfg()), old);
+    QCOMPARE(ReadFileBytes(cfg()), old);
     const QString name = QFileInfo(cfg()).fileName();
     QCOMPARE(QDir(QFileInfo(cfg()).absolutePath()).entryList({name + "*"}, QDir::Files), QStringList{name});
 }
@@ -381,7 +375,7 @@ void TestSettings::builtProgramRoundTrip()
     const QString programCfg = BuildDir() + "/korvane.cfg";
     std::optional<QByteArray> before;
     if (QFile::exists(programCfg))
-        before = readAll(programCfg);
+        before = ReadFileBytes(programCfg);
     auto restore = qScopeGuard([&] {
         if (before)
             writeAll(programCfg, *before);
@@ -397,7 +391,7 @@ void TestSettings::builtProgramRoundTrip()
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({a, b}));
     QCOMPARE(storedRect(programCfg), placed);
-    QVERIFY(readAll(programCfg).startsWith("; placed by hand\n[Main]\n"));
+    QVERIFY(ReadFileBytes(programCfg).startsWith("; placed by hand\n[Main]\n"));
 
     // The second run read the list back: the new file joins it at the front.
     runUntilSigTerm(exe, {c});

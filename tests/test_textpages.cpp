@@ -1,6 +1,7 @@
 // Text files through a real page: opened, edited and saved, a file comes back
 // byte for byte (encoding, byte-order mark, line breaks, NUL bytes, very long
 // lines); a file without the mark gains exactly the two banner lines.
+#include "TestSupport.h"
 #include "ProgramFixture.h"
 
 #include "pages/TEditor.h"
@@ -15,18 +16,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The two lines a Pascal file without the mark receives, in its line breaks.
 QByteArray banner(const QByteArray &eol)
 {
@@ -55,9 +44,6 @@ private slots:
     }
     void cleanup()
     {
-        for (int i = 0; gPageFactory && i < gPageFactory->GetPageCount(); ++i)
-            if (TEditorForm *f = ProgramFixture::PageForm(i))
-                f->SynEditor->SetModified(false);
         fProgram.Stop();
     }
 
@@ -95,7 +81,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, expected);
         const QString path = fDir.filePath("f.pas");
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(WriteFileBytes(path, bytes));
         m->OpenFileInPage(path);
         Settle();
         TEditorForm *form = ProgramFixture::PageForm(0);
@@ -109,7 +95,7 @@ private slots:
         QVERIFY(form->SynEditor->Modified());
         pressCtrlS(area);
         QVERIFY(!form->SynEditor->Modified());
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(ReadFileBytes(path), expected);
     }
 
     void typedLineBreakFollowsTheFile_data()
@@ -124,7 +110,7 @@ private slots:
         QFETCH(QByteArray, eol);
         const QString path = fDir.filePath("t.pas");
         const QByteArray bytes = "{ Korvane IDE }" + eol + "a" + eol;
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(WriteFileBytes(path, bytes));
         m->OpenFileInPage(path);
         Settle();
         QWidget *area = ProgramFixture::PageForm(0)->SynEditor->TextArea();
@@ -133,7 +119,7 @@ private slots:
         QTest::keyClick(area, Qt::Key_Return);
         QTest::keyClicks(area, "c");
         pressCtrlS(area);
-        QCOMPARE(readAll(path), bytes + "b" + eol + "c");
+        QCOMPARE(ReadFileBytes(path), bytes + "b" + eol + "c");
     }
 
     void newFileGetsLf()
@@ -148,7 +134,7 @@ private slots:
         auto dialog = AnswerFileDialog(path);
         pressCtrlS(area); // an untitled page asks for the name
         QVERIFY(*dialog);
-        QCOMPARE(readAll(path), QByteArray("a\nb"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("a\nb"));
     }
 
 private:
