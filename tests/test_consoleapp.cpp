@@ -107,8 +107,8 @@ void TestConsoleApp::silentChildDiagnostic()
     QCOMPARE(RunConsoleApp(child("emit"), {}, &output), 0u);
     QCOMPARE(output.size(), 2);
     QCOMPARE(output.first(), QString());
-    // The one read that reports the end counts.
-    QCOMPARE(kDiagnostic.match(output.last()).captured(1), QStringLiteral("1"));
+    // The end of the output is no read that delivered anything.
+    QCOMPARE(kDiagnostic.match(output.last()).captured(1), QStringLiteral("0"));
 }
 
 void TestConsoleApp::appendsToExistingListAndRunsWithoutList()

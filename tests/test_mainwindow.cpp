@@ -281,6 +281,8 @@ private slots:
         IdleUpdate();
         QVERIFY(m->StatusBar->isHidden());
         QVERIFY(!m->actViewStatusbar->isChecked());
+        Settle();
+        QCOMPARE(m->pctrlMain->height(), m->centralWidget()->height()); // fills the freed room
         m->actViewStatusbar->trigger();
         QVERIFY(!m->StatusBar->isHidden());
     }

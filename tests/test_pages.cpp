@@ -328,8 +328,9 @@ private slots:
         QCOMPARE(form->SynEditor->CaretXY(), (TBufferCoord{1, 2}));
         QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_Right);
         QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(0, 0, 255));
-        form->fEditor->ShowErrorLine(0); // no line: the first
+        form->fEditor->ShowErrorLine(0); // no line: the first, all of it
         QCOMPARE(form->SynEditor->CaretXY(), (TBufferCoord{1, 1}));
+        QCOMPARE(form->SynEditor->SelText(), QString("a"));
         QTest::mouseClick(form->SynEditor->TextArea(), Qt::LeftButton);
         QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(0, 0, 255));
     }
@@ -434,6 +435,37 @@ private slots:
         m->actFileNew->trigger(); // publishing another page frees it
         Settle();
         QVERIFY(weak.expired());
+    }
+
+    void anErrorInTheExitQuestionKeepsTheProgram()
+    {
+        m->actFileNew->trigger();
+        Settle();
+        QTest::keyClicks(ProgramFixture::ActiveForm()->SynEditor->TextArea(), "unsaved");
+        // The working folder goes away: the save dialog cannot start there.
+        QTemporaryDir gone;
+        QDir::setCurrent(gone.path());
+        gone.remove();
+        auto question = AnswerMessageBox(QMessageBox::Yes);
+        auto error = std::make_shared<MessageBoxSeen>();
+        QTimer::singleShot(300, [error] { // after the question
+            WhenModal([error](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    error->seen = true;
+                    error->text = box->text();
+                    box->accept();
+                }
+            });
+        });
+        m->actFileExit->trigger();
+        QTRY_VERIFY(error->seen);
+        Settle();
+        QVERIFY(question->seen);
+        QVERIFY(error->text.contains("Cannot enter folder"));
+        QVERIFY(m->isVisible());
+        QCOMPARE(gPageFactory->GetPageCount(), 1);
+        QVERIFY(ProgramFixture::PageForm(0)->SynEditor->Modified());
+        QDir::setCurrent(fDir.path());
     }
 
     void messageWindowToggle()

@@ -135,7 +135,7 @@ void TestSettings::noSettingsFile()
 {
     TKorvaneMainForm *m = fProgram.Start();
     QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
-    QCOMPARE(m->size(), QSize(851, 477));
+    QCOMPARE(QSize(m->width(), m->height() - m->centralWidget()->y()), QSize(851, 477));
     QVERIFY(!m->isMaximized());
     QVERIFY(!m->StatusBar->isHidden());
     emit m->mFile->aboutToShow();
@@ -188,7 +188,7 @@ void TestSettings::placement()
     QVERIFY(!m->isMaximized());
     if (outer.isNull()) {
         QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
-        QCOMPARE(m->size(), QSize(851, 477));
+        QCOMPARE(QSize(m->width(), m->height() - m->centralWidget()->y()), QSize(851, 477));
     } else if (outer.topLeft() == QPoint(-1, -1)) {
         QCOMPARE(m->frameGeometry().topLeft(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         QCOMPARE(m->frameGeometry().size(), outer.size());

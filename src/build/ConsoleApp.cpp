@@ -206,11 +206,11 @@ quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStr
     char buffer[kReadSize];
     for (;;) {
         const ssize_t n = ::read(readEnd.get(), buffer, kReadSize);
-        if (n >= 0) {
+        if (n > 0) {
             ++readCount;
-            if (n == 0)
-                break;
             lines.feed(buffer, n);
+        } else if (n == 0) {
+            break; // the end of the output: no read that delivered anything
         } else if (errno == EINTR) {
             continue;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -21,6 +21,18 @@ QString programFolder()
     return KorvaneMainForm ? KorvaneMainForm->glPATH : QCoreApplication::applicationDirPath();
 }
 
+// Running copies of a program are stopped only when it is built from a
+// source on disk, and never when it is this program itself: a page named
+// after some other program must not end that program's processes.
+bool mayStopCopiesOf(const QString &source, const QString &target)
+{
+    if (target == source || !QFileInfo(source).isFile())
+        return false;
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString built = QFileInfo(target).canonicalFilePath();
+    return built.isEmpty() || built != self;
+}
+
 void setMessagePanel(const QString &text)
 {
     if (KorvaneMainForm)
@@ -82,8 +94,9 @@ int TEditorForm::CompileSource()
         AssertionFailure("frmEditor", __LINE__);
     const QString compiler = programFolder() + QStringLiteral("/lib/rtl/fpc");
     if (!QFileInfo(compiler).isFile()) {
-        QMessageBox::information(window(), QStringLiteral("Korvane IDE"),
-                                 QStringLiteral("File \"./lib/rtl/fpc\" does not exist."), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvane IDE"),
+                        QStringLiteral("File \"./lib/rtl/fpc\" does not exist."), QMessageBox::Ok, window());
+        box.exec();
         return 3;
     }
     TOutputLines *items = Output->Items();
@@ -96,7 +109,7 @@ int TEditorForm::CompileSource()
             return 2;
         fEditor->fFileDir = folder;
         const QString target = TargetProgramPath(file);
-        if (target != file)
+        if (mayStopCopiesOf(file, target))
             StopRunningCopies(target);
 
         items->Clear();
@@ -152,7 +165,7 @@ bool TEditor::StartProgram(const QString &AFileName)
 {
     const QString target = TargetProgramPath(AFileName);
     const QFileInfo fi(target);
-    if (target != AFileName)
+    if (mayStopCopiesOf(AFileName, target))
         StopRunningCopies(target);
     fExeName = fi.fileName();
     if (target == AFileName)

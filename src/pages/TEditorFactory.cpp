@@ -46,6 +46,7 @@ IEditorPagePtr TEditorFactory::CreateBorderless(QWidget *AOwner)
     IEditorPagePtr result = doc;
     form->fKind = TEditorKind::ekBorderless;
     form->setGeometry(AOwner->rect());
+    AOwner->installEventFilter(form); // follows the owner's size
     form->setVisible(true);
     fEditors.append(result);
     return result;
@@ -68,7 +69,6 @@ IEditorPagePtr TEditorFactory::CreateTabSheet(QTabWidget *APageControl)
         APageControl->setCurrentWidget(sheet);
         if (form->SynEditor->focusPolicy() != Qt::NoFocus)
             form->SynEditor->setFocus(Qt::OtherFocusReason);
-        form->RefreshTitle();
         fEditors.append(result);
     } catch (...) {
         // A page that could not be built is dropped without a message.

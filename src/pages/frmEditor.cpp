@@ -161,8 +161,11 @@ void TEditorForm::FormActivate()
     if (!fEditor)
         return;
     const QString dir = fEditor->fFileDir;
-    if (!dir.isEmpty() && QFileInfo(dir).isDir() && !QDir::setCurrent(dir))
-        ShowErrorBox(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
+    if (!dir.isEmpty() && QFileInfo(dir).isDir() && !QDir::setCurrent(dir)) {
+        // Shown from the event loop, not inside the focus change.
+        const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
+        QMetaObject::invokeMethod(qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+    }
 }
 
 void TEditorForm::FormDeactivate() { PublishActivePage(false); }
@@ -252,6 +255,14 @@ void TEditorForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A borderless page fills the control it was created in.
+    if (watched == parentWidget() && event->type() == QEvent::Resize && fKind == TEditorKind::ekBorderless)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEditorForm::FormResize()
@@ -361,7 +372,7 @@ bool TEditorForm::Close()
 void TEditorForm::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the tab sheet, not the close event, frees the window
-    Close();
+    RunGuarded([this] { Close(); });
 }
 
 void TEditorForm::FormCloseQuery(bool &CanClose)

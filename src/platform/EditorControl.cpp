@@ -237,8 +237,8 @@ int EditorControl::positionOf(TBufferCoord pos) const
     if (pos.Char <= 1)
         return int(start);
     long p = fView->send(SB::SCI_POSITIONRELATIVE, start, pos.Char - 1);
-    if (p == 0 && start != 0)
-        p = end; // past the end of the text
+    if (p == 0)
+        p = end; // past the end of the text (a move of at least one character)
     return int(std::min(p, end));
 }
 

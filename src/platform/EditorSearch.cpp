@@ -101,10 +101,10 @@ int EditorSearch::Run()
     const long scopeBegin = selectedOnly ? selStart : 0;
     const long scopeEnd = selectedOnly ? selEnd : fBufferLength;
     long start;
-    if (has(SO::EntireScope))
+    // Within a selection the whole selection is searched: the caret always
+    // lies at one of its ends, so from the caret would search nothing.
+    if (has(SO::EntireScope) || selectedOnly)
         start = fBackwards ? scopeEnd : scopeBegin;
-    else if (selectedOnly)
-        start = send(SB::SCI_GETCURRENTPOS);
     else
         // From the caret: past the selection going forward, so a found
         // occurrence is not found again; before it going backward.

@@ -1,6 +1,7 @@
 #include "print/PagePrint.h"
 
 #include "platform/EditorPrinter.h"
+#include "platform/Errors.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,5 +25,8 @@ bool PrintPage(QWidget *parentWindow, EditorControl *editor, const QString &file
     printer.SyntaxColouring = pascal;
     printer.Colors = true;
     printer.Printer().setPrintRange(QPrinter::AllPages);
-    return printer.Print(*editor);
+    // A failure reaches the application's error box.
+    if (!printer.Print(*editor))
+        throw EKorvaneError(QStringLiteral("The page could not be printed."));
+    return true;
 }

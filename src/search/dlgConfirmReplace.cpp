@@ -1,5 +1,7 @@
 #include "search/dlgConfirmReplace.h"
 
+#include <QApplication>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -103,8 +105,16 @@ void TConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2
 {
     lblConfirmation->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(AReplaceText));
 
-    // The outer size: with a window frame known, the frame's; else the client's.
-    const QRect frame = frameGeometry();
+    // The outer size. Before its first showing the dialog's frame is not
+    // known yet: the active window's frame stands in for it.
+    QRect frame = frameGeometry();
+    if (frame == geometry()) {
+        if (QWidget *main = QApplication::activeWindow(); main && main != this) {
+            const QRect outer = main->frameGeometry(), inner = main->geometry();
+            frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+    }
     const int W = frame.width();
     const int H = frame.height();
     const int L = AEditorRect.left();

@@ -85,6 +85,8 @@ void TMainForm::FormCreate()
     }
     new TCommandsDataModule(this);
     buildMenus();
+    // The designed size is that of the client area, under the menu bar.
+    resize(width(), height() + mnuMain->sizeHint().height());
     LoadSettings();
 }
 
@@ -189,7 +191,7 @@ void TMainForm::ActivateSelectedTabPage()
     caption.replace(QLatin1String("&&"), QLatin1String("&"));
     for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
         IEditorPagePtr page = gPageFactory->GetPage(i);
-        if (page->GetTitle().compare(caption, Qt::CaseInsensitive) == 0) {
+        if (SameFileName(page->GetTitle(), caption)) {
             page->Activate();
             return;
         }
@@ -280,8 +282,14 @@ void TMainForm::actMessageWindowUpdate(TAction *) {}
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    bool CanClose = true;
-    FormCloseQuery(CanClose);
+    // An error inside the question (a save that cannot start) is shown, and
+    // the program keeps running with its pages.
+    bool CanClose = false;
+    RunGuarded([&] {
+        bool answer = true;
+        FormCloseQuery(answer);
+        CanClose = answer;
+    });
     if (CanClose)
         event->accept();
     else

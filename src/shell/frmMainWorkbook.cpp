@@ -25,7 +25,7 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
     t->setAutoFillBackground(true);
     QPalette p = t->palette();
     p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, Qt::gray);
+    p.setColor(QPalette::WindowText, QColor(128, 128, 128));
     t->setPalette(p);
     t->adjustSize(); // sized to its caption
     return t;
@@ -57,6 +57,7 @@ TKorvaneMainForm::TKorvaneMainForm(QWidget *parent) : TMainForm(parent)
     setFont(f);
 
     fClient = new QWidget(this);
+    fClient->installEventFilter(this); // its resizes lay out the start screen
     setCentralWidget(fClient);
     pctrlMain = new QTabWidget(fClient);
     pctrlMain->setObjectName(QStringLiteral("pctrlMain"));
@@ -173,6 +174,8 @@ void TKorvaneMainForm::actMessageWindowUpdate(TAction *)
 
 bool TKorvaneMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == fClient && event->type() == QEvent::Resize)
+        FormResize();
     if (event->type() == QEvent::MouseButtonDblClick
         && (watched == StatusBar || StatusBar->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         StatusBarDblClick();
