@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("backwards before the selection") << t << "foo" << (SO::Backwards | SO::WholeWord) << QRect(27, 1, 30, 1) << 1 << "<1:5-1:8";
         QTest::newRow("backwards entire scope") << t << "foo" << (SO::Backwards | SO::EntireScope) << caretHome << 1 << "<2:5-2:8";
         QTest::newRow("selection only") << t << "foo" << (SO::SelectedOnly | SO::EntireScope) << QRect(9, 1, 20, 1) << 1 << "1:9-1:12";
+        QTest::newRow("selection only, from the caret: all of it") << t << "foo" << EditorControl::SearchOptions(SO::SelectedOnly) << QRect(9, 1, 20, 1) << 1 << "1:9-1:12";
         QTest::newRow("selection only, backwards") << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::Backwards) << QRect(9, 1, 20, 1) << 1 << "<1:17-1:20";
         QTest::newRow("selection only, no whole word inside") << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << QRect(9, 1, 20, 1) << 0 << "1:9-1:20";
         QTest::newRow("selected only without a selection is everything") << t << "bar" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << caretHome << 1 << "2:1-2:4";
