@@ -31,16 +31,12 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
     return t;
 }
 
-// The window centre for a child window shown over the main window.
-void showOver(QWidget *w, QWidget *mainWindow)
+// Shows a window that places itself over the main window, or brings it to
+// the front when it is shown already.
+void showOrRaise(QWidget *w)
 {
     if (!w)
         return;
-    if (!w->isVisible()) {
-        QRect r = w->frameGeometry();
-        r.moveCenter(mainWindow->frameGeometry().center());
-        w->move(r.topLeft());
-    }
     w->show();
     w->raise();
     w->activateWindow();
@@ -184,6 +180,6 @@ bool TKorvaneMainForm::eventFilter(QObject *watched, QEvent *event)
     return TMainForm::eventFilter(watched, event);
 }
 
-void TKorvaneMainForm::License1Click() { showOver(LicenseWindow, this); }
+void TKorvaneMainForm::License1Click() { showOrRaise(LicenseWindow); }
 
-void TKorvaneMainForm::About1Click() { showOver(AboutWindow, this); }
+void TKorvaneMainForm::About1Click() { showOrRaise(AboutWindow); }
