@@ -1,7 +1,7 @@
 #include "info/Licencja.h"
 
 #include "info/ClickablePicture.h"
-#include "info/FormFont.h"
+#include "platform/FormFont.h"
 #include "info/TransparentRichEdit.h"
 
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "build/RUVUZAZI.h"
 #include "info/ClickablePicture.h"
-#include "info/FormFont.h"
+#include "platform/FormFont.h"
 #include "info/FormLayout.h"
 #include "info/LinkLabel.h"
 #include "info/Pictures.h"

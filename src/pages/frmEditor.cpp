@@ -1,5 +1,7 @@
 #include "pages/frmEditor.h"
 
+#include "platform/FormFont.h"
+
 #include "pages/OutputList.h"
 #include "pages/TEditor.h"
 #include "pages/TSplitter.h"
@@ -8,6 +10,7 @@
 #include "platform/Action.h"
 #include "platform/Beep.h"
 #include "platform/Errors.h"
+#include "platform/FormFont.h"
 #include "search/PageSearch.h"
 #include "shell/frmMain.h"
 
@@ -44,9 +47,7 @@ TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
 {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowTitle(QStringLiteral("Editor"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,5 +1,7 @@
 #include "search/dlgConfirmReplace.h"
 
+#include "platform/FormFont.h"
+
 #include <QApplication>
 
 #include <QLabel>
@@ -24,9 +26,7 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget *AOwner)
 {
     setObjectName(QStringLiteral("ConfirmReplaceDialog"));
     setWindowTitle(QStringLiteral("Confirm replace"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(328, 98);
     setSizeGripEnabled(false);
 

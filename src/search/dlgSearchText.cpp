@@ -1,5 +1,7 @@
 #include "search/dlgSearchText.h"
 
+#include "platform/FormFont.h"
+
 #include "search/ComboHistory.h"
 
 #include <QButtonGroup>
@@ -41,9 +43,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget *AOwner)
 {
     setObjectName(QStringLiteral("TextSearchDialog"));
     setWindowTitle(QStringLiteral("Search Text"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
     SetFixedClientSize(332, 180);
 
     Label1 = place(new QLabel(QStringLiteral("&Search for:"), this), "Label1", 8, 12, 52, 13);

@@ -1,5 +1,7 @@
 #include "shell/frmMainWorkbook.h"
 
+#include "platform/FormFont.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,9 +21,7 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
 {
     auto *t = new QLabel(caption, parent);
     t->setObjectName(QLatin1String(name));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixelSize);
-    t->setFont(f);
+    t->setFont(FormFont(QStringLiteral("Tahoma"), pixelSize));
     t->setAutoFillBackground(true);
     QPalette p = t->palette();
     p.setColor(QPalette::Window, background);
@@ -48,9 +48,7 @@ TKorvaneMainForm::TKorvaneMainForm(QWidget *parent) : TMainForm(parent)
     KorvaneMainForm = this;
     setObjectName(QStringLiteral("KorvaneMainForm"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
 
     fClient = new QWidget(this);
     fClient->installEventFilter(this); // its resizes lay out the start screen

@@ -1,4 +1,4 @@
-#include "info/FormFont.h"
+#include "platform/FormFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>
