@@ -1,7 +1,5 @@
 #include "pages/frmEditor.h"
 
-#include "platform/FormFont.h"
-
 #include "pages/OutputList.h"
 #include "pages/TEditor.h"
 #include "pages/TSplitter.h"
