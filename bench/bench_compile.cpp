@@ -1,12 +1,12 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines) beside
 // the same compiler run alone on the same file, best of 3 each.
-#include "pages/OutputList.h"
-#include "pages/TEditor.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/MessageList.h"
+#include "pages/PageDocument.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
 #include "shell/KorvaneProgram.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Console runner throughput: 1,000,000 lines (50 MB) captured into a list,
 // beside the same bytes piped through cat to /dev/null.
-#include "build/ConsoleApp.h"
+#include "process/ConsoleRunner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

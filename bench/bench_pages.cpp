@@ -2,13 +2,13 @@
 // until its page is painted, typing into it (each key with the idle action
 // update and the repaint the event loop would run), and the memory of twenty
 // open pages.
-#include "pages/TEditor.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/PageDocument.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
 #include "platform/Action.h"
 #include "platform/EditorControl.h"
 #include "shell/KorvaneProgram.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "shell/KorvaneProgram.h"
 #include "shell/SignalQuit.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // The command module's own rules: recent files, untitled numbers, colourings.
-#include "pages/dmCommands.h"
+#include "pages/CommandModule.h"
 
 #include <QFileDialog>
 #include <QtTest>

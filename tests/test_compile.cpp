@@ -5,14 +5,14 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "build/RUVUZAZI.h"
-#include "pages/OutputList.h"
-#include "pages/TEditor.h"
-#include "pages/dmCommands.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
+#include "process/ProcessControl.h"
+#include "pages/MessageList.h"
+#include "pages/PageDocument.h"
+#include "pages/CommandModule.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
 #include "platform/EditorControl.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QDir>
 #include <QFile>

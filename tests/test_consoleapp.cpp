@@ -1,5 +1,5 @@
-#include "build/ConsoleApp.h"
-#include "build/OSError.h"
+#include "process/ConsoleRunner.h"
+#include "process/OsError.h"
 
 #include "TestSupport.h"
 

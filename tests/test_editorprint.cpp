@@ -25,8 +25,8 @@
 #include <QtTest>
 
 #include "ProgramFixture.h"
-#include "pages/dmCommands.h"
-#include "shell/frmMainWorkbook.h"
+#include "pages/CommandModule.h"
+#include "shell/Workbench.h"
 
 namespace {
 QString run(const QString &program, const QStringList &args)

@@ -1,13 +1,13 @@
 // The About, donation and licence windows, driven through their widgets.
 #include "TestSupport.h"
 
-#include "build/RUVUZAZI.h"
+#include "platform/ShellOpen.h"
 #include "info/ClickablePicture.h"
-#include "info/Licencja.h"
+#include "info/LicenceWindow.h"
 #include "info/LinkLabel.h"
 #include "info/TransparentRichEdit.h"
-#include "info/donate.h"
-#include "info/frmAbout.h"
+#include "info/DonationWindow.h"
+#include "info/AboutWindow.h"
 
 #include <QApplication>
 #include <QLabel>

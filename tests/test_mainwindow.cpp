@@ -2,10 +2,10 @@
 // the active-page globals, and the status bar panels.
 #include "ProgramFixture.h"
 
-#include "pages/dmCommands.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
-#include "shell/frmMainWorkbook.h"
+#include "pages/CommandModule.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
+#include "shell/Workbench.h"
 
 #include <QMenuBar>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
 #include "platform/EditorControl.h"
 #include "search/PageSearch.h"
 #include "search/SearchState.h"
-#include "search/dlgConfirmReplace.h"
+#include "search/ConfirmReplaceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "build/RUVUZAZI.h"
+#include "process/ProcessControl.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "build/ProcessWindow.h"
-#include "build/ProgramLauncher.h"
-#include "build/RUVUZAZI.h"
+#include "platform/ProcessWindow.h"
+#include "process/ProgramLauncher.h"
+#include "process/ProcessControl.h"
 
 #include "TestSupport.h"
 

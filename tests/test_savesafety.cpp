@@ -7,12 +7,12 @@
 #include "TestSupport.h"
 #include "ProgramFixture.h"
 
-#include "pages/TEditor.h"
-#include "pages/dmCommands.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/PageDocument.h"
+#include "pages/CommandModule.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
 #include "platform/EditorControl.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,11 +3,11 @@
 #include "TestSupport.h"
 #include "ProgramFixture.h"
 
-#include "pages/dmCommands.h"
-#include "pages/frmEditor.h"
+#include "pages/CommandModule.h"
+#include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "search/SearchState.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

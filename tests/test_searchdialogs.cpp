@@ -1,5 +1,5 @@
-#include "search/dlgReplaceText.h"
-#include "search/dlgSearchText.h"
+#include "search/ReplaceDialog.h"
+#include "search/SearchDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/dmCommands.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/CommandModule.h"
+#include "pages/PageInterfaces.h"
 #include "shell/IniFile.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QDir>
 #include <QFile>

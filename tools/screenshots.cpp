@@ -1,12 +1,12 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, about.png, donation.png, license.png
 // Run under an X server (xvfb-run -a); `make screenshots` does it all.
-#include "info/Licencja.h"
-#include "info/donate.h"
-#include "info/frmAbout.h"
-#include "pages/uEditAppIntfs.h"
+#include "info/LicenceWindow.h"
+#include "info/DonationWindow.h"
+#include "info/AboutWindow.h"
+#include "pages/PageInterfaces.h"
 #include "shell/KorvaneProgram.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

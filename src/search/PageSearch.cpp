@@ -1,8 +1,8 @@
 #include "search/PageSearch.h"
 
 #include "search/SearchState.h"
-#include "search/dlgConfirmReplace.h"
-#include "search/dlgReplaceText.h"
+#include "search/ConfirmReplaceDialog.h"
+#include "search/ReplaceDialog.h"
 
 #include <QWidget>
 

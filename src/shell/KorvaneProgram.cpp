@@ -1,12 +1,12 @@
 #include "shell/KorvaneProgram.h"
 
-#include "pages/TEditorFactory.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/PageFactory.h"
+#include "pages/PageInterfaces.h"
 #include "platform/Action.h"
-#include "info/Licencja.h"
-#include "info/donate.h"
-#include "info/frmAbout.h"
-#include "shell/frmMainWorkbook.h"
+#include "info/LicenceWindow.h"
+#include "info/DonationWindow.h"
+#include "info/AboutWindow.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "shell/SignalQuit.h"
 
-#include "build/UserInputBlocker.h"
+#include "platform/UserInputBlocker.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,11 +1,11 @@
 #include "ProgramFixture.h"
 
-#include "pages/TEditor.h"
-#include "pages/frmEditor.h"
-#include "pages/uEditAppIntfs.h"
+#include "pages/PageDocument.h"
+#include "pages/PageWindow.h"
+#include "pages/PageInterfaces.h"
 #include "platform/Action.h"
 #include "shell/KorvaneProgram.h"
-#include "shell/frmMainWorkbook.h"
+#include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QAbstractButton>

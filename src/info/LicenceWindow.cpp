@@ -1,0 +1,79 @@
+#include "info/LicenceWindow.h"
+
+#include "info/ClickablePicture.h"
+#include "platform/FormFont.h"
+#include "info/TransparentRichEdit.h"
+
+#include <QMouseEvent>
+
+TLicForm::TLicForm(QWidget *mainWindow)
+    : InfoWindow(mainWindow,
+                 Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                 QStringLiteral("General Public License"), QSize(593, 394),
+                 FormFont(QStringLiteral("MS Sans Serif"), 11))
+{
+    setObjectName(QStringLiteral("LicForm"));
+    setFixedSize(593, 394);
+
+    TransparentRichEdit1 = new TTransparentRichEdit(this);
+    TransparentRichEdit1->setObjectName(QStringLiteral("TransparentRichEdit1"));
+    TransparentRichEdit1->setGeometry(48, 24, 497, 345);
+    TransparentRichEdit1->setFont(FormFont(QStringLiteral("MS Sans Serif"), 16));
+    QPalette pal = TransparentRichEdit1->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Text, QColor(0, 0, 128)); // navy, also while disabled
+    TransparentRichEdit1->setPalette(pal);
+    TransparentRichEdit1->setPlainText(LicenceLines().join(QLatin1Char('\n')));
+    // Disabled: no focus, no selection, and its clicks go on to this window.
+    TransparentRichEdit1->setEnabled(false);
+
+    connect(Image2, &ClickablePicture::clicked, this, &TLicForm::Image2Click);
+    connect(Image2, &ClickablePicture::doubleClicked, this, &TLicForm::Image2DblClick);
+}
+
+QStringList TLicForm::LicenceLines()
+{
+    return {
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("restriction."),
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("\"as is\" and any express or implied warranties, including, but not "),
+        QStringLiteral("limited to, the implied warranties of merchantability and fitness for "),
+        QStringLiteral("a particular purpose are disclaimed. In no event shall the copyright "),
+        QStringLiteral("owner or contributors be liable for any direct, indirect, incidental, "),
+        QStringLiteral("special, exemplary, or consequential damages (including, but not "),
+        QStringLiteral("limited to, procurement of substitute goods or services; loss of "),
+        QStringLiteral("use, data, or profits; or business interruption) however caused and "),
+        QStringLiteral("on any theory of liability, whether in contract, strict liability, or tort "),
+        QStringLiteral("(including negligence or otherwise) arising in any way out of the "),
+        QStringLiteral("use of this software, even if advised of the possibility of such "),
+        QStringLiteral("damage."),
+    };
+}
+
+// The only mouse input that reaches the window itself is what the disabled
+// text control passes on: the background picture covers the rest.
+void TLicForm::mousePressEvent(QMouseEvent *e)
+{
+    e->accept();
+}
+
+void TLicForm::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        TransparentRichEdit1Click();
+    e->accept();
+}
+
+void TLicForm::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        TransparentRichEdit1Click();
+    e->accept();
+}
+
+void TLicForm::Image2Click() { hide(); }
+void TLicForm::Image2DblClick() { hide(); }
+void TLicForm::TransparentRichEdit1Click() { hide(); }

@@ -1,0 +1,43 @@
+#include "pages/PageTab.h"
+
+#include <QTabWidget>
+
+TEditorTabSheet::TEditorTabSheet(QWidget *parent) : QWidget(parent) {}
+
+QTabWidget *TEditorTabSheet::PageControl() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            return tabs;
+    return nullptr;
+}
+
+void TEditorTabSheet::SetCaption(const QString &caption)
+{
+    if (QTabWidget *tabs = PageControl()) {
+        const int i = tabs->indexOf(this);
+        // An ampersand in a file name is text, not an access key.
+        QString text = caption;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (i >= 0)
+            tabs->setTabText(i, text);
+    }
+}
+
+void TEditorTabSheet::customEvent(QEvent *event)
+{
+    if (event->type() == kFreeSheetEvent) {
+        deleteLater();
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+void TEditorTabSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The page window fills the sheet.
+    for (QObject *c : children())
+        if (auto *w = qobject_cast<QWidget *>(c))
+            w->setGeometry(rect());
+}

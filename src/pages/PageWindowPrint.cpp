@@ -1,0 +1,13 @@
+#include "pages/PageDocument.h"
+#include "pages/CommandModule.h"
+#include "pages/PageWindow.h"
+#include "print/PagePrint.h"
+
+// Prints the whole page with line numbers and the Pascal colouring,
+// whatever colouring the page itself shows.
+void TEditorForm::PrintPage()
+{
+    if (!fEditor || !CommandsDataModule)
+        return;
+    ::PrintPage(window(), SynEditor, fEditor->fFileName, &CommandsDataModule->SynPasSyn1);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Opens a file or web address with the desktop's default handler; the outcome
+// is not looked at.
+void ShellOpen(const QString &target, const QString &parameters = QString());
+
+// Test seam: when set, ShellOpen hands its arguments here instead.
+using ShellOpenHook = std::function<void(const QString &target, const QString &parameters)>;
+void SetShellOpenHook(ShellOpenHook hook);

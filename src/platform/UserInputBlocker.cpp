@@ -1,0 +1,49 @@
+#include "platform/UserInputBlocker.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+int gActiveBlockers = 0;
+}
+
+UserInputBlocker::UserInputBlocker()
+{
+    ++gActiveBlockers;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+UserInputBlocker::~UserInputBlocker()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    --gActiveBlockers;
+}
+
+bool UserInputBlocker::IsActive() { return gActiveBlockers > 0; }
+
+bool UserInputBlocker::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            fStop = true;
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}

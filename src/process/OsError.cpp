@@ -1,0 +1,11 @@
+#include "process/OsError.h"
+
+#include <string>
+#include <system_error>
+
+OSError::OSError(int code)
+    : std::runtime_error("System Error. Code: " + std::to_string(code) + ". "
+                         + std::system_category().message(code))
+    , fCode(code)
+{
+}

@@ -1,0 +1,164 @@
+#include "process/ProcessControl.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStopPasses = 100;
+constexpr auto kStopPause = std::chrono::milliseconds(10);
+const QByteArray kDeletedMark(" (deleted)");
+
+// The path a running copy's /proc/<pid>/exe would show: the folder with its
+// links resolved, then the file name as given (a target that is itself a
+// symbolic link thus matches nothing rather than whatever it points to).
+QByteArray canonicalTarget(const QString &exePath)
+{
+    if (exePath.isEmpty())
+        return {};
+    const QFileInfo info(exePath);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || info.fileName().isEmpty())
+        return {};
+    return QFile::encodeName(QDir(folder).filePath(info.fileName()));
+}
+
+bool hasRealUid(const QByteArray &procDir, uid_t uid)
+{
+    const std::unique_ptr<FILE, int (*)(FILE *)> file(
+        std::fopen((procDir + "/status").constData(), "re"), &std::fclose);
+    if (!file)
+        return false;
+    char line[256];
+    while (std::fgets(line, sizeof line, file.get())) {
+        unsigned long real = 0;
+        if (std::sscanf(line, "Uid: %lu", &real) == 1)
+            return uid_t(real) == uid;
+    }
+    return false;
+}
+
+bool runsFile(const QByteArray &procDir, const QByteArray &target)
+{
+    const QByteArray exeLink = procDir + "/exe";
+    char buffer[PATH_MAX + 16];
+    const ssize_t n = ::readlink(exeLink.constData(), buffer, sizeof buffer);
+    if (n <= 0 || std::size_t(n) >= sizeof buffer)
+        return false; // gone, a zombie, or a kernel thread
+    const QByteArray link(buffer, int(n));
+    if (link == target)
+        return true;
+    // The file was replaced (rebuilt) while the copy ran: the link then
+    // names the old file with a mark; the link itself still stats the old
+    // inode, whose link count 0 tells the mark apart from a file name that
+    // really ends that way.
+    if (!link.endsWith(kDeletedMark) || link.chopped(kDeletedMark.size()) != target)
+        return false;
+    struct stat st {};
+    return ::stat(exeLink.constData(), &st) == 0 && st.st_nlink == 0;
+}
+
+// A handle on the process that stays with it even when its id is reused,
+// where the kernel offers one; -1 otherwise.
+int openPidFd(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+void killProcess(pid_t pid, int pidFd)
+{
+#ifdef SYS_pidfd_send_signal
+    if (pidFd >= 0 && ::syscall(SYS_pidfd_send_signal, pidFd, SIGKILL, nullptr, 0) == 0)
+        return;
+    if (pidFd >= 0 && errno != ENOSYS)
+        return; // it has ended meanwhile
+#else
+    (void)pidFd;
+#endif
+    ::kill(pid, SIGKILL);
+}
+
+} // namespace
+
+QString NormalizeExeName(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    qsizetype begin = 0;
+    qsizetype end = upper.size();
+    while (begin < end && upper.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && upper.at(end - 1).unicode() <= 32)
+        --end;
+    return upper.mid(begin, end - begin);
+}
+
+// SIGKILL at once: the copy is about to be rebuilt or started again, the
+// stop must not depend on the program's cooperation (a learner's program
+// may be stuck or catch SIGTERM), and it mirrors an immediate termination.
+int KillProcessByName(const QString &exePath)
+{
+    const QByteArray target = canonicalTarget(exePath);
+    if (target.isEmpty())
+        return 0;
+    const std::unique_ptr<DIR, int (*)(DIR *)> proc(::opendir("/proc"), &::closedir);
+    if (!proc)
+        return 0;
+    const uid_t uid = ::getuid();
+    const pid_t self = ::getpid();
+    int found = 0;
+    while (const dirent *entry = ::readdir(proc.get())) {
+        char *end = nullptr;
+        const long value = std::strtol(entry->d_name, &end, 10);
+        if (value <= 0 || *end != '\0' || pid_t(value) == self)
+            continue;
+        const pid_t pid = pid_t(value);
+        const int pidFd = openPidFd(pid);
+        if (pidFd < 0 && errno == ESRCH)
+            continue;
+        const QByteArray procDir = "/proc/" + QByteArray::number(pid);
+        if (hasRealUid(procDir, uid) && runsFile(procDir, target)) {
+            ++found;
+            killProcess(pid, pidFd);
+        }
+        if (pidFd >= 0)
+            ::close(pidFd);
+    }
+    return found;
+}
+
+void StopRunningCopies(const QString &exePath)
+{
+    // Bounded: a copy that survives SIGKILL (stuck in the kernel) must not
+    // hang the caller.
+    for (int pass = 0; pass < kStopPasses; ++pass) {
+        if (KillProcessByName(exePath) == 0)
+            return;
+        std::this_thread::sleep_for(kStopPause);
+    }
+}

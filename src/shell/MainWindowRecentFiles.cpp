@@ -1,0 +1,35 @@
+#include "shell/MainWindow.h"
+
+#include "pages/CommandModule.h"
+
+#include <QMenu>
+
+void TMainForm::mFileClick()
+{
+    mRecentFiles->setEnabled(CommandsDataModule && CommandsDataModule->GetMRUEntries() > 0);
+}
+
+void TMainForm::mRecentFilesClick()
+{
+    for (int i = 1; i <= 5; ++i) {
+        QAction *item = fMRUItems[size_t(i - 1)];
+        if (!item)
+            continue;
+        const QString entry = CommandsDataModule ? CommandsDataModule->GetMRUEntry(i - 1) : QString();
+        item->setVisible(!entry.isEmpty());
+        // A file name's ampersand is text, not an access key.
+        QString caption = entry;
+        item->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+}
+
+void TMainForm::OnOpenMRUFile(QAction *Sender)
+{
+    for (int i = 1; i <= 5; ++i) {
+        if (Sender != fMRUItems[size_t(i - 1)])
+            continue;
+        const QString entry = CommandsDataModule ? CommandsDataModule->GetMRUEntry(i - 1) : QString();
+        if (!entry.isEmpty())
+            OpenFileInPage(entry);
+    }
+}
