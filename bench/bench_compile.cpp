@@ -85,14 +85,14 @@ int main(int argc, char **argv)
     Best alone;
     int lines = 0;
     {
-        TKorvaneProgram program({});
-        TKorvaneMainForm *main = program.MainForm();
+        KorvaneProgram program({});
+        Workbench *main = program.MainForm();
         main->show();
         main->glPATH = folder;
         main->OpenFileInPage(source);
         QCoreApplication::processEvents();
         auto doc = gPageFactory && gPageFactory->GetPageCount() > 0
-                       ? std::dynamic_pointer_cast<TEditor>(gPageFactory->GetPage(0))
+                       ? std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(0))
                        : nullptr;
         if (!doc || !doc->fForm) {
             std::printf("bench_compile: the page did not open\n");

@@ -79,9 +79,9 @@ protected:
     }
 };
 
-TEditorForm *activeForm()
+PageWindow *activeForm()
 {
-    auto doc = std::dynamic_pointer_cast<TEditor>(gActivePage);
+    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
     return doc ? doc->fForm : nullptr;
 }
 
@@ -92,13 +92,13 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    TAction::UpdateAll();
+    Action::UpdateAll();
 }
 
 void closeAllPages()
 {
     for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
-        auto doc = std::dynamic_pointer_cast<TEditor>(gPageFactory->GetPage(i));
+        auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(i));
         if (doc && doc->fForm)
             doc->fForm->SynEditor->SetModified(false);
         doc->Close();
@@ -109,13 +109,13 @@ void closeAllPages()
 }
 
 // Milliseconds from OpenFileInPage until the page's text has painted.
-double openUntilPainted(TKorvaneMainForm *m, const QString &path, PaintWatch &watch)
+double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
 {
     watch.Painted.clear();
     QElapsedTimer timer;
     timer.start();
     m->OpenFileInPage(path);
-    TEditorForm *form = activeForm();
+    PageWindow *form = activeForm();
     if (!form)
         qFatal("no page opened");
     QWidget *area = form->SynEditor->TextArea();
@@ -131,7 +131,7 @@ double openUntilPainted(TKorvaneMainForm *m, const QString &path, PaintWatch &wa
 
 // Milliseconds per key press, each followed by the idle update and the
 // repaint the event loop runs before it waits again.
-double typeKeys(TEditorForm *form)
+double typeKeys(PageWindow *form)
 {
     QWidget *area = form->SynEditor->TextArea();
     QElapsedTimer timer;
@@ -141,7 +141,7 @@ double typeKeys(TEditorForm *form)
             QTest::keyClick(area, Qt::Key_Return);
         else
             QTest::keyClick(area, char('a' + i % 26));
-        TAction::UpdateAll();
+        Action::UpdateAll();
         QCoreApplication::processEvents();
     }
     return timer.nsecsElapsed() / 1.0e6 / kKeys;
@@ -163,8 +163,8 @@ int main(int argc, char **argv)
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
-    auto program = std::make_unique<TKorvaneProgram>(QStringList());
-    TKorvaneMainForm *m = program->MainForm();
+    auto program = std::make_unique<KorvaneProgram>(QStringList());
+    Workbench *m = program->MainForm();
     m->resize(1000, 750);
     m->show();
     PaintWatch watch;
@@ -182,7 +182,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     // Typing into a small page, for comparison.
-    TEditorForm *form = activeForm();
+    PageWindow *form = activeForm();
     form->SynEditor->SetCaretXY({1, kSmallLines / 2});
     const double smallMiddle = typeKeys(form);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kSmallLines, smallMiddle);

@@ -9,8 +9,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
-    TKorvaneProgram program(files);
-    TSignalQuit quitOnSignal(program.MainForm());
+    KorvaneProgram program(files);
+    SignalQuit quitOnSignal(program.MainForm());
     program.MainForm()->show();
     return app.exec();
 }

@@ -7,11 +7,11 @@
 class TestCommands : public QObject {
     Q_OBJECT
 private slots:
-    void init() { fModule = new TCommandsDataModule(nullptr); }
+    void init() { fModule = new CommandModule(nullptr); }
     void cleanup()
     {
         delete fModule;
-        QVERIFY(CommandsDataModule == nullptr);
+        QVERIFY(gCommandModule == nullptr);
     }
 
     void recentFilesKeepFiveMostRecentFirst()
@@ -108,7 +108,7 @@ private slots:
     void seventeenActionsStartDisabled()
     {
         QCOMPARE(fModule->actlMain.size(), 17);
-        for (TAction *a : fModule->actlMain) {
+        for (Action *a : fModule->actlMain) {
             a->Update(); // no page published
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         }
@@ -122,7 +122,7 @@ private:
             l << fModule->GetMRUEntry(i);
         return l;
     }
-    TCommandsDataModule *fModule = nullptr;
+    CommandModule *fModule = nullptr;
 };
 
 QTEST_MAIN(TestCommands)

@@ -33,7 +33,7 @@
 namespace {
 const QString kSuccess = QStringLiteral("Compilation completed successfully");
 
-QStringList messages(TEditorForm *form) { return form->Output->Items()->Lines(); }
+QStringList messages(PageWindow *form) { return form->Output->Items()->Lines(); }
 
 // True while the process exists and is no zombie.
 bool alive(qint64 pid)
@@ -159,7 +159,7 @@ private slots:
         const QString folder = fWork->filePath("src");
         const QString source = folder + "/hello.pas";
         WriteFileBytes(source, kHello);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         QVERIFY(!form->SynEditor->Modified()); // the banner is no change
         QVERIFY(form->SynEditor->TextArea()->hasFocus());
 
@@ -202,18 +202,18 @@ private slots:
         QFETCH(int, line);
         const QString path = fWork->filePath("bad.pas");
         WriteFileBytes(path, source);
-        TEditorForm *form = open(path);
+        PageWindow *form = open(path);
         form->fEditor->SetConsoleView(false);
         m->SetPanelText(3, "before");
 
-        CommandsDataModule->actCompile->trigger();
+        gCommandModule->actCompile->trigger();
 
         const QStringList out = messages(form);
         QCOMPARE(out.last(), QString("Compilation failed: 1"));
         QVERIFY2(out.join('\n').contains(QStringLiteral("bad.pas(%1,").arg(line)), qPrintable(out.join('\n')));
         EditorControl *ed = form->SynEditor;
         QCOMPARE(ed->SelectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(ed->CaretXY(), (TBufferCoord{1, line}));
+        QCOMPARE(ed->CaretXY(), (BufferCoord{1, line}));
         QCOMPARE(ed->SelText(), ed->Line(line - 1));
         QVERIFY(!ed->SelText().isEmpty());
         // The messages show at once, not only at the next resize.
@@ -246,7 +246,7 @@ private slots:
         for (int i = 3; i <= 14; ++i)
             text += "line" + QByteArray::number(i) + "\n";
         WriteFileBytes(path, text);
-        TEditorForm *form = open(path);
+        PageWindow *form = open(path);
 
         QCOMPARE(form->fEditor->CompileExecute(), code);
 
@@ -298,7 +298,7 @@ private slots:
         const QString dir = fWork->filePath(folder);
         const QString source = dir + "/mark.pas";
         WriteFileBytes(source, kWritesMark);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         fStarted << dir + "/mark";
 
         QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F9, Qt::ControlModifier);
@@ -315,12 +315,12 @@ private slots:
     {
         const QString source = fWork->filePath("mark.pas");
         WriteFileBytes(source, kWritesMark);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         QCOMPARE(form->fEditor->CompileExecute(), 0); // an older program lies there
         form->SynEditor->SetText(form->SynEditor->Text().replace("close(f);", "close(f);\n  y := 2;"));
         m->SetPanelText(3, "before");
 
-        CommandsDataModule->actRun->trigger();
+        gCommandModule->actRun->trigger();
 
         QCOMPARE(m->PanelText(3), QString("before"));
         QCOMPARE(messages(form).last(), QString("Compilation failed: 1"));
@@ -337,7 +337,7 @@ private slots:
         m->glPATH = fakeCompiler("echo done\nexit 0\n");
         const QString source = fWork->filePath("my.prog.pas");
         WriteFileBytes(source, "begin end.\n");
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
 
         QCOMPARE(form->fEditor->RunExecute(), 1);
 
@@ -349,7 +349,7 @@ private slots:
     {
         const QString source = fWork->filePath("early.pas");
         WriteFileBytes(source, kHello);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         form->Output->Items()->Add("old line");
 
         // No compiler below the program folder.
@@ -371,7 +371,7 @@ private slots:
         m->glPATH = fCompilerFolder;
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *untitled = ProgramFixture::ActiveForm();
+        PageWindow *untitled = ProgramFixture::ActiveForm();
         QVERIFY(untitled && untitled != form);
         QTest::keyClicks(untitled->SynEditor->TextArea(), "begin end.");
         untitled->Output->Items()->Add("old line");
@@ -387,9 +387,9 @@ private slots:
         const QString source = fWork->filePath("lingers.pas");
         const QString target = fWork->filePath("lingers");
         WriteFileBytes(source, kLingers);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         fStarted << target;
-        CommandsDataModule->actRun->trigger();
+        gCommandModule->actRun->trigger();
         QCOMPARE(m->PanelText(3), QString("lingers  works OK"));
         QVERIFY(waitForFile(fWork->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(other.waitForStarted());
         QVERIFY(waitForFile(otherDir + "/started.txt"));
 
-        CommandsDataModule->actCompile->trigger();
+        gCommandModule->actCompile->trigger();
 
         QCOMPARE(messages(form).last(), kSuccess + ": 0");
         QCOMPARE(copiesRunning(target), 0);
@@ -421,7 +421,7 @@ private slots:
                                  + "'\nwait\n");
         const QString source = fWork->filePath("hang.pas");
         WriteFileBytes(source, kHello);
-        TEditorForm *form = open(source);
+        PageWindow *form = open(source);
         const QString text = form->SynEditor->Text();
         QWidget *area = form->SynEditor->TextArea();
         int shownWhileRunning = -1;
@@ -451,11 +451,11 @@ private slots:
     }
 
 private:
-    TEditorForm *open(const QString &path)
+    PageWindow *open(const QString &path)
     {
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         if (!form || form->fEditor->fFileName != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
@@ -483,7 +483,7 @@ private:
     std::unique_ptr<PathOverride> fPath;
     QStringList fStarted;
     ProgramFixture fProgram;
-    TKorvaneMainForm *m = nullptr;
+    Workbench *m = nullptr;
 };
 
 QTEST_MAIN(TestCompile)

@@ -193,7 +193,7 @@ void TestConsoleApp::startFailureRaisesOSError()
     try {
         RunConsoleApp(program, {}, &output);
         QFAIL("no error raised");
-    } catch (const OSError &e) {
+    } catch (const OsError &e) {
         QCOMPARE(e.code(), error);
         QCOMPARE(QString::fromLocal8Bit(e.what()),
                  QStringLiteral("System Error. Code: %1. %2")

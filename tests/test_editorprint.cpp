@@ -265,7 +265,7 @@ QTEST_MAIN(TestEditorPrint)
 void TestEditorPrint::printCommandPrintsTheActivePage()
 {
     ProgramFixture program;
-    TKorvaneMainForm *m = program.Start();
+    Workbench *m = program.Start();
     const QString source = fDir.filePath(QStringLiteral("shown.cpp"));
     QFile f(source);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -273,11 +273,11 @@ void TestEditorPrint::printCommandPrintsTheActivePage()
     f.close();
     m->OpenFileInPage(source);
     Settle();
-    QVERIFY(CommandsDataModule->actFilePrint->isEnabled());
+    QVERIFY(gCommandModule->actFilePrint->isEnabled());
     const QString pdf = fDir.filePath(QStringLiteral("command.pdf"));
     DialogAnswer answer{pdf};
     answer.arm();
-    CommandsDataModule->actFilePrint->trigger();
+    gCommandModule->actFilePrint->trigger();
     QVERIFY(answer.seen);
     const QString text = pdfText(pdf);
     QVERIFY(QRegularExpression(QStringLiteral("^\\s*32\\s+line 30 of the text\\s*$"),

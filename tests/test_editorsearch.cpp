@@ -19,15 +19,15 @@ const QString kLine2 = QStringLiteral("bar foo");
 // caret sits at the block's start.
 QString block(const EditorControl &ed)
 {
-    const TBufferCoord b = ed.BlockBegin();
-    const TBufferCoord e = ed.BlockEnd();
+    const BufferCoord b = ed.BlockBegin();
+    const BufferCoord e = ed.BlockEnd();
     QString s = QStringLiteral("%1:%2-%3:%4").arg(b.Line).arg(b.Char).arg(e.Line).arg(e.Char);
     if (ed.CaretXY() == b && b != e)
         s.prepend(QLatin1Char('<'));
     return s;
 }
 
-TBufferCoord at(int line, int col) { return TBufferCoord{col, line}; }
+BufferCoord at(int line, int col) { return BufferCoord{col, line}; }
 
 struct Question {
     int line;
@@ -93,8 +93,8 @@ private slots:
         QFETCH(QString, block);
         EditorControl ed;
         ed.SetText(text);
-        const TBufferCoord b = at(selection.y(), selection.x());
-        const TBufferCoord e = at(selection.height(), selection.width());
+        const BufferCoord b = at(selection.y(), selection.x());
+        const BufferCoord e = at(selection.height(), selection.width());
         ed.SetCaretAndSelection(e, b, e);
         QCOMPARE(ed.SearchReplace(search, QString(), options), result);
         QCOMPARE(::block(ed), block);
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, expected);
         EditorControl ed;
         ed.SetText(text);
-        const TBufferCoord e = at(selection.height(), selection.width());
+        const BufferCoord e = at(selection.height(), selection.width());
         ed.SetCaretAndSelection(e, at(selection.y(), selection.x()), e);
         QCOMPARE(ed.SearchReplace(search, replace, options), result);
         QCOMPARE(ed.Text(), expected);

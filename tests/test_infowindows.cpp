@@ -80,9 +80,9 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> fMain;
-    TForm2 *fDonation = nullptr;
-    TForm1 *fAbout = nullptr;
-    TLicForm *fLicence = nullptr;
+    DonationWindow *fDonation = nullptr;
+    AboutWindow *fAbout = nullptr;
+    LicenceWindow *fLicence = nullptr;
     QList<Opened> fOpened;
 };
 
@@ -94,9 +94,9 @@ void TestInfoWindows::init()
     QVERIFY(QTest::qWaitForWindowExposed(fMain.get()));
     // All created hidden; the About window is given the donation window, so
     // that one exists first.
-    fLicence = new TLicForm(fMain.get());
-    fDonation = new TForm2(fMain.get());
-    fAbout = new TForm1(fMain.get(), fDonation);
+    fLicence = new LicenceWindow(fMain.get());
+    fDonation = new DonationWindow(fMain.get());
+    fAbout = new AboutWindow(fMain.get(), fDonation);
     fOpened.clear();
     SetShellOpenHook([this](const QString &t, const QString &p) { fOpened.append({t, p}); });
 }
@@ -147,8 +147,8 @@ void TestInfoWindows::showingAboutTwiceGivesOneWindow()
     fAbout->show();
     QVERIFY(QTest::qWaitForWindowExposed(fAbout));
     QCOMPARE(visibleWindows("TForm1"), 1);
-    QCOMPARE(fAbout->Label1->text(), TForm1::CopyrightLine());
-    QCOMPARE(fDonation->Label8->text(), TForm1::DonationNote());
+    QCOMPARE(fAbout->Label1->text(), AboutWindow::CopyrightLine());
+    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
     QVERIFY(!fDonation->isVisible());
 }
 
@@ -182,8 +182,8 @@ void TestInfoWindows::showingAgainSetsBothCaptionsAgain()
     fAbout->Label1->setText(QStringLiteral("stale"));
     fDonation->Label8->setText(QStringLiteral("stale"));
     fAbout->show();
-    QCOMPARE(fAbout->Label1->text(), TForm1::CopyrightLine());
-    QCOMPARE(fDonation->Label8->text(), TForm1::DonationNote());
+    QCOMPARE(fAbout->Label1->text(), AboutWindow::CopyrightLine());
+    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
     // The whole line is readable: the label is at least as wide as its text.
     QVERIFY(fAbout->Label1->width() >= fAbout->Label1->sizeHint().width());
 }
@@ -196,7 +196,7 @@ void TestInfoWindows::donationButtonShowsDonationWindow()
     QVERIFY(fDonation->isVisible());
     QVERIFY(!fDonation->isModal());
     QVERIFY(fAbout->isVisible());
-    QCOMPARE(fDonation->Label8->text(), TForm1::DonationNote());
+    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
     QVERIFY(fOpened.isEmpty());
 
     // Its own click area hides it; the About window stays.
@@ -253,24 +253,24 @@ void TestInfoWindows::donationPageOpensFromDonationWindow()
     const QUrl url(fOpened[0].target);
     QVERIFY(url.isValid());
     QCOMPARE(url.scheme(), QStringLiteral("https"));
-    QCOMPARE(fOpened[0].target, TForm2::DonationPageAddress());
+    QCOMPARE(fOpened[0].target, DonationWindow::DonationPageAddress());
     QVERIFY(fDonation->isVisible());
 }
 
 void TestInfoWindows::windowsWorkWithoutMainWindow()
 {
-    TForm2 donation(nullptr);
-    TForm1 about(nullptr, &donation);
-    TLicForm licence(nullptr);
+    DonationWindow donation(nullptr);
+    AboutWindow about(nullptr, &donation);
+    LicenceWindow licence(nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(about.Label1->text(), TForm1::CopyrightLine());
+    QCOMPARE(about.Label1->text(), AboutWindow::CopyrightLine());
     QTest::mouseClick(about.Button1, Qt::LeftButton);
     QVERIFY(donation.isVisible());
     licence.show();
     QVERIFY(licence.isVisible());
 
-    TForm1 alone(nullptr, nullptr); // no donation window: the button does nothing
+    AboutWindow alone(nullptr, nullptr); // no donation window: the button does nothing
     alone.show();
     QTest::mouseClick(alone.Button1, Qt::LeftButton);
     QVERIFY(alone.isVisible());
@@ -278,7 +278,7 @@ void TestInfoWindows::windowsWorkWithoutMainWindow()
 
 void TestInfoWindows::licenceWindowAsDesigned()
 {
-    TTransparentRichEdit *text = fLicence->TransparentRichEdit1;
+    TransparentRichEdit *text = fLicence->TransparentRichEdit1;
     const QStringList lines = {
         QString(),
         QStringLiteral(" "),
@@ -356,7 +356,7 @@ void TestInfoWindows::backgroundPictureDrawnAtTopLeftUnscaled()
     pal.setColor(QPalette::Window, Qt::red);
     host.setPalette(pal);
     host.setAutoFillBackground(true);
-    auto *edit = new TTransparentRichEdit(&host);
+    auto *edit = new TransparentRichEdit(&host);
     edit->setGeometry(20, 30, 150, 100);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);

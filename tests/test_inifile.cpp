@@ -89,7 +89,7 @@ void TestIniFile::reads()
     QFETCH(int, number);
     const QString path = fDir.filePath("read.ini");
     writeAll(path, content);
-    const TIniFile ini(path);
+    const IniFile ini(path);
     QCOMPARE(ini.ReadString(section, key, "<none>"), text);
     QCOMPARE(ini.ReadInteger(section, key, -1), number);
 }
@@ -120,7 +120,7 @@ void TestIniFile::writesOnlyWhatChanged()
     QFile::remove(path);
     if (!before.isEmpty())
         writeAll(path, before);
-    TIniFile ini(path);
+    IniFile ini(path);
     ini.WriteInteger("Main", "Left", 5);
     ini.WriteInteger("Main", "Top", 6);
     ini.DeleteKey("MRUFiles", "MRUFile2");
@@ -129,7 +129,7 @@ void TestIniFile::writesOnlyWhatChanged()
     QVERIFY2(ini.UpdateFile(), qPrintable(ini.ErrorString()));
     QCOMPARE(ReadFileBytes(path), after);
     // What was written reads back.
-    const TIniFile again(path);
+    const IniFile again(path);
     QCOMPARE(again.ReadInteger("Main", "Left", -1), 5);
     QCOMPARE(again.ReadString("MRUFiles", "MRUFile2", "<none>"), QString("<none>"));
 }
@@ -138,7 +138,7 @@ void TestIniFile::refusesValuesThatBreakTheLine()
 {
     const QString path = fDir.filePath("lines.ini");
     QFile::remove(path);
-    TIniFile ini(path);
+    IniFile ini(path);
     QVERIFY(ini.WriteString("MRUFiles", "MRUFile1", "/ok"));
     QVERIFY(!ini.WriteString("MRUFiles", "MRUFile1", "/a\n[Main]\nLeft=-99999"));
     QVERIFY(!ini.WriteString("MRUFiles", "MRUFile2", "/a\rb"));
@@ -160,7 +160,7 @@ void TestIniFile::failedSaveKeepsTheFile()
     QVERIFY(QDir(dir.path()).mkpath("folder.cfg"));
     writeAll(dir.filePath("folder.cfg/inside"), "keep");
     const QString path = dir.filePath(target);
-    TIniFile ini(path);
+    IniFile ini(path);
     ini.WriteInteger("Main", "Left", 1);
     QVERIFY(!ini.UpdateFile());
     QVERIFY(!ini.ErrorString().isEmpty());
@@ -185,7 +185,7 @@ void TestIniFile::readOnlyFolderKeepsTheFile()
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
-        TIniFile ini(path);
+        IniFile ini(path);
         if (ini.ReadInteger("Main", "Left", 0) != 1)
             ::_exit(4);
         ini.WriteInteger("Main", "Left", 2);
@@ -206,7 +206,7 @@ void TestIniFile::fullDiskKeepsTheFile()
     const QString path = fDir.filePath("full.cfg");
     const QByteArray old("[Main]\nLeft=1\n");
     writeAll(path, old);
-    TIniFile ini(path);
+    IniFile ini(path);
     for (int i = 0; i < 50; ++i)
         ini.WriteString("MRUFiles", QString("K%1").arg(i), QString(40, QLatin1Char('x')));
 
@@ -225,7 +225,7 @@ void TestIniFile::fullDiskKeepsTheFile()
     QCOMPARE(QDir(fDir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
     // Room again: the same changes go through.
     QVERIFY(ini.UpdateFile());
-    QCOMPARE(TIniFile(path).ReadString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
+    QCOMPARE(IniFile(path).ReadString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -17,7 +17,7 @@ class FakePage : public IEditorPage, public IEditActions, public IFileActions, p
 public:
     bool answer = false;
     QStringList calls;
-    TBufferCoord caret{1, 1};
+    BufferCoord caret{1, 1};
     bool modified = false;
     QString mode = "Insert";
 
@@ -25,11 +25,11 @@ public:
     bool QueryClose() override { return true; }
     bool HasWindow() override { return true; }
     void Close() override { calls << "Close"; }
-    TBufferCoord GetCaretPosition() override { return caret; }
+    BufferCoord GetCaretPosition() override { return caret; }
     void SetConsoleView(bool) override {}
     bool GetConsoleView() override { return true; }
-    void SetMousePosition(TBufferCoord) override {}
-    void GetMousePosition(TBufferCoord &) override {}
+    void SetMousePosition(BufferCoord) override {}
+    void GetMousePosition(BufferCoord &) override {}
     QString GetEditMode() override { return mode; }
     QString GetFileName() override { return {}; }
     QString GetTitle() override { return "Fake"; }
@@ -109,7 +109,7 @@ private slots:
 
     void titleAndMenus()
     {
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         QCOMPARE(m->windowTitle(), QString("Korvane  (IDE ver. 1.0)"));
         QStringList tops;
         for (QAction *a : m->menuBar()->actions())
@@ -132,9 +132,9 @@ private slots:
 
     void nothingPublishedDisablesPageCommands()
     {
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         IdleUpdate();
-        for (TAction *a : CommandsDataModule->actlMain)
+        for (Action *a : gCommandModule->actlMain)
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(!m->actFileCloseAll->isEnabled());
         QVERIFY(!m->actMessageWindow->isEnabled());
@@ -147,7 +147,7 @@ private slots:
 
     void newAndOpenFollowTheFactory()
     {
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         auto factory = gPageFactory;
         gPageFactory.reset();
         IdleUpdate();
@@ -168,10 +168,10 @@ private slots:
         for (bool answer : {false, true}) {
             page->answer = answer;
             IdleUpdate();
-            for (TAction *a : CommandsDataModule->actlMain)
+            for (Action *a : gCommandModule->actlMain)
                 QVERIFY2(a->isEnabled() == answer, qPrintable(a->objectName()));
         }
-        for (TAction *a : CommandsDataModule->actlMain)
+        for (Action *a : gCommandModule->actlMain)
             a->trigger();
         QCOMPARE(page->calls, expected);
         QVERIFY(fProgram.Main()->actMessageWindow->isEnabled());
@@ -191,9 +191,9 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, col);
         QFETCH(QString, panel0);
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         auto page = std::make_shared<FakePage>();
-        page->caret = TBufferCoord{col, line};
+        page->caret = BufferCoord{col, line};
         publish(page);
         m->SetPanelText(3, "message");
         IdleUpdate();
@@ -235,10 +235,10 @@ private slots:
     {
         QFETCH(QKeySequence, key);
         QFETCH(QString, call);
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QVERIFY(form);
         form->SynEditor->SetText("text");
         form->SynEditor->SelectAll();
@@ -257,24 +257,24 @@ private slots:
 
     void helpMenuShowsOneWindowEach()
     {
-        TKorvaneMainForm *m = fProgram.Main();
-        QVERIFY(m->AboutWindow && m->LicenseWindow);
-        QVERIFY(!m->AboutWindow->isVisible() && !m->LicenseWindow->isVisible());
+        Workbench *m = fProgram.Main();
+        QVERIFY(m->fAboutWindow && m->fLicenseWindow);
+        QVERIFY(!m->fAboutWindow->isVisible() && !m->fLicenseWindow->isVisible());
         const int windows = QApplication::topLevelWidgets().size();
         m->About1->trigger();
         m->About1->trigger();
-        QVERIFY(m->AboutWindow->isVisible());
+        QVERIFY(m->fAboutWindow->isVisible());
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         m->License1->trigger();
-        QVERIFY(m->LicenseWindow->isVisible());
-        QVERIFY(!m->AboutWindow->isModal() && !m->LicenseWindow->isModal());
-        m->AboutWindow->hide();
-        m->LicenseWindow->hide();
+        QVERIFY(m->fLicenseWindow->isVisible());
+        QVERIFY(!m->fAboutWindow->isModal() && !m->fLicenseWindow->isModal());
+        m->fAboutWindow->hide();
+        m->fLicenseWindow->hide();
     }
 
     void statusBarToggle()
     {
-        TKorvaneMainForm *m = fProgram.Main();
+        Workbench *m = fProgram.Main();
         IdleUpdate();
         QVERIFY(m->actViewStatusbar->isChecked());
         m->actViewStatusbar->trigger();

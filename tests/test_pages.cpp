@@ -33,7 +33,7 @@ QStringList tabCaptions(QTabWidget *tabs)
 }
 
 // Focuses a page's editor as a click would.
-void clickInto(TEditorForm *form)
+void clickInto(PageWindow *form)
 {
     QTest::mouseClick(form->SynEditor->TextArea(), Qt::LeftButton, {}, QPoint(40, 10));
     Settle();
@@ -74,7 +74,7 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QVERIFY(form);
         QTest::keyClicks(form->SynEditor->TextArea(), "program p;");
         IdleUpdate();
@@ -82,17 +82,17 @@ private slots:
         QCOMPARE(m->PanelText(0), QString(" Ln: 001  Col:11"));
         const QString path = fDir.filePath("p.pas");
         auto dialog = AnswerFileDialog(path);
-        CommandsDataModule->actFileSaveAs->trigger();
+        gCommandModule->actFileSaveAs->trigger();
         Settle();
         QVERIFY(*dialog);
         QCOMPARE(QDir(fDir.path()).entryList(QDir::Files), QStringList({"p.pas"}));
         QCOMPARE(ReadFileBytes(path), QByteArray("program p;"));
         QCOMPARE(m->pctrlMain->tabText(0), QString("p.pas"));
         QVERIFY(!form->SynEditor->Modified());
-        CommandsDataModule->actFileClose->trigger();
+        gCommandModule->actFileClose->trigger();
         Settle();
         QCOMPARE(gPageFactory->GetPageCount(), 0);
-        QCOMPARE(CommandsDataModule->GetMRUEntry(0), path);
+        QCOMPARE(gCommandModule->GetMRUEntry(0), path);
 
         m->OpenFileInPage(path);
         Settle();
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(form->SynEditor->Line(2), QString("program p;"));
         QVERIFY(!form->SynEditor->Modified());
         QVERIFY(!form->SynEditor->CanUndo()); // the banner is no undoable edit
-        QCOMPARE(CommandsDataModule->GetMRUEntries(), 0);
+        QCOMPARE(gCommandModule->GetMRUEntries(), 0);
         // Opening it again only activates the page.
         m->OpenFileInPage(path.toUpper().replace(fDir.path().toUpper(), fDir.path()));
         QCOMPARE(gPageFactory->GetPageCount(), 1);
@@ -127,16 +127,16 @@ private slots:
         WriteFileBytes(sql, "select 1;\n");
         m->OpenFileInPage(sql);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QVERIFY(form->SynEditor->Line(0).startsWith("-- Korvane IDE"));
-        QCOMPARE(form->SynEditor->GetHighlighter(), &CommandsDataModule->SynSQLSyn1);
+        QCOMPARE(form->SynEditor->GetHighlighter(), &gCommandModule->SynSQLSyn1);
         // A file that carries the mark is left as it is, byte for byte on save.
         const QString marked = fDir.filePath("m.pas");
         const QByteArray bytes("{ Korvane IDE }\r\nbegin\r\nend.\r\n");
         WriteFileBytes(marked, bytes);
         m->OpenFileInPage(marked);
         Settle();
-        TEditorForm *f2 = ProgramFixture::PageForm(1);
+        PageWindow *f2 = ProgramFixture::PageForm(1);
         QCOMPARE(f2->SynEditor->LineCount(), 4);
         QVERIFY(f2->WriteTextFile());
         QCOMPARE(ReadFileBytes(marked), bytes);
@@ -147,10 +147,10 @@ private slots:
         const QString path = fDir.filePath("new.cpp");
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QCOMPARE(form->SynEditor->LineCount(), 1);
         QCOMPARE(m->pctrlMain->tabText(0), QString("new.cpp"));
-        QCOMPARE(form->SynEditor->GetHighlighter(), &CommandsDataModule->SynCppSyn1);
+        QCOMPARE(form->SynEditor->GetHighlighter(), &gCommandModule->SynCppSyn1);
         QVERIFY(form->SaveFile());
         QVERIFY(QFile::exists(path));
     }
@@ -159,19 +159,19 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QTest::keyClicks(form->SynEditor->TextArea(), "x");
-        const int beeps = BeepCount(TBeepKind::Question);
+        const int beeps = BeepCount(BeepKind::Question);
 
         // Cancel keeps the page.
         auto box = AnswerMessageBox(QMessageBox::Cancel);
-        CommandsDataModule->actFileClose->trigger();
+        gCommandModule->actFileClose->trigger();
         Settle();
         QVERIFY(box->seen);
         QCOMPARE(box->text, QString("The text in the \"Untitled1\" file has changed.\r\n\r\n"
                                     "Do you want to save the modifications?"));
         QCOMPARE(box->title, QString("Korvane  (IDE ver. 1.0)"));
-        QCOMPARE(BeepCount(TBeepKind::Question), beeps + 1);
+        QCOMPARE(BeepCount(BeepKind::Question), beeps + 1);
         QCOMPARE(gPageFactory->GetPageCount(), 1);
 
         // Yes on an untitled page with the save dialog cancelled keeps it too.
@@ -198,10 +198,10 @@ private slots:
         const QString path = fDir.filePath("y.pas");
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QTest::keyClicks(form->SynEditor->TextArea(), "begin end.");
         auto box = AnswerMessageBox(QMessageBox::Yes);
-        CommandsDataModule->actFileClose->trigger();
+        gCommandModule->actFileClose->trigger();
         Settle();
         QVERIFY(box->text.contains("\"y.pas\""));
         QCOMPARE(gPageFactory->GetPageCount(), 0);
@@ -255,7 +255,7 @@ private slots:
         check(false);
         QCOMPARE(m->StaticText1->x(), W - m->StaticText1->width() - 30);
         QCOMPARE(m->StaticText1->y(), 40);
-        CommandsDataModule->actFileClose->trigger();
+        gCommandModule->actFileClose->trigger();
         Settle();
         check(true);
         // Narrower than the title: the position goes negative, truncated toward zero.
@@ -269,8 +269,8 @@ private slots:
         m->actFileNew->trigger();
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *a = ProgramFixture::PageForm(0);
-        TEditorForm *b = ProgramFixture::PageForm(1);
+        PageWindow *a = ProgramFixture::PageForm(0);
+        PageWindow *b = ProgramFixture::PageForm(1);
         QCOMPARE(ProgramFixture::ActiveForm(), b);
         // A click on the first tab publishes the first page.
         QTabBar *bar = m->pctrlMain->tabBar();
@@ -284,14 +284,14 @@ private slots:
         Settle();
         QVERIFY(!gActivePage && !gEditActions && !gFileActions && !gSearchActions);
         QCOMPARE(m->PanelText(3), QString("No source code is now edited"));
-        QVERIFY(!CommandsDataModule->actFileSave->isEnabled());
+        QVERIFY(!gCommandModule->actFileSave->isEnabled());
         clickInto(a);
         QCOMPARE(ProgramFixture::ActiveForm(), a);
         // A menu opening over the editor is no focus move.
         m->mEdit->popup(m->mapToGlobal(QPoint(10, 10)));
         Settle();
         QCOMPARE(ProgramFixture::ActiveForm(), a);
-        QVERIFY(CommandsDataModule->actEditSelectAll->isEnabled());
+        QVERIFY(gCommandModule->actEditSelectAll->isEnabled());
         m->mEdit->close();
         Settle();
         QCOMPARE(ProgramFixture::ActiveForm(), a);
@@ -301,16 +301,16 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
-        QCOMPARE(form->SynEditor->GetHighlighter(), &CommandsDataModule->SynPasSyn1);
+        PageWindow *form = ProgramFixture::ActiveForm();
+        QCOMPARE(form->SynEditor->GetHighlighter(), &gCommandModule->SynPasSyn1);
         auto dialog = AnswerFileDialog(fDir.filePath("t.sql"));
-        CommandsDataModule->actFileSaveAs->trigger();
+        gCommandModule->actFileSaveAs->trigger();
         Settle();
         QVERIFY(*dialog);
         QCOMPARE(m->pctrlMain->tabText(0), QString("t.sql"));
-        QCOMPARE(form->SynEditor->GetHighlighter(), &CommandsDataModule->SynSQLSyn1);
+        QCOMPARE(form->SynEditor->GetHighlighter(), &gCommandModule->SynSQLSyn1);
         dialog = AnswerFileDialog(fDir.filePath("t.txt"));
-        CommandsDataModule->actFileSaveAs->trigger();
+        gCommandModule->actFileSaveAs->trigger();
         Settle();
         QVERIFY(*dialog);
         QVERIFY(form->SynEditor->GetHighlighter() == nullptr);
@@ -320,16 +320,16 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         form->SynEditor->SetText("a\nb\nc\n");
         form->fEditor->ShowErrorLine(2);
         QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(255, 0, 0));
         QCOMPARE(form->SynEditor->SelText(), QString("b"));
-        QCOMPARE(form->SynEditor->CaretXY(), (TBufferCoord{1, 2}));
+        QCOMPARE(form->SynEditor->CaretXY(), (BufferCoord{1, 2}));
         QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_Right);
         QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(0, 0, 255));
         form->fEditor->ShowErrorLine(0); // no line: the first, all of it
-        QCOMPARE(form->SynEditor->CaretXY(), (TBufferCoord{1, 1}));
+        QCOMPARE(form->SynEditor->CaretXY(), (BufferCoord{1, 1}));
         QCOMPARE(form->SynEditor->SelText(), QString("a"));
         QTest::mouseClick(form->SynEditor->TextArea(), Qt::LeftButton);
         QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(0, 0, 255));
@@ -339,7 +339,7 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QStringList captions;
         for (QAction *a : form->pmnuEditor->actions())
             captions << (a->isSeparator() ? "-" : a->text());
@@ -357,7 +357,7 @@ private slots:
         QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_Right, Qt::ShiftModifier);
         IdleUpdate();
         QVERIFY(!cut->isEnabled());
-        QVERIFY(CommandsDataModule->actEditCopy->isEnabled());
+        QVERIFY(gCommandModule->actEditCopy->isEnabled());
         QCOMPARE(m->PanelText(2), QString("Read Only"));
     }
 
@@ -365,7 +365,7 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         auto doc = form->fEditor;
         form->SynEditor->SetText("\n\n\n");
         QVERIFY(doc->fIsEmpty);
@@ -383,7 +383,7 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         auto doc = form->fEditor;
         QWidget *area = form->SynEditor->TextArea();
         // Typed, deleted, undone and redone text: the empty test runs before
@@ -393,44 +393,44 @@ private slots:
         QTest::keyClick(area, Qt::Key_Backspace);
         QVERIFY(doc->fIsEmpty);
         IdleUpdate(); // enables Undo
-        CommandsDataModule->actEditUndo->trigger();
+        gCommandModule->actEditUndo->trigger();
         QVERIFY(!doc->fIsEmpty);
         IdleUpdate();
-        CommandsDataModule->actEditRedo->trigger();
+        gCommandModule->actEditRedo->trigger();
         QVERIFY(doc->fIsEmpty);
         IdleUpdate();
-        QVERIFY(!CommandsDataModule->actSearchFind->isEnabled());
+        QVERIFY(!gCommandModule->actSearchFind->isEnabled());
         QTest::keyClicks(area, "b");
         IdleUpdate();
-        QVERIFY(CommandsDataModule->actSearchFind->isEnabled());
+        QVERIFY(gCommandModule->actSearchFind->isEnabled());
     }
 
     void windowlessDocumentAnswersHarmlessly()
     {
         m->actFileNew->trigger();
         Settle();
-        auto doc = std::dynamic_pointer_cast<TEditor>(gActivePage);
+        auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
         QVERIFY(doc);
         // The window goes while the page is still published.
         delete doc->fForm->parentWidget();
         QVERIFY(!doc->HasWindow());
         QCOMPARE(gPageFactory->GetPageCount(), 0);
         QVERIFY(gActivePage); // still published, kept alive
-        QCOMPARE(doc->GetCaretPosition(), (TBufferCoord{-1, -1}));
+        QCOMPARE(doc->GetCaretPosition(), (BufferCoord{-1, -1}));
         QCOMPARE(doc->GetEditMode(), QString());
         QVERIFY(!doc->GetConsoleView());
         QVERIFY(!doc->IsModified());
         QVERIFY(doc->QueryClose());
         QVERIFY(!doc->SaveAsAllowed() && !doc->CutAllowed() && !doc->FindAllowed());
-        TBufferCoord pos{7, 7};
+        BufferCoord pos{7, 7};
         doc->GetMousePosition(pos);
-        QCOMPARE(pos, (TBufferCoord{7, 7}));
+        QCOMPARE(pos, (BufferCoord{7, 7}));
         doc->LoadFile("/x/y.pas");
         QCOMPARE(doc->GetFileName(), QString("/x/y.pas"));
         IdleUpdate();
-        for (TAction *a : CommandsDataModule->actlMain)
+        for (Action *a : gCommandModule->actlMain)
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        std::weak_ptr<TEditor> weak = doc;
+        std::weak_ptr<PageDocument> weak = doc;
         doc.reset();
         m->actFileNew->trigger(); // publishing another page frees it
         Settle();
@@ -472,7 +472,7 @@ private slots:
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QVERIFY(form->Panel2->isVisible());
         QCOMPARE(form->Panel1->height(), form->height() - 100);
         QTest::mouseDClick(m->statusBar(), Qt::LeftButton);
@@ -488,7 +488,7 @@ private slots:
 private:
     QTemporaryDir fDir;
     ProgramFixture fProgram;
-    TKorvaneMainForm *m = nullptr;
+    Workbench *m = nullptr;
 };
 
 QTEST_MAIN(TestPages)

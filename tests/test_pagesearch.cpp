@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace {
-TBufferCoord at(int line, int col) { return TBufferCoord{col, line}; }
+BufferCoord at(int line, int col) { return BufferCoord{col, line}; }
 
 // Answers every modal window that comes up, the way a user would: the
 // answer runs as soon as the window is showing.
@@ -110,7 +110,7 @@ private slots:
     {
         fSearch.reset();
         fPage.reset();
-        QVERIFY(!ConfirmReplaceDialog);
+        QVERIFY(!gConfirmReplaceDialog);
     }
 
     void replaceWithTheSameTextAsksNothingAndBeeps()
@@ -193,14 +193,14 @@ private slots:
     void nothingFoundCollapsesTheSelection_data()
     {
         QTest::addColumn<bool>("backwards");
-        QTest::addColumn<TBufferCoord>("caret");
+        QTest::addColumn<BufferCoord>("caret");
         QTest::newRow("forward: at the end") << false << at(5, 3);
         QTest::newRow("backward: at the start") << true << at(2, 1);
     }
     void nothingFoundCollapsesTheSelection()
     {
         QFETCH(bool, backwards);
-        QFETCH(TBufferCoord, caret);
+        QFETCH(BufferCoord, caret);
         newPage(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
         fEditor->SetCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
         gSearchText = QStringLiteral("absent");
@@ -336,7 +336,7 @@ private slots:
         QFETCH(int, y1);
         QFETCH(int, y2);
         QFETCH(QPoint, expected);
-        TConfirmReplaceDialog dlg;
+        ConfirmReplaceDialog dlg;
         dlg.setFixedSize(334, 98);
         dlg.PrepareShow(page, x, y1, y2, QStringLiteral("abc"));
         QCOMPARE(dlg.pos(), expected);
@@ -346,8 +346,8 @@ private slots:
 
     void confirmDialogLayout()
     {
-        ConfirmReplaceDialog = new TConfirmReplaceDialog();
-        TConfirmReplaceDialog &dlg = *ConfirmReplaceDialog;
+        gConfirmReplaceDialog = new ConfirmReplaceDialog();
+        ConfirmReplaceDialog &dlg = *gConfirmReplaceDialog;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Confirm replace"));
         QCOMPARE(dlg.size(), QSize(328, 98));
         QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
@@ -380,8 +380,8 @@ private slots:
         QCOMPARE(dlg.exec(), 6);
         QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
         QCOMPARE(dlg.exec(), 2);
-        delete ConfirmReplaceDialog;
-        QVERIFY(!ConfirmReplaceDialog);
+        delete gConfirmReplaceDialog;
+        QVERIFY(!gConfirmReplaceDialog);
     }
 };
 

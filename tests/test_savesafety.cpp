@@ -49,7 +49,7 @@ bool setMode(const QString &path, mode_t mode)
 
 // Ctrl+S typed into the editor, as the user would: after the idle update
 // that enables Save for the modified page.
-void pressCtrlS(TEditorForm *form)
+void pressCtrlS(PageWindow *form)
 {
     Settle();
     QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_S, Qt::ControlModifier);
@@ -170,7 +170,7 @@ private slots:
         m = fProgram.Start();
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QVERIFY(form);
         QVERIFY(form->SynEditor->isAncestorOf(QApplication::focusWidget()));
 
@@ -199,7 +199,7 @@ private slots:
         // Yes to the question: the save fails again and the page stays.
         {
             ModalWatch watch(QMessageBox::Yes);
-            CommandsDataModule->actFileClose->trigger();
+            gCommandModule->actFileClose->trigger();
             Settle();
             QCOMPARE(watch.Seen.size(), 1);
             QVERIFY(watch.Seen.at(0).contains("\"p.pas\""));
@@ -264,7 +264,7 @@ private slots:
         m = fProgram.Start();
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QTest::keyClicks(form->SynEditor->TextArea(), "y");
         pressCtrlS(form);
         QVERIFY(ReadFileBytes(path).startsWith('y'));
@@ -289,7 +289,7 @@ private slots:
         m = fProgram.Start();
         m->OpenFileInPage(link);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QTest::keyClicks(form->SynEditor->TextArea(), "z");
         pressCtrlS(form);
         QVERIFY(!form->SynEditor->Modified());
@@ -303,7 +303,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> fDir;
     ProgramFixture fProgram;
-    TKorvaneMainForm *m = nullptr;
+    Workbench *m = nullptr;
 };
 
 namespace {

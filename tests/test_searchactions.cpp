@@ -40,7 +40,7 @@ private slots:
 
     void availabilityFollowsThePage()
     {
-        TCommandsDataModule *dm = CommandsDataModule;
+        CommandModule *dm = gCommandModule;
         auto states = [dm] {
             IdleUpdate();
             return QList<bool>{dm->actSearchFind->isEnabled(), dm->actSearchFindNext->isEnabled(),
@@ -50,7 +50,7 @@ private slots:
         m->actFileNew->trigger();
         Settle();
         QCOMPARE(states(), QList<bool>({false, false, false, false})); // empty page
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QTest::keyClicks(form->SynEditor->TextArea(), "abc abc");
         QCOMPARE(states(), QList<bool>({true, false, false, true}));
         form->SynEditor->SetReadOnly(true);
@@ -77,23 +77,23 @@ private slots:
         gSearchText = "lo";
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         form->SynEditor->SetText("hello\nlow\n");
         form->SynEditor->SetCaretXY({1, 2});
         for (int i = 0; i < 2; ++i) {
             QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F3);
-            QCOMPARE(form->SynEditor->BlockBegin(), (TBufferCoord{4, 1}));
+            QCOMPARE(form->SynEditor->BlockBegin(), (BufferCoord{4, 1}));
         }
         // Shift+F3 searches the whole text backwards: the last occurrence.
         QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F3, Qt::ShiftModifier);
-        QCOMPARE(form->SynEditor->BlockBegin(), (TBufferCoord{1, 2}));
+        QCOMPARE(form->SynEditor->BlockBegin(), (BufferCoord{1, 2}));
     }
 
     void replaceAllIsOneUndoStep()
     {
         m->actFileNew->trigger();
         Settle();
-        TEditorForm *form = ProgramFixture::ActiveForm();
+        PageWindow *form = ProgramFixture::ActiveForm();
         QTest::keyClicks(form->SynEditor->TextArea(), "a-a-a");
         const QString before = form->SynEditor->Text();
         WhenModal([](QWidget *w) {
@@ -110,7 +110,7 @@ private slots:
 
 private:
     ProgramFixture fProgram;
-    TKorvaneMainForm *m = nullptr;
+    Workbench *m = nullptr;
 };
 
 QTEST_MAIN(TestSearchActions)

@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(QString, written);
         QFETCH(QString, readBack);
-        TTextReplaceDialog dlg;
+        ReplaceDialog dlg;
         dlg.SetSearchText(QStringLiteral("typed"));
         dlg.SetSearchTextHistory(written);
         dlg.SetReplaceTextHistory(written);
@@ -80,7 +80,7 @@ private slots:
 
     void okMovesAnExistingEntryUpWithTheTypedCase()
     {
-        TTextSearchDialog dlg;
+        SearchDialog dlg;
         dlg.SetSearchTextHistory(QStringLiteral("x\r\nABC\r\ny"));
         const int r = runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("abc")); });
         QCOMPARE(r, int(QDialog::Accepted));
@@ -90,7 +90,7 @@ private slots:
 
     void okPutsANewTextOnTopAndTheOldestFallsOff()
     {
-        TTextSearchDialog dlg;
+        SearchDialog dlg;
         dlg.SetSearchTextHistory(lines(1, 10));
         runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("new")); });
         QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("new") + CRLF + lines(1, 9));
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, result);
-        TTextReplaceDialog dlg;
+        ReplaceDialog dlg;
         dlg.SetSearchTextHistory(QStringLiteral("a\r\nb"));
         dlg.SetReplaceTextHistory(QStringLiteral("c"));
         const int r = runModal(dlg, [&](QDialog &d) {
@@ -128,7 +128,7 @@ private slots:
 
     void replaceDialogRecordsOnlyNonEmptyTexts()
     {
-        TTextReplaceDialog dlg;
+        ReplaceDialog dlg;
         dlg.SetReplaceTextHistory(QStringLiteral("old"));
         runModal(dlg, [](QDialog &d) {
             combo(d, "cbReplaceText")->setEditText(QString());
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("find"));
         QCOMPARE(dlg.GetReplaceTextHistory(), QStringLiteral("old"));
 
-        TTextReplaceDialog dlg2;
+        ReplaceDialog dlg2;
         dlg2.SetSearchText(QStringLiteral("s"));
         runModal(dlg2, [](QDialog &d) { typeAndEnter(d, "cbReplaceText", QStringLiteral("R")); });
         QCOMPARE(dlg2.GetSearchTextHistory(), QStringLiteral("s"));
@@ -147,7 +147,7 @@ private slots:
 
     void optionsRoundTrip()
     {
-        TTextSearchDialog dlg;
+        SearchDialog dlg;
         QCOMPARE(dlg.GetSearchBackwards(), false);
         QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("rbForward"))->isChecked());
         dlg.SetSearchBackwards(true);
@@ -156,18 +156,18 @@ private slots:
         dlg.SetSearchBackwards(false);
         QCOMPARE(dlg.GetSearchBackwards(), false);
 
-        using Getter = bool (TTextSearchDialog::*)() const;
-        using Setter = void (TTextSearchDialog::*)(bool);
+        using Getter = bool (SearchDialog::*)() const;
+        using Setter = void (SearchDialog::*)(bool);
         const struct {
             const char *box;
             Getter get;
             Setter set;
         } options[] = {
-            {"cbSearchCaseSensitive", &TTextSearchDialog::GetSearchCaseSensitive, &TTextSearchDialog::SetSearchCaseSensitive},
-            {"cbSearchWholeWords", &TTextSearchDialog::GetSearchWholeWords, &TTextSearchDialog::SetSearchWholeWords},
-            {"cbSearchFromCursor", &TTextSearchDialog::GetSearchFromCursor, &TTextSearchDialog::SetSearchFromCursor},
-            {"cbSearchSelectedOnly", &TTextSearchDialog::GetSearchInSelectionOnly, &TTextSearchDialog::SetSearchInSelectionOnly},
-            {"cbRegularExpression", &TTextSearchDialog::GetSearchRegularExpression, &TTextSearchDialog::SetSearchRegularExpression},
+            {"cbSearchCaseSensitive", &SearchDialog::GetSearchCaseSensitive, &SearchDialog::SetSearchCaseSensitive},
+            {"cbSearchWholeWords", &SearchDialog::GetSearchWholeWords, &SearchDialog::SetSearchWholeWords},
+            {"cbSearchFromCursor", &SearchDialog::GetSearchFromCursor, &SearchDialog::SetSearchFromCursor},
+            {"cbSearchSelectedOnly", &SearchDialog::GetSearchInSelectionOnly, &SearchDialog::SetSearchInSelectionOnly},
+            {"cbRegularExpression", &SearchDialog::GetSearchRegularExpression, &SearchDialog::SetSearchRegularExpression},
         };
         for (const auto &o : options) {
             auto *box = dlg.findChild<QCheckBox *>(QLatin1String(o.box));
@@ -187,7 +187,7 @@ private slots:
 
     void accessKeysReachTheirControls()
     {
-        TTextSearchDialog dlg;
+        SearchDialog dlg;
         runModal(dlg, [](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             // A mnemonic clicks its button a moment later, as a press would.
@@ -206,7 +206,7 @@ private slots:
 
     void searchDialogLayout()
     {
-        TTextSearchDialog dlg;
+        SearchDialog dlg;
         QCOMPARE(dlg.objectName(), QStringLiteral("TextSearchDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Search Text"));
         QCOMPARE(dlg.size(), QSize(332, 180));
@@ -239,7 +239,7 @@ private slots:
 
     void replaceDialogLayout()
     {
-        TTextReplaceDialog dlg;
+        ReplaceDialog dlg;
         QCOMPARE(dlg.objectName(), QStringLiteral("TextReplaceDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Replace text"));
         QCOMPARE(dlg.size(), QSize(332, 210));

@@ -44,13 +44,13 @@ QString cfg() { return ProgramFixture::SettingsFile(); }
 QStringList mruList()
 {
     QStringList l;
-    for (int i = 0; i < CommandsDataModule->GetMRUEntries(); ++i)
-        l << CommandsDataModule->GetMRUEntry(i);
+    for (int i = 0; i < gCommandModule->GetMRUEntries(); ++i)
+        l << gCommandModule->GetMRUEntry(i);
     return l;
 }
 
 // The recent files the submenu shows, as the user would see them opened.
-QStringList shownRecentFiles(TKorvaneMainForm *m)
+QStringList shownRecentFiles(Workbench *m)
 {
     emit m->mRecentFiles->aboutToShow();
     QStringList l;
@@ -62,7 +62,7 @@ QStringList shownRecentFiles(TKorvaneMainForm *m)
 
 QStringList storedRecentFiles(const QString &path)
 {
-    const TIniFile ini(path);
+    const IniFile ini(path);
     QStringList l;
     for (int i = 1; i <= 5; ++i)
         l << ini.ReadString("MRUFiles", QString("MRUFile%1").arg(i), "-");
@@ -73,7 +73,7 @@ QStringList storedRecentFiles(const QString &path)
 
 QRect storedRect(const QString &path)
 {
-    const TIniFile ini(path);
+    const IniFile ini(path);
     return QRect(ini.ReadInteger("Main", "Left", -1), ini.ReadInteger("Main", "Top", -1),
                  ini.ReadInteger("Main", "Width", -1), ini.ReadInteger("Main", "Height", -1));
 }
@@ -133,7 +133,7 @@ private:
 
 void TestSettings::noSettingsFile()
 {
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
     QCOMPARE(QSize(m->width(), m->height() - m->centralWidget()->y()), QSize(851, 477));
     QVERIFY(!m->isMaximized());
@@ -144,7 +144,7 @@ void TestSettings::noSettingsFile()
     const QRect outer = m->frameGeometry();
     fProgram.Stop();
     // The file is created on the way out.
-    const TIniFile ini(cfg());
+    const IniFile ini(cfg());
     QCOMPARE(storedRect(cfg()), outer);
     QCOMPARE(ini.ReadInteger("Main", "Maximized", -1), 0);
     QCOMPARE(ini.ReadInteger("Main", "ShowStatusbar", -1), 1);
@@ -184,7 +184,7 @@ void TestSettings::placement()
     QFETCH(QByteArray, content);
     QFETCH(QRect, outer);
     QVERIFY(writeAll(cfg(), content));
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     QVERIFY(!m->isMaximized());
     if (outer.isNull()) {
         QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
@@ -195,7 +195,7 @@ void TestSettings::placement()
     } else {
         QCOMPARE(m->frameGeometry(), outer);
     }
-    QCOMPARE(CommandsDataModule->GetMRUEntries(), 0);
+    QCOMPARE(gCommandModule->GetMRUEntries(), 0);
     // What is written is what the window shows, and reads back the same.
     const QRect shown = m->frameGeometry();
     fProgram.Stop();
@@ -208,19 +208,19 @@ void TestSettings::maximisedRoundTrip()
 {
     const QRect normal(30, 40, 600, 400);
     QVERIFY(writeAll(cfg(), "[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n"));
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     m->showMaximized();
     Settle();
     QVERIFY(m->isMaximized());
     fProgram.Stop();
-    QCOMPARE(TIniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
+    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
     QCOMPARE(storedRect(cfg()), normal);
 
     // Opens maximised; ending so, without ever being restored, keeps both.
     m = fProgram.Start();
     QVERIFY(m->windowState().testFlag(Qt::WindowMaximized));
     fProgram.Stop();
-    QCOMPARE(TIniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
+    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
     QCOMPARE(storedRect(cfg()), normal);
 
     // Restoring returns to the normal rectangle.
@@ -231,27 +231,27 @@ void TestSettings::maximisedRoundTrip()
     QVERIFY(!m->isMaximized());
     QCOMPARE(m->frameGeometry(), normal);
     fProgram.Stop();
-    QCOMPARE(TIniFile(cfg()).ReadInteger("Main", "Maximized", -1), 0);
+    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 0);
     QCOMPARE(storedRect(cfg()), normal);
 }
 
 void TestSettings::statusBarAlwaysVisibleAtStart()
 {
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     m->actViewStatusbar->trigger();
     QVERIFY(m->StatusBar->isHidden());
     fProgram.Stop();
-    QCOMPARE(TIniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 0);
+    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 0);
     m = fProgram.Start();
     QVERIFY(m->StatusBar->isVisible());
     fProgram.Stop();
-    QCOMPARE(TIniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 1);
+    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 1);
 }
 
 void TestSettings::recentFileKeysRenumbered()
 {
     QVERIFY(writeAll(cfg(), "[MRUFiles]\nMRUFile3=/no/such/folder/three.pas\n"));
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     emit m->mFile->aboutToShow();
     QVERIFY(m->mRecentFiles->isEnabled());
     QCOMPARE(shownRecentFiles(m), QStringList{"/no/such/folder/three.pas"});
@@ -275,7 +275,7 @@ void TestSettings::chooseSecondRecentFile()
 {
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
     QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + a + "\nMRUFile2=" + b + "\nMRUFile3=" + c + "\n").toUtf8()));
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     QCOMPARE(shownRecentFiles(m), QStringList({a, b, c}));
     m->miFileMRU[1]->trigger();
     Settle();
@@ -329,7 +329,7 @@ void TestSettings::failedSaveKeepsTheOldFile()
 {
     const QByteArray old("[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n[MRUFiles]\nMRUFile1=/x/one.pas\n");
     QVERIFY(writeAll(cfg(), old));
-    TKorvaneMainForm *m = fProgram.Start();
+    Workbench *m = fProgram.Start();
     m->actViewStatusbar->trigger();
 
     rlimit saved{};

@@ -19,7 +19,7 @@ namespace {
 // The two lines a Pascal file without the mark receives, in its line breaks.
 QByteArray banner(const QByteArray &eol)
 {
-    return TEditor::BannerLine("x.pas").toLatin1() + eol + TEditor::SeparatorLine("x.pas").toLatin1() + eol;
+    return PageDocument::BannerLine("x.pas").toLatin1() + eol + PageDocument::SeparatorLine("x.pas").toLatin1() + eol;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(WriteFileBytes(path, bytes));
         m->OpenFileInPage(path);
         Settle();
-        TEditorForm *form = ProgramFixture::PageForm(0);
+        PageWindow *form = ProgramFixture::PageForm(0);
         QVERIFY(form);
         QVERIFY(!form->SynEditor->Modified());
         // An edit and its removal: the page is modified, the text the same.
@@ -140,7 +140,7 @@ private slots:
 private:
     QTemporaryDir fDir;
     ProgramFixture fProgram;
-    TKorvaneMainForm *m = nullptr;
+    Workbench *m = nullptr;
 };
 
 QTEST_MAIN(TestTextPages)

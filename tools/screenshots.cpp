@@ -39,8 +39,8 @@ bool saveWorkbench(const QString &file)
     f.write("program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
             "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n");
     f.close();
-    TKorvaneProgram program({source});
-    TKorvaneMainForm *main = program.MainForm();
+    KorvaneProgram program({source});
+    Workbench *main = program.MainForm();
     // The compiler lies below the build folder, one level above this tool.
     main->glPATH = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
     main->show();
@@ -68,9 +68,9 @@ int main(int argc, char **argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
-    TLicForm licence(nullptr);
-    TForm2 donation(nullptr);
-    TForm1 about(nullptr, &donation);
+    LicenceWindow licence(nullptr);
+    DonationWindow donation(nullptr);
+    AboutWindow about(nullptr, &donation);
     // The About window first: showing it fills the donation window's note.
     ok = save(about, out.filePath(QStringLiteral("about.png")));
     ok = save(donation, out.filePath(QStringLiteral("donation.png"))) && ok;

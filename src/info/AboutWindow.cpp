@@ -32,7 +32,7 @@ LinkLabel *makeLink(QWidget *parent, const QString &name, const QRect &place,
 }
 } // namespace
 
-TForm1::TForm1(QWidget *mainWindow, TForm2 *donationWindow)
+AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
     : InfoWindow(mainWindow, Qt::WindowFlags(), QStringLiteral("Korvane IDE"), QSize(595, 243),
                  FormFont(QStringLiteral("Tahoma"), 11)),
       fDonationWindow(donationWindow)
@@ -72,34 +72,34 @@ TForm1::TForm1(QWidget *mainWindow, TForm2 *donationWindow)
     Button1->setFont(FormFont(QStringLiteral("Tahoma"), 15, true));
     Button1->setGeometry(25, 197, 75, 25);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Image2, &ClickablePicture::clicked, this, &TForm1::Image2Click);
-    connect(Image3, &ClickablePicture::clicked, this, &TForm1::Image3Click);
-    connect(LinkLabel1, &LinkLabel::linkClicked, this, &TForm1::LinkLabel1LinkClick);
-    connect(LinkLabel2, &LinkLabel::linkClicked, this, &TForm1::LinkLabel2LinkClick);
+    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+    connect(Image2, &ClickablePicture::clicked, this, &AboutWindow::Image2Click);
+    connect(Image3, &ClickablePicture::clicked, this, &AboutWindow::Image3Click);
+    connect(LinkLabel1, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel1LinkClick);
+    connect(LinkLabel2, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel2LinkClick);
     connect(LinkLabel3, &LinkLabel::linkClicked, this, [this](const QString &) { LinkLabel3Click(); });
-    connect(LinkLabel3, &LinkLabel::clicked, this, &TForm1::LinkLabel3Click);
-    connect(LinkLabel4, &LinkLabel::linkClicked, this, &TForm1::LinkLabel4LinkClick);
+    connect(LinkLabel3, &LinkLabel::clicked, this, &AboutWindow::LinkLabel3Click);
+    connect(LinkLabel4, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel4LinkClick);
 }
 
-QString TForm1::CopyrightLine()
+QString AboutWindow::CopyrightLine()
 {
     return QStringLiteral("Copyright (C) %1 the Korvane developers").arg(kCopyrightYear);
 }
 
-QString TForm1::DonationNote()
+QString AboutWindow::DonationNote()
 {
     return QStringLiteral("Donations are handled by a secure outside payment service.");
 }
 
-void TForm1::showEvent(QShowEvent *e)
+void AboutWindow::showEvent(QShowEvent *e)
 {
     InfoWindow::showEvent(e);
     if (!e->spontaneous())
         FormShow();
 }
 
-void TForm1::FormShow()
+void AboutWindow::FormShow()
 {
     Label1->setText(CopyrightLine());
     FitLabel(Label1);
@@ -109,7 +109,7 @@ void TForm1::FormShow()
     }
 }
 
-void TForm1::Button1Click()
+void AboutWindow::Button1Click()
 {
     if (!fDonationWindow)
         return;
@@ -118,9 +118,9 @@ void TForm1::Button1Click()
     fDonationWindow->activateWindow();
 }
 
-void TForm1::Image2Click() { hide(); }
-void TForm1::Image3Click() { hide(); }
-void TForm1::LinkLabel1LinkClick(const QString &link) { ShellOpen(link); }
-void TForm1::LinkLabel2LinkClick(const QString &link) { ShellOpen(link); }
-void TForm1::LinkLabel3Click() { ShellOpen(LinkLabel3->Address()); }
-void TForm1::LinkLabel4LinkClick(const QString &link) { ShellOpen(link); }
+void AboutWindow::Image2Click() { hide(); }
+void AboutWindow::Image3Click() { hide(); }
+void AboutWindow::LinkLabel1LinkClick(const QString &link) { ShellOpen(link); }
+void AboutWindow::LinkLabel2LinkClick(const QString &link) { ShellOpen(link); }
+void AboutWindow::LinkLabel3Click() { ShellOpen(LinkLabel3->Address()); }
+void AboutWindow::LinkLabel4LinkClick(const QString &link) { ShellOpen(link); }

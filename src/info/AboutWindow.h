@@ -9,7 +9,7 @@ class LinkLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
-class TForm2;
+class DonationWindow;
 
 // The About window: the copyright line, a credit to the open-source projects
 // the program learned from, with links to their pages, and the "donation"
@@ -19,12 +19,12 @@ class TForm2;
 // mainWindow: the window to centre on and the owner; may be null.
 // donationWindow: shown by the "donation" button; its note line is set each
 // time this window is shown. Not owned; may be null.
-class TForm1 : public InfoWindow {
+class AboutWindow : public InfoWindow {
     Q_OBJECT
 public:
-    TForm1(QWidget *mainWindow, TForm2 *donationWindow);
+    AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow);
     // The donation window may be created after this one.
-    void SetDonationWindow(TForm2 *donationWindow) { fDonationWindow = donationWindow; }
+    void SetDonationWindow(DonationWindow *donationWindow) { fDonationWindow = donationWindow; }
 
     // The texts FormShow puts into Label1 and the donation window's Label8.
     static QString CopyrightLine();
@@ -57,5 +57,5 @@ private:
     void LinkLabel3Click();
     void LinkLabel4LinkClick(const QString &link);
 
-    QPointer<TForm2> fDonationWindow;
+    QPointer<DonationWindow> fDonationWindow;
 };

@@ -19,7 +19,7 @@ namespace {
 const char *const kDonationPage = "https://korvane.example/donate";
 } // namespace
 
-TForm2::TForm2(QWidget *mainWindow)
+DonationWindow::DonationWindow(QWidget *mainWindow)
     : InfoWindow(mainWindow, Qt::WindowFlags(), QStringLiteral("Korvane IDE"), QSize(664, 158),
                  FormFont(QStringLiteral("Tahoma"), 11))
 {
@@ -45,11 +45,11 @@ TForm2::TForm2(QWidget *mainWindow)
     Button2->setFont(italic15);
     Button2->setGeometry(152, 97, 75, 25);
 
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Image3, &ClickablePicture::clicked, this, &TForm2::Image3Click);
+    connect(Button2, &QPushButton::clicked, this, &DonationWindow::Button2Click);
+    connect(Image3, &ClickablePicture::clicked, this, &DonationWindow::Image3Click);
 }
 
-QString TForm2::DonationPageAddress()
+QString DonationWindow::DonationPageAddress()
 {
     QUrl url(QString::fromLatin1(kDonationPage));
     QUrlQuery query;
@@ -60,12 +60,12 @@ QString TForm2::DonationPageAddress()
     return url.toString(QUrl::FullyEncoded);
 }
 
-void TForm2::Button2Click()
+void DonationWindow::Button2Click()
 {
     ShellOpen(DonationPageAddress());
 }
 
-void TForm2::Image3Click()
+void DonationWindow::Image3Click()
 {
     hide();
 }

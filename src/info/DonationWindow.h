@@ -12,10 +12,10 @@ class QPushButton;
 // its note line Label8 each time the About window is shown.
 //
 // mainWindow: the window to centre on and the owner; may be null.
-class TForm2 : public InfoWindow {
+class DonationWindow : public InfoWindow {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *mainWindow = nullptr);
+    explicit DonationWindow(QWidget *mainWindow = nullptr);
 
     // The donation page, built when asked for.
     static QString DonationPageAddress();

@@ -14,7 +14,7 @@ class QShowEvent;
 class InfoWindow : public QWidget {
     Q_OBJECT
 public:
-    QWidget *MainWindow() const { return fMainWindow; }
+    QWidget *mainWindow() const { return fMainWindow; }
     // The tooltip of the background picture.
     static QString CloseHint();
 

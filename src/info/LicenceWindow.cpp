@@ -6,7 +6,7 @@
 
 #include <QMouseEvent>
 
-TLicForm::TLicForm(QWidget *mainWindow)
+LicenceWindow::LicenceWindow(QWidget *mainWindow)
     : InfoWindow(mainWindow,
                  Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                  QStringLiteral("General Public License"), QSize(593, 394),
@@ -15,7 +15,7 @@ TLicForm::TLicForm(QWidget *mainWindow)
     setObjectName(QStringLiteral("LicForm"));
     setFixedSize(593, 394);
 
-    TransparentRichEdit1 = new TTransparentRichEdit(this);
+    TransparentRichEdit1 = new TransparentRichEdit(this);
     TransparentRichEdit1->setObjectName(QStringLiteral("TransparentRichEdit1"));
     TransparentRichEdit1->setGeometry(48, 24, 497, 345);
     TransparentRichEdit1->setFont(FormFont(QStringLiteral("MS Sans Serif"), 16));
@@ -27,11 +27,11 @@ TLicForm::TLicForm(QWidget *mainWindow)
     // Disabled: no focus, no selection, and its clicks go on to this window.
     TransparentRichEdit1->setEnabled(false);
 
-    connect(Image2, &ClickablePicture::clicked, this, &TLicForm::Image2Click);
-    connect(Image2, &ClickablePicture::doubleClicked, this, &TLicForm::Image2DblClick);
+    connect(Image2, &ClickablePicture::clicked, this, &LicenceWindow::Image2Click);
+    connect(Image2, &ClickablePicture::doubleClicked, this, &LicenceWindow::Image2DblClick);
 }
 
-QStringList TLicForm::LicenceLines()
+QStringList LicenceWindow::LicenceLines()
 {
     return {
         QString(),
@@ -55,25 +55,25 @@ QStringList TLicForm::LicenceLines()
 
 // The only mouse input that reaches the window itself is what the disabled
 // text control passes on: the background picture covers the rest.
-void TLicForm::mousePressEvent(QMouseEvent *e)
+void LicenceWindow::mousePressEvent(QMouseEvent *e)
 {
     e->accept();
 }
 
-void TLicForm::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton)
-        TransparentRichEdit1Click();
-    e->accept();
-}
-
-void TLicForm::mouseDoubleClickEvent(QMouseEvent *e)
+void LicenceWindow::mouseReleaseEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
         TransparentRichEdit1Click();
     e->accept();
 }
 
-void TLicForm::Image2Click() { hide(); }
-void TLicForm::Image2DblClick() { hide(); }
-void TLicForm::TransparentRichEdit1Click() { hide(); }
+void LicenceWindow::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        TransparentRichEdit1Click();
+    e->accept();
+}
+
+void LicenceWindow::Image2Click() { hide(); }
+void LicenceWindow::Image2DblClick() { hide(); }
+void LicenceWindow::TransparentRichEdit1Click() { hide(); }

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QMouseEvent;
-class TTransparentRichEdit;
+class TransparentRichEdit;
 
 // The licence window: the licence terms in navy over the background picture,
 // in a small tool window that stays on top and has no close button. Created
@@ -13,17 +13,17 @@ class TTransparentRichEdit;
 // it (on the background or on the text) hides it again.
 //
 // mainWindow: the window to centre on and the owner; may be null.
-class TLicForm : public InfoWindow {
+class LicenceWindow : public InfoWindow {
     Q_OBJECT
 public:
-    explicit TLicForm(QWidget *mainWindow = nullptr);
+    explicit LicenceWindow(QWidget *mainWindow = nullptr);
 
     // The licence text, line by line.
     static QStringList LicenceLines();
 
     // The text control, as designed (owned by the window). It takes no
     // input: its mouse input passes on to the window.
-    TTransparentRichEdit *TransparentRichEdit1;
+    TransparentRichEdit *TransparentRichEdit1;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

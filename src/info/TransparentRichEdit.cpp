@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TTransparentRichEdit::TTransparentRichEdit(QWidget *parent) : QTextEdit(parent)
+TransparentRichEdit::TransparentRichEdit(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
@@ -19,13 +19,13 @@ TTransparentRichEdit::TTransparentRichEdit(QWidget *parent) : QTextEdit(parent)
     setPalette(pal);
 }
 
-void TTransparentRichEdit::SetBackground(const QPixmap &picture)
+void TransparentRichEdit::SetBackground(const QPixmap &picture)
 {
     FBackground = picture;
     viewport()->update();
 }
 
-void TTransparentRichEdit::paintEvent(QPaintEvent *e)
+void TransparentRichEdit::paintEvent(QPaintEvent *e)
 {
     // The picture goes under the text; the painter is clipped to the region
     // being repainted, or to the whole viewport when that is all of it.

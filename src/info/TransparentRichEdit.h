@@ -8,11 +8,11 @@ class QPaintEvent;
 // A read-only rich-text control that does not paint a background of its own,
 // so whatever lies beneath it shows through the text. It can draw a picture of
 // its own (Background) at its top-left corner, unscaled, behind the text.
-class TTransparentRichEdit : public QTextEdit {
+class TransparentRichEdit : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QPixmap Background READ GetBackground WRITE SetBackground)
 public:
-    explicit TTransparentRichEdit(QWidget *parent = nullptr);
+    explicit TransparentRichEdit(QWidget *parent = nullptr);
 
     const QPixmap &GetBackground() const { return FBackground; }
     // Copies the picture and repaints; an empty picture makes the control

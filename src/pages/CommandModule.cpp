@@ -8,13 +8,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-TCommandsDataModule *CommandsDataModule = nullptr;
+CommandModule *gCommandModule = nullptr;
 
-const QStringList TCommandsDataModule::kOpenFilters = {
+const QStringList CommandModule::kOpenFilters = {
     QStringLiteral("Free Pascal (*.pp *.inc)"),
     QStringLiteral("Delphi Pascal (*.pas *.dpr *.inc)"),
 };
-const QStringList TCommandsDataModule::kSaveFilters = {
+const QStringList CommandModule::kSaveFilters = {
     QStringLiteral("Free Pascal (*.pp *.inc)"),
     QStringLiteral("Pascal (*.pas *.dpr *.inc)"),
 };
@@ -23,7 +23,7 @@ namespace {
 void enterFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
-        throw EInOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
+        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
 }
 
 QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStringList &filters)
@@ -39,10 +39,10 @@ QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStr
 }
 } // namespace
 
-TCommandsDataModule::TCommandsDataModule(QObject *AOwner) : QObject(AOwner)
+CommandModule::CommandModule(QObject *AOwner) : QObject(AOwner)
 {
     setObjectName(QStringLiteral("CommandsDataModule"));
-    using M = TCommandsDataModule;
+    using M = CommandModule;
     actFileSave = addAction("actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
                             &M::actFileSaveUpdate, &M::actFileSaveExecute);
     actFileSaveAs = addAction("actFileSaveAs", "File", "Save &As...", QKeySequence(),
@@ -79,29 +79,29 @@ TCommandsDataModule::TCommandsDataModule(QObject *AOwner) : QObject(AOwner)
     actRun = addAction("actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9),
                        &M::actRunUpdate, &M::actRunExecute);
     DataModuleCreate();
-    CommandsDataModule = this;
+    gCommandModule = this;
 }
 
-TCommandsDataModule::~TCommandsDataModule()
+CommandModule::~CommandModule()
 {
     DataModuleDestroy();
 }
 
-TAction *TCommandsDataModule::addAction(const char *name, const char *category, const char *caption,
+Action *CommandModule::addAction(const char *name, const char *category, const char *caption,
                                         const QKeySequence &shortcut,
-                                        void (TCommandsDataModule::*update)(TAction *),
-                                        void (TCommandsDataModule::*execute)(TAction *))
+                                        void (CommandModule::*update)(Action *),
+                                        void (CommandModule::*execute)(Action *))
 {
-    auto *a = new TAction(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption),
+    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption),
                           shortcut, this);
     a->setEnabled(false);
-    a->setOnUpdate([this, update](TAction *s) { (this->*update)(s); });
-    a->setOnExecute([this, execute](TAction *s) { (this->*execute)(s); });
+    a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
+    a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
     actlMain.append(a);
     return a;
 }
 
-void TCommandsDataModule::DataModuleCreate()
+void CommandModule::DataModuleCreate()
 {
     const QList<const Highlighter *> components = {&SynCppSyn1, &SynPasSyn1, &SynSQLSyn1};
     CollectHighlighters(&components, &fHighlighters, false);
@@ -113,7 +113,7 @@ void TCommandsDataModule::DataModuleCreate()
     dlgFileSave->setFileMode(QFileDialog::AnyFile);
 }
 
-void TCommandsDataModule::DataModuleDestroy()
+void CommandModule::DataModuleDestroy()
 {
     fMRUFiles.clear();
     fHighlighters.clear();
@@ -121,13 +121,13 @@ void TCommandsDataModule::DataModuleDestroy()
     delete dlgFileOpen;
     delete dlgFileSave;
     dlgFileOpen = dlgFileSave = nullptr;
-    if (CommandsDataModule == this)
-        CommandsDataModule = nullptr;
+    if (gCommandModule == this)
+        gCommandModule = nullptr;
 }
 
 // Recent files -------------------------------------------------------------
 
-void TCommandsDataModule::AddMRUEntry(const QString &AFileName)
+void CommandModule::AddMRUEntry(const QString &AFileName)
 {
     if (AFileName.isEmpty())
         return;
@@ -137,16 +137,16 @@ void TCommandsDataModule::AddMRUEntry(const QString &AFileName)
         fMRUFiles.removeLast();
 }
 
-void TCommandsDataModule::RemoveMRUEntry(const QString &AFileName)
+void CommandModule::RemoveMRUEntry(const QString &AFileName)
 {
     for (int i = fMRUFiles.size() - 1; i >= 0; --i)
         if (SameFileName(fMRUFiles.at(i), AFileName))
             fMRUFiles.removeAt(i);
 }
 
-int TCommandsDataModule::GetMRUEntries() const { return int(fMRUFiles.size()); }
+int CommandModule::GetMRUEntries() const { return int(fMRUFiles.size()); }
 
-QString TCommandsDataModule::GetMRUEntry(int Index) const
+QString CommandModule::GetMRUEntry(int Index) const
 {
     if (Index < 0 || Index >= fMRUFiles.size())
         return QString();
@@ -155,7 +155,7 @@ QString TCommandsDataModule::GetMRUEntry(int Index) const
 
 // Untitled numbers -----------------------------------------------------------
 
-int TCommandsDataModule::GetUntitledNumber()
+int CommandModule::GetUntitledNumber()
 {
     if (!fUntitledNumbers)
         fUntitledNumbers = std::make_unique<std::vector<bool>>();
@@ -169,7 +169,7 @@ int TCommandsDataModule::GetUntitledNumber()
     return int(i) + 1;
 }
 
-void TCommandsDataModule::ReleaseUntitledNumber(int ANumber)
+void CommandModule::ReleaseUntitledNumber(int ANumber)
 {
     if (fUntitledNumbers && ANumber >= 1 && size_t(ANumber) <= fUntitledNumbers->size())
         (*fUntitledNumbers)[size_t(ANumber) - 1] = false;
@@ -177,7 +177,7 @@ void TCommandsDataModule::ReleaseUntitledNumber(int ANumber)
 
 // Colourings ------------------------------------------------------------------
 
-const Highlighter *TCommandsDataModule::GetHighlighterForFile(const QString &AFileName) const
+const Highlighter *CommandModule::GetHighlighterForFile(const QString &AFileName) const
 {
     if (AFileName.isEmpty())
         return nullptr;
@@ -190,7 +190,7 @@ const Highlighter *TCommandsDataModule::GetHighlighterForFile(const QString &AFi
 
 // Save As name -------------------------------------------------------------
 
-bool TCommandsDataModule::GetSaveFileName(QString &ANewName, const Highlighter *AHighlighter)
+bool CommandModule::GetSaveFileName(QString &ANewName, const Highlighter *AHighlighter)
 {
     Q_UNUSED(AHighlighter);
     if (!ANewName.isEmpty()) {
@@ -215,37 +215,37 @@ bool TCommandsDataModule::GetSaveFileName(QString &ANewName, const Highlighter *
 
 // Actions: enabled from the active page's query, executed on the active page.
 
-void TCommandsDataModule::actFileSaveUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->SaveAllowed()); }
-void TCommandsDataModule::actFileSaveExecute(TAction *) { if (auto p = gFileActions) p->SaveExecute(); }
-void TCommandsDataModule::actFileSaveAsUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void TCommandsDataModule::actFileSaveAsExecute(TAction *) { if (auto p = gFileActions) p->SaveAsExecute(); }
-void TCommandsDataModule::actFileCloseUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->CloseAllowed()); }
-void TCommandsDataModule::actFileCloseExecute(TAction *) { if (auto p = gFileActions) p->CloseExecute(); }
-void TCommandsDataModule::actFilePrintUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void TCommandsDataModule::actFilePrintExecute(TAction *) { if (auto p = gFileActions) p->PrintExecute(); }
-void TCommandsDataModule::actEditCutUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->CutAllowed()); }
-void TCommandsDataModule::actEditCutExecute(TAction *) { if (auto p = gEditActions) p->CutExecute(); }
-void TCommandsDataModule::actEditCopyUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->CopyAllowed()); }
-void TCommandsDataModule::actEditCopyExecute(TAction *) { if (auto p = gEditActions) p->CopyExecute(); }
-void TCommandsDataModule::actEditPasteUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->PasteAllowed()); }
-void TCommandsDataModule::actEditPasteExecute(TAction *) { if (auto p = gEditActions) p->PasteExecute(); }
-void TCommandsDataModule::actEditDeleteUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->DeleteAllowed()); }
-void TCommandsDataModule::actEditDeleteExecute(TAction *) { if (auto p = gEditActions) p->DeleteExecute(); }
-void TCommandsDataModule::actEditUndoUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->UndoAllowed()); }
-void TCommandsDataModule::actEditUndoExecute(TAction *) { if (auto p = gEditActions) p->UndoExecute(); }
-void TCommandsDataModule::actEditRedoUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->RedoAllowed()); }
-void TCommandsDataModule::actEditRedoExecute(TAction *) { if (auto p = gEditActions) p->RedoExecute(); }
-void TCommandsDataModule::actEditSelectAllUpdate(TAction *S) { S->setEnabled(gEditActions && gEditActions->SelectAllAllowed()); }
-void TCommandsDataModule::actEditSelectAllExecute(TAction *) { if (auto p = gEditActions) p->SelectAllExecute(); }
-void TCommandsDataModule::actSearchFindUpdate(TAction *S) { S->setEnabled(gSearchActions && gSearchActions->FindAllowed()); }
-void TCommandsDataModule::actSearchFindExecute(TAction *) { if (auto p = gSearchActions) p->FindExecute(); }
-void TCommandsDataModule::actSearchFindNextUpdate(TAction *S) { S->setEnabled(gSearchActions && gSearchActions->FindNextAllowed()); }
-void TCommandsDataModule::actSearchFindNextExecute(TAction *) { if (auto p = gSearchActions) p->FindNextExecute(); }
-void TCommandsDataModule::actSearchFindPrevUpdate(TAction *S) { S->setEnabled(gSearchActions && gSearchActions->FindPrevAllowed()); }
-void TCommandsDataModule::actSearchFindPrevExecute(TAction *) { if (auto p = gSearchActions) p->FindPrevExecute(); }
-void TCommandsDataModule::actSearchReplaceUpdate(TAction *S) { S->setEnabled(gSearchActions && gSearchActions->ReplaceAllowed()); }
-void TCommandsDataModule::actSearchReplaceExecute(TAction *) { if (auto p = gSearchActions) p->ReplaceExecute(); }
-void TCommandsDataModule::actCompileUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void TCommandsDataModule::actCompileExecute(TAction *) { if (auto p = gFileActions) p->CompileExecute(); }
-void TCommandsDataModule::actRunUpdate(TAction *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void TCommandsDataModule::actRunExecute(TAction *) { if (auto p = gFileActions) p->RunExecute(); }
+void CommandModule::actFileSaveUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAllowed()); }
+void CommandModule::actFileSaveExecute(Action *) { if (auto p = gFileActions) p->SaveExecute(); }
+void CommandModule::actFileSaveAsUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
+void CommandModule::actFileSaveAsExecute(Action *) { if (auto p = gFileActions) p->SaveAsExecute(); }
+void CommandModule::actFileCloseUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->CloseAllowed()); }
+void CommandModule::actFileCloseExecute(Action *) { if (auto p = gFileActions) p->CloseExecute(); }
+void CommandModule::actFilePrintUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
+void CommandModule::actFilePrintExecute(Action *) { if (auto p = gFileActions) p->PrintExecute(); }
+void CommandModule::actEditCutUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->CutAllowed()); }
+void CommandModule::actEditCutExecute(Action *) { if (auto p = gEditActions) p->CutExecute(); }
+void CommandModule::actEditCopyUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->CopyAllowed()); }
+void CommandModule::actEditCopyExecute(Action *) { if (auto p = gEditActions) p->CopyExecute(); }
+void CommandModule::actEditPasteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->PasteAllowed()); }
+void CommandModule::actEditPasteExecute(Action *) { if (auto p = gEditActions) p->PasteExecute(); }
+void CommandModule::actEditDeleteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->DeleteAllowed()); }
+void CommandModule::actEditDeleteExecute(Action *) { if (auto p = gEditActions) p->DeleteExecute(); }
+void CommandModule::actEditUndoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->UndoAllowed()); }
+void CommandModule::actEditUndoExecute(Action *) { if (auto p = gEditActions) p->UndoExecute(); }
+void CommandModule::actEditRedoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->RedoAllowed()); }
+void CommandModule::actEditRedoExecute(Action *) { if (auto p = gEditActions) p->RedoExecute(); }
+void CommandModule::actEditSelectAllUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->SelectAllAllowed()); }
+void CommandModule::actEditSelectAllExecute(Action *) { if (auto p = gEditActions) p->SelectAllExecute(); }
+void CommandModule::actSearchFindUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindAllowed()); }
+void CommandModule::actSearchFindExecute(Action *) { if (auto p = gSearchActions) p->FindExecute(); }
+void CommandModule::actSearchFindNextUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindNextAllowed()); }
+void CommandModule::actSearchFindNextExecute(Action *) { if (auto p = gSearchActions) p->FindNextExecute(); }
+void CommandModule::actSearchFindPrevUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindPrevAllowed()); }
+void CommandModule::actSearchFindPrevExecute(Action *) { if (auto p = gSearchActions) p->FindPrevExecute(); }
+void CommandModule::actSearchReplaceUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->ReplaceAllowed()); }
+void CommandModule::actSearchReplaceExecute(Action *) { if (auto p = gSearchActions) p->ReplaceExecute(); }
+void CommandModule::actCompileUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
+void CommandModule::actCompileExecute(Action *) { if (auto p = gFileActions) p->CompileExecute(); }
+void CommandModule::actRunUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
+void CommandModule::actRunExecute(Action *) { if (auto p = gFileActions) p->RunExecute(); }

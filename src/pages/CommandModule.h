@@ -13,33 +13,33 @@ class QFileDialog;
 
 // The command module: the page commands shared by every window, the
 // recent-files list, the untitled numbers, the colourings and the file
-// dialogs. One instance, CommandsDataModule, owned by the main window.
-class TCommandsDataModule : public QObject {
+// dialogs. One instance, gCommandModule, owned by the main window.
+class CommandModule : public QObject {
     Q_OBJECT
 public:
-    explicit TCommandsDataModule(QObject *AOwner);
-    ~TCommandsDataModule() override;
+    explicit CommandModule(QObject *AOwner);
+    ~CommandModule() override;
 
     // Components, in their order in the module.
     QFileDialog *dlgFileOpen = nullptr;
-    QList<TAction *> actlMain;
-    TAction *actFileSave = nullptr;
-    TAction *actFileSaveAs = nullptr;
-    TAction *actFileClose = nullptr;
-    TAction *actFilePrint = nullptr;
-    TAction *actEditCut = nullptr;
-    TAction *actEditCopy = nullptr;
-    TAction *actEditPaste = nullptr;
-    TAction *actEditDelete = nullptr;
-    TAction *actEditUndo = nullptr;
-    TAction *actEditRedo = nullptr;
-    TAction *actEditSelectAll = nullptr;
-    TAction *actSearchFind = nullptr;
-    TAction *actSearchFindNext = nullptr;
-    TAction *actSearchFindPrev = nullptr;
-    TAction *actSearchReplace = nullptr;
-    TAction *actCompile = nullptr;
-    TAction *actRun = nullptr;
+    QList<Action *> actlMain;
+    Action *actFileSave = nullptr;
+    Action *actFileSaveAs = nullptr;
+    Action *actFileClose = nullptr;
+    Action *actFilePrint = nullptr;
+    Action *actEditCut = nullptr;
+    Action *actEditCopy = nullptr;
+    Action *actEditPaste = nullptr;
+    Action *actEditDelete = nullptr;
+    Action *actEditUndo = nullptr;
+    Action *actEditRedo = nullptr;
+    Action *actEditSelectAll = nullptr;
+    Action *actSearchFind = nullptr;
+    Action *actSearchFindNext = nullptr;
+    Action *actSearchFindPrev = nullptr;
+    Action *actSearchReplace = nullptr;
+    Action *actCompile = nullptr;
+    Action *actRun = nullptr;
     const Highlighter SynCppSyn1{Highlighter::Language::Cpp};
     const Highlighter SynPasSyn1{Highlighter::Language::Pascal};
     const Highlighter SynSQLSyn1{Highlighter::Language::Sql};
@@ -56,7 +56,7 @@ public:
 
     // The size of the untitled-number set in bits (0 before the first use).
     int UntitledNumbersSize() const { return fUntitledNumbers ? int(fUntitledNumbers->size()) : 0; }
-    const THighlighterList &Highlighters() const { return fHighlighters; }
+    const HighlighterList &Highlighters() const { return fHighlighters; }
 
     static const QStringList kOpenFilters;
     static const QStringList kSaveFilters;
@@ -64,49 +64,49 @@ public:
 private:
     void DataModuleCreate();
     void DataModuleDestroy();
-    TAction *addAction(const char *name, const char *category, const char *caption,
-                       const QKeySequence &shortcut, void (TCommandsDataModule::*update)(TAction *),
-                       void (TCommandsDataModule::*execute)(TAction *));
+    Action *addAction(const char *name, const char *category, const char *caption,
+                       const QKeySequence &shortcut, void (CommandModule::*update)(Action *),
+                       void (CommandModule::*execute)(Action *));
 
-    void actFileSaveUpdate(TAction *Sender);
-    void actFileSaveExecute(TAction *Sender);
-    void actFileSaveAsUpdate(TAction *Sender);
-    void actFileSaveAsExecute(TAction *Sender);
-    void actFileCloseUpdate(TAction *Sender);
-    void actFileCloseExecute(TAction *Sender);
-    void actFilePrintUpdate(TAction *Sender);
-    void actFilePrintExecute(TAction *Sender);
-    void actEditCutUpdate(TAction *Sender);
-    void actEditCutExecute(TAction *Sender);
-    void actEditCopyUpdate(TAction *Sender);
-    void actEditCopyExecute(TAction *Sender);
-    void actEditPasteUpdate(TAction *Sender);
-    void actEditPasteExecute(TAction *Sender);
-    void actEditDeleteUpdate(TAction *Sender);
-    void actEditDeleteExecute(TAction *Sender);
-    void actEditUndoUpdate(TAction *Sender);
-    void actEditUndoExecute(TAction *Sender);
-    void actEditRedoUpdate(TAction *Sender);
-    void actEditRedoExecute(TAction *Sender);
-    void actEditSelectAllUpdate(TAction *Sender);
-    void actEditSelectAllExecute(TAction *Sender);
-    void actSearchFindUpdate(TAction *Sender);
-    void actSearchFindExecute(TAction *Sender);
-    void actSearchFindNextUpdate(TAction *Sender);
-    void actSearchFindNextExecute(TAction *Sender);
-    void actSearchFindPrevUpdate(TAction *Sender);
-    void actSearchFindPrevExecute(TAction *Sender);
-    void actSearchReplaceUpdate(TAction *Sender);
-    void actSearchReplaceExecute(TAction *Sender);
-    void actCompileUpdate(TAction *Sender);
-    void actCompileExecute(TAction *Sender);
-    void actRunUpdate(TAction *Sender);
-    void actRunExecute(TAction *Sender);
+    void actFileSaveUpdate(Action *Sender);
+    void actFileSaveExecute(Action *Sender);
+    void actFileSaveAsUpdate(Action *Sender);
+    void actFileSaveAsExecute(Action *Sender);
+    void actFileCloseUpdate(Action *Sender);
+    void actFileCloseExecute(Action *Sender);
+    void actFilePrintUpdate(Action *Sender);
+    void actFilePrintExecute(Action *Sender);
+    void actEditCutUpdate(Action *Sender);
+    void actEditCutExecute(Action *Sender);
+    void actEditCopyUpdate(Action *Sender);
+    void actEditCopyExecute(Action *Sender);
+    void actEditPasteUpdate(Action *Sender);
+    void actEditPasteExecute(Action *Sender);
+    void actEditDeleteUpdate(Action *Sender);
+    void actEditDeleteExecute(Action *Sender);
+    void actEditUndoUpdate(Action *Sender);
+    void actEditUndoExecute(Action *Sender);
+    void actEditRedoUpdate(Action *Sender);
+    void actEditRedoExecute(Action *Sender);
+    void actEditSelectAllUpdate(Action *Sender);
+    void actEditSelectAllExecute(Action *Sender);
+    void actSearchFindUpdate(Action *Sender);
+    void actSearchFindExecute(Action *Sender);
+    void actSearchFindNextUpdate(Action *Sender);
+    void actSearchFindNextExecute(Action *Sender);
+    void actSearchFindPrevUpdate(Action *Sender);
+    void actSearchFindPrevExecute(Action *Sender);
+    void actSearchReplaceUpdate(Action *Sender);
+    void actSearchReplaceExecute(Action *Sender);
+    void actCompileUpdate(Action *Sender);
+    void actCompileExecute(Action *Sender);
+    void actRunUpdate(Action *Sender);
+    void actRunExecute(Action *Sender);
 
-    THighlighterList fHighlighters;
+    HighlighterList fHighlighters;
     QStringList fMRUFiles;
     std::unique_ptr<std::vector<bool>> fUntitledNumbers;
 };
 
 // The one instance; empty before the main window creates it and after it is freed.
-extern TCommandsDataModule *CommandsDataModule;
+extern CommandModule *gCommandModule;

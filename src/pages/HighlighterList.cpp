@@ -15,7 +15,7 @@ QString asciiLower(const QString &s)
 }
 } // namespace
 
-void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, THighlighterList *AList,
+void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, HighlighterList *AList,
                          bool AAppend)
 {
     if (!AOwnerComponents || !AList)
@@ -38,7 +38,7 @@ void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, THi
     });
 }
 
-const Highlighter *FindHighlighterByExtension(const THighlighterList *AList, const QString &AExtension)
+const Highlighter *FindHighlighterByExtension(const HighlighterList *AList, const QString &AExtension)
 {
     const QString ext = asciiLower(AExtension);
     if (ext.isEmpty() || !AList)

@@ -7,14 +7,14 @@
 class Highlighter;
 
 // A string list with an object per entry: language name -> colouring.
-using THighlighterList = QList<QPair<QString, const Highlighter *>>;
+using HighlighterList = QList<QPair<QString, const Highlighter *>>;
 
 // Fills AList with the colourings among AOwnerComponents (the owner's
 // components in their order), visited from the last; a second colouring of
 // the same language name is skipped. Sorted by name, ignoring letter case.
-void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, THighlighterList *AList,
+void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, HighlighterList *AList,
                          bool AAppend);
 
 // The first colouring whose default filter's mask list holds the extension
 // (".pas", any letter case) at a mask end; none when no colouring claims it.
-const Highlighter *FindHighlighterByExtension(const THighlighterList *AList, const QString &AExtension);
+const Highlighter *FindHighlighterByExtension(const HighlighterList *AList, const QString &AExtension);

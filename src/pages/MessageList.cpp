@@ -1,11 +1,11 @@
 #include "pages/MessageList.h"
 
-int TOutputLines::rowCount(const QModelIndex &parent) const
+int MessageLines::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : fShown;
 }
 
-QVariant TOutputLines::data(const QModelIndex &index, int role) const
+QVariant MessageLines::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= fLines.size())
         return QVariant();
@@ -14,14 +14,14 @@ QVariant TOutputLines::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-void TOutputLines::Add(const QString &line)
+void MessageLines::Add(const QString &line)
 {
     const int old = Count();
     fLines.append(line);
     LinesChanged(old);
 }
 
-void TOutputLines::Clear()
+void MessageLines::Clear()
 {
     beginResetModel();
     fLines.clear();
@@ -29,7 +29,7 @@ void TOutputLines::Clear()
     endResetModel();
 }
 
-void TOutputLines::LinesChanged(int oldCount)
+void MessageLines::LinesChanged(int oldCount)
 {
     const int now = Count();
     if (now < fShown) { // shrank: start over
@@ -47,7 +47,7 @@ void TOutputLines::LinesChanged(int oldCount)
     }
 }
 
-TListBox::TListBox(QWidget *parent) : QListView(parent), fItems(new TOutputLines(this))
+MessageList::MessageList(QWidget *parent) : QListView(parent), fItems(new MessageLines(this))
 {
     setModel(fItems);
     setUniformItemSizes(true);

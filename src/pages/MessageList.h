@@ -7,7 +7,7 @@
 // The lines of the message window. The compiler's output is appended to
 // Lines() directly and announced with LinesChanged(), so a million lines cost
 // one string each and no widget item.
-class TOutputLines : public QAbstractListModel {
+class MessageLines : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -29,12 +29,12 @@ private:
 };
 
 // The message window: a plain single-selection list of text lines.
-class TListBox : public QListView {
+class MessageList : public QListView {
     Q_OBJECT
 public:
-    explicit TListBox(QWidget *parent = nullptr);
-    TOutputLines *Items() const { return fItems; }
+    explicit MessageList(QWidget *parent = nullptr);
+    MessageLines *Items() const { return fItems; }
 
 private:
-    TOutputLines *fItems;
+    MessageLines *fItems;
 };

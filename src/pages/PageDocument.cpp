@@ -16,69 +16,69 @@ bool folderExists(const QString &dir)
 void enterFolder(const QString &dir)
 {
     if (!QDir::setCurrent(dir))
-        throw EInOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
+        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
 }
 
 // SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
 QString commentPrefix(const QString &fileName)
 {
-    if (CommandsDataModule && CommandsDataModule->GetHighlighterForFile(fileName) == &CommandsDataModule->SynSQLSyn1)
+    if (gCommandModule && gCommandModule->GetHighlighterForFile(fileName) == &gCommandModule->SynSQLSyn1)
         return QStringLiteral("--");
     return QStringLiteral("//");
 }
 } // namespace
 
-std::shared_ptr<TEditor> TEditor::Create(TEditorForm *AForm)
+std::shared_ptr<PageDocument> PageDocument::Create(PageWindow *AForm)
 {
-    return std::make_shared<TEditor>(AForm);
+    return std::make_shared<PageDocument>(AForm);
 }
 
-TEditor::TEditor(TEditorForm *AForm) : fForm(AForm)
+PageDocument::PageDocument(PageWindow *AForm) : fForm(AForm)
 {
     if (!AForm)
         AssertionFailure("frmEditor", __LINE__);
 }
 
-QString TEditor::BannerMark() { return QStringLiteral("Korvane IDE"); }
+QString PageDocument::BannerMark() { return QStringLiteral("Korvane IDE"); }
 
-QString TEditor::BannerLine(const QString &AFileName)
+QString PageDocument::BannerLine(const QString &AFileName)
 {
     return commentPrefix(AFileName) + QStringLiteral(" Korvane IDE ver. 1.0");
 }
 
-QString TEditor::SeparatorLine(const QString &AFileName)
+QString PageDocument::SeparatorLine(const QString &AFileName)
 {
     return commentPrefix(AFileName) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
 }
 
 // IEditorPage -----------------------------------------------------------------
 
-void TEditor::Activate()
+void PageDocument::Activate()
 {
     if (fForm)
         fForm->DoActivate();
 }
 
-bool TEditor::QueryClose() { return fForm ? fForm->ConfirmClose() : true; }
+bool PageDocument::QueryClose() { return fForm ? fForm->ConfirmClose() : true; }
 
-bool TEditor::HasWindow() { return fForm != nullptr; }
+bool PageDocument::HasWindow() { return fForm != nullptr; }
 
-void TEditor::Close()
+void PageDocument::Close()
 {
-    if (!fFileName.isEmpty() && CommandsDataModule)
-        CommandsDataModule->AddMRUEntry(fFileName);
-    if (fUntitledNumber != -1 && CommandsDataModule)
-        CommandsDataModule->ReleaseUntitledNumber(fUntitledNumber);
+    if (!fFileName.isEmpty() && gCommandModule)
+        gCommandModule->AddMRUEntry(fFileName);
+    if (fUntitledNumber != -1 && gCommandModule)
+        gCommandModule->ReleaseUntitledNumber(fUntitledNumber);
     if (fForm)
         fForm->Close();
 }
 
-TBufferCoord TEditor::GetCaretPosition()
+BufferCoord PageDocument::GetCaretPosition()
 {
-    return fForm ? fForm->SynEditor->CaretXY() : TBufferCoord{-1, -1};
+    return fForm ? fForm->SynEditor->CaretXY() : BufferCoord{-1, -1};
 }
 
-void TEditor::SetConsoleView(bool Value)
+void PageDocument::SetConsoleView(bool Value)
 {
     if (!fForm)
         return;
@@ -86,21 +86,21 @@ void TEditor::SetConsoleView(bool Value)
     fForm->ApplyConsoleLayout(Value);
 }
 
-bool TEditor::GetConsoleView() { return fForm ? fConsoleView : false; }
+bool PageDocument::GetConsoleView() { return fForm ? fConsoleView : false; }
 
-void TEditor::SetMousePosition(TBufferCoord Pos)
+void PageDocument::SetMousePosition(BufferCoord Pos)
 {
     if (fForm)
         fMousePosition = QPoint(Pos.Char, Pos.Line);
 }
 
-void TEditor::GetMousePosition(TBufferCoord &Pos)
+void PageDocument::GetMousePosition(BufferCoord &Pos)
 {
     if (fForm)
-        Pos = TBufferCoord{fMousePosition.x(), fMousePosition.y()};
+        Pos = BufferCoord{fMousePosition.x(), fMousePosition.y()};
 }
 
-QString TEditor::GetEditMode()
+QString PageDocument::GetEditMode()
 {
     if (!fForm)
         return QString();
@@ -109,20 +109,20 @@ QString TEditor::GetEditMode()
     return fForm->SynEditor->InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite");
 }
 
-QString TEditor::GetFileName() { return fFileName; }
+QString PageDocument::GetFileName() { return fFileName; }
 
-QString TEditor::GetTitle()
+QString PageDocument::GetTitle()
 {
     if (!fFileName.isEmpty())
         return fFileName.mid(fFileName.lastIndexOf(QLatin1Char('/')) + 1);
-    if (fUntitledNumber == -1 && CommandsDataModule)
-        fUntitledNumber = CommandsDataModule->GetUntitledNumber();
+    if (fUntitledNumber == -1 && gCommandModule)
+        fUntitledNumber = gCommandModule->GetUntitledNumber();
     return QStringLiteral("Untitled") + QString::number(fUntitledNumber);
 }
 
-bool TEditor::IsModified() { return fForm ? fForm->SynEditor->Modified() : false; }
+bool PageDocument::IsModified() { return fForm ? fForm->SynEditor->Modified() : false; }
 
-void TEditor::LoadFile(const QString &AFileName)
+void PageDocument::LoadFile(const QString &AFileName)
 {
     fFileName = AFileName;
     if (!fForm)
@@ -135,7 +135,7 @@ void TEditor::LoadFile(const QString &AFileName)
             enterFolder(fFileDir);
         QString error;
         if (!ed->LoadFromFile(fFileName, error))
-            throw EInOutError(error);
+            throw InOutError(error);
         // A file that does not carry the mark in its first line gets the
         // banner; it reaches the disk only with the next save.
         const QString first = ed->LineCount() > 0 ? ed->Line(0) : QString();
@@ -154,31 +154,31 @@ void TEditor::LoadFile(const QString &AFileName)
 
 // IEditActions ----------------------------------------------------------------
 
-bool TEditor::CopyAllowed() { return fForm && fHasSelection; }
-bool TEditor::CutAllowed() { return fForm && fHasSelection && !fIsReadOnly; }
-bool TEditor::DeleteAllowed() { return CutAllowed(); }
-bool TEditor::PasteAllowed() { return fForm && fForm->SynEditor->CanPaste(); }
-bool TEditor::RedoAllowed() { return fForm && fForm->SynEditor->CanRedo(); }
-bool TEditor::SelectAllAllowed() { return fForm != nullptr; }
-bool TEditor::UndoAllowed() { return fForm && fForm->SynEditor->CanUndo(); }
-void TEditor::CopyExecute() { if (fForm) fForm->SynEditor->CopyToClipboard(); }
-void TEditor::CutExecute() { if (fForm) fForm->SynEditor->CutToClipboard(); }
-void TEditor::DeleteExecute() { if (fForm) fForm->SynEditor->SetSelText(QString()); }
-void TEditor::PasteExecute() { if (fForm) fForm->SynEditor->PasteFromClipboard(); }
-void TEditor::RedoExecute() { if (fForm) fForm->SynEditor->Redo(); }
-void TEditor::SelectAllExecute() { if (fForm) fForm->SynEditor->SelectAll(); }
-void TEditor::UndoExecute() { if (fForm) fForm->SynEditor->Undo(); }
+bool PageDocument::CopyAllowed() { return fForm && fHasSelection; }
+bool PageDocument::CutAllowed() { return fForm && fHasSelection && !fIsReadOnly; }
+bool PageDocument::DeleteAllowed() { return CutAllowed(); }
+bool PageDocument::PasteAllowed() { return fForm && fForm->SynEditor->CanPaste(); }
+bool PageDocument::RedoAllowed() { return fForm && fForm->SynEditor->CanRedo(); }
+bool PageDocument::SelectAllAllowed() { return fForm != nullptr; }
+bool PageDocument::UndoAllowed() { return fForm && fForm->SynEditor->CanUndo(); }
+void PageDocument::CopyExecute() { if (fForm) fForm->SynEditor->CopyToClipboard(); }
+void PageDocument::CutExecute() { if (fForm) fForm->SynEditor->CutToClipboard(); }
+void PageDocument::DeleteExecute() { if (fForm) fForm->SynEditor->SetSelText(QString()); }
+void PageDocument::PasteExecute() { if (fForm) fForm->SynEditor->PasteFromClipboard(); }
+void PageDocument::RedoExecute() { if (fForm) fForm->SynEditor->Redo(); }
+void PageDocument::SelectAllExecute() { if (fForm) fForm->SynEditor->SelectAll(); }
+void PageDocument::UndoExecute() { if (fForm) fForm->SynEditor->Undo(); }
 
 // IFileActions ----------------------------------------------------------------
 
-bool TEditor::CloseAllowed() { return fForm != nullptr; }
-bool TEditor::PrintAllowed() { return false; }
-bool TEditor::SaveAllowed() { return fForm && (fModified || fFileName.isEmpty()); }
-bool TEditor::SaveAsAllowed() { return fForm != nullptr; }
-void TEditor::CloseExecute() { Close(); }
-void TEditor::PrintExecute() { if (fForm) fForm->PrintPage(); }
+bool PageDocument::CloseAllowed() { return fForm != nullptr; }
+bool PageDocument::PrintAllowed() { return false; }
+bool PageDocument::SaveAllowed() { return fForm && (fModified || fFileName.isEmpty()); }
+bool PageDocument::SaveAsAllowed() { return fForm != nullptr; }
+void PageDocument::CloseExecute() { Close(); }
+void PageDocument::PrintExecute() { if (fForm) fForm->PrintPage(); }
 
-void TEditor::SaveExecute()
+void PageDocument::SaveExecute()
 {
     if (!fForm)
         return;
@@ -188,9 +188,9 @@ void TEditor::SaveExecute()
         fForm->SaveFileAs();
 }
 
-void TEditor::SaveAsExecute() { if (fForm) fForm->SaveFileAs(); }
+void PageDocument::SaveAsExecute() { if (fForm) fForm->SaveFileAs(); }
 
-int TEditor::CompileExecute()
+int PageDocument::CompileExecute()
 {
     if (!fForm)
         return 2;
@@ -198,7 +198,7 @@ int TEditor::CompileExecute()
     return fForm ? fForm->CompileSource() : 2;
 }
 
-int TEditor::RunExecute()
+int PageDocument::RunExecute()
 {
     const int r = CompileExecute();
     if (r != 0)
@@ -208,31 +208,31 @@ int TEditor::RunExecute()
 
 // ISearchActions --------------------------------------------------------------
 
-void TEditor::FindExecute() { if (fForm) fForm->ShowSearchDialog(false); }
-void TEditor::FindNextExecute() { if (fForm) fForm->ApplySearch(false, false); }
-void TEditor::FindPrevExecute() { if (fForm) fForm->ApplySearch(false, true); }
-void TEditor::ReplaceExecute() { if (fForm) fForm->ShowSearchDialog(true); }
+void PageDocument::FindExecute() { if (fForm) fForm->ShowSearchDialog(false); }
+void PageDocument::FindNextExecute() { if (fForm) fForm->ApplySearch(false, false); }
+void PageDocument::FindPrevExecute() { if (fForm) fForm->ApplySearch(false, true); }
+void PageDocument::ReplaceExecute() { if (fForm) fForm->ShowSearchDialog(true); }
 
 // Naming and error line -------------------------------------------------------
 
-void TEditor::SetFileName(const QString &AFileName)
+void PageDocument::SetFileName(const QString &AFileName)
 {
     if (AFileName == fFileName)
         return;
     fFileName = AFileName;
     if (fUntitledNumber != -1) {
-        if (CommandsDataModule)
-            CommandsDataModule->ReleaseUntitledNumber(fUntitledNumber);
+        if (gCommandModule)
+            gCommandModule->ReleaseUntitledNumber(fUntitledNumber);
         fUntitledNumber = -1;
     }
 }
 
-void TEditor::ShowErrorLine(int ALine)
+void PageDocument::ShowErrorLine(int ALine)
 {
     if (!fForm)
         return;
     EditorControl *ed = fForm->SynEditor;
     ed->GotoLineAndCenter(ALine);
     ed->SetSelectedColorBackground(QColor(255, 0, 0));
-    ed->SetCaretAndSelection(TBufferCoord{1, ALine}, TBufferCoord{1, ALine}, TBufferCoord{100, ALine});
+    ed->SetCaretAndSelection(BufferCoord{1, ALine}, BufferCoord{1, ALine}, BufferCoord{100, ALine});
 }

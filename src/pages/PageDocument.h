@@ -6,29 +6,29 @@
 #include <QString>
 #include <memory>
 
-class TEditorForm;
+class PageWindow;
 
 // The document of one editor page. It implements the four page interfaces;
 // every operation copes with a document whose window is gone.
-class TEditor final : public IEditorPage,
+class PageDocument final : public IEditorPage,
                       public IEditActions,
                       public IFileActions,
                       public ISearchActions,
-                      public std::enable_shared_from_this<TEditor> {
+                      public std::enable_shared_from_this<PageDocument> {
 public:
-    static std::shared_ptr<TEditor> Create(TEditorForm *AForm);
-    explicit TEditor(TEditorForm *AForm);
+    static std::shared_ptr<PageDocument> Create(PageWindow *AForm);
+    explicit PageDocument(PageWindow *AForm);
 
     // IEditorPage
     void Activate() override;
     bool QueryClose() override;
     bool HasWindow() override;
     void Close() override;
-    TBufferCoord GetCaretPosition() override;
+    BufferCoord GetCaretPosition() override;
     void SetConsoleView(bool Value) override;
     bool GetConsoleView() override;
-    void SetMousePosition(TBufferCoord Pos) override;
-    void GetMousePosition(TBufferCoord &Pos) override;
+    void SetMousePosition(BufferCoord Pos) override;
+    void GetMousePosition(BufferCoord &Pos) override;
     QString GetEditMode() override;
     QString GetFileName() override;
     QString GetTitle() override;
@@ -95,7 +95,7 @@ public:
     int fUntitledNumber = -1;
     bool fConsoleView = true;
     QPoint fMousePosition{0, 0};
-    TEditorForm *fForm = nullptr;
+    PageWindow *fForm = nullptr;
 
     // The banner rule's texts for a file name (comment syntax of its language).
     static QString BannerMark();

@@ -13,12 +13,12 @@ namespace {
 // Makes the workbench lay out its start screen for the new page count.
 void nudgeMainWindow()
 {
-    if (KorvaneMainForm)
-        KorvaneMainForm->FormResize();
+    if (gWorkbench)
+        gWorkbench->FormResize();
 }
 } // namespace
 
-bool TEditorFactory::CanCloseAll()
+bool PageFactory::CanCloseAll()
 {
     for (int i = int(fEditors.size()) - 1; i >= 0; --i) {
         IEditorPagePtr page = fEditors.at(i);
@@ -28,7 +28,7 @@ bool TEditorFactory::CanCloseAll()
     return true;
 }
 
-void TEditorFactory::CloseAll()
+void PageFactory::CloseAll()
 {
     for (int i = int(fEditors.size()) - 1; i >= 0; --i) {
         if (i >= fEditors.size())
@@ -38,13 +38,13 @@ void TEditorFactory::CloseAll()
     }
 }
 
-IEditorPagePtr TEditorFactory::CreateBorderless(QWidget *AOwner)
+IEditorPagePtr PageFactory::CreateBorderless(QWidget *AOwner)
 {
-    auto *form = new TEditorForm(AOwner);
-    auto doc = TEditor::Create(form);
+    auto *form = new PageWindow(AOwner);
+    auto doc = PageDocument::Create(form);
     form->fEditor = doc.get();
     IEditorPagePtr result = doc;
-    form->fKind = TEditorKind::ekBorderless;
+    form->fKind = PageKind::ekBorderless;
     form->setGeometry(AOwner->rect());
     AOwner->installEventFilter(form); // follows the owner's size
     form->setVisible(true);
@@ -52,18 +52,18 @@ IEditorPagePtr TEditorFactory::CreateBorderless(QWidget *AOwner)
     return result;
 }
 
-IEditorPagePtr TEditorFactory::CreateTabSheet(QTabWidget *APageControl)
+IEditorPagePtr PageFactory::CreateTabSheet(QTabWidget *APageControl)
 {
     IEditorPagePtr result;
-    auto *sheet = new TEditorTabSheet(APageControl);
+    auto *sheet = new PageTab(APageControl);
     try {
         glPageControl = APageControl;
         APageControl->addTab(sheet, QString());
-        auto *form = new TEditorForm(sheet);
-        auto doc = TEditor::Create(form);
+        auto *form = new PageWindow(sheet);
+        auto doc = PageDocument::Create(form);
         form->fEditor = doc.get();
         result = doc;
-        form->fKind = TEditorKind::ekInTabsheet;
+        form->fKind = PageKind::ekInTabsheet;
         form->setGeometry(sheet->rect());
         form->setVisible(true);
         APageControl->setCurrentWidget(sheet);
@@ -75,16 +75,16 @@ IEditorPagePtr TEditorFactory::CreateTabSheet(QTabWidget *APageControl)
         delete sheet;
     }
     nudgeMainWindow();
-    if (KorvaneMainForm)
-        KorvaneMainForm->SetPanelText(3, QString());
+    if (gWorkbench)
+        gWorkbench->SetPanelText(3, QString());
     return result;
 }
 
-int TEditorFactory::GetPageCount() { return int(fEditors.size()); }
+int PageFactory::GetPageCount() { return int(fEditors.size()); }
 
-IEditorPagePtr TEditorFactory::GetPage(int Index) { return fEditors.at(Index); }
+IEditorPagePtr PageFactory::GetPage(int Index) { return fEditors.at(Index); }
 
-void TEditorFactory::RemovePage(const IEditorPagePtr &APage)
+void PageFactory::RemovePage(const IEditorPagePtr &APage)
 {
     IEditorPagePtr hold = APage;
     const int i = int(fEditors.indexOf(hold));
@@ -93,11 +93,11 @@ void TEditorFactory::RemovePage(const IEditorPagePtr &APage)
     nudgeMainWindow();
 }
 
-QTabWidget *TEditorFactory::GetPageControl() { return glPageControl; }
+QTabWidget *PageFactory::GetPageControl() { return glPageControl; }
 
 void InitializeEditorUnit()
 {
-    gPageFactory = std::make_shared<TEditorFactory>();
+    gPageFactory = std::make_shared<PageFactory>();
 }
 
 void FinalizeEditorUnit()

@@ -5,10 +5,10 @@
 #include <QList>
 
 // The one object that creates pages and keeps the list of all of them.
-class TEditorFactory final : public IEditorPageFactory {
+class PageFactory final : public IEditorPageFactory {
 public:
-    TEditorFactory() = default;
-    ~TEditorFactory() override = default;
+    PageFactory() = default;
+    ~PageFactory() override = default;
 
     bool CanCloseAll() override;
     void CloseAll() override;

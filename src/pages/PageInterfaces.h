@@ -19,11 +19,11 @@ public:
     virtual bool QueryClose() = 0;
     virtual bool HasWindow() = 0;
     virtual void Close() = 0;
-    virtual TBufferCoord GetCaretPosition() = 0;
+    virtual BufferCoord GetCaretPosition() = 0;
     virtual void SetConsoleView(bool Value) = 0;
     virtual bool GetConsoleView() = 0;
-    virtual void SetMousePosition(TBufferCoord Pos) = 0;
-    virtual void GetMousePosition(TBufferCoord &Pos) = 0;
+    virtual void SetMousePosition(BufferCoord Pos) = 0;
+    virtual void GetMousePosition(BufferCoord &Pos) = 0;
     virtual QString GetEditMode() = 0;
     virtual QString GetFileName() = 0;
     virtual QString GetTitle() = 0;

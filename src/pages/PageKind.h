@@ -1,4 +1,4 @@
 #pragma once
 
 // How a page window is placed.
-enum class TEditorKind { ekBorderless = 0, ekInTabsheet = 1, ekMDIChild = 2 };
+enum class PageKind { ekBorderless = 0, ekInTabsheet = 1, ekMDIChild = 2 };

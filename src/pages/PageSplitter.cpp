@@ -2,18 +2,18 @@
 
 #include <QMouseEvent>
 
-TSplitter::TSplitter(QWidget *parent) : QFrame(parent)
+PageSplitter::PageSplitter(QWidget *parent) : QFrame(parent)
 {
     setCursor(Qt::SplitVCursor);
     setFixedHeight(5);
 }
 
-void TSplitter::mousePressEvent(QMouseEvent *e)
+void PageSplitter::mousePressEvent(QMouseEvent *e)
 {
     fPressY = int(e->globalPosition().y());
 }
 
-void TSplitter::mouseMoveEvent(QMouseEvent *e)
+void PageSplitter::mouseMoveEvent(QMouseEvent *e)
 {
     if (!(e->buttons() & Qt::LeftButton))
         return;

@@ -5,10 +5,10 @@
 
 // A horizontal bar between the editor and the message window; dragging it
 // moves the split (until the page lays itself out again).
-class TSplitter : public QFrame {
+class PageSplitter : public QFrame {
     Q_OBJECT
 public:
-    explicit TSplitter(QWidget *parent = nullptr);
+    explicit PageSplitter(QWidget *parent = nullptr);
     // Called with the vertical drag distance in pixels.
     std::function<void(int dy)> OnMoved;
 

@@ -2,9 +2,9 @@
 
 #include <QTabWidget>
 
-TEditorTabSheet::TEditorTabSheet(QWidget *parent) : QWidget(parent) {}
+PageTab::PageTab(QWidget *parent) : QWidget(parent) {}
 
-QTabWidget *TEditorTabSheet::PageControl() const
+QTabWidget *PageTab::PageControl() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
         if (auto *tabs = qobject_cast<QTabWidget *>(w))
@@ -12,7 +12,7 @@ QTabWidget *TEditorTabSheet::PageControl() const
     return nullptr;
 }
 
-void TEditorTabSheet::SetCaption(const QString &caption)
+void PageTab::SetCaption(const QString &caption)
 {
     if (QTabWidget *tabs = PageControl()) {
         const int i = tabs->indexOf(this);
@@ -24,7 +24,7 @@ void TEditorTabSheet::SetCaption(const QString &caption)
     }
 }
 
-void TEditorTabSheet::customEvent(QEvent *event)
+void PageTab::customEvent(QEvent *event)
 {
     if (event->type() == kFreeSheetEvent) {
         deleteLater();
@@ -33,7 +33,7 @@ void TEditorTabSheet::customEvent(QEvent *event)
     QWidget::customEvent(event);
 }
 
-void TEditorTabSheet::resizeEvent(QResizeEvent *event)
+void PageTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The page window fills the sheet.

@@ -6,12 +6,12 @@
 // The tab of one page. It frees itself (and the page window it holds) when
 // the event loop delivers kFreeSheetEvent, which the page window posts from
 // its close handler, so the window is never freed inside its own handler.
-class TEditorTabSheet : public QWidget {
+class PageTab : public QWidget {
     Q_OBJECT
 public:
     static constexpr QEvent::Type kFreeSheetEvent = QEvent::Type(QEvent::User + 42);
 
-    explicit TEditorTabSheet(QWidget *parent = nullptr);
+    explicit PageTab(QWidget *parent = nullptr);
     // Sets this sheet's tab caption in its page control.
     void SetCaption(const QString &caption);
     class QTabWidget *PageControl() const;

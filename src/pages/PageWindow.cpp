@@ -41,7 +41,7 @@ bool isMenuWidget(QWidget *w)
 }
 } // namespace
 
-TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
+PageWindow::PageWindow(QWidget *AOwner) : QWidget(AOwner)
 {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowTitle(QStringLiteral("Editor"));
@@ -51,26 +51,26 @@ TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     SynEditor = new EditorControl(Panel1);
     SynEditor->setObjectName(QStringLiteral("SynEditor"));
-    Splitter1 = new TSplitter(this);
+    Splitter1 = new PageSplitter(this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Output = new TListBox(Panel2);
+    Output = new MessageList(Panel2);
     Output->setObjectName(QStringLiteral("Output"));
     resize(462, 421);
 
     SynEditor->SetEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
     SynEditor->SetGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
-    if (CommandsDataModule)
-        SynEditor->SetHighlighter(&CommandsDataModule->SynPasSyn1);
+    if (gCommandModule)
+        SynEditor->SetHighlighter(&gCommandModule->SynPasSyn1);
     SynEditor->RemoveKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
     SynEditor->RemoveKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     SynEditor->RemoveKeyBinding(QKeySequence(Qt::Key_F1));
-    SynEditor->SetActionKeys(TAction::AllShortcuts());
+    SynEditor->SetActionKeys(Action::AllShortcuts());
 
     pmnuEditor = new QMenu(this);
     pmnuEditor->setObjectName(QStringLiteral("pmnuEditor"));
-    if (TCommandsDataModule *dm = CommandsDataModule) {
+    if (CommandModule *dm = gCommandModule) {
         pmnuEditor->addAction(dm->actEditUndo);
         pmnuEditor->addAction(dm->actEditRedo);
         pmnuEditor->addSeparator();
@@ -83,7 +83,7 @@ TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
         pmnuEditor->addSeparator();
         pmnuEditor->addAction(dm->actFileClose);
     }
-    TAction::UpdateBeforeShow(pmnuEditor);
+    Action::UpdateBeforeShow(pmnuEditor);
     SynEditor->SetPopupMenu(pmnuEditor);
 
     Splitter1->OnMoved = [this](int dy) {
@@ -102,26 +102,26 @@ TEditorForm::TEditorForm(QWidget *AOwner) : QWidget(AOwner)
             [this](EditorControl::StatusChanges c) { SynEditorStatusChange(c); });
     connect(SynEditor, &EditorControl::KeyDown, this, [this](int) { SynEditorKeyDown(); });
     connect(SynEditor, &EditorControl::MouseDown, this, [this] { SynEditorMouseDown(); });
-    connect(SynEditor, &EditorControl::MouseCursor, this, [this](TBufferCoord p) { SynEditorMouseCursor(p); });
-    connect(qApp, &QApplication::focusChanged, this, &TEditorForm::onFocusChanged);
+    connect(SynEditor, &EditorControl::MouseCursor, this, [this](BufferCoord p) { SynEditorMouseCursor(p); });
+    connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
     fSearch = std::make_unique<PageSearch>(this, SynEditor);
     ApplyConsoleLayout(true);
 }
 
-TEditorForm::~TEditorForm()
+PageWindow::~PageWindow()
 {
     FormDestroy();
 }
 
 // Activation and publishing ---------------------------------------------------
 
-void TEditorForm::DoActivate()
+void PageWindow::DoActivate()
 {
-    if (fKind == TEditorKind::ekMDIChild) {
+    if (fKind == PageKind::ekMDIChild) {
         raise();
         return;
     }
-    auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget());
+    auto *sheet = qobject_cast<PageTab *>(parentWidget());
     if (!sheet)
         return;
     // The sheet lives in the tab widget's page stack.
@@ -133,7 +133,7 @@ void TEditorForm::DoActivate()
     SynEditor->setFocus(Qt::OtherFocusReason);
 }
 
-void TEditorForm::PublishActivePage(bool Active)
+void PageWindow::PublishActivePage(bool Active)
 {
     if (!fEditor)
         return;
@@ -154,7 +154,7 @@ void TEditorForm::PublishActivePage(bool Active)
         gSearchActions.reset();
 }
 
-void TEditorForm::FormActivate()
+void PageWindow::FormActivate()
 {
     PublishActivePage(true);
     if (!fEditor)
@@ -167,12 +167,12 @@ void TEditorForm::FormActivate()
     }
 }
 
-void TEditorForm::FormDeactivate() { PublishActivePage(false); }
+void PageWindow::FormDeactivate() { PublishActivePage(false); }
 
 // The window counts as activated when the focus enters it from outside, and
 // as deactivated when the focus leaves it. Menus taking the keyboard are no
 // focus move: the page stays published while a menu is open.
-void TEditorForm::onFocusChanged(QWidget *old, QWidget *now)
+void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
 {
     if (isMenuWidget(now) || isMenuWidget(old) || QApplication::activePopupWidget())
         return;
@@ -184,9 +184,9 @@ void TEditorForm::onFocusChanged(QWidget *old, QWidget *now)
         FormDeactivate();
 }
 
-void TEditorForm::SynEditorEnter() { PublishActivePage(true); }
+void PageWindow::SynEditorEnter() { PublishActivePage(true); }
 
-void TEditorForm::SynEditorExit(Qt::FocusReason reason)
+void PageWindow::SynEditorExit(Qt::FocusReason reason)
 {
     // A menu opening over the editor takes the keyboard only for a moment.
     if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
@@ -196,14 +196,14 @@ void TEditorForm::SynEditorExit(Qt::FocusReason reason)
 
 // Cached state ----------------------------------------------------------------
 
-void TEditorForm::SynEditorChange()
+void PageWindow::SynEditorChange()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
     fEditor->fIsEmpty = SynEditor->IsTextEmpty();
 }
 
-void TEditorForm::SynEditorStatusChange(EditorControl::StatusChanges Changes)
+void PageWindow::SynEditorStatusChange(EditorControl::StatusChanges Changes)
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
@@ -216,11 +216,11 @@ void TEditorForm::SynEditorStatusChange(EditorControl::StatusChanges Changes)
         fEditor->fModified = SynEditor->Modified();
 }
 
-void TEditorForm::SynEditorKeyDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
+void PageWindow::SynEditorKeyDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
 
-void TEditorForm::SynEditorMouseDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
+void PageWindow::SynEditorMouseDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
 
-void TEditorForm::SynEditorMouseCursor(TBufferCoord pos)
+void PageWindow::SynEditorMouseCursor(BufferCoord pos)
 {
     if (fEditor)
         fEditor->SetMousePosition(pos);
@@ -228,13 +228,13 @@ void TEditorForm::SynEditorMouseCursor(TBufferCoord pos)
 
 // Layout --------------------------------------------------------------------
 
-void TEditorForm::ApplyConsoleLayout(bool shown)
+void PageWindow::ApplyConsoleLayout(bool shown)
 {
     const int W = width(), H = height();
     const int sh = Splitter1->height();
     if (shown) {
         // The message window takes the lowest 100 pixels, less the splitter.
-        const int top = (fKind == TEditorKind::ekMDIChild) ? y() : 0;
+        const int top = (fKind == PageKind::ekMDIChild) ? y() : 0;
         const int h1 = std::max(0, H - top - 100);
         Panel1->setGeometry(0, 0, W, h1);
         Splitter1->setGeometry(0, h1, W, sh);
@@ -250,43 +250,43 @@ void TEditorForm::ApplyConsoleLayout(bool shown)
     Output->setGeometry(Panel2->rect());
 }
 
-void TEditorForm::resizeEvent(QResizeEvent *event)
+void PageWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
 }
 
-bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
+bool PageWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A borderless page fills the control it was created in.
-    if (watched == parentWidget() && event->type() == QEvent::Resize && fKind == TEditorKind::ekBorderless)
+    if (watched == parentWidget() && event->type() == QEvent::Resize && fKind == PageKind::ekBorderless)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
-void TEditorForm::FormResize()
+void PageWindow::FormResize()
 {
     ApplyConsoleLayout(fEditor ? fEditor->fConsoleView : true);
 }
 
-void TEditorForm::showEvent(QShowEvent *event)
+void PageWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TEditorForm::FormShow() { RefreshTitle(); }
+void PageWindow::FormShow() { RefreshTitle(); }
 
 // Save-changes question and saving ---------------------------------------------
 
-bool TEditorForm::ConfirmClose()
+bool PageWindow::ConfirmClose()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
     if (!SynEditor->Modified())
         return true;
     DoActivate();
-    MessageBeep(TBeepKind::Question);
+    MessageBeep(BeepKind::Question);
     const QString text = QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\n"
                                         "Do you want to save the modifications?")
                              .arg(fEditor->GetTitle());
@@ -300,14 +300,14 @@ bool TEditorForm::ConfirmClose()
     }
 }
 
-bool TEditorForm::SaveFile()
+bool PageWindow::SaveFile()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
     return fEditor->fFileName.isEmpty() ? SaveFileAs() : WriteTextFile();
 }
 
-bool TEditorForm::WriteTextFile()
+bool PageWindow::WriteTextFile()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
@@ -320,12 +320,12 @@ bool TEditorForm::WriteTextFile()
     return true;
 }
 
-bool TEditorForm::SaveFileAs()
+bool PageWindow::SaveFileAs()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
     QString name = fEditor->fFileName.isEmpty() ? fEditor->GetTitle() : fEditor->fFileName;
-    if (!CommandsDataModule || !CommandsDataModule->GetSaveFileName(name, SynEditor->GetHighlighter()))
+    if (!gCommandModule || !gCommandModule->GetSaveFileName(name, SynEditor->GetHighlighter()))
         return false;
     fEditor->SetFileName(name);
     RefreshTitle();
@@ -333,30 +333,30 @@ bool TEditorForm::SaveFileAs()
     return WriteTextFile();
 }
 
-void TEditorForm::RefreshTitle()
+void PageWindow::RefreshTitle()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
-    if (fKind == TEditorKind::ekInTabsheet) {
-        auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget());
+    if (fKind == PageKind::ekInTabsheet) {
+        auto *sheet = qobject_cast<PageTab *>(parentWidget());
         if (sheet)
             sheet->SetCaption(fEditor->GetTitle());
-    } else if (fKind == TEditorKind::ekMDIChild) {
+    } else if (fKind == PageKind::ekMDIChild) {
         setWindowTitle(fEditor->GetTitle() + QStringLiteral(" - ") + QStringLiteral("Editor"));
     }
 }
 
-void TEditorForm::RefreshHighlighter()
+void PageWindow::RefreshHighlighter()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
-    if (!fEditor->fFileName.isEmpty() && CommandsDataModule)
-        SynEditor->SetHighlighter(CommandsDataModule->GetHighlighterForFile(fEditor->fFileName));
+    if (!fEditor->fFileName.isEmpty() && gCommandModule)
+        SynEditor->SetHighlighter(gCommandModule->GetHighlighterForFile(fEditor->fFileName));
 }
 
 // Closing ---------------------------------------------------------------------
 
-bool TEditorForm::Close()
+bool PageWindow::Close()
 {
     if (fClosing)
         return false;
@@ -368,13 +368,13 @@ bool TEditorForm::Close()
     return true;
 }
 
-void TEditorForm::closeEvent(QCloseEvent *event)
+void PageWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the tab sheet, not the close event, frees the window
     RunGuarded([this] { Close(); });
 }
 
-void TEditorForm::FormCloseQuery(bool &CanClose)
+void PageWindow::FormCloseQuery(bool &CanClose)
 {
     // While the program tears the window down nothing more is asked.
     if (gApplicationClosing || fDestroyed)
@@ -382,18 +382,18 @@ void TEditorForm::FormCloseQuery(bool &CanClose)
     CanClose = ConfirmClose();
 }
 
-void TEditorForm::FormClose()
+void PageWindow::FormClose()
 {
     fClosing = true;
-    if (fKind == TEditorKind::ekInTabsheet) {
-        if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
-            QCoreApplication::postEvent(sheet, new QEvent(TEditorTabSheet::kFreeSheetEvent));
+    if (fKind == PageKind::ekInTabsheet) {
+        if (auto *sheet = qobject_cast<PageTab *>(parentWidget()))
+            QCoreApplication::postEvent(sheet, new QEvent(PageTab::kFreeSheetEvent));
         return;
     }
     deleteLater();
 }
 
-void TEditorForm::FormDestroy()
+void PageWindow::FormDestroy()
 {
     if (fDestroyed)
         return;

@@ -7,9 +7,9 @@
 #include <memory>
 
 class QMenu;
-class TEditor;
-class TListBox;
-class TSplitter;
+class PageDocument;
+class MessageList;
+class PageSplitter;
 class PageSearch;
 
 // The line number of the first message holding the marker (a compiler
@@ -18,20 +18,20 @@ int FindErrorLine(const QStringList &AList, const QString &AMarker);
 
 // The window of one editor page: the editor on top, a splitter and the
 // message window below.
-class TEditorForm : public QWidget {
+class PageWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TEditorForm(QWidget *AOwner);
-    ~TEditorForm() override;
+    explicit PageWindow(QWidget *AOwner);
+    ~PageWindow() override;
 
-    TEditor *fEditor = nullptr; // the page's document (not owned)
-    TEditorKind fKind = TEditorKind::ekBorderless;
+    PageDocument *fEditor = nullptr; // the page's document (not owned)
+    PageKind fKind = PageKind::ekBorderless;
 
     QWidget *Panel1 = nullptr;
     EditorControl *SynEditor = nullptr;
-    TSplitter *Splitter1 = nullptr;
+    PageSplitter *Splitter1 = nullptr;
     QWidget *Panel2 = nullptr;
-    TListBox *Output = nullptr;
+    MessageList *Output = nullptr;
     QMenu *pmnuEditor = nullptr;
 
     void DoActivate();
@@ -83,11 +83,11 @@ private:
     void SynEditorStatusChange(EditorControl::StatusChanges Changes);
     void SynEditorKeyDown();
     void SynEditorMouseDown();
-    void SynEditorMouseCursor(TBufferCoord pos);
+    void SynEditorMouseCursor(BufferCoord pos);
     void onFocusChanged(QWidget *old, QWidget *now);
     void onWindowActivation(bool active);
 
     bool fClosing = false;
     bool fDestroyed = false;
-    friend class TEditorFormActivation;
+    friend class PageWindowActivation;
 };

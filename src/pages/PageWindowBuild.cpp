@@ -18,7 +18,7 @@
 namespace {
 QString programFolder()
 {
-    return KorvaneMainForm ? KorvaneMainForm->glPATH : QCoreApplication::applicationDirPath();
+    return gWorkbench ? gWorkbench->glPATH : QCoreApplication::applicationDirPath();
 }
 
 // Running copies of a program are stopped only when it is built from a
@@ -35,13 +35,13 @@ bool mayStopCopiesOf(const QString &source, const QString &target)
 
 void setMessagePanel(const QString &text)
 {
-    if (KorvaneMainForm)
-        KorvaneMainForm->SetPanelText(3, text);
+    if (gWorkbench)
+        gWorkbench->SetPanelText(3, text);
 }
 
 // Announces new output lines to the message window.
 struct LiveOutput {
-    TOutputLines *items;
+    MessageLines *items;
     int shown;
     void operator()()
     {
@@ -88,7 +88,7 @@ int FindErrorLine(const QStringList &AList, const QString &AMarker)
     return -1;
 }
 
-int TEditorForm::CompileSource()
+int PageWindow::CompileSource()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
@@ -99,7 +99,7 @@ int TEditorForm::CompileSource()
         box.exec();
         return 3;
     }
-    TOutputLines *items = Output->Items();
+    MessageLines *items = Output->Items();
     try {
         // The modified flag stays as the save left it: a page whose save
         // failed or was cancelled must still ask before it closes.
@@ -143,7 +143,7 @@ int TEditorForm::CompileSource()
     }
 }
 
-bool TEditorForm::RunProgram()
+bool PageWindow::RunProgram()
 {
     if (!fEditor)
         AssertionFailure("frmEditor", __LINE__);
@@ -161,7 +161,7 @@ bool TEditorForm::RunProgram()
     }
 }
 
-bool TEditor::StartProgram(const QString &AFileName)
+bool PageDocument::StartProgram(const QString &AFileName)
 {
     const QString target = TargetProgramPath(AFileName);
     const QFileInfo fi(target);

@@ -5,9 +5,9 @@
 
 // Prints the whole page with line numbers and the Pascal colouring,
 // whatever colouring the page itself shows.
-void TEditorForm::PrintPage()
+void PageWindow::PrintPage()
 {
-    if (!fEditor || !CommandsDataModule)
+    if (!fEditor || !gCommandModule)
         return;
-    ::PrintPage(window(), SynEditor, fEditor->fFileName, &CommandsDataModule->SynPasSyn1);
+    ::PrintPage(window(), SynEditor, fEditor->fFileName, &gCommandModule->SynPasSyn1);
 }

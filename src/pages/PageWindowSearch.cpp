@@ -5,10 +5,10 @@
 #include "search/PageSearch.h"
 #include "search/SearchState.h"
 
-void TEditorForm::ShowSearchDialog(bool AReplace) { fSearch->ShowSearchDialog(AReplace); }
-void TEditorForm::ApplySearch(bool AReplace, bool ABackwards) { fSearch->ApplySearch(AReplace, ABackwards); }
+void PageWindow::ShowSearchDialog(bool AReplace) { fSearch->ShowSearchDialog(AReplace); }
+void PageWindow::ApplySearch(bool AReplace, bool ABackwards) { fSearch->ApplySearch(AReplace, ABackwards); }
 
-bool TEditor::FindAllowed() { return fForm && !fIsEmpty; }
-bool TEditor::FindNextAllowed() { return FindAllowed() && !gSearchText.isEmpty(); }
-bool TEditor::FindPrevAllowed() { return FindNextAllowed(); }
-bool TEditor::ReplaceAllowed() { return fForm && !fIsReadOnly && !fIsEmpty; }
+bool PageDocument::FindAllowed() { return fForm && !fIsEmpty; }
+bool PageDocument::FindNextAllowed() { return FindAllowed() && !gSearchText.isEmpty(); }
+bool PageDocument::FindPrevAllowed() { return FindNextAllowed(); }
+bool PageDocument::ReplaceAllowed() { return fForm && !fIsReadOnly && !fIsEmpty; }

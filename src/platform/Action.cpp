@@ -10,9 +10,9 @@
 #include <vector>
 
 namespace {
-std::vector<TAction *> &liveActions()
+std::vector<Action *> &liveActions()
 {
-    static std::vector<TAction *> list;
+    static std::vector<Action *> list;
     return list;
 }
 bool gUpdating = false;
@@ -23,13 +23,13 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::ShortcutOverride)
-            TAction::UpdateAll();
+            Action::UpdateAll();
         return false;
     }
 };
 } // namespace
 
-TAction::TAction(const QString &name, const QString &category, const QString &caption,
+Action::Action(const QString &name, const QString &category, const QString &caption,
                  const QKeySequence &shortcut, QObject *parent)
     : QAction(caption, parent), fCategory(category)
 {
@@ -42,42 +42,42 @@ TAction::TAction(const QString &name, const QString &category, const QString &ca
     liveActions().push_back(this);
 }
 
-TAction::~TAction()
+Action::~Action()
 {
     auto &l = liveActions();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-void TAction::Update()
+void Action::Update()
 {
     if (fOnUpdate)
         fOnUpdate(this);
 }
 
-void TAction::UpdateAll()
+void Action::UpdateAll()
 {
     if (gUpdating)
         return;
     gUpdating = true;
     // A handler may create or destroy actions; walk a snapshot of guarded
     // pointers so that neither disturbs the loop.
-    std::vector<QPointer<TAction>> snapshot(liveActions().begin(), liveActions().end());
+    std::vector<QPointer<Action>> snapshot(liveActions().begin(), liveActions().end());
     for (auto &a : snapshot)
         if (a)
             a->Update();
     gUpdating = false;
 }
 
-QList<QKeySequence> TAction::AllShortcuts()
+QList<QKeySequence> Action::AllShortcuts()
 {
     QList<QKeySequence> keys;
-    for (TAction *a : liveActions())
+    for (Action *a : liveActions())
         if (!a->shortcut().isEmpty())
             keys << a->shortcut();
     return keys;
 }
 
-void TAction::InstallIdleUpdates()
+void Action::InstallIdleUpdates()
 {
     static bool installed = false;
     if (installed)
@@ -89,7 +89,7 @@ void TAction::InstallIdleUpdates()
     }
 }
 
-void TAction::UpdateBeforeShow(QMenu *menu)
+void Action::UpdateBeforeShow(QMenu *menu)
 {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [] { UpdateAll(); });
 }

@@ -4,18 +4,18 @@
 #include <functional>
 
 // An action with an update handler in the manner of the original GUI library:
-// every live TAction's update handler runs when the event loop is about to
+// every live Action's update handler runs when the event loop is about to
 // wait for events (idle time), before a menu shows and before a key is
 // tried as a shortcut. Its execute handler
 // runs on trigger.
-class TAction : public QAction {
+class Action : public QAction {
     Q_OBJECT
 public:
-    using Handler = std::function<void(TAction *sender)>;
+    using Handler = std::function<void(Action *sender)>;
 
-    TAction(const QString &name, const QString &category, const QString &caption,
+    Action(const QString &name, const QString &category, const QString &caption,
             const QKeySequence &shortcut, QObject *parent);
-    ~TAction() override;
+    ~Action() override;
 
     const QString &category() const { return fCategory; }
     void setOnUpdate(Handler h) { fOnUpdate = std::move(h); }

@@ -6,10 +6,10 @@ namespace {
 int gCounts[2] = {0, 0};
 }
 
-void MessageBeep(TBeepKind kind)
+void MessageBeep(BeepKind kind)
 {
     ++gCounts[int(kind)];
     QApplication::beep();
 }
 
-int BeepCount(TBeepKind kind) { return gCounts[int(kind)]; }
+int BeepCount(BeepKind kind) { return gCounts[int(kind)]; }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The system's sounds for a question and for information.
-enum class TBeepKind { Question, Information };
+enum class BeepKind { Question, Information };
 
-void MessageBeep(TBeepKind kind);
+void MessageBeep(BeepKind kind);
 
 // How many beeps of a kind have sounded (tests observe this).
-int BeepCount(TBeepKind kind);
+int BeepCount(BeepKind kind);

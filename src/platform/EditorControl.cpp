@@ -228,7 +228,7 @@ bool EditorControl::IsTextEmpty() const
 
 // Positions ------------------------------------------------------------------
 
-int EditorControl::positionOf(TBufferCoord pos) const
+int EditorControl::positionOf(BufferCoord pos) const
 {
     const int lines = LineCount();
     const int line = std::clamp(pos.Line, 1, std::max(1, lines)) - 1;
@@ -242,35 +242,35 @@ int EditorControl::positionOf(TBufferCoord pos) const
     return int(std::min(p, end));
 }
 
-TBufferCoord EditorControl::coordOf(int position) const
+BufferCoord EditorControl::coordOf(int position) const
 {
     const long line = fView->send(SB::SCI_LINEFROMPOSITION, position);
     const long start = fView->send(SB::SCI_POSITIONFROMLINE, line);
     const long chars = fView->send(SB::SCI_COUNTCHARACTERS, start, position);
-    return TBufferCoord{int(chars) + 1, int(line) + 1};
+    return BufferCoord{int(chars) + 1, int(line) + 1};
 }
 
-TBufferCoord EditorControl::CaretXY() const
+BufferCoord EditorControl::CaretXY() const
 {
     return coordOf(int(fView->send(SB::SCI_GETCURRENTPOS)));
 }
 
-void EditorControl::SetCaretXY(TBufferCoord pos)
+void EditorControl::SetCaretXY(BufferCoord pos)
 {
     fView->send(SB::SCI_GOTOPOS, positionOf(pos));
 }
 
-TBufferCoord EditorControl::BlockBegin() const
+BufferCoord EditorControl::BlockBegin() const
 {
     return coordOf(int(fView->send(SB::SCI_GETSELECTIONSTART)));
 }
 
-TBufferCoord EditorControl::BlockEnd() const
+BufferCoord EditorControl::BlockEnd() const
 {
     return coordOf(int(fView->send(SB::SCI_GETSELECTIONEND)));
 }
 
-void EditorControl::SetBlockBegin(TBufferCoord pos)
+void EditorControl::SetBlockBegin(BufferCoord pos)
 {
     // Like the original control: the block keeps its end unless the new
     // begin lies behind it, in which case the block collapses there.
@@ -281,7 +281,7 @@ void EditorControl::SetBlockBegin(TBufferCoord pos)
     fView->send(SB::SCI_SETSEL, p, end);
 }
 
-void EditorControl::SetBlockEnd(TBufferCoord pos)
+void EditorControl::SetBlockEnd(BufferCoord pos)
 {
     const int p = positionOf(pos);
     int begin = int(fView->send(SB::SCI_GETSELECTIONSTART));
@@ -306,7 +306,7 @@ void EditorControl::SetSelText(const QString &text)
     flushChange();
 }
 
-void EditorControl::SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, TBufferCoord blockEnd)
+void EditorControl::SetCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd)
 {
     const int c = positionOf(caret);
     const int b = positionOf(blockBegin);
@@ -462,7 +462,7 @@ void EditorControl::SetActionKeys(const QList<QKeySequence> &keys)
 
 // Geometry -------------------------------------------------------------------
 
-QPoint EditorControl::BufferToScreen(TBufferCoord pos) const
+QPoint EditorControl::BufferToScreen(BufferCoord pos) const
 {
     const int p = positionOf(pos);
     const int x = int(fView->send(SB::SCI_POINTXFROMPOSITION, 0, p));

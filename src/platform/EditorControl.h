@@ -16,7 +16,7 @@ class QMenu;
 class EditorView;
 
 // The source-editor control of a page: a thin layer over the editing
-// component. Positions are TBufferCoord (character column, line; from 1).
+// component. Positions are BufferCoord (character column, line; from 1).
 class EditorControl : public QWidget {
     Q_OBJECT
 public:
@@ -67,16 +67,16 @@ public:
     bool IsTextEmpty() const;
 
     // Caret and selection
-    TBufferCoord CaretXY() const;
-    void SetCaretXY(TBufferCoord pos);
-    TBufferCoord BlockBegin() const;
-    void SetBlockBegin(TBufferCoord pos);
-    TBufferCoord BlockEnd() const;
-    void SetBlockEnd(TBufferCoord pos);
+    BufferCoord CaretXY() const;
+    void SetCaretXY(BufferCoord pos);
+    BufferCoord BlockBegin() const;
+    void SetBlockBegin(BufferCoord pos);
+    BufferCoord BlockEnd() const;
+    void SetBlockEnd(BufferCoord pos);
     bool SelAvail() const;
     QString SelText() const;
     void SetSelText(const QString &text);
-    void SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, TBufferCoord blockEnd);
+    void SetCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd);
     void GotoLineAndCenter(int line);
     QColor SelectedColorBackground() const;
     void SetSelectedColorBackground(const QColor &color);
@@ -120,7 +120,7 @@ public:
 
     // Geometry: the top-left screen pixel of a text position, and the height
     // of one line in pixels.
-    QPoint BufferToScreen(TBufferCoord pos) const;
+    QPoint BufferToScreen(BufferCoord pos) const;
     int LineHeight() const;
 
     // The widget that takes keys and mouse clicks (tests drive it).
@@ -134,13 +134,13 @@ signals:
     void Exit(Qt::FocusReason reason);
     void KeyDown(int key);
     void MouseDown();
-    void MouseCursor(TBufferCoord pos);
+    void MouseCursor(BufferCoord pos);
 
 private:
     friend class EditorView;
     friend class EditorSearch;
-    int positionOf(TBufferCoord pos) const;
-    TBufferCoord coordOf(int position) const;
+    int positionOf(BufferCoord pos) const;
+    BufferCoord coordOf(int position) const;
     void updateGutterWidth();
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.

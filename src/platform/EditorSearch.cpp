@@ -159,29 +159,29 @@ int EditorSearch::Run()
 
 bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
 {
-    using Action = EditorControl::ReplaceAction;
+    using Answer = EditorControl::ReplaceAction;
     const long begin = o.begin + delta;
     const long end = o.end + delta;
     ++fCount;
-    Action action = Action::Replace;
+    Answer action = Answer::Replace;
     if (fPrompt) {
         reportChange();
         select(begin, end);
         fFinalCaret = -1;
-        const TBufferCoord at = fEditor.coordOf(int(begin));
+        const BufferCoord at = fEditor.coordOf(int(begin));
         action = fEditor.fOnReplaceText(fSearch, fReplace, at.Line, at.Char);
         // The text must be as it was left; if it changed behind the pass's
         // back, no position can be trusted any more.
         if (send(SB::SCI_GETLENGTH) != fBufferLength)
             return false;
-        if (action == Action::Cancel)
+        if (action == Answer::Cancel)
             return false;
-        if (action == Action::ReplaceAll) {
+        if (action == Answer::ReplaceAll) {
             fPrompt = false;
             fReplaceAll = true;
         }
     }
-    if (action == Action::Skip) {
+    if (action == Answer::Skip) {
         --fCount;
     } else {
         if (!fUndoGroupOpen) {

@@ -5,9 +5,9 @@
 
 // An error raised inside a handler; it reaches the application's standard
 // error box (see ShowErrorBox) and the program goes on.
-class EKorvaneError : public std::runtime_error {
+class KorvaneError : public std::runtime_error {
 public:
-    explicit EKorvaneError(const QString &message)
+    explicit KorvaneError(const QString &message)
         : std::runtime_error(message.toStdString()), fMessage(message) {}
     const QString &message() const { return fMessage; }
 
@@ -16,9 +16,9 @@ private:
 };
 
 // An input-output error, e.g. a folder that cannot be entered.
-class EInOutError : public EKorvaneError {
+class InOutError : public KorvaneError {
 public:
-    using EKorvaneError::EKorvaneError;
+    using KorvaneError::KorvaneError;
 };
 
 // An internal invariant was broken: stops the program with "Assertion
@@ -35,7 +35,7 @@ void RunGuarded(F &&f)
 {
     try {
         f();
-    } catch (const EKorvaneError &e) {
+    } catch (const KorvaneError &e) {
         ShowErrorBox(e.message());
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromLocal8Bit(e.what()));

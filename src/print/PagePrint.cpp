@@ -27,6 +27,6 @@ bool PrintPage(QWidget *parentWindow, EditorControl *editor, const QString &file
     printer.Printer().setPrintRange(QPrinter::AllPages);
     // A failure reaches the application's error box.
     if (!printer.Print(*editor))
-        throw EKorvaneError(QStringLiteral("The page could not be printed."));
+        throw KorvaneError(QStringLiteral("The page could not be printed."));
     return true;
 }

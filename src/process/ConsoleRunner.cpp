@@ -55,7 +55,7 @@ public:
             return;
         const int moved = ::fcntl(fFd, F_DUPFD_CLOEXEC, 3);
         if (moved < 0)
-            throw OSError(errno);
+            throw OsError(errno);
         reset();
         fFd = moved;
     }
@@ -110,11 +110,11 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     posix_spawnattr_t attr;
     int rc = posix_spawn_file_actions_init(&actions);
     if (rc != 0)
-        throw OSError(rc);
+        throw OsError(rc);
     rc = posix_spawnattr_init(&attr);
     if (rc != 0) {
         posix_spawn_file_actions_destroy(&actions);
-        throw OSError(rc);
+        throw OsError(rc);
     }
     sigset_t noSignals;
     sigset_t allSignals;
@@ -145,7 +145,7 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        throw OSError(rc);
+        throw OsError(rc);
     return pid;
 }
 
@@ -169,7 +169,7 @@ quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStr
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw OSError(errno);
+        throw OsError(errno);
     Fd readEnd(fds[0]);
     Fd writeEnd(fds[1]);
     readEnd.moveAboveStdio();
@@ -177,7 +177,7 @@ quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStr
     // Only the parent's end is non-blocking; the child writes as usual.
     const int flags = ::fcntl(readEnd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(readEnd.get(), F_SETFL, flags | O_NONBLOCK) != 0)
-        throw OSError(errno);
+        throw OsError(errno);
 
     const pid_t pid = spawnChild(args, writeEnd.get());
     ChildGuard guard(pid);

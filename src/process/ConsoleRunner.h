@@ -53,7 +53,7 @@ constexpr quint32 kStillActive = 259;
 //   is killed with SIGKILL, reading ends, and the run finishes as usual with
 //   the code the kill gave.
 //
-// Throws OSError (errno and its text) when the pipe cannot be made or the
+// Throws OsError (errno and its text) when the pipe cannot be made or the
 // program cannot be started (not found, not executable, ...); the list is
 // then unchanged.
 quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-OSError::OSError(int code)
+OsError::OsError(int code)
     : std::runtime_error("System Error. Code: " + std::to_string(code) + ". "
                          + std::system_category().message(code))
     , fCode(code)

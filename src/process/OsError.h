@@ -4,10 +4,10 @@
 
 // An operating-system call failed: carries errno and reads
 // "System Error. Code: <n>. <text>".
-class OSError : public std::runtime_error
+class OsError : public std::runtime_error
 {
 public:
-    explicit OSError(int code);
+    explicit OsError(int code);
 
     int code() const noexcept { return fCode; }
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TConfirmReplaceDialog *ConfirmReplaceDialog = nullptr;
+ConfirmReplaceDialog *gConfirmReplaceDialog = nullptr;
 
 namespace {
 // Rounds a * b / c to the nearest integer, halves away from zero.
@@ -20,7 +20,7 @@ int MulDiv(int a, int b, int c)
 }
 } // namespace
 
-TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget *AOwner)
+ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -70,24 +70,24 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget *AOwner)
     FormCreate();
 }
 
-TConfirmReplaceDialog::~TConfirmReplaceDialog()
+ConfirmReplaceDialog::~ConfirmReplaceDialog()
 {
     FormDestroy();
 }
 
-void TConfirmReplaceDialog::FormCreate()
+void ConfirmReplaceDialog::FormCreate()
 {
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
     Image1->setPixmap(icon.pixmap(32, 32));
 }
 
-void TConfirmReplaceDialog::FormDestroy()
+void ConfirmReplaceDialog::FormDestroy()
 {
-    if (ConfirmReplaceDialog == this)
-        ConfirmReplaceDialog = nullptr;
+    if (gConfirmReplaceDialog == this)
+        gConfirmReplaceDialog = nullptr;
 }
 
-void TConfirmReplaceDialog::showEvent(QShowEvent *event)
+void ConfirmReplaceDialog::showEvent(QShowEvent *event)
 {
     // The dialog is shown again for every occurrence: each question starts
     // on "Yes", whichever button answered the one before.
@@ -96,12 +96,12 @@ void TConfirmReplaceDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TConfirmReplaceDialog::reject()
+void ConfirmReplaceDialog::reject()
 {
     done(mrCancel);
 }
 
-void TConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2, const QString &AReplaceText)
+void ConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2, const QString &AReplaceText)
 {
     lblConfirmation->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(AReplaceText));
 

@@ -8,7 +8,7 @@ class QPushButton;
 
 // Asks whether to replace one occurrence. Placed next to the occurrence,
 // inside the page where that fits.
-class TConfirmReplaceDialog : public QDialog {
+class ConfirmReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     // Results of the four buttons.
@@ -17,8 +17,8 @@ public:
     static constexpr int mrCancel = 2;
     static constexpr int mrYesToAll = 10;
 
-    explicit TConfirmReplaceDialog(QWidget *AOwner = nullptr);
-    ~TConfirmReplaceDialog() override;
+    explicit ConfirmReplaceDialog(QWidget *AOwner = nullptr);
+    ~ConfirmReplaceDialog() override;
 
     // Sets the question and moves the dialog beside the line Y1..Y2 at X,
     // within AEditorRect; all in screen pixels.
@@ -44,4 +44,4 @@ private:
 
 // The dialog of the replace pass under way; empty outside a pass that has
 // asked at least once.
-extern TConfirmReplaceDialog *ConfirmReplaceDialog;
+extern ConfirmReplaceDialog *gConfirmReplaceDialog;

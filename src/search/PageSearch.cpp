@@ -23,17 +23,17 @@ PageSearch::~PageSearch()
 
 void PageSearch::ShowSearchDialog(bool AReplace)
 {
-    std::unique_ptr<TTextSearchDialog> dlg;
-    TTextReplaceDialog *replaceDlg = nullptr;
+    std::unique_ptr<SearchDialog> dlg;
+    ReplaceDialog *replaceDlg = nullptr;
     if (AReplace) {
-        auto r = std::make_unique<TTextReplaceDialog>(fPageWindow);
+        auto r = std::make_unique<ReplaceDialog>(fPageWindow);
         replaceDlg = r.get();
         dlg = std::move(r);
     } else {
-        dlg = std::make_unique<TTextSearchDialog>(fPageWindow);
+        dlg = std::make_unique<SearchDialog>(fPageWindow);
     }
     // A page closed while the dialog is open takes the dialog with it.
-    QPointer<TTextSearchDialog> guard(dlg.get());
+    QPointer<SearchDialog> guard(dlg.get());
 
     dlg->SetSearchBackwards(gSearchBackwards);
     dlg->SetSearchCaseSensitive(gSearchCaseSensitive);
@@ -107,7 +107,7 @@ void PageSearch::ApplySearch(bool AReplace, bool ABackwards)
             fEditor->SetBlockBegin(fEditor->BlockEnd());
         fEditor->SetCaretXY(fEditor->BlockBegin());
     }
-    delete ConfirmReplaceDialog; // clears the reference
+    delete gConfirmReplaceDialog; // clears the reference
 }
 
 EditorControl::ReplaceAction PageSearch::SynEditorReplaceText(const QString &ASearch, const QString &AReplace,
@@ -119,22 +119,22 @@ EditorControl::ReplaceAction PageSearch::SynEditorReplaceText(const QString &ASe
     if (!fEditor || !fPageWindow)
         return RA::Cancel;
 
-    const QPoint P = fEditor->BufferToScreen(TBufferCoord{Column, Line});
+    const QPoint P = fEditor->BufferToScreen(BufferCoord{Column, Line});
     const QRect pageRect(fPageWindow->mapToGlobal(QPoint(0, 0)), fPageWindow->size());
 
-    if (!ConfirmReplaceDialog)
-        ConfirmReplaceDialog = new TConfirmReplaceDialog(nullptr);
-    QPointer<TConfirmReplaceDialog> dlg(ConfirmReplaceDialog);
+    if (!gConfirmReplaceDialog)
+        gConfirmReplaceDialog = new ConfirmReplaceDialog(nullptr);
+    QPointer<ConfirmReplaceDialog> dlg(gConfirmReplaceDialog);
     dlg->PrepareShow(pageRect, P.x(), P.y(), P.y() + fEditor->LineHeight(), ASearch);
     const int result = dlg->exec();
     if (!dlg)
         return RA::Cancel;
     switch (result) {
-    case TConfirmReplaceDialog::mrYes:
+    case ConfirmReplaceDialog::mrYes:
         return RA::Replace;
-    case TConfirmReplaceDialog::mrNo:
+    case ConfirmReplaceDialog::mrNo:
         return RA::Skip;
-    case TConfirmReplaceDialog::mrYesToAll:
+    case ConfirmReplaceDialog::mrYesToAll:
         return RA::ReplaceAll;
     default:
         return RA::Cancel;

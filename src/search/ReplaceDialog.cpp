@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TTextReplaceDialog::TTextReplaceDialog(QWidget *AOwner) : TTextSearchDialog(AOwner)
+ReplaceDialog::ReplaceDialog(QWidget *AOwner) : SearchDialog(AOwner)
 {
     setObjectName(QStringLiteral("TextReplaceDialog"));
     setWindowTitle(QStringLiteral("Replace text"));
@@ -32,14 +32,14 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *AOwner) : TTextSearchDialog(AOwn
     setTabOrder(cbReplaceText, cbSearchCaseSensitive);
 }
 
-QString TTextReplaceDialog::GetReplaceText() const { return cbReplaceText->currentText(); }
-void TTextReplaceDialog::SetReplaceText(const QString &Value) { cbReplaceText->setEditText(Value); }
-QString TTextReplaceDialog::GetReplaceTextHistory() const { return ReadComboHistory(cbReplaceText); }
-void TTextReplaceDialog::SetReplaceTextHistory(const QString &Value) { WriteComboHistory(cbReplaceText, Value); }
+QString ReplaceDialog::GetReplaceText() const { return cbReplaceText->currentText(); }
+void ReplaceDialog::SetReplaceText(const QString &Value) { cbReplaceText->setEditText(Value); }
+QString ReplaceDialog::GetReplaceTextHistory() const { return ReadComboHistory(cbReplaceText); }
+void ReplaceDialog::SetReplaceTextHistory(const QString &Value) { WriteComboHistory(cbReplaceText, Value); }
 
-void TTextReplaceDialog::FormCloseQuery(QObject *Sender, bool &CanClose)
+void ReplaceDialog::FormCloseQuery(QObject *Sender, bool &CanClose)
 {
-    TTextSearchDialog::FormCloseQuery(Sender, CanClose);
+    SearchDialog::FormCloseQuery(Sender, CanClose);
     if (result() == QDialog::Accepted)
         RecordComboText(cbReplaceText);
 }

@@ -3,10 +3,10 @@
 #include "search/SearchDialog.h"
 
 // The Replace dialog: the Find dialog with a replacement text and its list.
-class TTextReplaceDialog : public TTextSearchDialog {
+class ReplaceDialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit TTextReplaceDialog(QWidget *AOwner = nullptr);
+    explicit ReplaceDialog(QWidget *AOwner = nullptr);
 
     QString GetReplaceText() const;
     void SetReplaceText(const QString &Value);

@@ -23,7 +23,7 @@ W *place(W *w, const char *name, int left, int top, int width, int height)
 }
 } // namespace
 
-QComboBox *TTextSearchDialog::CreateSearchCombo(QWidget *AParent)
+QComboBox *SearchDialog::CreateSearchCombo(QWidget *AParent)
 {
     auto *combo = new QComboBox(AParent);
     combo->setEditable(true);
@@ -37,7 +37,7 @@ QComboBox *TTextSearchDialog::CreateSearchCombo(QWidget *AParent)
     return combo;
 }
 
-TTextSearchDialog::TTextSearchDialog(QWidget *AOwner)
+SearchDialog::SearchDialog(QWidget *AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -88,30 +88,30 @@ TTextSearchDialog::TTextSearchDialog(QWidget *AOwner)
     cbSearchText->setFocus();
 }
 
-void TTextSearchDialog::SetFixedClientSize(int AWidth, int AHeight)
+void SearchDialog::SetFixedClientSize(int AWidth, int AHeight)
 {
     setFixedSize(AWidth, AHeight);
     setSizeGripEnabled(false);
 }
 
-QString TTextSearchDialog::GetSearchText() const { return cbSearchText->currentText(); }
-void TTextSearchDialog::SetSearchText(const QString &Value) { cbSearchText->setEditText(Value); }
-QString TTextSearchDialog::GetSearchTextHistory() const { return ReadComboHistory(cbSearchText); }
-void TTextSearchDialog::SetSearchTextHistory(const QString &Value) { WriteComboHistory(cbSearchText, Value); }
-bool TTextSearchDialog::GetSearchBackwards() const { return fDirectionItems->checkedId() == 1; }
-void TTextSearchDialog::SetSearchBackwards(bool Value) { (Value ? rbBackward : rbForward)->setChecked(true); }
-bool TTextSearchDialog::GetSearchCaseSensitive() const { return cbSearchCaseSensitive->isChecked(); }
-void TTextSearchDialog::SetSearchCaseSensitive(bool Value) { cbSearchCaseSensitive->setChecked(Value); }
-bool TTextSearchDialog::GetSearchWholeWords() const { return cbSearchWholeWords->isChecked(); }
-void TTextSearchDialog::SetSearchWholeWords(bool Value) { cbSearchWholeWords->setChecked(Value); }
-bool TTextSearchDialog::GetSearchFromCursor() const { return cbSearchFromCursor->isChecked(); }
-void TTextSearchDialog::SetSearchFromCursor(bool Value) { cbSearchFromCursor->setChecked(Value); }
-bool TTextSearchDialog::GetSearchInSelectionOnly() const { return cbSearchSelectedOnly->isChecked(); }
-void TTextSearchDialog::SetSearchInSelectionOnly(bool Value) { cbSearchSelectedOnly->setChecked(Value); }
-bool TTextSearchDialog::GetSearchRegularExpression() const { return cbRegularExpression->isChecked(); }
-void TTextSearchDialog::SetSearchRegularExpression(bool Value) { cbRegularExpression->setChecked(Value); }
+QString SearchDialog::GetSearchText() const { return cbSearchText->currentText(); }
+void SearchDialog::SetSearchText(const QString &Value) { cbSearchText->setEditText(Value); }
+QString SearchDialog::GetSearchTextHistory() const { return ReadComboHistory(cbSearchText); }
+void SearchDialog::SetSearchTextHistory(const QString &Value) { WriteComboHistory(cbSearchText, Value); }
+bool SearchDialog::GetSearchBackwards() const { return fDirectionItems->checkedId() == 1; }
+void SearchDialog::SetSearchBackwards(bool Value) { (Value ? rbBackward : rbForward)->setChecked(true); }
+bool SearchDialog::GetSearchCaseSensitive() const { return cbSearchCaseSensitive->isChecked(); }
+void SearchDialog::SetSearchCaseSensitive(bool Value) { cbSearchCaseSensitive->setChecked(Value); }
+bool SearchDialog::GetSearchWholeWords() const { return cbSearchWholeWords->isChecked(); }
+void SearchDialog::SetSearchWholeWords(bool Value) { cbSearchWholeWords->setChecked(Value); }
+bool SearchDialog::GetSearchFromCursor() const { return cbSearchFromCursor->isChecked(); }
+void SearchDialog::SetSearchFromCursor(bool Value) { cbSearchFromCursor->setChecked(Value); }
+bool SearchDialog::GetSearchInSelectionOnly() const { return cbSearchSelectedOnly->isChecked(); }
+void SearchDialog::SetSearchInSelectionOnly(bool Value) { cbSearchSelectedOnly->setChecked(Value); }
+bool SearchDialog::GetSearchRegularExpression() const { return cbRegularExpression->isChecked(); }
+void SearchDialog::SetSearchRegularExpression(bool Value) { cbRegularExpression->setChecked(Value); }
 
-void TTextSearchDialog::done(int r)
+void SearchDialog::done(int r)
 {
     // The result must be known to the close query, as it is when a form
     // asks whether it may close.
@@ -122,7 +122,7 @@ void TTextSearchDialog::done(int r)
         QDialog::done(r);
 }
 
-void TTextSearchDialog::FormCloseQuery(QObject * /*Sender*/, bool & /*CanClose*/)
+void SearchDialog::FormCloseQuery(QObject * /*Sender*/, bool & /*CanClose*/)
 {
     if (result() == QDialog::Accepted)
         RecordComboText(cbSearchText);

@@ -13,10 +13,10 @@ class QRadioButton;
 // The Find dialog: a search text with its recent texts, five options and a
 // direction. It keeps no state of its own: the caller presets it, shows it
 // modally and reads it back after OK.
-class TTextSearchDialog : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TTextSearchDialog(QWidget *AOwner = nullptr);
+    explicit SearchDialog(QWidget *AOwner = nullptr);
 
     QString GetSearchText() const;
     void SetSearchText(const QString &Value);

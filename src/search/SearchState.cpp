@@ -42,7 +42,7 @@ void InformationBeep()
     if (beepHook())
         beepHook()();
     else
-        MessageBeep(TBeepKind::Information);
+        MessageBeep(BeepKind::Information);
 }
 
 void SetInformationBeepHook(std::function<void()> hook)

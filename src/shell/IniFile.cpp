@@ -10,7 +10,7 @@ const QByteArray kBom("\xEF\xBB\xBF");
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName) : fFileName(fileName)
+IniFile::IniFile(const QString &fileName) : fFileName(fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -42,7 +42,7 @@ TIniFile::TIniFile(const QString &fileName) : fFileName(fileName)
     }
 }
 
-TIniFile::Line TIniFile::parse(const QByteArray &raw)
+IniFile::Line IniFile::parse(const QByteArray &raw)
 {
     Line line;
     line.raw = raw;
@@ -69,7 +69,7 @@ TIniFile::Line TIniFile::parse(const QByteArray &raw)
     return line;
 }
 
-int TIniFile::findSection(const QString &section) const
+int IniFile::findSection(const QString &section) const
 {
     for (size_t i = 0; i < fLines.size(); ++i)
         if (fLines[i].kind == Kind::Section && sameName(fLines[i].name, section))
@@ -78,7 +78,7 @@ int TIniFile::findSection(const QString &section) const
 }
 
 // One past the section's last line (the next header or the end of the file).
-int TIniFile::sectionEnd(int header) const
+int IniFile::sectionEnd(int header) const
 {
     size_t i = size_t(header) + 1;
     while (i < fLines.size() && fLines[i].kind != Kind::Section)
@@ -86,7 +86,7 @@ int TIniFile::sectionEnd(int header) const
     return int(i);
 }
 
-int TIniFile::findKey(int header, const QString &key) const
+int IniFile::findKey(int header, const QString &key) const
 {
     if (header < 0)
         return -1;
@@ -97,13 +97,13 @@ int TIniFile::findKey(int header, const QString &key) const
     return -1;
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     const int i = findKey(findSection(section), key);
     return i < 0 ? def : fLines[size_t(i)].value;
 }
 
-int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     const QString text = ReadString(section, key, QString());
     bool ok = false;
@@ -111,7 +111,7 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int def) c
     return ok ? value : def;
 }
 
-bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     // A line break would end the line and let the rest pose as keys of its own.
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0)))
@@ -145,12 +145,12 @@ bool TIniFile::WriteString(const QString &section, const QString &key, const QSt
     return true;
 }
 
-void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+void IniFile::WriteInteger(const QString &section, const QString &key, int value)
 {
     WriteString(section, key, QString::number(value));
 }
 
-void TIniFile::DeleteKey(const QString &section, const QString &key)
+void IniFile::DeleteKey(const QString &section, const QString &key)
 {
     const int header = findSection(section);
     // Every copy goes, or the next one would be read in its place.
@@ -160,7 +160,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
     }
 }
 
-bool TIniFile::UpdateFile()
+bool IniFile::UpdateFile()
 {
     fError.clear();
     if (!fDirty)

@@ -10,10 +10,10 @@
 // with ';' or '#', lines that are none of these) is written back byte for
 // byte in its place. Where a section occurs twice, only its first
 // occurrence is read and changed.
-class TIniFile {
+class IniFile {
 public:
     // Reads the file; a missing or unreadable file reads as empty.
-    explicit TIniFile(const QString &fileName);
+    explicit IniFile(const QString &fileName);
 
     const QString &FileName() const { return fFileName; }
 

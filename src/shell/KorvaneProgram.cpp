@@ -13,27 +13,27 @@
 void InitializeApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    TAction::InstallIdleUpdates();
+    Action::InstallIdleUpdates();
 }
 
-TKorvaneProgram::TKorvaneProgram(const QStringList &fileArguments)
+KorvaneProgram::KorvaneProgram(const QStringList &fileArguments)
 {
     gApplicationClosing = false;
     InitializeEditorUnit();
     InitializeApplication();
-    fMainForm = std::make_unique<TKorvaneMainForm>();
+    fMainForm = std::make_unique<Workbench>();
     fMainForm->CommandLineArguments = fileArguments;
     fMainForm->FormCreate();
     // Then, hidden and owned by the main window: licence, About, donation.
-    LicForm = new TLicForm(fMainForm.get());
-    Form1 = new TForm1(fMainForm.get(), nullptr);
-    Form2 = new TForm2(fMainForm.get());
+    LicForm = new LicenceWindow(fMainForm.get());
+    Form1 = new AboutWindow(fMainForm.get(), nullptr);
+    Form2 = new DonationWindow(fMainForm.get());
     Form1->SetDonationWindow(Form2);
-    fMainForm->LicenseWindow = LicForm;
-    fMainForm->AboutWindow = Form1;
+    fMainForm->fLicenseWindow = LicForm;
+    fMainForm->fAboutWindow = Form1;
 }
 
-TKorvaneProgram::~TKorvaneProgram()
+KorvaneProgram::~KorvaneProgram()
 {
     fMainForm.reset();
     FinalizeEditorUnit();

@@ -3,27 +3,27 @@
 #include <QStringList>
 #include <memory>
 
-class TKorvaneMainForm;
-class TLicForm;
-class TForm1;
-class TForm2;
+class Workbench;
+class LicenceWindow;
+class AboutWindow;
+class DonationWindow;
 
 // Program start and end around the message loop: the factory before any
 // window, the application title, the forms in their order, and shutdown.
-class TKorvaneProgram {
+class KorvaneProgram {
 public:
     // Starts the program with the command line's file arguments; the main
     // window is created (its command-line files open) but not yet shown.
-    explicit TKorvaneProgram(const QStringList &fileArguments);
-    ~TKorvaneProgram();
+    explicit KorvaneProgram(const QStringList &fileArguments);
+    ~KorvaneProgram();
 
-    TKorvaneMainForm *MainForm() const { return fMainForm.get(); }
-    TLicForm *LicForm = nullptr;
-    TForm1 *Form1 = nullptr;
-    TForm2 *Form2 = nullptr;
+    Workbench *MainForm() const { return fMainForm.get(); }
+    LicenceWindow *LicForm = nullptr;
+    AboutWindow *Form1 = nullptr;
+    DonationWindow *Form2 = nullptr;
 
 private:
-    std::unique_ptr<TKorvaneMainForm> fMainForm;
+    std::unique_ptr<Workbench> fMainForm;
 };
 
 // Sets the application's title on the running application object.

@@ -15,16 +15,16 @@
 
 bool gApplicationClosing = false;
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
-    using M = TMainForm;
+    using M = MainWindow;
     auto add = [this](const char *name, const char *category, const char *caption, const QKeySequence &key,
-                      void (M::*update)(TAction *), void (M::*execute)(TAction *)) {
-        auto *a = new TAction(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), key, this);
+                      void (M::*update)(Action *), void (M::*execute)(Action *)) {
+        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), key, this);
         if (update)
-            a->setOnUpdate([this, update](TAction *s) { (this->*update)(s); });
+            a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
         if (execute)
-            a->setOnExecute([this, execute](TAction *s) { (this->*execute)(s); });
+            a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
         actlStandard.append(a);
         return a;
     };
@@ -68,12 +68,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     mnuMain = menuBar();
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     FormDestroy();
 }
 
-void TMainForm::FormCreate()
+void MainWindow::FormCreate()
 {
     // The recent-file items exist before the module, as in the window's design.
     for (int i = 0; i < 5; ++i) {
@@ -83,16 +83,16 @@ void TMainForm::FormCreate()
         miFileMRU[size_t(i)] = item;
         fMRUItems[size_t(i)] = item;
     }
-    new TCommandsDataModule(this);
+    new CommandModule(this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
     resize(width(), height() + mnuMain->sizeHint().height());
     LoadSettings();
 }
 
-void TMainForm::buildMenus()
+void MainWindow::buildMenus()
 {
-    TCommandsDataModule *dm = CommandsDataModule;
+    CommandModule *dm = gCommandModule;
     mFile = mnuMain->addMenu(QStringLiteral("&File"));
     mFile->setObjectName(QStringLiteral("mFile"));
     connect(mFile, &QMenu::aboutToShow, this, [this] { mFileClick(); });
@@ -140,19 +140,19 @@ void TMainForm::buildMenus()
     mProgram->addAction(dm->actRun);
 
     for (QMenu *m : {mFile, mRecentFiles, mEdit, mView, mProgram})
-        TAction::UpdateBeforeShow(m);
+        Action::UpdateBeforeShow(m);
 }
 
 // Opening files ------------------------------------------------------------
 
-void TMainForm::OpenFileInPage(const QString &AFileName)
+void MainWindow::OpenFileInPage(const QString &AFileName)
 {
     QString name = AFileName;
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
     if (!name.isEmpty()) {
-        if (CommandsDataModule)
-            CommandsDataModule->RemoveMRUEntry(name);
+        if (gCommandModule)
+            gCommandModule->RemoveMRUEntry(name);
         if (!gPageFactory)
             AssertionFailure("frmMain", 186);
         for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
@@ -167,7 +167,7 @@ void TMainForm::OpenFileInPage(const QString &AFileName)
         page->LoadFile(name);
 }
 
-bool TMainForm::OpenCommandLineFiles(bool AllowMany)
+bool MainWindow::OpenCommandLineFiles(bool AllowMany)
 {
     int n = int(CommandLineArguments.size());
     if (n < 1)
@@ -179,7 +179,7 @@ bool TMainForm::OpenCommandLineFiles(bool AllowMany)
     return true;
 }
 
-void TMainForm::ActivateSelectedTabPage()
+void MainWindow::ActivateSelectedTabPage()
 {
     if (!gPageFactory)
         AssertionFailure("frmMain", 207);
@@ -198,19 +198,19 @@ void TMainForm::ActivateSelectedTabPage()
     }
 }
 
-IEditorPagePtr TMainForm::CreatePage(const QString &)
+IEditorPagePtr MainWindow::CreatePage(const QString &)
 {
     return nullptr;
 }
 
 // Status bar -----------------------------------------------------------------
 
-QString TMainForm::PanelText(int index) const
+QString MainWindow::PanelText(int index) const
 {
     return fPanels[size_t(index)]->text();
 }
 
-void TMainForm::SetPanelText(int index, const QString &text)
+void MainWindow::SetPanelText(int index, const QString &text)
 {
     QLabel *l = fPanels[size_t(index)];
     if (l->text() != text) // an unchanged text costs no repaint
@@ -219,18 +219,18 @@ void TMainForm::SetPanelText(int index, const QString &text)
 
 // Actions ------------------------------------------------------------------
 
-void TMainForm::actFileNewExecute(TAction *) { OpenFileInPage(QString()); }
+void MainWindow::actFileNewExecute(Action *) { OpenFileInPage(QString()); }
 
-void TMainForm::actFileOpenExecute(TAction *)
+void MainWindow::actFileOpenExecute(Action *)
 {
-    QFileDialog *d = CommandsDataModule->dlgFileOpen;
+    QFileDialog *d = gCommandModule->dlgFileOpen;
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
         OpenFileInPage(d->selectedFiles().first());
 }
 
-void TMainForm::actFileNewOrOpenUpdate(TAction *Sender) { Sender->setEnabled(bool(gPageFactory)); }
+void MainWindow::actFileNewOrOpenUpdate(Action *Sender) { Sender->setEnabled(bool(gPageFactory)); }
 
-void TMainForm::actFileCloseAllExecute(TAction *)
+void MainWindow::actFileCloseAllExecute(Action *)
 {
     if (!gPageFactory)
         return;
@@ -238,18 +238,18 @@ void TMainForm::actFileCloseAllExecute(TAction *)
         gPageFactory->GetPage(i)->Close();
 }
 
-void TMainForm::actFileCloseAllUpdate(TAction *)
+void MainWindow::actFileCloseAllUpdate(Action *)
 {
     actFileCloseAll->setEnabled(gPageFactory && gPageFactory->GetPageCount() > 0);
 }
 
-void TMainForm::actFileExitExecute(TAction *) { close(); }
+void MainWindow::actFileExitExecute(Action *) { close(); }
 
-void TMainForm::actViewStatusbarExecute(TAction *) { StatusBar->setVisible(StatusBar->isHidden()); }
+void MainWindow::actViewStatusbarExecute(Action *) { StatusBar->setVisible(StatusBar->isHidden()); }
 
-void TMainForm::actViewStatusbarUpdate(TAction *) { actViewStatusbar->setChecked(!StatusBar->isHidden()); }
+void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!StatusBar->isHidden()); }
 
-void TMainForm::actUpdateStatusBarPanelsUpdate(TAction *)
+void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
 {
     actUpdateStatusBarPanels->setEnabled(true);
     if (!gActivePage) {
@@ -258,7 +258,7 @@ void TMainForm::actUpdateStatusBarPanelsUpdate(TAction *)
         SetPanelText(3, QStringLiteral("No source code is now edited"));
         return;
     }
-    const TBufferCoord pos = gActivePage->GetCaretPosition();
+    const BufferCoord pos = gActivePage->GetCaretPosition();
     if (pos.Char > 0 && pos.Line > 0) {
         SetPanelText(0, QString::asprintf(" Ln: %.3d  Col:%.2d", pos.Line, pos.Char));
         SetPanelText(3, QString());
@@ -274,13 +274,13 @@ void TMainForm::actUpdateStatusBarPanelsUpdate(TAction *)
     SetPanelText(2, gActivePage->GetEditMode());
 }
 
-void TMainForm::acMessageWindowExecute(TAction *) {}
+void MainWindow::acMessageWindowExecute(Action *) {}
 
-void TMainForm::actMessageWindowUpdate(TAction *) {}
+void MainWindow::actMessageWindowUpdate(Action *) {}
 
 // Closing ------------------------------------------------------------------
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // An error inside the question (a save that cannot start) is shown, and
     // the program keeps running with its pages.
@@ -296,9 +296,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TMainForm::FormCloseQuery(bool &) {}
+void MainWindow::FormCloseQuery(bool &) {}
 
-void TMainForm::FormDestroy()
+void MainWindow::FormDestroy()
 {
     if (fDestroyed)
         return;
@@ -307,5 +307,5 @@ void TMainForm::FormDestroy()
     if (gPageFactory)
         gPageFactory->CloseAll();
     SaveSettings();
-    delete CommandsDataModule;
+    delete gCommandModule;
 }

@@ -8,16 +8,16 @@
 
 class QLabel;
 class QMenu;
-class TCommandsDataModule;
-class TWindowPlacement;
+class CommandModule;
+class WindowPlacement;
 
 // The general main window of the editor: menus, the standard actions, the
 // four-panel status bar, opening files and the settings file.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Runs the creation handler; separate from the constructor so that the
     // derived window's own parts exist when it runs.
@@ -39,14 +39,14 @@ public:
 
     QStatusBar *StatusBar = nullptr;
     QMenuBar *mnuMain = nullptr;
-    QList<TAction *> actlStandard;
-    TAction *actFileNew = nullptr;
-    TAction *actFileOpen = nullptr;
-    TAction *actFileCloseAll = nullptr;
-    TAction *actFileExit = nullptr;
-    TAction *actViewStatusbar = nullptr;
-    TAction *actUpdateStatusBarPanels = nullptr;
-    TAction *actMessageWindow = nullptr;
+    QList<Action *> actlStandard;
+    Action *actFileNew = nullptr;
+    Action *actFileOpen = nullptr;
+    Action *actFileCloseAll = nullptr;
+    Action *actFileExit = nullptr;
+    Action *actViewStatusbar = nullptr;
+    Action *actUpdateStatusBarPanels = nullptr;
+    Action *actMessageWindow = nullptr;
 
     QMenu *mFile = nullptr;
     QMenu *mRecentFiles = nullptr;
@@ -67,22 +67,22 @@ protected:
     void mRecentFilesClick();
     void OnOpenMRUFile(QAction *Sender);
 
-    void actFileNewExecute(TAction *Sender);
-    void actFileOpenExecute(TAction *Sender);
-    void actFileNewOrOpenUpdate(TAction *Sender);
-    void actFileCloseAllExecute(TAction *Sender);
-    void actFileCloseAllUpdate(TAction *Sender);
-    void actFileExitExecute(TAction *Sender);
-    void actViewStatusbarExecute(TAction *Sender);
-    void actViewStatusbarUpdate(TAction *Sender);
-    void actUpdateStatusBarPanelsUpdate(TAction *Sender);
-    virtual void acMessageWindowExecute(TAction *Sender);
-    virtual void actMessageWindowUpdate(TAction *Sender);
+    void actFileNewExecute(Action *Sender);
+    void actFileOpenExecute(Action *Sender);
+    void actFileNewOrOpenUpdate(Action *Sender);
+    void actFileCloseAllExecute(Action *Sender);
+    void actFileCloseAllUpdate(Action *Sender);
+    void actFileExitExecute(Action *Sender);
+    void actViewStatusbarExecute(Action *Sender);
+    void actViewStatusbarUpdate(Action *Sender);
+    void actUpdateStatusBarPanelsUpdate(Action *Sender);
+    virtual void acMessageWindowExecute(Action *Sender);
+    virtual void actMessageWindowUpdate(Action *Sender);
 
     std::array<QAction *, 5> fMRUItems{};
     std::array<QLabel *, 4> fPanels{};
     bool fDestroyed = false;
-    TWindowPlacement *fPlacement = nullptr; // created by LoadSettings
+    WindowPlacement *fPlacement = nullptr; // created by LoadSettings
 
 private:
     void buildMenus();

@@ -4,18 +4,18 @@
 
 #include <QMenu>
 
-void TMainForm::mFileClick()
+void MainWindow::mFileClick()
 {
-    mRecentFiles->setEnabled(CommandsDataModule && CommandsDataModule->GetMRUEntries() > 0);
+    mRecentFiles->setEnabled(gCommandModule && gCommandModule->GetMRUEntries() > 0);
 }
 
-void TMainForm::mRecentFilesClick()
+void MainWindow::mRecentFilesClick()
 {
     for (int i = 1; i <= 5; ++i) {
         QAction *item = fMRUItems[size_t(i - 1)];
         if (!item)
             continue;
-        const QString entry = CommandsDataModule ? CommandsDataModule->GetMRUEntry(i - 1) : QString();
+        const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
         item->setVisible(!entry.isEmpty());
         // A file name's ampersand is text, not an access key.
         QString caption = entry;
@@ -23,12 +23,12 @@ void TMainForm::mRecentFilesClick()
     }
 }
 
-void TMainForm::OnOpenMRUFile(QAction *Sender)
+void MainWindow::OnOpenMRUFile(QAction *Sender)
 {
     for (int i = 1; i <= 5; ++i) {
         if (Sender != fMRUItems[size_t(i - 1)])
             continue;
-        const QString entry = CommandsDataModule ? CommandsDataModule->GetMRUEntry(i - 1) : QString();
+        const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
         if (!entry.isEmpty())
             OpenFileInPage(entry);
     }

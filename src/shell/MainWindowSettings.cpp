@@ -26,24 +26,24 @@ bool usableRect(int left, int top, int width, int height)
 }
 } // namespace
 
-QString TMainForm::SettingsFileName() const
+QString MainWindow::SettingsFileName() const
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
-void TMainForm::LoadSettings()
+void MainWindow::LoadSettings()
 {
     if (!fPlacement)
-        fPlacement = new TWindowPlacement(this);
-    const TIniFile ini(SettingsFileName());
+        fPlacement = new WindowPlacement(this);
+    const IniFile ini(SettingsFileName());
     const int left = ini.ReadInteger(kMain, QStringLiteral("Left"), 0);
     const int top = ini.ReadInteger(kMain, QStringLiteral("Top"), 0);
     const int width = ini.ReadInteger(kMain, QStringLiteral("Width"), 0);
     const int height = ini.ReadInteger(kMain, QStringLiteral("Height"), 0);
     // Otherwise the designed placement stays, position included.
     if (usableRect(left, top, width, height))
-        fPlacement->SetNormalOuterRect(TWindowPlacement::OntoScreens(QRect(left, top, width, height)));
+        fPlacement->SetNormalOuterRect(WindowPlacement::OntoScreens(QRect(left, top, width, height)));
     // Set before the window is shown, which keeps it: the window opens
     // maximised and the rectangle above is its normal one.
     if (ini.ReadInteger(kMain, QStringLiteral("Maximized"), 0) != 0)
@@ -51,17 +51,17 @@ void TMainForm::LoadSettings()
     // Each entry goes to the front, so the last added (MRUFile1) leads.
     for (int n = 5; n >= 1; --n) {
         const QString entry = ini.ReadString(kMRUFiles, mruKey(n), QString());
-        if (!entry.isEmpty() && CommandsDataModule)
-            CommandsDataModule->AddMRUEntry(entry);
+        if (!entry.isEmpty() && gCommandModule)
+            gCommandModule->AddMRUEntry(entry);
     }
 }
 
-void TMainForm::SaveSettings()
+void MainWindow::SaveSettings()
 {
     // Runs on the way out of the destructor: nothing may escape, and a
     // failed write leaves the old file as it was.
     try {
-        TIniFile ini(SettingsFileName());
+        IniFile ini(SettingsFileName());
         const QRect r = fPlacement ? fPlacement->NormalOuterRect() : frameGeometry();
         ini.WriteInteger(kMain, QStringLiteral("Left"), r.left());
         ini.WriteInteger(kMain, QStringLiteral("Top"), r.top());
@@ -71,7 +71,7 @@ void TMainForm::SaveSettings()
         // isHidden, not isVisible: the window itself may be closed by now.
         ini.WriteInteger(kMain, QStringLiteral("ShowStatusbar"), StatusBar->isHidden() ? 0 : 1);
         for (int i = 1; i <= 5; ++i) {
-            const QString entry = CommandsDataModule ? CommandsDataModule->GetMRUEntry(i - 1) : QString();
+            const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
             // A name that cannot stand on one line is not stored.
             if (entry.isEmpty() || !ini.WriteString(kMRUFiles, mruKey(i), entry))
                 ini.DeleteKey(kMRUFiles, mruKey(i));

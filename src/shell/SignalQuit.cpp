@@ -26,7 +26,7 @@ extern "C" void onTerm(int)
 }
 } // namespace
 
-TSignalQuit::TSignalQuit(QWidget *mainWindow) : fWindow(mainWindow)
+SignalQuit::SignalQuit(QWidget *mainWindow) : fWindow(mainWindow)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalFds) != 0) {
         qWarning("SIGTERM will end the program without its shutdown: no socket pair");
@@ -41,7 +41,7 @@ TSignalQuit::TSignalQuit(QWidget *mainWindow) : fWindow(mainWindow)
     ::sigaction(SIGTERM, &sa, nullptr);
 }
 
-TSignalQuit::~TSignalQuit()
+SignalQuit::~SignalQuit()
 {
     if (gSignalFds[0] < 0)
         return;
@@ -55,7 +55,7 @@ TSignalQuit::~TSignalQuit()
     gSignalFds[0] = gSignalFds[1] = -1;
 }
 
-void TSignalQuit::onSignal()
+void SignalQuit::onSignal()
 {
     char buffer[64];
     while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {
@@ -63,7 +63,7 @@ void TSignalQuit::onSignal()
     closeWindow();
 }
 
-void TSignalQuit::closeWindow()
+void SignalQuit::closeWindow()
 {
     if (!fWindow || !fWindow->isVisible()) // already closed
         return;

@@ -9,11 +9,11 @@ class QWidget;
 // Turns SIGTERM (sent when the desktop session ends, or by `kill`) into the
 // closing of the main window, so the close query and the normal shutdown,
 // settings file included, run as for Exit. One instance per program.
-class TSignalQuit : public QObject {
+class SignalQuit : public QObject {
     Q_OBJECT
 public:
-    explicit TSignalQuit(QWidget *mainWindow);
-    ~TSignalQuit() override;
+    explicit SignalQuit(QWidget *mainWindow);
+    ~SignalQuit() override;
 
 private:
     void onSignal();

@@ -6,24 +6,24 @@
 #include <QWidget>
 #include <algorithm>
 
-TWindowPlacement::TWindowPlacement(QWidget *window) : QObject(window), fWindow(window)
+WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), fWindow(window)
 {
     window->installEventFilter(this);
 }
 
-QMargins TWindowPlacement::currentMargins() const
+QMargins WindowPlacement::currentMargins() const
 {
     const QRect f = fWindow->frameGeometry();
     const QRect g = fWindow->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
-bool TWindowPlacement::isNormal() const
+bool WindowPlacement::isNormal() const
 {
     return !(fWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-void TWindowPlacement::SetNormalOuterRect(const QRect &outer)
+void WindowPlacement::SetNormalOuterRect(const QRect &outer)
 {
     // Before the window is first shown the frame is usually unknown (zero);
     // the filter below corrects the client size once it is known.
@@ -37,7 +37,7 @@ void TWindowPlacement::SetNormalOuterRect(const QRect &outer)
     fSeenNormal = false;
 }
 
-QRect TWindowPlacement::NormalOuterRect() const
+QRect WindowPlacement::NormalOuterRect() const
 {
     // Not yet shown in the normal state: the rectangle placed is still it.
     if (!fSeenNormal && fApplied.isValid())
@@ -50,7 +50,7 @@ QRect TWindowPlacement::NormalOuterRect() const
     return client.marginsAdded(fHaveNormalMargins ? fNormalMargins : currentMargins());
 }
 
-bool TWindowPlacement::eventFilter(QObject *watched, QEvent *event)
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
     if (watched != fWindow
@@ -73,7 +73,7 @@ bool TWindowPlacement::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QRect TWindowPlacement::OntoScreens(const QRect &outer)
+QRect WindowPlacement::OntoScreens(const QRect &outer)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *s : screens)

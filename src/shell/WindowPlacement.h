@@ -10,10 +10,10 @@ class QWidget;
 // included), the way the settings file stores it. The frame's size is often
 // known only after the window has been shown; a stored outer size is made
 // good then. Lives as a child of the window it watches.
-class TWindowPlacement : public QObject {
+class WindowPlacement : public QObject {
     Q_OBJECT
 public:
-    explicit TWindowPlacement(QWidget *window);
+    explicit WindowPlacement(QWidget *window);
 
     // Places the window's normal (restored) outer rectangle.
     void SetNormalOuterRect(const QRect &outer);

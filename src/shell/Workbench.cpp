@@ -12,7 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-TKorvaneMainForm *KorvaneMainForm = nullptr;
+Workbench *gWorkbench = nullptr;
 const char *const kApplicationTitle = "Korvane  (IDE ver. 1.0)";
 
 namespace {
@@ -43,9 +43,9 @@ void showOrRaise(QWidget *w)
 }
 } // namespace
 
-TKorvaneMainForm::TKorvaneMainForm(QWidget *parent) : TMainForm(parent)
+Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 {
-    KorvaneMainForm = this;
+    gWorkbench = this;
     setObjectName(QStringLiteral("KorvaneMainForm"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
@@ -80,15 +80,15 @@ TKorvaneMainForm::TKorvaneMainForm(QWidget *parent) : TMainForm(parent)
     resize(851, 477);
 }
 
-TKorvaneMainForm::~TKorvaneMainForm()
+Workbench::~Workbench()
 {
     FormDestroy();
-    KorvaneMainForm = nullptr;
+    gWorkbench = nullptr;
 }
 
-void TKorvaneMainForm::FormCreate()
+void Workbench::FormCreate()
 {
-    TMainForm::FormCreate();
+    MainWindow::FormCreate();
     Help1 = mnuMain->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
     License1 = Help1->addAction(QStringLiteral("License"), this, [this] { License1Click(); });
@@ -102,20 +102,20 @@ void TKorvaneMainForm::FormCreate()
     FormResize();
 }
 
-IEditorPagePtr TKorvaneMainForm::CreatePage(const QString &)
+IEditorPagePtr Workbench::CreatePage(const QString &)
 {
     if (gPageFactory)
         return gPageFactory->CreateTabSheet(pctrlMain);
     return nullptr;
 }
 
-void TKorvaneMainForm::resizeEvent(QResizeEvent *event)
+void Workbench::resizeEvent(QResizeEvent *event)
 {
-    TMainForm::resizeEvent(event);
+    MainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TKorvaneMainForm::FormResize()
+void Workbench::FormResize()
 {
     if (!fClient || !gPageFactory)
         return;
@@ -142,18 +142,18 @@ void TKorvaneMainForm::FormResize()
     }
 }
 
-void TKorvaneMainForm::FormCloseQuery(bool &CanClose)
+void Workbench::FormCloseQuery(bool &CanClose)
 {
     if (gPageFactory)
         CanClose = gPageFactory->CanCloseAll();
 }
 
-void TKorvaneMainForm::acMessageWindowExecute(TAction *)
+void Workbench::acMessageWindowExecute(Action *)
 {
     StatusBarDblClick();
 }
 
-void TKorvaneMainForm::StatusBarDblClick()
+void Workbench::StatusBarDblClick()
 {
     if (IEditorPagePtr page = gActivePage)
         page->SetConsoleView(!page->GetConsoleView());
@@ -161,12 +161,12 @@ void TKorvaneMainForm::StatusBarDblClick()
         ActivateSelectedTabPage();
 }
 
-void TKorvaneMainForm::actMessageWindowUpdate(TAction *)
+void Workbench::actMessageWindowUpdate(Action *)
 {
     actMessageWindow->setEnabled(gFileActions && gFileActions->SaveAsAllowed());
 }
 
-bool TKorvaneMainForm::eventFilter(QObject *watched, QEvent *event)
+bool Workbench::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fClient && event->type() == QEvent::Resize)
         FormResize();
@@ -175,9 +175,9 @@ bool TKorvaneMainForm::eventFilter(QObject *watched, QEvent *event)
         StatusBarDblClick();
         return true;
     }
-    return TMainForm::eventFilter(watched, event);
+    return MainWindow::eventFilter(watched, event);
 }
 
-void TKorvaneMainForm::License1Click() { showOrRaise(LicenseWindow); }
+void Workbench::License1Click() { showOrRaise(fLicenseWindow); }
 
-void TKorvaneMainForm::About1Click() { showOrRaise(AboutWindow); }
+void Workbench::About1Click() { showOrRaise(fAboutWindow); }

@@ -7,11 +7,11 @@ class QTabWidget;
 
 // The workbench: the main window with the page control that holds one tab
 // per open file, the start screen shown while none is open, and Help.
-class TKorvaneMainForm : public TMainForm {
+class Workbench : public MainWindow {
     Q_OBJECT
 public:
-    explicit TKorvaneMainForm(QWidget *parent = nullptr);
-    ~TKorvaneMainForm() override;
+    explicit Workbench(QWidget *parent = nullptr);
+    ~Workbench() override;
 
     void FormCreate() override;
     IEditorPagePtr CreatePage(const QString &AFileName) override;
@@ -31,8 +31,8 @@ public:
     QAction *About1 = nullptr;
 
     // The licence and About windows, shown by the Help menu.
-    QWidget *LicenseWindow = nullptr;
-    QWidget *AboutWindow = nullptr;
+    QWidget *fLicenseWindow = nullptr;
+    QWidget *fAboutWindow = nullptr;
 
     void License1Click();
     void About1Click();
@@ -42,15 +42,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void FormCloseQuery(bool &CanClose) override;
-    void acMessageWindowExecute(TAction *Sender) override;
-    void actMessageWindowUpdate(TAction *Sender) override;
+    void acMessageWindowExecute(Action *Sender) override;
+    void actMessageWindowUpdate(Action *Sender) override;
 
 private:
     QWidget *fClient = nullptr;
 };
 
 // The workbench window; empty before it is created and while it is destroyed.
-extern TKorvaneMainForm *KorvaneMainForm;
+extern Workbench *gWorkbench;
 
 // The application title, also the workbench window's caption.
 extern const char *const kApplicationTitle;

@@ -18,12 +18,12 @@
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() { Stop(); }
 
-TKorvaneMainForm *ProgramFixture::Start(const QStringList &fileArguments)
+Workbench *ProgramFixture::Start(const QStringList &fileArguments)
 {
     if (!UseSettingsFile)
         QFile::remove(SettingsFile());
-    fProgram = std::make_unique<TKorvaneProgram>(fileArguments);
-    TKorvaneMainForm *m = fProgram->MainForm();
+    fProgram = std::make_unique<KorvaneProgram>(fileArguments);
+    Workbench *m = fProgram->MainForm();
     m->show();
     m->activateWindow();
     if (!QTest::qWaitForWindowActive(m))
@@ -46,32 +46,32 @@ QString ProgramFixture::SettingsFile()
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
-TKorvaneMainForm *ProgramFixture::Main() const { return fProgram ? fProgram->MainForm() : nullptr; }
+Workbench *ProgramFixture::Main() const { return fProgram ? fProgram->MainForm() : nullptr; }
 
-TEditorForm *ProgramFixture::PageForm(int i)
+PageWindow *ProgramFixture::PageForm(int i)
 {
     if (!gPageFactory || i >= gPageFactory->GetPageCount())
         return nullptr;
-    auto doc = std::dynamic_pointer_cast<TEditor>(gPageFactory->GetPage(i));
+    auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(i));
     return doc ? doc->fForm : nullptr;
 }
 
-TEditorForm *ProgramFixture::ActiveForm()
+PageWindow *ProgramFixture::ActiveForm()
 {
-    auto doc = std::dynamic_pointer_cast<TEditor>(gActivePage);
+    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
     return doc ? doc->fForm : nullptr;
 }
 
-void IdleUpdate() { TAction::UpdateAll(); }
+void IdleUpdate() { Action::UpdateAll(); }
 
 void Settle()
 {
     // Without a window manager nothing re-activates the main window when a
     // dialog closes; do what the window manager would.
     QCoreApplication::processEvents();
-    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && KorvaneMainForm
-        && KorvaneMainForm->isVisible())
-        KorvaneMainForm->activateWindow();
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && gWorkbench
+        && gWorkbench->isVisible())
+        gWorkbench->activateWindow();
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

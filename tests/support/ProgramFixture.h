@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-class TKorvaneProgram;
-class TKorvaneMainForm;
-class TEditorForm;
+class KorvaneProgram;
+class Workbench;
+class PageWindow;
 class QWidget;
 
 // Starts the real program (factory, main window, command module) and shows
@@ -18,14 +18,14 @@ public:
     ProgramFixture();
     ~ProgramFixture();
 
-    TKorvaneMainForm *Start(const QStringList &fileArguments = {});
+    Workbench *Start(const QStringList &fileArguments = {});
     void Stop();
-    TKorvaneMainForm *Main() const;
+    Workbench *Main() const;
 
     // The page window of page i of the factory (nullptr when it has none).
-    static TEditorForm *PageForm(int i);
+    static PageWindow *PageForm(int i);
     // The active page's window.
-    static TEditorForm *ActiveForm();
+    static PageWindow *ActiveForm();
 
     // The settings file the program reads and writes (the test program's
     // path with ".cfg").
@@ -35,7 +35,7 @@ public:
     bool UseSettingsFile = false;
 
 private:
-    std::unique_ptr<TKorvaneProgram> fProgram;
+    std::unique_ptr<KorvaneProgram> fProgram;
 };
 
 // Runs the idle-time action updates as the event loop does before waiting.
