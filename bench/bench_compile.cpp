@@ -86,22 +86,22 @@ int main(int argc, char **argv)
     int lines = 0;
     {
         KorvaneProgram program({});
-        Workbench *main = program.MainForm();
+        Workbench *main = program.workbench();
         main->show();
-        main->glPATH = folder;
-        main->OpenFileInPage(source);
+        main->setProgramFolder(folder);
+        main->openFileInPage(source);
         QCoreApplication::processEvents();
-        auto doc = gPageFactory && gPageFactory->GetPageCount() > 0
-                       ? std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(0))
+        auto doc = gPageFactory && gPageFactory->pageCount() > 0
+                       ? std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(0))
                        : nullptr;
-        if (!doc || !doc->fForm) {
+        if (!doc || !doc->window()) {
             std::printf("bench_compile: the page did not open\n");
             return 1;
         }
         // The first compile saves the page's banner lines: from then on
         // both runs compile the same text.
         for (int round = 0; round < kRounds; ++round) {
-            page.take([&] { return doc->CompileExecute() == 0; });
+            page.take([&] { return doc->compileExecute() == 0; });
             alone.take([&] {
                 QProcess fpc;
                 fpc.setWorkingDirectory(scratch.path());
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
                 return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
             });
         }
-        lines = doc->fForm->Output->Items()->Count();
+        lines = doc->window()->messageList()->messageLines()->count();
     }
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));

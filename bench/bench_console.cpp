@@ -59,13 +59,13 @@ int main(int argc, char **argv)
     qsizetype entries = 0;
     const double captured = bestMs([&] {
         QStringList output;
-        RunConsoleApp(generator, {kLineCount}, &output);
+        runConsoleApp(generator, {kLineCount}, &output);
         entries = output.size();
         diagnostic = output.value(output.size() - 1);
     });
     const double peak = peakRssMiB();
 
-    const double dropped = bestMs([&] { RunConsoleApp(generator, {kLineCount}, nullptr); });
+    const double dropped = bestMs([&] { runConsoleApp(generator, {kLineCount}, nullptr); });
 
     const double piped = bestMs([&] {
         QProcess source;

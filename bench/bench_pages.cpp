@@ -82,7 +82,7 @@ protected:
 PageWindow *activeForm()
 {
     auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-    return doc ? doc->fForm : nullptr;
+    return doc ? doc->window() : nullptr;
 }
 
 void settle()
@@ -92,33 +92,33 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    Action::UpdateAll();
+    Action::updateAll();
 }
 
 void closeAllPages()
 {
-    for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
-        auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(i));
-        if (doc && doc->fForm)
-            doc->fForm->SynEditor->SetModified(false);
-        doc->Close();
+    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
+        auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(i));
+        if (doc && doc->window())
+            doc->window()->editor()->setModified(false);
+        doc->close();
     }
     settle();
-    if (gPageFactory->GetPageCount() != 0)
+    if (gPageFactory->pageCount() != 0)
         qFatal("pages left open");
 }
 
-// Milliseconds from OpenFileInPage until the page's text has painted.
+// Milliseconds from openFileInPage until the page's text has painted.
 double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
 {
     watch.Painted.clear();
     QElapsedTimer timer;
     timer.start();
-    m->OpenFileInPage(path);
+    m->openFileInPage(path);
     PageWindow *form = activeForm();
     if (!form)
         qFatal("no page opened");
-    QWidget *area = form->SynEditor->TextArea();
+    QWidget *area = form->editor()->textArea();
     while (!watch.Painted.contains(area)) {
         if (timer.elapsed() > 60000)
             qFatal("page never painted");
@@ -133,7 +133,7 @@ double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
 // repaint the event loop runs before it waits again.
 double typeKeys(PageWindow *form)
 {
-    QWidget *area = form->SynEditor->TextArea();
+    QWidget *area = form->editor()->textArea();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kKeys; ++i) {
@@ -141,7 +141,7 @@ double typeKeys(PageWindow *form)
             QTest::keyClick(area, Qt::Key_Return);
         else
             QTest::keyClick(area, char('a' + i % 26));
-        Action::UpdateAll();
+        Action::updateAll();
         QCoreApplication::processEvents();
     }
     return timer.nsecsElapsed() / 1.0e6 / kKeys;
@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     auto program = std::make_unique<KorvaneProgram>(QStringList());
-    Workbench *m = program->MainForm();
+    Workbench *m = program->workbench();
     m->resize(1000, 750);
     m->show();
     PaintWatch watch;
@@ -183,7 +183,7 @@ int main(int argc, char **argv)
 
     // Typing into a small page, for comparison.
     PageWindow *form = activeForm();
-    form->SynEditor->SetCaretXY({1, kSmallLines / 2});
+    form->editor()->setCaretPosition({1, kSmallLines / 2});
     const double smallMiddle = typeKeys(form);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kSmallLines, smallMiddle);
     closeAllPages();
@@ -198,9 +198,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     form = activeForm();
-    QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(form->editor()->textArea(), Qt::Key_End, Qt::ControlModifier);
     const double atEnd = typeKeys(form);
-    form->SynEditor->SetCaretXY({1, kBigLines / 2});
+    form->editor()->setCaretPosition({1, kBigLines / 2});
     const double inMiddle = typeKeys(form);
     std::printf("bench_pages: typing at the end of %d lines: %.3f ms per key\n", kBigLines, atEnd);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kBigLines, inMiddle);

@@ -57,28 +57,28 @@ int main(int argc, char **argv)
     ed.resize(800, 600);
     ed.show();
     QString error;
-    if (!ed.LoadFromFile(path, error)) {
+    if (!ed.loadFromFile(path, error)) {
         std::printf("%s\n", qPrintable(error));
         return 1;
     }
     int questions = 0;
-    ed.SetOnReplaceText([&](const QString &, const QString &, int, int) {
+    ed.setOnReplaceText([&](const QString &, const QString &, int, int) {
         ++questions;
         return EditorControl::ReplaceAction::ReplaceAll;
     });
     using SO = EditorControl::SearchOption;
     QElapsedTimer t;
     t.start();
-    const int replaced = ed.SearchReplace(QStringLiteral("needle"), QStringLiteral("haystack"),
+    const int replaced = ed.searchReplace(QStringLiteral("needle"), QStringLiteral("haystack"),
                                           SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope);
     const double editorMs = t.nsecsElapsed() / 1e6;
     std::printf("editor: %d replaced after %d question(s)\n", replaced, questions);
     line("editor replace, yes to all", editorMs);
 
     t.restart();
-    ed.Undo();
+    ed.undo();
     line("editor undo of the pass", t.nsecsElapsed() / 1e6);
-    const bool restored = ed.Text().toUtf8() == text;
+    const bool restored = ed.text().toUtf8() == text;
     std::printf("undo restores the text: %s\n", restored ? "yes" : "NO");
 
     const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
@@ -93,9 +93,9 @@ int main(int argc, char **argv)
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     const double sedMs = t.nsecsElapsed() / 1e6;
     line("sed s/needle/haystack/g (process start included)", sedMs);
-    ed.Redo();
+    ed.redo();
     QFile out(dir.filePath(QStringLiteral("sed.out")));
-    const bool same = ok && out.open(QIODevice::ReadOnly) && out.readAll() == ed.Text().toUtf8();
+    const bool same = ok && out.open(QIODevice::ReadOnly) && out.readAll() == ed.text().toUtf8();
     std::printf("same result as sed: %s\n", same ? "yes" : "NO");
     std::printf("ratio editor/sed: %.1f\n", sedMs > 0 ? editorMs / sedMs : 0.0);
     return replaced == occurrences && restored && same ? 0 : 1;

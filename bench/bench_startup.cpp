@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         p.start(program, {});
-        if (!p.waitForStarted() || !RaiseWindowOfProcess(p.processId(), 20000)) {
+        if (!p.waitForStarted() || !raiseWindowOfProcess(p.processId(), 20000)) {
             std::printf("startup: the window did not show\n");
             return 1;
         }

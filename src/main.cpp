@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
     KorvaneProgram program(files);
-    SignalQuit quitOnSignal(program.MainForm());
-    program.MainForm()->show();
+    SignalQuit quitOnSignal(program.workbench());
+    program.workbench()->show();
     return app.exec();
 }

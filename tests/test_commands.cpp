@@ -7,55 +7,55 @@
 class TestCommands : public QObject {
     Q_OBJECT
 private slots:
-    void init() { fModule = new CommandModule(nullptr); }
+    void init() { m_module = new CommandModule(nullptr); }
     void cleanup()
     {
-        delete fModule;
+        delete m_module;
         QVERIFY(gCommandModule == nullptr);
     }
 
     void recentFilesKeepFiveMostRecentFirst()
     {
-        auto &m = *fModule;
-        m.AddMRUEntry("/s/a.pas");
-        m.AddMRUEntry("/s/b.pas");
+        auto &m = *m_module;
+        m.addRecentFile("/s/a.pas");
+        m.addRecentFile("/s/b.pas");
         QCOMPARE(entries(), QStringList({"/s/b.pas", "/s/a.pas"}));
         // The same name in another letter case replaces the old entry at the front.
-        m.AddMRUEntry("/s/a.PAS");
+        m.addRecentFile("/s/a.PAS");
         QCOMPARE(entries(), QStringList({"/s/a.PAS", "/s/b.pas"}));
         for (int i = 1; i <= 6; ++i)
-            m.AddMRUEntry(QString("/f%1.pp").arg(i));
+            m.addRecentFile(QString("/f%1.pp").arg(i));
         QCOMPARE(entries(), QStringList({"/f6.pp", "/f5.pp", "/f4.pp", "/f3.pp", "/f2.pp"}));
-        QCOMPARE(m.GetMRUEntry(5), QString());
-        QCOMPARE(m.GetMRUEntry(-1), QString());
-        m.AddMRUEntry(QString());
-        QCOMPARE(m.GetMRUEntries(), 5);
-        m.RemoveMRUEntry("/F4.PP");
+        QCOMPARE(m.recentFile(5), QString());
+        QCOMPARE(m.recentFile(-1), QString());
+        m.addRecentFile(QString());
+        QCOMPARE(m.recentFileCount(), 5);
+        m.removeRecentFile("/F4.PP");
         QCOMPARE(entries(), QStringList({"/f6.pp", "/f5.pp", "/f3.pp", "/f2.pp"}));
         // Only A to Z ignore case: a non-ASCII letter must match exactly.
-        m.AddMRUEntry(QString::fromUtf8("/ä.pp"));
-        m.RemoveMRUEntry(QString::fromUtf8("/Ä.pp"));
-        QCOMPARE(m.GetMRUEntry(0), QString::fromUtf8("/ä.pp"));
+        m.addRecentFile(QString::fromUtf8("/ä.pp"));
+        m.removeRecentFile(QString::fromUtf8("/Ä.pp"));
+        QCOMPARE(m.recentFile(0), QString::fromUtf8("/ä.pp"));
     }
 
     void untitledNumbersReuseTheLowestFree()
     {
-        auto &m = *fModule;
-        QCOMPARE(m.UntitledNumbersSize(), 0);
-        QCOMPARE(m.GetUntitledNumber(), 1);
-        QCOMPARE(m.GetUntitledNumber(), 2);
-        QCOMPARE(m.GetUntitledNumber(), 3);
-        m.ReleaseUntitledNumber(2);
-        m.ReleaseUntitledNumber(2);  // twice: harmless
-        m.ReleaseUntitledNumber(0);  // nobody's: ignored
-        m.ReleaseUntitledNumber(99); // beyond the set: ignored
-        QCOMPARE(m.GetUntitledNumber(), 2);
-        QCOMPARE(m.UntitledNumbersSize(), 32);
+        auto &m = *m_module;
+        QCOMPARE(m.untitledNumbersSize(), 0);
+        QCOMPARE(m.takeUntitledNumber(), 1);
+        QCOMPARE(m.takeUntitledNumber(), 2);
+        QCOMPARE(m.takeUntitledNumber(), 3);
+        m.releaseUntitledNumber(2);
+        m.releaseUntitledNumber(2);  // twice: harmless
+        m.releaseUntitledNumber(0);  // nobody's: ignored
+        m.releaseUntitledNumber(99); // beyond the set: ignored
+        QCOMPARE(m.takeUntitledNumber(), 2);
+        QCOMPARE(m.untitledNumbersSize(), 32);
         for (int n = 4; n <= 32; ++n)
-            QCOMPARE(m.GetUntitledNumber(), n);
-        QCOMPARE(m.UntitledNumbersSize(), 32);
-        QCOMPARE(m.GetUntitledNumber(), 33); // the 33rd grows the set
-        QCOMPARE(m.UntitledNumbersSize(), 64);
+            QCOMPARE(m.takeUntitledNumber(), n);
+        QCOMPARE(m.untitledNumbersSize(), 32);
+        QCOMPARE(m.takeUntitledNumber(), 33); // the 33rd grows the set
+        QCOMPARE(m.untitledNumbersSize(), 64);
     }
 
     void colouringByExtension_data()
@@ -82,34 +82,34 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, language);
-        const Highlighter *h = fModule->GetHighlighterForFile(file);
-        QCOMPARE(h ? h->LanguageName() : QString(), language);
+        const Highlighter *h = m_module->highlighterForFile(file);
+        QCOMPARE(h ? h->languageName() : QString(), language);
     }
 
     void colouringListIsSortedByLanguage()
     {
         QStringList names;
-        for (const auto &e : fModule->Highlighters())
+        for (const auto &e : m_module->highlighters())
             names << e.first;
         QCOMPARE(names, QStringList({"CandCPlusPlus", "ObjectPascal", "SQL"}));
-        QCOMPARE(fModule->Highlighters().at(1).second, &fModule->SynPasSyn1);
+        QCOMPARE(m_module->highlighters().at(1).second, &m_module->pascalHighlighter());
     }
 
     void dialogsCarryTheirFilters()
     {
-        QCOMPARE(fModule->dlgFileOpen->nameFilters(),
+        QCOMPARE(m_module->openDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Delphi Pascal (*.pas *.dpr *.inc)"}));
-        QCOMPARE(fModule->dlgFileSave->nameFilters(),
+        QCOMPARE(m_module->saveDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Pascal (*.pas *.dpr *.inc)"}));
-        QCOMPARE(fModule->dlgFileSave->defaultSuffix(), QString("pp"));
-        QCOMPARE(fModule->dlgFileSave->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
+        QCOMPARE(m_module->saveDialog()->defaultSuffix(), QString("pp"));
+        QCOMPARE(m_module->saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
     }
 
     void seventeenActionsStartDisabled()
     {
-        QCOMPARE(fModule->actlMain.size(), 17);
-        for (Action *a : fModule->actlMain) {
-            a->Update(); // no page published
+        QCOMPARE(m_module->actions().size(), 17);
+        for (Action *a : m_module->actions()) {
+            a->runUpdate(); // no page published
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         }
     }
@@ -118,11 +118,11 @@ private:
     QStringList entries() const
     {
         QStringList l;
-        for (int i = 0; i < fModule->GetMRUEntries(); ++i)
-            l << fModule->GetMRUEntry(i);
+        for (int i = 0; i < m_module->recentFileCount(); ++i)
+            l << m_module->recentFile(i);
         return l;
     }
-    CommandModule *fModule = nullptr;
+    CommandModule *m_module = nullptr;
 };
 
 QTEST_MAIN(TestCommands)

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
+#include "process/CompileJob.h"
 #include "process/ProcessControl.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
@@ -33,12 +34,12 @@
 namespace {
 const QString kSuccess = QStringLiteral("Compilation completed successfully");
 
-QStringList messages(PageWindow *form) { return form->Output->Items()->Lines(); }
+QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines(); }
 
 // True while the process exists and is no zombie.
 bool alive(qint64 pid)
 {
-    const QByteArray stat = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray stat = readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
     const int close = stat.lastIndexOf(')');
     return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
 }
@@ -88,15 +89,15 @@ QByteArray pathWithoutTerminals(const QString &linkFolder)
     return QFile::encodeName(linkFolder);
 }
 
-class PathOverride {
+class pathOverride {
 public:
-    explicit PathOverride(const QByteArray &path) : fSaved(qgetenv("PATH")) { qputenv("PATH", path); }
-    ~PathOverride() { qputenv("PATH", fSaved); }
-    PathOverride(const PathOverride &) = delete;
-    PathOverride &operator=(const PathOverride &) = delete;
+    explicit pathOverride(const QByteArray &path) : m_saved(qgetenv("PATH")) { qputenv("PATH", path); }
+    ~pathOverride() { qputenv("PATH", m_saved); }
+    pathOverride(const pathOverride &) = delete;
+    pathOverride &operator=(const pathOverride &) = delete;
 
 private:
-    QByteArray fSaved;
+    QByteArray m_saved;
 };
 
 // Pascal sources. The page puts two banner lines on top when it loads a
@@ -117,59 +118,59 @@ class TestCompile : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(fShared.isValid());
+        QVERIFY(m_shared.isValid());
         // The build links the compiler below its own folder; a test target
         // built alone may not have it yet.
-        fCompilerFolder = BuildDir();
-        if (!QFileInfo(fCompilerFolder + "/lib/rtl/fpc").isFile()) {
+        m_compilerFolder = buildDir();
+        if (!QFileInfo(m_compilerFolder + "/lib/rtl/fpc").isFile()) {
             const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
             if (fpc.isEmpty())
                 QSKIP("no Free Pascal compiler");
-            fCompilerFolder = fShared.filePath(QStringLiteral("program"));
-            QVERIFY(QDir().mkpath(fCompilerFolder + "/lib/rtl"));
-            QVERIFY(QFile::link(fpc, fCompilerFolder + "/lib/rtl/fpc"));
+            m_compilerFolder = m_shared.filePath(QStringLiteral("program"));
+            QVERIFY(QDir().mkpath(m_compilerFolder + "/lib/rtl"));
+            QVERIFY(QFile::link(fpc, m_compilerFolder + "/lib/rtl/fpc"));
         }
-        fNoTerminalPath = pathWithoutTerminals(fShared.filePath(QStringLiteral("bin")));
+        m_noTerminalPath = pathWithoutTerminals(m_shared.filePath(QStringLiteral("bin")));
         // A terminal cannot open without a display: start programs alone then.
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            fPath = std::make_unique<PathOverride>(fNoTerminalPath);
+            m_path = std::make_unique<pathOverride>(m_noTerminalPath);
     }
-    void cleanupTestCase() { fPath.reset(); }
+    void cleanupTestCase() { m_path.reset(); }
 
     void init()
     {
-        fWork = std::make_unique<QTemporaryDir>();
-        QVERIFY(fWork->isValid());
-        QDir::setCurrent(fWork->path());
-        m = fProgram.Start();
-        m->glPATH = fCompilerFolder;
+        m_work = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_work->isValid());
+        QDir::setCurrent(m_work->path());
+        m = m_program.start();
+        m->setProgramFolder(m_compilerFolder);
     }
     void cleanup()
     {
-        for (const QString &target : fStarted)
-            StopRunningCopies(target);
-        fStarted.clear();
-        fProgram.Stop();
-        QDir::setCurrent(fShared.path());
-        fWork.reset();
+        for (const QString &target : m_started)
+            stopRunningCopies(target);
+        m_started.clear();
+        m_program.stop();
+        QDir::setCurrent(m_shared.path());
+        m_work.reset();
     }
 
     void f9CompilesAndReportsSuccess()
     {
-        const QString folder = fWork->filePath("src");
+        const QString folder = m_work->filePath("src");
         const QString source = folder + "/hello.pas";
-        WriteFileBytes(source, kHello);
+        writeFileBytes(source, kHello);
         PageWindow *form = open(source);
-        QVERIFY(!form->SynEditor->Modified()); // the banner is no change
-        QVERIFY(form->SynEditor->TextArea()->hasFocus());
+        QVERIFY(!form->editor()->isModified()); // the banner is no change
+        QVERIFY(form->editor()->textArea()->hasFocus());
 
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F9);
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9);
 
         // Checked before any idle update empties the panel.
-        QCOMPARE(m->PanelText(3), kSuccess);
+        QCOMPARE(m->panelText(3), kSuccess);
         const QStringList out = messages(form);
         QVERIFY2(out.size() >= 5, qPrintable(out.join('\n')));
-        QCOMPARE(out.first(), "Executing " + fCompilerFolder + "/lib/rtl/fpc " + source);
+        QCOMPARE(out.first(), "Executing " + m_compilerFolder + "/lib/rtl/fpc " + source);
         QVERIFY(out.contains("Compiling " + source));
         for (int i = 1; i < out.size() - 3; ++i)
             QVERIFY2(!out.at(i).isEmpty(), qPrintable(out.join('\n')));
@@ -179,14 +180,14 @@ private slots:
                      .hasMatch(),
                  qPrintable(out.at(out.size() - 2)));
         QCOMPARE(out.last(), kSuccess + ": 0");
-        QCOMPARE(form->Output->model()->rowCount(), out.size()); // the window shows them all
+        QCOMPARE(form->messageList()->model()->rowCount(), out.size()); // the window shows them all
 
         // Saved first although unchanged: the banner reached the disk.
-        QVERIFY(ReadFileBytes(source).startsWith("// Korvane IDE ver. 1.0\n// ---"));
-        QVERIFY(!form->SynEditor->Modified());
+        QVERIFY(readFileBytes(source).startsWith("// Korvane IDE ver. 1.0\n// ---"));
+        QVERIFY(!form->editor()->isModified());
         QVERIFY(QFileInfo(folder + "/hello").isExecutable());
         QCOMPARE(QDir::currentPath(), folder);
-        QCOMPARE(form->fEditor->fFileDir, folder);
+        QCOMPARE(form->document()->fileDir(), folder);
     }
 
     void compilerErrorMarksItsLine_data()
@@ -200,26 +201,26 @@ private slots:
     {
         QFETCH(QByteArray, source);
         QFETCH(int, line);
-        const QString path = fWork->filePath("bad.pas");
-        WriteFileBytes(path, source);
+        const QString path = m_work->filePath("bad.pas");
+        writeFileBytes(path, source);
         PageWindow *form = open(path);
-        form->fEditor->SetConsoleView(false);
-        m->SetPanelText(3, "before");
+        form->document()->setConsoleView(false);
+        m->setPanelText(3, "before");
 
         gCommandModule->actCompile->trigger();
 
         const QStringList out = messages(form);
         QCOMPARE(out.last(), QString("Compilation failed: 1"));
         QVERIFY2(out.join('\n').contains(QStringLiteral("bad.pas(%1,").arg(line)), qPrintable(out.join('\n')));
-        EditorControl *ed = form->SynEditor;
-        QCOMPARE(ed->SelectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(ed->CaretXY(), (BufferCoord{1, line}));
-        QCOMPARE(ed->SelText(), ed->Line(line - 1));
-        QVERIFY(!ed->SelText().isEmpty());
+        EditorControl *ed = form->editor();
+        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(ed->caretPosition(), (BufferCoord{1, line}));
+        QCOMPARE(ed->selectedText(), ed->line(line - 1));
+        QVERIFY(!ed->selectedText().isEmpty());
         // The messages show at once, not only at the next resize.
-        QVERIFY(form->fEditor->GetConsoleView());
-        QVERIFY(form->Panel2->isVisible());
-        QCOMPARE(m->PanelText(3), QString("before"));
+        QVERIFY(form->document()->consoleView());
+        QVERIFY(form->messagePanel()->isVisible());
+        QCOMPARE(m->panelText(3), QString("before"));
     }
 
     void messagesChooseTheLine_data()
@@ -240,22 +241,22 @@ private slots:
         QFETCH(QByteArray, printed);
         QFETCH(int, code);
         QFETCH(int, line);
-        m->glPATH = fakeCompiler("cat <<'EOF'\n" + printed + "EOF\nexit " + QByteArray::number(code) + "\n");
-        const QString path = fWork->filePath("p.pas");
+        m->setProgramFolder(fakeCompiler("cat <<'EOF'\n" + printed + "EOF\nexit " + QByteArray::number(code) + "\n"));
+        const QString path = m_work->filePath("p.pas");
         QByteArray text;
         for (int i = 3; i <= 14; ++i)
             text += "line" + QByteArray::number(i) + "\n";
-        WriteFileBytes(path, text);
+        writeFileBytes(path, text);
         PageWindow *form = open(path);
 
-        QCOMPARE(form->fEditor->CompileExecute(), code);
+        QCOMPARE(form->document()->compileExecute(), code);
 
-        EditorControl *ed = form->SynEditor;
-        const int expected = line < 0 ? ed->LineCount() : line;
+        EditorControl *ed = form->editor();
+        const int expected = line < 0 ? ed->lineCount() : line;
         QCOMPARE(messages(form).last(), QStringLiteral("Compilation failed: %1").arg(code));
-        QCOMPARE(ed->SelectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(ed->CaretXY().Line, expected);
-        QCOMPARE(ed->SelText(), ed->Line(expected - 1));
+        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(ed->caretPosition().line, expected);
+        QCOMPARE(ed->selectedText(), ed->line(expected - 1));
     }
 
     void findErrorLine_data()
@@ -277,7 +278,7 @@ private slots:
     {
         QFETCH(QStringList, entries);
         QFETCH(int, line);
-        QCOMPARE(FindErrorLine(entries, QStringLiteral("Error:")), line);
+        QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
     }
 
     void runStartsTheProgram_data()
@@ -292,110 +293,110 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(bool, terminal);
-        std::unique_ptr<PathOverride> alone;
+        std::unique_ptr<pathOverride> alone;
         if (!terminal)
-            alone = std::make_unique<PathOverride>(fNoTerminalPath);
-        const QString dir = fWork->filePath(folder);
+            alone = std::make_unique<pathOverride>(m_noTerminalPath);
+        const QString dir = m_work->filePath(folder);
         const QString source = dir + "/mark.pas";
-        WriteFileBytes(source, kWritesMark);
+        writeFileBytes(source, kWritesMark);
         PageWindow *form = open(source);
-        fStarted << dir + "/mark";
+        m_started << dir + "/mark";
 
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
 
-        QCOMPARE(m->PanelText(3), QString("mark  works OK"));
+        QCOMPARE(m->panelText(3), QString("mark  works OK"));
         QVERIFY(messages(form).isEmpty());
-        QCOMPARE(form->Output->model()->rowCount(), 0);
+        QCOMPARE(form->messageList()->model()->rowCount(), 0);
         // The program ran in its own folder.
         QVERIFY(waitForFile(dir + "/ran.txt"));
-        QCOMPARE(ReadFileBytes(dir + "/ran.txt"), QByteArray("ran\n"));
+        QCOMPARE(readFileBytes(dir + "/ran.txt"), QByteArray("ran\n"));
     }
 
     void runAfterAFailedCompileStartsNothing()
     {
-        const QString source = fWork->filePath("mark.pas");
-        WriteFileBytes(source, kWritesMark);
+        const QString source = m_work->filePath("mark.pas");
+        writeFileBytes(source, kWritesMark);
         PageWindow *form = open(source);
-        QCOMPARE(form->fEditor->CompileExecute(), 0); // an older program lies there
-        form->SynEditor->SetText(form->SynEditor->Text().replace("close(f);", "close(f);\n  y := 2;"));
-        m->SetPanelText(3, "before");
+        QCOMPARE(form->document()->compileExecute(), 0); // an older program lies there
+        form->editor()->setText(form->editor()->text().replace("close(f);", "close(f);\n  y := 2;"));
+        m->setPanelText(3, "before");
 
         gCommandModule->actRun->trigger();
 
-        QCOMPARE(m->PanelText(3), QString("before"));
+        QCOMPARE(m->panelText(3), QString("before"));
         QCOMPARE(messages(form).last(), QString("Compilation failed: 1"));
-        QCOMPARE(form->SynEditor->SelectedColorBackground(), QColor(255, 0, 0));
-        QVERIFY(form->SynEditor->SelText().contains("y := 2;"));
+        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
+        QVERIFY(form->editor()->selectedText().contains("y := 2;"));
         QTest::qWait(300);
-        QVERIFY(!QFile::exists(fWork->filePath("ran.txt")));
+        QVERIFY(!QFile::exists(m_work->filePath("ran.txt")));
     }
 
     void runWithoutBuiltProgram()
     {
         // The compiler succeeds but builds nothing; the program's name drops
         // only the last extension.
-        m->glPATH = fakeCompiler("echo done\nexit 0\n");
-        const QString source = fWork->filePath("my.prog.pas");
-        WriteFileBytes(source, "begin end.\n");
+        m->setProgramFolder(fakeCompiler("echo done\nexit 0\n"));
+        const QString source = m_work->filePath("my.prog.pas");
+        writeFileBytes(source, "begin end.\n");
         PageWindow *form = open(source);
 
-        QCOMPARE(form->fEditor->RunExecute(), 1);
+        QCOMPARE(form->document()->runExecute(), 1);
 
-        QCOMPARE(m->PanelText(3), QString("my.prog  can not be execute, sorry"));
+        QCOMPARE(m->panelText(3), QString("my.prog  can not be execute, sorry"));
         QVERIFY(messages(form).isEmpty());
     }
 
     void compileStopsEarly()
     {
-        const QString source = fWork->filePath("early.pas");
-        WriteFileBytes(source, kHello);
+        const QString source = m_work->filePath("early.pas");
+        writeFileBytes(source, kHello);
         PageWindow *form = open(source);
-        form->Output->Items()->Add("old line");
+        form->messageList()->messageLines()->add("old line");
 
         // No compiler below the program folder.
-        m->glPATH = fWork->filePath("empty");
-        auto box = AnswerMessageBox(QMessageBox::Ok);
-        QCOMPARE(form->fEditor->CompileExecute(), 3);
+        m->setProgramFolder(m_work->filePath("empty"));
+        auto box = answerMessageBox(QMessageBox::Ok);
+        QCOMPARE(form->document()->compileExecute(), 3);
         QVERIFY(box->seen);
         QCOMPARE(box->text, QString("File \"./lib/rtl/fpc\" does not exist."));
         QCOMPARE(box->title, QString("Korvane IDE"));
         QCOMPARE(messages(form), QStringList{"old line"});
 
         // A compiler that cannot be started: only the line naming it stays.
-        m->glPATH = fakeCompiler("", "#!/nonexistent/interpreter\n");
-        QCOMPARE(form->fEditor->CompileExecute(), 2);
-        QCOMPARE(messages(form), QStringList{"Executing " + m->glPATH + "/lib/rtl/fpc " + source});
+        m->setProgramFolder(fakeCompiler("", "#!/nonexistent/interpreter\n"));
+        QCOMPARE(form->document()->compileExecute(), 2);
+        QCOMPARE(messages(form), QStringList{"Executing " + m->programFolder() + "/lib/rtl/fpc " + source});
 
         // An untitled page whose Save As is cancelled: nothing to compile,
         // and the text stays marked as unsaved.
-        m->glPATH = fCompilerFolder;
+        m->setProgramFolder(m_compilerFolder);
         m->actFileNew->trigger();
-        Settle();
-        PageWindow *untitled = ProgramFixture::ActiveForm();
+        settle();
+        PageWindow *untitled = ProgramFixture::activePageWindow();
         QVERIFY(untitled && untitled != form);
-        QTest::keyClicks(untitled->SynEditor->TextArea(), "begin end.");
-        untitled->Output->Items()->Add("old line");
-        auto dialog = AnswerFileDialog(QString());
-        QCOMPARE(untitled->fEditor->CompileExecute(), 2);
+        QTest::keyClicks(untitled->editor()->textArea(), "begin end.");
+        untitled->messageList()->messageLines()->add("old line");
+        auto dialog = answerFileDialog(QString());
+        QCOMPARE(untitled->document()->compileExecute(), 2);
         QVERIFY(*dialog);
-        QVERIFY(untitled->SynEditor->Modified());
+        QVERIFY(untitled->editor()->isModified());
         QCOMPARE(messages(untitled), QStringList{"old line"});
     }
 
     void compileStopsTheRunningCopyOnly()
     {
-        const QString source = fWork->filePath("lingers.pas");
-        const QString target = fWork->filePath("lingers");
-        WriteFileBytes(source, kLingers);
+        const QString source = m_work->filePath("lingers.pas");
+        const QString target = m_work->filePath("lingers");
+        writeFileBytes(source, kLingers);
         PageWindow *form = open(source);
-        fStarted << target;
+        m_started << target;
         gCommandModule->actRun->trigger();
-        QCOMPARE(m->PanelText(3), QString("lingers  works OK"));
-        QVERIFY(waitForFile(fWork->filePath("started.txt")));
+        QCOMPARE(m->panelText(3), QString("lingers  works OK"));
+        QVERIFY(waitForFile(m_work->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
 
         // A program of the same name in another folder.
-        const QString otherDir = fWork->filePath("other");
+        const QString otherDir = m_work->filePath("other");
         QVERIFY(QDir().mkpath(otherDir));
         QVERIFY(QFile::copy(target, otherDir + "/lingers"));
         QProcess other;
@@ -416,47 +417,47 @@ private slots:
 
     void escStopsAHungCompiler()
     {
-        const QString pids = fWork->filePath("pids");
-        m->glPATH = fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids)
-                                 + "'\nwait\n");
-        const QString source = fWork->filePath("hang.pas");
-        WriteFileBytes(source, kHello);
+        const QString pids = m_work->filePath("pids");
+        m->setProgramFolder(fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids)
+                                 + "'\nwait\n"));
+        const QString source = m_work->filePath("hang.pas");
+        writeFileBytes(source, kHello);
         PageWindow *form = open(source);
-        const QString text = form->SynEditor->Text();
-        QWidget *area = form->SynEditor->TextArea();
+        const QString text = form->editor()->text();
+        QWidget *area = form->editor()->textArea();
         int shownWhileRunning = -1;
         // Other keys wait while the compiler runs; Esc stops it.
         QTimer::singleShot(200, area, [area] {
             QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
         });
         QTimer::singleShot(400, area, [&] {
-            shownWhileRunning = form->Output->model()->rowCount();
+            shownWhileRunning = form->messageList()->model()->rowCount();
             QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         });
 
-        const int code = form->fEditor->CompileExecute();
+        const int code = form->document()->compileExecute();
 
         QCOMPARE(code, 128 + SIGKILL);
         QCOMPARE(shownWhileRunning, 2); // "Executing ..." and the compiler's line
         const QStringList out = messages(form);
         QVERIFY(out.contains("Compiling " + source));
         QCOMPARE(out.last(), QStringLiteral("Compilation failed: %1").arg(128 + SIGKILL));
-        QVERIFY(form->Panel2->isVisible());
-        const QList<QByteArray> ids = ReadFileBytes(pids).simplified().split(' ');
+        QVERIFY(form->messagePanel()->isVisible());
+        const QList<QByteArray> ids = readFileBytes(pids).simplified().split(' ');
         QCOMPARE(ids.size(), 2);
         for (const QByteArray &id : ids)
             QVERIFY2(QTest::qWaitFor([&] { return !alive(id.toLongLong()); }, 5000), id.constData());
-        Settle();
-        QCOMPARE(form->SynEditor->Text(), text);
+        settle();
+        QCOMPARE(form->editor()->text(), text);
     }
 
 private:
     PageWindow *open(const QString &path)
     {
-        m->OpenFileInPage(path);
-        Settle();
-        PageWindow *form = ProgramFixture::ActiveForm();
-        if (!form || form->fEditor->fFileName != path)
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        if (!form || form->document()->fileName() != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
     }
@@ -464,7 +465,7 @@ private:
     // A program folder whose compiler is a shell script; answers the folder.
     QString fakeCompiler(const QByteArray &script, const QByteArray &firstLine = "#!/bin/sh\n")
     {
-        const QString folder = fWork->filePath("fake");
+        const QString folder = m_work->filePath("fake");
         const QString path = folder + "/lib/rtl/fpc";
         QDir().mkpath(folder + "/lib/rtl");
         QFile f(path);
@@ -476,13 +477,13 @@ private:
         return folder;
     }
 
-    QTemporaryDir fShared;
-    std::unique_ptr<QTemporaryDir> fWork;
-    QString fCompilerFolder;
-    QByteArray fNoTerminalPath;
-    std::unique_ptr<PathOverride> fPath;
-    QStringList fStarted;
-    ProgramFixture fProgram;
+    QTemporaryDir m_shared;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_compilerFolder;
+    QByteArray m_noTerminalPath;
+    std::unique_ptr<pathOverride> m_path;
+    QStringList m_started;
+    ProgramFixture m_program;
     Workbench *m = nullptr;
 };
 

@@ -14,7 +14,7 @@
 namespace {
 QString child(const char *name)
 {
-    return BuildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name);
+    return buildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name);
 }
 
 // True once the process is gone or only a zombie waiting for a parent that
@@ -95,7 +95,7 @@ void TestConsoleApp::lines()
     QFETCH(int, exitCode);
 
     QStringList output;
-    QCOMPARE(RunConsoleApp(child("emit"), arguments, &output), quint32(exitCode));
+    QCOMPARE(runConsoleApp(child("emit"), arguments, &output), quint32(exitCode));
     QVERIFY(!output.isEmpty());
     QVERIFY2(kDiagnostic.match(output.takeLast()).hasMatch(), qPrintable(output.join('|')));
     QCOMPARE(output, entries);
@@ -104,7 +104,7 @@ void TestConsoleApp::lines()
 void TestConsoleApp::silentChildDiagnostic()
 {
     QStringList output;
-    QCOMPARE(RunConsoleApp(child("emit"), {}, &output), 0u);
+    QCOMPARE(runConsoleApp(child("emit"), {}, &output), 0u);
     QCOMPARE(output.size(), 2);
     QCOMPARE(output.first(), QString());
     // The end of the output is no read that delivered anything.
@@ -114,12 +114,12 @@ void TestConsoleApp::silentChildDiagnostic()
 void TestConsoleApp::appendsToExistingListAndRunsWithoutList()
 {
     QStringList output{"Executing"};
-    QCOMPARE(RunConsoleApp(child("emit"), {"x\\n"}, &output), 0u);
+    QCOMPARE(runConsoleApp(child("emit"), {"x\\n"}, &output), 0u);
     QCOMPARE(output.mid(0, 3), (QStringList{"Executing", "x", ""}));
     QCOMPARE(output.size(), 4);
 
     int hookCalls = 0;
-    QCOMPARE(RunConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
+    QCOMPARE(runConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
     QCOMPARE(hookCalls, 0);
 }
 
@@ -131,7 +131,7 @@ void TestConsoleApp::linesShowWhileTheProgramRuns()
         if (seenMidway.isEmpty() && output.contains(QStringLiteral("first")))
             seenMidway = output;
     };
-    RunConsoleApp(child("emit"), {"first\\n", "pause:600", "second\\n"}, &output, onLines);
+    runConsoleApp(child("emit"), {"first\\n", "pause:600", "second\\n"}, &output, onLines);
     QCOMPARE(seenMidway.value(0), QStringLiteral("first"));
     QVERIFY(!seenMidway.contains(QStringLiteral("second")));
     QVERIFY(output.contains(QStringLiteral("second")));
@@ -142,7 +142,7 @@ void TestConsoleApp::programThatOutlivesItsOutput()
     QStringList output;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(RunConsoleApp(child("lingers"), {"7"}, &output), kStillActive);
+    QCOMPARE(runConsoleApp(child("lingers"), {"7"}, &output), kStillActive);
     // It waited the 5 s (259 alone shows that it gave up before the end).
     QVERIFY(timer.elapsed() >= 4900);
     QCOMPARE(output.size(), 3);
@@ -157,7 +157,7 @@ void TestConsoleApp::programThatOutlivesItsOutput()
 void TestConsoleApp::grandchildKeepsTheOutputOpen()
 {
     QStringList output;
-    QCOMPARE(RunConsoleApp(child("grandchild"), {}, &output), 3u);
+    QCOMPARE(runConsoleApp(child("grandchild"), {}, &output), 3u);
     output.removeLast();
     QCOMPARE(output, (QStringList{"child", "grandchild", ""}));
 }
@@ -191,7 +191,7 @@ void TestConsoleApp::startFailureRaisesOSError()
 
     QStringList output{"before"};
     try {
-        RunConsoleApp(program, {}, &output);
+        runConsoleApp(program, {}, &output);
         QFAIL("no error raised");
     } catch (const OsError &e) {
         QCOMPARE(e.code(), error);
@@ -209,7 +209,7 @@ void TestConsoleApp::shouldStopKillsTheProcessGroup()
     const auto started = [&] { return !output.isEmpty() && output.first().startsWith("pids "); };
     QElapsedTimer timer;
     timer.start();
-    const quint32 code = RunConsoleApp(child("family"), {}, &output, {}, started);
+    const quint32 code = runConsoleApp(child("family"), {}, &output, {}, started);
     QCOMPARE(code, quint32(128 + SIGKILL));
     QVERIFY(timer.elapsed() < 10000); // long before the minute the family sleeps
     const QStringList pids = output.first().split(' ');

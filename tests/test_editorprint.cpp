@@ -131,16 +131,16 @@ private slots:
     void printCommandPrintsTheActivePage();
 
 private:
-    QTemporaryDir fDir;
-    Highlighter fPascal{Highlighter::Language::Pascal};
-    Highlighter fCpp{Highlighter::Language::Cpp};
+    QTemporaryDir m_dir;
+    Highlighter m_pascal{Highlighter::Language::Pascal};
+    Highlighter m_cpp{Highlighter::Language::Cpp};
 };
 
 void TestEditorPrint::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    QVERIFY(fDir.isValid());
+    QVERIFY(m_dir.isValid());
 }
 
 void TestEditorPrint::printsEveryLineWithItsNumber_data()
@@ -157,18 +157,18 @@ void TestEditorPrint::printsEveryLineWithItsNumber()
     QFETCH(QString, title);
     QFETCH(bool, withSelection);
     EditorControl editor;
-    editor.SetText(numberedText(120));
-    editor.SetHighlighter(&fPascal);
+    editor.setText(numberedText(120));
+    editor.setHighlighter(&m_pascal);
     if (withSelection)
-        editor.SetCaretAndSelection({1, 12}, {3, 10}, {1, 12});
-    QCOMPARE(editor.SelAvail(), withSelection);
+        editor.setCaretAndSelection({1, 12}, {3, 10}, {1, 12});
+    QCOMPARE(editor.hasSelection(), withSelection);
 
-    const QString pdf = fDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
     DialogAnswer answer{pdf};
     answer.arm();
-    QVERIFY(PrintPage(nullptr, &editor, title, &fPascal));
+    QVERIFY(printPage(nullptr, &editor, title, &m_pascal));
     QVERIFY(answer.seen);
-    QCOMPARE(answer.dialogName, QStringLiteral("PrintDialog1"));
+    QCOMPARE(answer.dialogName, QStringLiteral("printDialog"));
 
     const QString text = pdfText(pdf);
     QVERIFY2(!text.isEmpty(), "no text in the printout");
@@ -180,17 +180,17 @@ void TestEditorPrint::printsEveryLineWithItsNumber()
     QVERIFY(pdfInfo(pdf, QStringLiteral("Pages")).toInt() >= 2);
     QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), title);
     // The page keeps its selection.
-    QCOMPARE(editor.SelAvail(), withSelection);
+    QCOMPARE(editor.hasSelection(), withSelection);
 }
 
 void TestEditorPrint::cancelledDialogPrintsNothing()
 {
     EditorControl editor;
-    editor.SetText(numberedText(3));
-    const QString pdf = fDir.filePath(QStringLiteral("cancelled.pdf"));
+    editor.setText(numberedText(3));
+    const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
     DialogAnswer answer{pdf, false};
     answer.arm();
-    QVERIFY(!PrintPage(nullptr, &editor, QStringLiteral("x.pas"), &fPascal));
+    QVERIFY(!printPage(nullptr, &editor, QStringLiteral("x.pas"), &m_pascal));
     QVERIFY(answer.seen);
     QVERIFY(!QFile::exists(pdf));
 }
@@ -201,17 +201,17 @@ void TestEditorPrint::printsInPascalColouringWhateverThePageUses()
     // colouring does neither for this text.
     const QString source = QStringLiteral("program demo;\n{ a remark in braces }\nbegin\nend.\n");
     EditorControl editor;
-    editor.SetText(source);
-    editor.SetHighlighter(&fCpp);
+    editor.setText(source);
+    editor.setHighlighter(&m_cpp);
     QFont font(QStringLiteral("Liberation Mono"));
     font.setPointSize(14);
-    editor.SetEditorFont(font);
+    editor.setEditorFont(font);
 
-    const QString pdf = fDir.filePath(QStringLiteral("colour.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("colour.pdf"));
     DialogAnswer answer{pdf};
     answer.arm();
-    QVERIFY(PrintPage(nullptr, &editor, QStringLiteral("demo.cpp"), &fPascal));
-    const QImage pascalPage = firstPage(pdf, fDir.path());
+    QVERIFY(printPage(nullptr, &editor, QStringLiteral("demo.cpp"), &m_pascal));
+    const QImage pascalPage = firstPage(pdf, m_dir.path());
     QVERIFY(!pascalPage.isNull());
     QVERIFY(pixelsNear(pascalPage, QColor(0, 128, 0)) > 50);
     QVERIFY(pixelsNear(pascalPage, QColor(0, 0, 255)) > 50);
@@ -219,40 +219,40 @@ void TestEditorPrint::printsInPascalColouringWhateverThePageUses()
     // The same text printed in the page's own colouring shows neither, so the
     // observation above tells the colourings apart.
     EditorPrinter cppPrinter;
-    const QString cppPdf = fDir.filePath(QStringLiteral("colour-cpp.pdf"));
-    cppPrinter.Printer().setOutputFormat(QPrinter::PdfFormat);
-    cppPrinter.Printer().setOutputFileName(cppPdf);
-    cppPrinter.SyntaxColouring = &fCpp;
-    QVERIFY(cppPrinter.Print(editor));
-    const QImage cppPage = firstPage(cppPdf, fDir.path());
+    const QString cppPdf = m_dir.filePath(QStringLiteral("colour-cpp.pdf"));
+    cppPrinter.printer().setOutputFormat(QPrinter::PdfFormat);
+    cppPrinter.printer().setOutputFileName(cppPdf);
+    cppPrinter.syntaxColouring = &m_cpp;
+    QVERIFY(cppPrinter.print(editor));
+    const QImage cppPage = firstPage(cppPdf, m_dir.path());
     QCOMPARE(pixelsNear(cppPage, QColor(0, 128, 0)), 0);
     QCOMPARE(pixelsNear(cppPage, QColor(0, 0, 255)), 0);
 
     // The page itself keeps its colouring.
-    QCOMPARE(editor.GetHighlighter(), &fCpp);
+    QCOMPARE(editor.highlighter(), &m_cpp);
     QCOMPARE(QString::fromLatin1(editor.view()->lexer()->language()), QStringLiteral("C++"));
 }
 
 void TestEditorPrint::marginsAndFontsAsDesigned()
 {
     EditorPrinter printer;
-    QCOMPARE(printer.MarginsMm, QMarginsF(25, 25, 15, 25));
-    QCOMPARE(printer.HeaderFont.pixelSize(), 13);
-    QCOMPARE(printer.HeaderFont.family(), QStringLiteral("Arial"));
-    QCOMPARE(printer.FooterFont, printer.HeaderFont);
-    QCOMPARE(printer.HeaderFooterColor, QColor(Qt::black));
+    QCOMPARE(printer.marginsMm, QMarginsF(25, 25, 15, 25));
+    QCOMPARE(printer.headerFont.pixelSize(), 13);
+    QCOMPARE(printer.headerFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(printer.footerFont, printer.headerFont);
+    QCOMPARE(printer.headerFooterColor, QColor(Qt::black));
 
     // The printed text starts at the left margin: 25 mm from the paper edge.
     EditorControl editor;
-    editor.SetText(QStringLiteral("x"));
-    const QString pdf = fDir.filePath(QStringLiteral("margins.pdf"));
-    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
-    printer.Printer().setOutputFileName(pdf);
-    QVERIFY(printer.Print(editor));
-    const QRectF paint = printer.Printer().pageLayout().paintRect(QPageLayout::Millimeter);
+    editor.setText(QStringLiteral("x"));
+    const QString pdf = m_dir.filePath(QStringLiteral("margins.pdf"));
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.printer().setOutputFileName(pdf);
+    QVERIFY(printer.print(editor));
+    const QRectF paint = printer.printer().pageLayout().paintRect(QPageLayout::Millimeter);
     QCOMPARE(paint.left(), 25.0);
     QCOMPARE(paint.top(), 25.0);
-    const QRectF full = printer.Printer().pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF full = printer.printer().pageLayout().fullRect(QPageLayout::Millimeter);
     QCOMPARE(full.right() - paint.right(), 15.0);
     QCOMPARE(full.bottom() - paint.bottom(), 25.0);
 }
@@ -265,16 +265,16 @@ QTEST_MAIN(TestEditorPrint)
 void TestEditorPrint::printCommandPrintsTheActivePage()
 {
     ProgramFixture program;
-    Workbench *m = program.Start();
-    const QString source = fDir.filePath(QStringLiteral("shown.cpp"));
+    Workbench *m = program.start();
+    const QString source = m_dir.filePath(QStringLiteral("shown.cpp"));
     QFile f(source);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(numberedText(30).toUtf8());
     f.close();
-    m->OpenFileInPage(source);
-    Settle();
+    m->openFileInPage(source);
+    settle();
     QVERIFY(gCommandModule->actFilePrint->isEnabled());
-    const QString pdf = fDir.filePath(QStringLiteral("command.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("command.pdf"));
     DialogAnswer answer{pdf};
     answer.arm();
     gCommandModule->actFilePrint->trigger();
@@ -283,5 +283,5 @@ void TestEditorPrint::printCommandPrintsTheActivePage()
     QVERIFY(QRegularExpression(QStringLiteral("^\\s*32\\s+line 30 of the text\\s*$"),
                                QRegularExpression::MultilineOption).match(text).hasMatch());
     QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), source);
-    program.Stop();
+    program.stop();
 }

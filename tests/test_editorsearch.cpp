@@ -19,10 +19,10 @@ const QString kLine2 = QStringLiteral("bar foo");
 // caret sits at the block's start.
 QString block(const EditorControl &ed)
 {
-    const BufferCoord b = ed.BlockBegin();
-    const BufferCoord e = ed.BlockEnd();
-    QString s = QStringLiteral("%1:%2-%3:%4").arg(b.Line).arg(b.Char).arg(e.Line).arg(e.Char);
-    if (ed.CaretXY() == b && b != e)
+    const BufferCoord b = ed.blockBegin();
+    const BufferCoord e = ed.blockEnd();
+    QString s = QStringLiteral("%1:%2-%3:%4").arg(b.line).arg(b.column).arg(e.line).arg(e.column);
+    if (ed.caretPosition() == b && b != e)
         s.prepend(QLatin1Char('<'));
     return s;
 }
@@ -92,13 +92,13 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, block);
         EditorControl ed;
-        ed.SetText(text);
+        ed.setText(text);
         const BufferCoord b = at(selection.y(), selection.x());
         const BufferCoord e = at(selection.height(), selection.width());
-        ed.SetCaretAndSelection(e, b, e);
-        QCOMPARE(ed.SearchReplace(search, QString(), options), result);
+        ed.setCaretAndSelection(e, b, e);
+        QCOMPARE(ed.searchReplace(search, QString(), options), result);
         QCOMPARE(::block(ed), block);
-        QCOMPARE(ed.Text(), text);
+        QCOMPARE(ed.text(), text);
     }
 
     void replacePassAnswers_data()
@@ -128,21 +128,21 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, asked);
         EditorControl ed;
-        ed.SetText(QStringLiteral("a1 a2 a3\na4"));
+        ed.setText(QStringLiteral("a1 a2 a3\na4"));
         QStringList questions;
-        ed.SetOnReplaceText([&](const QString &s, const QString &r, int line, int column) {
+        ed.setOnReplaceText([&](const QString &s, const QString &r, int line, int column) {
             // The occurrence is selected before the question.
-            if (ed.SelText() != QLatin1String("a") || ed.BlockBegin() != at(line, column) || s != "a" || r != "bb")
+            if (ed.selectedText() != QLatin1String("a") || ed.blockBegin() != at(line, column) || s != "a" || r != "bb")
                 return RA::Cancel;
             questions << QStringLiteral("%1:%2").arg(line).arg(column);
             return answers.isEmpty() ? RA::Cancel : answers.takeFirst();
         });
         const auto options = direction | SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope;
         // The replacement is longer, so later positions shift as the pass goes.
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("bb"), options), result);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("bb"), options), result);
         QCOMPARE(questions.join(' '), asked);
         text.replace(QLatin1Char('b'), QLatin1String("bb"));
-        QCOMPARE(ed.Text(), text);
+        QCOMPARE(ed.text(), text);
     }
 
     void replaceWithoutAsking_data()
@@ -185,11 +185,11 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, expected);
         EditorControl ed;
-        ed.SetText(text);
+        ed.setText(text);
         const BufferCoord e = at(selection.height(), selection.width());
-        ed.SetCaretAndSelection(e, at(selection.y(), selection.x()), e);
-        QCOMPARE(ed.SearchReplace(search, replace, options), result);
-        QCOMPARE(ed.Text(), expected);
+        ed.setCaretAndSelection(e, at(selection.y(), selection.x()), e);
+        QCOMPARE(ed.searchReplace(search, replace, options), result);
+        QCOMPARE(ed.text(), expected);
     }
 
     void replacePassIsOneUndoStep()
@@ -204,55 +204,55 @@ private slots:
         }
         EditorControl ed;
         QString error;
-        QVERIFY(ed.LoadFromFile(path, error));
-        QVERIFY(!ed.CanUndo());
+        QVERIFY(ed.loadFromFile(path, error));
+        QVERIFY(!ed.canUndo());
 
         // A pass cancelled part-way is one step as well.
         QList<RA> answers{RA::Replace, RA::Skip, RA::Replace, RA::Cancel};
-        ed.SetOnReplaceText([&](const QString &, const QString &, int, int) { return answers.takeFirst(); });
+        ed.setOnReplaceText([&](const QString &, const QString &, int, int) { return answers.takeFirst(); });
         const auto options = SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope | SO::WholeWord;
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("count"), options), 3);
-        QCOMPARE(ed.Text(), QStringLiteral("var count: integer;\nbegin\n  a := count + a;\nend.\n"));
-        ed.Undo();
-        QCOMPARE(ed.Text(), QString::fromUtf8(original));
-        QVERIFY(!ed.CanUndo());
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("count"), options), 3);
+        QCOMPARE(ed.text(), QStringLiteral("var count: integer;\nbegin\n  a := count + a;\nend.\n"));
+        ed.undo();
+        QCOMPARE(ed.text(), QString::fromUtf8(original));
+        QVERIFY(!ed.canUndo());
 
-        ed.SetOnReplaceText(nullptr);
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("count"), options & ~EditorControl::SearchOptions(SO::Prompt)), 4);
+        ed.setOnReplaceText(nullptr);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("count"), options & ~EditorControl::SearchOptions(SO::Prompt)), 4);
         // The caret rests after the last replacement.
-        QCOMPARE(ed.CaretXY(), at(3, 25));
-        ed.Undo();
-        QCOMPARE(ed.Text(), QString::fromUtf8(original));
-        QVERIFY(!ed.CanUndo());
+        QCOMPARE(ed.caretPosition(), at(3, 25));
+        ed.undo();
+        QCOMPARE(ed.text(), QString::fromUtf8(original));
+        QVERIFY(!ed.canUndo());
     }
 
     // The page keeps its "empty" state from the change signal.
     void replacingAndUndoingReportTheChange()
     {
         EditorControl ed;
-        ed.SetText(QStringLiteral("a a\na"));
-        QSignalSpy changes(&ed, &EditorControl::Change);
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QString(), SO::Replace | SO::ReplaceAll | SO::EntireScope), 3);
+        ed.setText(QStringLiteral("a a\na"));
+        QSignalSpy changes(&ed, &EditorControl::changed);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QString(), SO::Replace | SO::ReplaceAll | SO::EntireScope), 3);
         QVERIFY(changes.count() >= 1);
-        QVERIFY(ed.Text() == QStringLiteral(" \n"));
+        QVERIFY(ed.text() == QStringLiteral(" \n"));
         changes.clear();
-        ed.Undo();
+        ed.undo();
         QVERIFY(changes.count() >= 1);
         changes.clear();
-        ed.Redo();
+        ed.redo();
         QVERIFY(changes.count() >= 1);
-        QCOMPARE(ed.Text(), QStringLiteral(" \n"));
+        QCOMPARE(ed.text(), QStringLiteral(" \n"));
     }
 
     void readOnlyTextIsNotReplaced()
     {
         EditorControl ed;
-        ed.SetText(QStringLiteral("a a"));
-        ed.SetReadOnly(true);
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Replace | SO::ReplaceAll | SO::EntireScope), 0);
-        QCOMPARE(ed.Text(), QStringLiteral("a a"));
+        ed.setText(QStringLiteral("a a"));
+        ed.setReadOnly(true);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Replace | SO::ReplaceAll | SO::EntireScope), 0);
+        QCOMPARE(ed.text(), QStringLiteral("a a"));
         // Finding still works.
-        QCOMPARE(ed.SearchReplace(QStringLiteral("a"), QString(), SO::EntireScope), 1);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QString(), SO::EntireScope), 1);
     }
 
     // The buffer is UTF-8; positions found in decoded text must land on the
@@ -270,30 +270,30 @@ private slots:
     void decodedOffsetsMatchTheBytes()
     {
         QFETCH(QByteArray, bytes);
-        const QString text = DecodeEditorBytes(bytes.constData(), bytes.size());
-        QCOMPARE(EncodeEditorBytes(text), bytes);
+        const QString text = decodeEditorBytes(bytes.constData(), bytes.size());
+        QCOMPARE(encodeEditorBytes(text), bytes);
         Utf8Offsets offsets(text);
         for (qsizetype i = 0; i <= text.size(); ++i) {
             if (i < text.size() && text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
                 continue; // inside a pair
-            const qsizetype byte = offsets.ByteOffset(i);
-            QCOMPARE(EncodeEditorBytes(text.left(i)), bytes.left(byte));
+            const qsizetype byte = offsets.byteOffset(i);
+            QCOMPARE(encodeEditorBytes(text.left(i)), bytes.left(byte));
         }
     }
 
     void textChangedDuringAQuestionEndsThePass()
     {
         EditorControl ed;
-        ed.SetText(QStringLiteral("a a a"));
+        ed.setText(QStringLiteral("a a a"));
         int asked = 0;
-        ed.SetOnReplaceText([&](const QString &, const QString &, int, int) {
+        ed.setOnReplaceText([&](const QString &, const QString &, int, int) {
             if (++asked == 1)
-                ed.SetText(QStringLiteral("xx a a a"));
+                ed.setText(QStringLiteral("xx a a a"));
             return RA::Replace;
         });
-        ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope);
+        ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope);
         QCOMPARE(asked, 1);
-        QCOMPARE(ed.Text(), QStringLiteral("xx a a a"));
+        QCOMPARE(ed.text(), QStringLiteral("xx a a a"));
     }
 };
 

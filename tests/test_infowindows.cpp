@@ -79,131 +79,131 @@ private slots:
     void backgroundPictureDrawnAtTopLeftUnscaled();
 
 private:
-    std::unique_ptr<QWidget> fMain;
-    DonationWindow *fDonation = nullptr;
-    AboutWindow *fAbout = nullptr;
-    LicenceWindow *fLicence = nullptr;
-    QList<Opened> fOpened;
+    std::unique_ptr<QWidget> m_main;
+    DonationWindow *m_donation = nullptr;
+    AboutWindow *m_about = nullptr;
+    LicenceWindow *m_licence = nullptr;
+    QList<Opened> m_opened;
 };
 
 void TestInfoWindows::init()
 {
-    fMain = std::make_unique<QWidget>();
-    fMain->setGeometry(100, 100, 900, 700);
-    fMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fMain.get()));
+    m_main = std::make_unique<QWidget>();
+    m_main->setGeometry(100, 100, 900, 700);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     // All created hidden; the About window is given the donation window, so
     // that one exists first.
-    fLicence = new LicenceWindow(fMain.get());
-    fDonation = new DonationWindow(fMain.get());
-    fAbout = new AboutWindow(fMain.get(), fDonation);
-    fOpened.clear();
-    SetShellOpenHook([this](const QString &t, const QString &p) { fOpened.append({t, p}); });
+    m_licence = new LicenceWindow(m_main.get());
+    m_donation = new DonationWindow(m_main.get());
+    m_about = new AboutWindow(m_main.get(), m_donation);
+    m_opened.clear();
+    setShellOpenHook([this](const QString &t, const QString &p) { m_opened.append({t, p}); });
 }
 
 void TestInfoWindows::cleanup()
 {
-    SetShellOpenHook(nullptr);
-    fMain.reset(); // owns the information windows
+    setShellOpenHook(nullptr);
+    m_main.reset(); // owns the information windows
 }
 
 void TestInfoWindows::aboutWindowAsDesigned()
 {
-    QVERIFY(!fAbout->isVisible() && !fDonation->isVisible() && !fLicence->isVisible());
-    QCOMPARE(fAbout->windowTitle(), QStringLiteral("Korvane IDE"));
-    QCOMPARE(fDonation->windowTitle(), QStringLiteral("Korvane IDE"));
-    QCOMPARE(fAbout->size(), QSize(595, 243));
-    QCOMPARE(fDonation->size(), QSize(664, 158));
-    QVERIFY(fAbout->isWindow() && !fAbout->isModal());
-    QCOMPARE(fAbout->Image2->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
-    QCOMPARE(fDonation->Image2->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
-    QVERIFY(!fAbout->Image2->pixmap().isNull());
-    QVERIFY(!fAbout->Image1->pixmap().isNull());
-    QVERIFY(fAbout->Image3->pixmap().isNull());
-    QCOMPARE(fAbout->Image3->geometry(), QRect(8, 8, 589, 227));
-    QCOMPARE(fAbout->Button1->text(), QStringLiteral("donation"));
-    QCOMPARE(fDonation->Button2->text(), QStringLiteral("donation"));
-    QCOMPARE(fAbout->Label3->font().pixelSize(), 15);
-    QCOMPARE(fAbout->Label3->font().family(), QStringLiteral("Tahoma"));
-    QVERIFY(fAbout->Label3->text().startsWith(QStringLiteral("The application uses")));
-    QCOMPARE(fDonation->Label7->text(), QStringLiteral("Thank you for your"));
-    QVERIFY(fDonation->Label5->font().italic());
+    QVERIFY(!m_about->isVisible() && !m_donation->isVisible() && !m_licence->isVisible());
+    QCOMPARE(m_about->windowTitle(), QStringLiteral("Korvane IDE"));
+    QCOMPARE(m_donation->windowTitle(), QStringLiteral("Korvane IDE"));
+    QCOMPARE(m_about->size(), QSize(595, 243));
+    QCOMPARE(m_donation->size(), QSize(664, 158));
+    QVERIFY(m_about->isWindow() && !m_about->isModal());
+    QCOMPARE(m_about->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
+    QCOMPARE(m_donation->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
+    QVERIFY(!m_about->background()->pixmap().isNull());
+    QVERIFY(!m_about->icon()->pixmap().isNull());
+    QVERIFY(m_about->clickArea()->pixmap().isNull());
+    QCOMPARE(m_about->clickArea()->geometry(), QRect(8, 8, 589, 227));
+    QCOMPARE(m_about->donationButton()->text(), QStringLiteral("donation"));
+    QCOMPARE(m_donation->donateButton()->text(), QStringLiteral("donation"));
+    QCOMPARE(m_about->creditLabel()->font().pixelSize(), 15);
+    QCOMPARE(m_about->creditLabel()->font().family(), QStringLiteral("Tahoma"));
+    QVERIFY(m_about->creditLabel()->text().startsWith(QStringLiteral("The application uses")));
+    QCOMPARE(m_donation->thanksLabel()->text(), QStringLiteral("Thank you for your"));
+    QVERIFY(m_donation->askLabel()->font().italic());
 
     // Tab order: SynEdit, Free Pascal, Notepad++, Scintilla, then the button.
-    const QList<QWidget *> expected = {fAbout->LinkLabel1, fAbout->LinkLabel2, fAbout->LinkLabel3,
-                                       fAbout->LinkLabel4, fAbout->Button1};
-    QCOMPARE(tabStops(fAbout), expected);
+    const QList<QWidget *> expected = {m_about->synEditLink(), m_about->freePascalLink(), m_about->notepadLink(),
+                                       m_about->scintillaLink(), m_about->donationButton()};
+    QCOMPARE(tabStops(m_about), expected);
 
     // Centred on the main window when shown.
-    fAbout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    const QPoint delta = fAbout->frameGeometry().center() - fMain->frameGeometry().center();
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    const QPoint delta = m_about->frameGeometry().center() - m_main->frameGeometry().center();
     QVERIFY2(delta.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1,%2").arg(delta.x()).arg(delta.y())));
 }
 
 void TestInfoWindows::showingAboutTwiceGivesOneWindow()
 {
-    fAbout->show();
-    fAbout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    QCOMPARE(visibleWindows("TForm1"), 1);
-    QCOMPARE(fAbout->Label1->text(), AboutWindow::CopyrightLine());
-    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
-    QVERIFY(!fDonation->isVisible());
+    m_about->show();
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    QCOMPARE(visibleWindows("AboutWindow"), 1);
+    QCOMPARE(m_about->copyrightLabel()->text(), AboutWindow::copyrightLine());
+    QCOMPARE(m_donation->noteLabel()->text(), AboutWindow::donationNote());
+    QVERIFY(!m_donation->isVisible());
 }
 
 void TestInfoWindows::clickOnBackgroundHidesAbout_data()
 {
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<QString>("expectedTarget");
-    QTest::newRow("background edge") << QPoint(3, 120) << QStringLiteral("Image2");
-    QTest::newRow("click area over a label") << QPoint(100, 88) << QStringLiteral("Image3");
-    QTest::newRow("click area over the copyright") << QPoint(80, 14) << QStringLiteral("Image3");
-    QTest::newRow("click area inside the frame") << QPoint(400, 210) << QStringLiteral("Image3");
+    QTest::newRow("background edge") << QPoint(3, 120) << QStringLiteral("background");
+    QTest::newRow("click area over a label") << QPoint(100, 88) << QStringLiteral("clickArea");
+    QTest::newRow("click area over the copyright") << QPoint(80, 14) << QStringLiteral("clickArea");
+    QTest::newRow("click area inside the frame") << QPoint(400, 210) << QStringLiteral("clickArea");
 }
 
 void TestInfoWindows::clickOnBackgroundHidesAbout()
 {
     QFETCH(QPoint, pos);
     QFETCH(QString, expectedTarget);
-    fAbout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    QWidget *target = clickAt(fAbout, pos);
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    QWidget *target = clickAt(m_about, pos);
     QCOMPARE(target->objectName(), expectedTarget);
-    QVERIFY(!fAbout->isVisible());
-    QVERIFY(fOpened.isEmpty());
+    QVERIFY(!m_about->isVisible());
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestInfoWindows::showingAgainSetsBothCaptionsAgain()
 {
-    fAbout->show();
-    clickAt(fAbout, QPoint(300, 50));
-    QVERIFY(!fAbout->isVisible());
-    fAbout->Label1->setText(QStringLiteral("stale"));
-    fDonation->Label8->setText(QStringLiteral("stale"));
-    fAbout->show();
-    QCOMPARE(fAbout->Label1->text(), AboutWindow::CopyrightLine());
-    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
+    m_about->show();
+    clickAt(m_about, QPoint(300, 50));
+    QVERIFY(!m_about->isVisible());
+    m_about->copyrightLabel()->setText(QStringLiteral("stale"));
+    m_donation->noteLabel()->setText(QStringLiteral("stale"));
+    m_about->show();
+    QCOMPARE(m_about->copyrightLabel()->text(), AboutWindow::copyrightLine());
+    QCOMPARE(m_donation->noteLabel()->text(), AboutWindow::donationNote());
     // The whole line is readable: the label is at least as wide as its text.
-    QVERIFY(fAbout->Label1->width() >= fAbout->Label1->sizeHint().width());
+    QVERIFY(m_about->copyrightLabel()->width() >= m_about->copyrightLabel()->sizeHint().width());
 }
 
 void TestInfoWindows::donationButtonShowsDonationWindow()
 {
-    fAbout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    QTest::mouseClick(fAbout->Button1, Qt::LeftButton);
-    QVERIFY(fDonation->isVisible());
-    QVERIFY(!fDonation->isModal());
-    QVERIFY(fAbout->isVisible());
-    QCOMPARE(fDonation->Label8->text(), AboutWindow::DonationNote());
-    QVERIFY(fOpened.isEmpty());
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    QTest::mouseClick(m_about->donationButton(), Qt::LeftButton);
+    QVERIFY(m_donation->isVisible());
+    QVERIFY(!m_donation->isModal());
+    QVERIFY(m_about->isVisible());
+    QCOMPARE(m_donation->noteLabel()->text(), AboutWindow::donationNote());
+    QVERIFY(m_opened.isEmpty());
 
     // Its own click area hides it; the About window stays.
-    QVERIFY(QTest::qWaitForWindowExposed(fDonation));
-    QCOMPARE(clickAt(fDonation, QPoint(400, 30))->objectName(), QStringLiteral("Image3"));
-    QVERIFY(!fDonation->isVisible());
-    QVERIFY(fAbout->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(m_donation));
+    QCOMPARE(clickAt(m_donation, QPoint(400, 30))->objectName(), QStringLiteral("clickArea"));
+    QVERIFY(!m_donation->isVisible());
+    QVERIFY(m_about->isVisible());
 }
 
 void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen_data()
@@ -211,10 +211,10 @@ void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opensOnLabelClick");
-    QTest::newRow("LinkLabel1 SynEdit") << "LinkLabel1" << "https://github.com/SynEdit/SynEdit" << false;
-    QTest::newRow("LinkLabel2 Free Pascal") << "LinkLabel2" << "https://www.freepascal.org/" << false;
-    QTest::newRow("LinkLabel3 Notepad++") << "LinkLabel3" << "https://notepad-plus-plus.org/" << true;
-    QTest::newRow("LinkLabel4 Scintilla") << "LinkLabel4" << "https://www.scintilla.org/" << false;
+    QTest::newRow("LinkLabel1 SynEdit") << "synEditLink" << "https://github.com/SynEdit/SynEdit" << false;
+    QTest::newRow("LinkLabel2 Free Pascal") << "freePascalLink" << "https://www.freepascal.org/" << false;
+    QTest::newRow("LinkLabel3 Notepad++") << "notepadLink" << "https://notepad-plus-plus.org/" << true;
+    QTest::newRow("LinkLabel4 Scintilla") << "scintillaLink" << "https://www.scintilla.org/" << false;
 }
 
 void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen()
@@ -222,39 +222,39 @@ void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen()
     QFETCH(QString, label);
     QFETCH(QString, address);
     QFETCH(bool, opensOnLabelClick);
-    fAbout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fAbout));
-    auto *link = fAbout->findChild<LinkLabel *>(label);
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    auto *link = m_about->findChild<LinkLabel *>(label);
     QVERIFY(link);
 
     // On the link text (it starts at the label's left edge): opened once.
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
-    QCOMPARE(fOpened.size(), 1);
-    QCOMPARE(fOpened[0].target, address);
-    QVERIFY(fOpened[0].parameters.isEmpty());
-    QVERIFY(fAbout->isVisible());
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened[0].target, address);
+    QVERIFY(m_opened[0].parameters.isEmpty());
+    QVERIFY(m_about->isVisible());
 
     // Beside the link text, on the label.
-    fOpened.clear();
+    m_opened.clear();
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 4, link->height() / 2));
-    QCOMPARE(fOpened.size(), opensOnLabelClick ? 1 : 0);
+    QCOMPARE(m_opened.size(), opensOnLabelClick ? 1 : 0);
     if (opensOnLabelClick)
-        QCOMPARE(fOpened[0].target, address);
-    QVERIFY(fAbout->isVisible());
+        QCOMPARE(m_opened[0].target, address);
+    QVERIFY(m_about->isVisible());
 }
 
 void TestInfoWindows::donationPageOpensFromDonationWindow()
 {
-    fAbout->show();
-    QTest::mouseClick(fAbout->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(fDonation));
-    QTest::mouseClick(fDonation->Button2, Qt::LeftButton);
-    QCOMPARE(fOpened.size(), 1);
-    const QUrl url(fOpened[0].target);
+    m_about->show();
+    QTest::mouseClick(m_about->donationButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(m_donation));
+    QTest::mouseClick(m_donation->donateButton(), Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 1);
+    const QUrl url(m_opened[0].target);
     QVERIFY(url.isValid());
     QCOMPARE(url.scheme(), QStringLiteral("https"));
-    QCOMPARE(fOpened[0].target, DonationWindow::DonationPageAddress());
-    QVERIFY(fDonation->isVisible());
+    QCOMPARE(m_opened[0].target, DonationWindow::donationPageAddress());
+    QVERIFY(m_donation->isVisible());
 }
 
 void TestInfoWindows::windowsWorkWithoutMainWindow()
@@ -264,21 +264,21 @@ void TestInfoWindows::windowsWorkWithoutMainWindow()
     LicenceWindow licence(nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(about.Label1->text(), AboutWindow::CopyrightLine());
-    QTest::mouseClick(about.Button1, Qt::LeftButton);
+    QCOMPARE(about.copyrightLabel()->text(), AboutWindow::copyrightLine());
+    QTest::mouseClick(about.donationButton(), Qt::LeftButton);
     QVERIFY(donation.isVisible());
     licence.show();
     QVERIFY(licence.isVisible());
 
     AboutWindow alone(nullptr, nullptr); // no donation window: the button does nothing
     alone.show();
-    QTest::mouseClick(alone.Button1, Qt::LeftButton);
+    QTest::mouseClick(alone.donationButton(), Qt::LeftButton);
     QVERIFY(alone.isVisible());
 }
 
 void TestInfoWindows::licenceWindowAsDesigned()
 {
-    TransparentRichEdit *text = fLicence->TransparentRichEdit1;
+    TransparentRichEdit *text = m_licence->textControl();
     const QStringList lines = {
         QString(),
         QStringLiteral(" "),
@@ -300,8 +300,8 @@ void TestInfoWindows::licenceWindowAsDesigned()
     QCOMPARE(text->toPlainText(), lines.join(QLatin1Char('\n')));
     QCOMPARE(text->document()->blockCount(), 16);
 
-    QCOMPARE(fLicence->windowTitle(), QStringLiteral("General Public License"));
-    const Qt::WindowFlags flags = fLicence->windowFlags();
+    QCOMPARE(m_licence->windowTitle(), QStringLiteral("General Public License"));
+    const Qt::WindowFlags flags = m_licence->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -309,16 +309,16 @@ void TestInfoWindows::licenceWindowAsDesigned()
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(fLicence->size(), QSize(593, 394));
-    QCOMPARE(fLicence->Image2->geometry(), QRect(0, 0, 593, 394));
-    QCOMPARE(fLicence->Image2->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
+    QCOMPARE(m_licence->size(), QSize(593, 394));
+    QCOMPARE(m_licence->background()->geometry(), QRect(0, 0, 593, 394));
+    QCOMPARE(m_licence->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
     QCOMPARE(text->geometry(), QRect(48, 24, 497, 345));
     QVERIFY(text->isReadOnly());
     QVERIFY(!text->isEnabled());
     QCOMPARE(text->font().pixelSize(), 16);
     QCOMPARE(text->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(text->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
-    QVERIFY(text->GetBackground().isNull());
+    QVERIFY(text->background().isNull());
 }
 
 void TestInfoWindows::clickAnywhereHidesLicence_data()
@@ -335,17 +335,17 @@ void TestInfoWindows::clickAnywhereHidesLicence()
 {
     QFETCH(QPoint, pos);
     QFETCH(bool, doubleClick);
-    fLicence->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fLicence));
-    const QRect placed = fLicence->geometry();
-    const QString text = fLicence->TransparentRichEdit1->toPlainText();
-    clickAt(fLicence, pos, doubleClick);
-    QVERIFY(!fLicence->isVisible());
+    m_licence->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_licence));
+    const QRect placed = m_licence->geometry();
+    const QString text = m_licence->textControl()->toPlainText();
+    clickAt(m_licence, pos, doubleClick);
+    QVERIFY(!m_licence->isVisible());
 
-    fLicence->show();
-    QVERIFY(fLicence->isVisible());
-    QCOMPARE(fLicence->geometry(), placed);
-    QCOMPARE(fLicence->TransparentRichEdit1->toPlainText(), text);
+    m_licence->show();
+    QVERIFY(m_licence->isVisible());
+    QCOMPARE(m_licence->geometry(), placed);
+    QCOMPARE(m_licence->textControl()->toPlainText(), text);
 }
 
 void TestInfoWindows::backgroundPictureDrawnAtTopLeftUnscaled()
@@ -371,8 +371,8 @@ void TestInfoWindows::backgroundPictureDrawnAtTopLeftUnscaled()
 
     QPixmap picture(80, 60);
     picture.fill(Qt::green);
-    edit->SetBackground(picture);
-    QCOMPARE(edit->GetBackground().size(), QSize(80, 60));
+    edit->setBackground(picture);
+    QCOMPARE(edit->background().size(), QSize(80, 60));
     QImage shot = host.grab().toImage();
     QCOMPARE(shot.pixelColor(20, 30), QColor(Qt::green));           // top-left corner
     QCOMPARE(shot.pixelColor(20 + 79, 30 + 59), QColor(Qt::green)); // its own size...
@@ -386,8 +386,8 @@ void TestInfoWindows::backgroundPictureDrawnAtTopLeftUnscaled()
                 ++dark;
     QVERIFY(dark > 10);
 
-    edit->SetBackground(QPixmap());
-    QVERIFY(edit->GetBackground().isNull());
+    edit->setBackground(QPixmap());
+    QVERIFY(edit->background().isNull());
     shot = host.grab().toImage();
     QCOMPARE(shot.pixelColor(20 + 79, 30 + 59), QColor(Qt::red));
 }

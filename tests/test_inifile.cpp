@@ -38,7 +38,7 @@ private slots:
     void fullDiskKeepsTheFile();
 
 private:
-    QTemporaryDir fDir;
+    QTemporaryDir m_dir;
 };
 
 void TestIniFile::reads_data()
@@ -46,8 +46,8 @@ void TestIniFile::reads_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("text");    // ReadString, default "<none>"
-    QTest::addColumn<int>("number");      // ReadInteger, default -1
+    QTest::addColumn<QString>("text");    // readString, default "<none>"
+    QTest::addColumn<int>("number");      // readInteger, default -1
 
     QTest::newRow("plain") << QByteArray("[Main]\nLeft=5\n") << "Main" << "Left" << "5" << 5;
     QTest::newRow("letter case") << QByteArray("[mAIN]\nLEFT=6\n") << "Main" << "left" << "6" << 6;
@@ -87,11 +87,11 @@ void TestIniFile::reads()
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(int, number);
-    const QString path = fDir.filePath("read.ini");
+    const QString path = m_dir.filePath("read.ini");
     writeAll(path, content);
     const IniFile ini(path);
-    QCOMPARE(ini.ReadString(section, key, "<none>"), text);
-    QCOMPARE(ini.ReadInteger(section, key, -1), number);
+    QCOMPARE(ini.readString(section, key, "<none>"), text);
+    QCOMPARE(ini.readInteger(section, key, -1), number);
 }
 
 void TestIniFile::writesOnlyWhatChanged_data()
@@ -116,34 +116,34 @@ void TestIniFile::writesOnlyWhatChanged()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    const QString path = fDir.filePath("write.ini");
+    const QString path = m_dir.filePath("write.ini");
     QFile::remove(path);
     if (!before.isEmpty())
         writeAll(path, before);
     IniFile ini(path);
-    ini.WriteInteger("Main", "Left", 5);
-    ini.WriteInteger("Main", "Top", 6);
-    ini.DeleteKey("MRUFiles", "MRUFile2");
-    ini.DeleteKey("MRUFiles", "MRUFile4"); // absent: nothing happens
-    QVERIFY(ini.WriteString("New", "K", "v"));
-    QVERIFY2(ini.UpdateFile(), qPrintable(ini.ErrorString()));
-    QCOMPARE(ReadFileBytes(path), after);
+    ini.writeInteger("Main", "Left", 5);
+    ini.writeInteger("Main", "Top", 6);
+    ini.deleteKey("MRUFiles", "MRUFile2");
+    ini.deleteKey("MRUFiles", "MRUFile4"); // absent: nothing happens
+    QVERIFY(ini.writeString("New", "K", "v"));
+    QVERIFY2(ini.save(), qPrintable(ini.errorString()));
+    QCOMPARE(readFileBytes(path), after);
     // What was written reads back.
     const IniFile again(path);
-    QCOMPARE(again.ReadInteger("Main", "Left", -1), 5);
-    QCOMPARE(again.ReadString("MRUFiles", "MRUFile2", "<none>"), QString("<none>"));
+    QCOMPARE(again.readInteger("Main", "Left", -1), 5);
+    QCOMPARE(again.readString("MRUFiles", "MRUFile2", "<none>"), QString("<none>"));
 }
 
 void TestIniFile::refusesValuesThatBreakTheLine()
 {
-    const QString path = fDir.filePath("lines.ini");
+    const QString path = m_dir.filePath("lines.ini");
     QFile::remove(path);
     IniFile ini(path);
-    QVERIFY(ini.WriteString("MRUFiles", "MRUFile1", "/ok"));
-    QVERIFY(!ini.WriteString("MRUFiles", "MRUFile1", "/a\n[Main]\nLeft=-99999"));
-    QVERIFY(!ini.WriteString("MRUFiles", "MRUFile2", "/a\rb"));
-    QVERIFY(ini.UpdateFile());
-    QCOMPARE(ReadFileBytes(path), QByteArray("[MRUFiles]\nMRUFile1=/ok\n"));
+    QVERIFY(ini.writeString("MRUFiles", "MRUFile1", "/ok"));
+    QVERIFY(!ini.writeString("MRUFiles", "MRUFile1", "/a\n[Main]\nLeft=-99999"));
+    QVERIFY(!ini.writeString("MRUFiles", "MRUFile2", "/a\rb"));
+    QVERIFY(ini.save());
+    QCOMPARE(readFileBytes(path), QByteArray("[MRUFiles]\nMRUFile1=/ok\n"));
 }
 
 void TestIniFile::failedSaveKeepsTheFile_data()
@@ -161,10 +161,10 @@ void TestIniFile::failedSaveKeepsTheFile()
     writeAll(dir.filePath("folder.cfg/inside"), "keep");
     const QString path = dir.filePath(target);
     IniFile ini(path);
-    ini.WriteInteger("Main", "Left", 1);
-    QVERIFY(!ini.UpdateFile());
-    QVERIFY(!ini.ErrorString().isEmpty());
-    QCOMPARE(ReadFileBytes(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
+    ini.writeInteger("Main", "Left", 1);
+    QVERIFY(!ini.save());
+    QVERIFY(!ini.errorString().isEmpty());
+    QCOMPARE(readFileBytes(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder.cfg"});
 }
 
@@ -186,29 +186,29 @@ void TestIniFile::readOnlyFolderKeepsTheFile()
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         IniFile ini(path);
-        if (ini.ReadInteger("Main", "Left", 0) != 1)
+        if (ini.readInteger("Main", "Left", 0) != 1)
             ::_exit(4);
-        ini.WriteInteger("Main", "Left", 2);
-        ::_exit(ini.UpdateFile() ? 1 : 0);
+        ini.writeInteger("Main", "Left", 2);
+        ::_exit(ini.save() ? 1 : 0);
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(ReadFileBytes(path), old);
+    QCOMPARE(readFileBytes(path), old);
 }
 
 // A full disk, simulated by a file size limit (binding for root too): the
 // first bytes get written, the rest fail. The old file must stay whole.
 void TestIniFile::fullDiskKeepsTheFile()
 {
-    const QString path = fDir.filePath("full.cfg");
+    const QString path = m_dir.filePath("full.cfg");
     const QByteArray old("[Main]\nLeft=1\n");
     writeAll(path, old);
     IniFile ini(path);
     for (int i = 0; i < 50; ++i)
-        ini.WriteString("MRUFiles", QString("K%1").arg(i), QString(40, QLatin1Char('x')));
+        ini.writeString("MRUFiles", QString("K%1").arg(i), QString(40, QLatin1Char('x')));
 
     rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -216,16 +216,16 @@ void TestIniFile::fullDiskKeepsTheFile()
     tiny.rlim_cur = 100;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = ini.UpdateFile();
+    const bool written = ini.save();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
-    QCOMPARE(ReadFileBytes(path), old);
-    QCOMPARE(QDir(fDir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
+    QCOMPARE(readFileBytes(path), old);
+    QCOMPARE(QDir(m_dir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
     // Room again: the same changes go through.
-    QVERIFY(ini.UpdateFile());
-    QCOMPARE(IniFile(path).ReadString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
+    QVERIFY(ini.save());
+    QCOMPARE(IniFile(path).readString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -21,55 +21,55 @@ public:
     bool modified = false;
     QString mode = "Insert";
 
-    void Activate() override {}
-    bool QueryClose() override { return true; }
-    bool HasWindow() override { return true; }
-    void Close() override { calls << "Close"; }
-    BufferCoord GetCaretPosition() override { return caret; }
-    void SetConsoleView(bool) override {}
-    bool GetConsoleView() override { return true; }
-    void SetMousePosition(BufferCoord) override {}
-    void GetMousePosition(BufferCoord &) override {}
-    QString GetEditMode() override { return mode; }
-    QString GetFileName() override { return {}; }
-    QString GetTitle() override { return "Fake"; }
-    bool IsModified() override { return modified; }
-    void LoadFile(const QString &) override {}
+    void activate() override {}
+    bool queryClose() override { return true; }
+    bool hasWindow() override { return true; }
+    void close() override { calls << "Close"; }
+    BufferCoord caretPosition() override { return caret; }
+    void setConsoleView(bool) override {}
+    bool consoleView() override { return true; }
+    void setMousePosition(BufferCoord) override {}
+    void mousePosition(BufferCoord &) override {}
+    QString editMode() override { return mode; }
+    QString fileName() override { return {}; }
+    QString title() override { return "Fake"; }
+    bool isModified() override { return modified; }
+    void loadFile(const QString &) override {}
 
-    bool CopyAllowed() override { return answer; }
-    bool CutAllowed() override { return answer; }
-    bool DeleteAllowed() override { return answer; }
-    bool PasteAllowed() override { return answer; }
-    bool RedoAllowed() override { return answer; }
-    bool SelectAllAllowed() override { return answer; }
-    bool UndoAllowed() override { return answer; }
-    void CopyExecute() override { calls << "Copy"; }
-    void CutExecute() override { calls << "Cut"; }
-    void DeleteExecute() override { calls << "Delete"; }
-    void PasteExecute() override { calls << "Paste"; }
-    void RedoExecute() override { calls << "Redo"; }
-    void SelectAllExecute() override { calls << "SelectAll"; }
-    void UndoExecute() override { calls << "Undo"; }
+    bool copyAllowed() override { return answer; }
+    bool cutAllowed() override { return answer; }
+    bool deleteAllowed() override { return answer; }
+    bool pasteAllowed() override { return answer; }
+    bool redoAllowed() override { return answer; }
+    bool selectAllAllowed() override { return answer; }
+    bool undoAllowed() override { return answer; }
+    void copyExecute() override { calls << "Copy"; }
+    void cutExecute() override { calls << "Cut"; }
+    void deleteExecute() override { calls << "Delete"; }
+    void pasteExecute() override { calls << "Paste"; }
+    void redoExecute() override { calls << "Redo"; }
+    void selectAllExecute() override { calls << "SelectAll"; }
+    void undoExecute() override { calls << "Undo"; }
 
-    bool CloseAllowed() override { return answer; }
-    bool PrintAllowed() override { return false; }
-    bool SaveAllowed() override { return answer; }
-    bool SaveAsAllowed() override { return answer; }
-    void CloseExecute() override { calls << "Close"; }
-    void PrintExecute() override { calls << "Print"; }
-    void SaveExecute() override { calls << "Save"; }
-    void SaveAsExecute() override { calls << "SaveAs"; }
-    int CompileExecute() override { calls << "Compile"; return 0; }
-    int RunExecute() override { calls << "Run"; return 0; }
+    bool closeAllowed() override { return answer; }
+    bool printAllowed() override { return false; }
+    bool saveAllowed() override { return answer; }
+    bool saveAsAllowed() override { return answer; }
+    void closeExecute() override { calls << "Close"; }
+    void printExecute() override { calls << "Print"; }
+    void saveExecute() override { calls << "Save"; }
+    void saveAsExecute() override { calls << "SaveAs"; }
+    int compileExecute() override { calls << "Compile"; return 0; }
+    int runExecute() override { calls << "Run"; return 0; }
 
-    bool FindAllowed() override { return answer; }
-    bool FindNextAllowed() override { return answer; }
-    bool FindPrevAllowed() override { return answer; }
-    bool ReplaceAllowed() override { return answer; }
-    void FindExecute() override { calls << "Find"; }
-    void FindNextExecute() override { calls << "FindNext"; }
-    void FindPrevExecute() override { calls << "FindPrev"; }
-    void ReplaceExecute() override { calls << "Replace"; }
+    bool findAllowed() override { return answer; }
+    bool findNextAllowed() override { return answer; }
+    bool findPrevAllowed() override { return answer; }
+    bool replaceAllowed() override { return answer; }
+    void findExecute() override { calls << "Find"; }
+    void findNextExecute() override { calls << "FindNext"; }
+    void findPrevExecute() override { calls << "FindPrev"; }
+    void replaceExecute() override { calls << "Replace"; }
 };
 
 void publish(const std::shared_ptr<FakePage> &p)
@@ -100,61 +100,61 @@ QStringList menuItems(QMenu *m)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { fProgram.Start(); }
+    void init() { m_program.start(); }
     void cleanup()
     {
-        FinalizeEditAppIntfsPages();
-        fProgram.Stop();
+        finalizeEditAppIntfsPages();
+        m_program.stop();
     }
 
     void titleAndMenus()
     {
-        Workbench *m = fProgram.Main();
+        Workbench *m = m_program.workbench();
         QCOMPARE(m->windowTitle(), QString("Korvane  (IDE ver. 1.0)"));
         QStringList tops;
         for (QAction *a : m->menuBar()->actions())
             tops << a->text();
         QCOMPARE(tops, QStringList({"&File", "&Edit", "&View", "&Program", "&Help"}));
-        QCOMPARE(menuItems(m->mFile),
+        QCOMPARE(menuItems(m->fileMenu()),
                  QStringList({"&New|Ctrl+N", "&Open...|Ctrl+O", "&Recent Files", "-", "&Save|Ctrl+S",
                               "Save &As...", "&Close|Ctrl+F4", "Close All Fi&les|Ctrl+Shift+F4", "-",
                               "&Print...", "-", "E&xit|Alt+F4"}));
-        QCOMPARE(menuItems(m->mRecentFiles),
+        QCOMPARE(menuItems(m->recentFilesMenu()),
                  QStringList({"[MRU1]", "[MRU2]", "[MRU3]", "[MRU4]", "[MRU5]"}));
-        QCOMPARE(menuItems(m->mEdit),
+        QCOMPARE(menuItems(m->editMenu()),
                  QStringList({"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
                               "&Paste|Ctrl+V", "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F",
                               "Find &Next|F3", "Find &Previous|Shift+F3", "&Replace...|Ctrl+H"}));
-        QCOMPARE(menuItems(m->mView), QStringList({"&Message Window", "&Status Bar"}));
-        QCOMPARE(menuItems(m->mProgram), QStringList({"&Compile|F9", "&Run|Ctrl+F9"}));
-        QCOMPARE(menuItems(m->Help1), QStringList({"License", "-", "About"}));
+        QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar"}));
+        QCOMPARE(menuItems(m->programMenu()), QStringList({"&Compile|F9", "&Run|Ctrl+F9"}));
+        QCOMPARE(menuItems(m->helpMenu()), QStringList({"License", "-", "About"}));
     }
 
     void nothingPublishedDisablesPageCommands()
     {
-        Workbench *m = fProgram.Main();
-        IdleUpdate();
-        for (Action *a : gCommandModule->actlMain)
+        Workbench *m = m_program.workbench();
+        idleUpdate();
+        for (Action *a : gCommandModule->actions())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(!m->actFileCloseAll->isEnabled());
         QVERIFY(!m->actMessageWindow->isEnabled());
         QVERIFY(m->actFileNew->isEnabled());
         QVERIFY(m->actFileOpen->isEnabled());
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(m->PanelText(i), QString());
-        QCOMPARE(m->PanelText(3), QString("No source code is now edited"));
+            QCOMPARE(m->panelText(i), QString());
+        QCOMPARE(m->panelText(3), QString("No source code is now edited"));
     }
 
     void newAndOpenFollowTheFactory()
     {
-        Workbench *m = fProgram.Main();
+        Workbench *m = m_program.workbench();
         auto factory = gPageFactory;
         gPageFactory.reset();
-        IdleUpdate();
+        idleUpdate();
         QVERIFY(!m->actFileNew->isEnabled());
         QVERIFY(!m->actFileOpen->isEnabled());
         gPageFactory = factory;
-        IdleUpdate();
+        idleUpdate();
         QVERIFY(m->actFileNew->isEnabled());
     }
 
@@ -167,14 +167,14 @@ private slots:
                                       "FindPrev", "Replace", "Compile", "Run"};
         for (bool answer : {false, true}) {
             page->answer = answer;
-            IdleUpdate();
-            for (Action *a : gCommandModule->actlMain)
+            idleUpdate();
+            for (Action *a : gCommandModule->actions())
                 QVERIFY2(a->isEnabled() == answer, qPrintable(a->objectName()));
         }
-        for (Action *a : gCommandModule->actlMain)
+        for (Action *a : gCommandModule->actions())
             a->trigger();
         QCOMPARE(page->calls, expected);
-        QVERIFY(fProgram.Main()->actMessageWindow->isEnabled());
+        QVERIFY(m_program.workbench()->actMessageWindow->isEnabled());
     }
 
     void statusPanels_data()
@@ -191,23 +191,23 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, col);
         QFETCH(QString, panel0);
-        Workbench *m = fProgram.Main();
+        Workbench *m = m_program.workbench();
         auto page = std::make_shared<FakePage>();
         page->caret = BufferCoord{col, line};
         publish(page);
-        m->SetPanelText(3, "message");
-        IdleUpdate();
-        QCOMPARE(m->PanelText(0), panel0);
-        QCOMPARE(m->PanelText(1), QString());
-        QCOMPARE(m->PanelText(2), QString("Insert"));
+        m->setPanelText(3, "message");
+        idleUpdate();
+        QCOMPARE(m->panelText(0), panel0);
+        QCOMPARE(m->panelText(1), QString());
+        QCOMPARE(m->panelText(2), QString("Insert"));
         // A caret position empties the message panel; none leaves it.
-        QCOMPARE(m->PanelText(3), line > 0 ? QString() : QString("message"));
+        QCOMPARE(m->panelText(3), line > 0 ? QString() : QString("message"));
         page->modified = true;
         page->mode = "Overwrite";
-        IdleUpdate();
-        QCOMPARE(m->PanelText(1), QString("Modified"));
-        QCOMPARE(m->PanelText(2), QString("Overwrite"));
-        QCOMPARE(m->PanelText(3), QString());
+        idleUpdate();
+        QCOMPARE(m->panelText(1), QString("Modified"));
+        QCOMPARE(m->panelText(2), QString("Overwrite"));
+        QCOMPARE(m->panelText(3), QString());
     }
 
     // Every shortcut of the menus reaches its action while the editor has
@@ -235,67 +235,67 @@ private slots:
     {
         QFETCH(QKeySequence, key);
         QFETCH(QString, call);
-        Workbench *m = fProgram.Main();
+        Workbench *m = m_program.workbench();
         m->actFileNew->trigger();
-        Settle();
-        PageWindow *form = ProgramFixture::ActiveForm();
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
         QVERIFY(form);
-        form->SynEditor->SetText("text");
-        form->SynEditor->SelectAll();
+        form->editor()->setText("text");
+        form->editor()->selectAll();
         // The editor keeps the focus; the commands go to a stand-in page.
         auto page = std::make_shared<FakePage>();
         page->answer = true;
         publish(page);
-        IdleUpdate();
-        QVERIFY(form->SynEditor->TextArea()->hasFocus());
-        QTest::keySequence(form->SynEditor->TextArea(), key);
+        idleUpdate();
+        QVERIFY(form->editor()->textArea()->hasFocus());
+        QTest::keySequence(form->editor()->textArea(), key);
         QCOMPARE(page->calls, QStringList({call}));
-        QCOMPARE(form->SynEditor->Text(), QString("text"));
+        QCOMPARE(form->editor()->text(), QString("text"));
         publish(nullptr);
-        form->SynEditor->SetModified(false);
+        form->editor()->setModified(false);
     }
 
     void helpMenuShowsOneWindowEach()
     {
-        Workbench *m = fProgram.Main();
-        QVERIFY(m->fAboutWindow && m->fLicenseWindow);
-        QVERIFY(!m->fAboutWindow->isVisible() && !m->fLicenseWindow->isVisible());
+        Workbench *m = m_program.workbench();
+        QVERIFY(m->aboutWindow() && m->licenceWindow());
+        QVERIFY(!m->aboutWindow()->isVisible() && !m->licenceWindow()->isVisible());
         const int windows = QApplication::topLevelWidgets().size();
-        m->About1->trigger();
-        m->About1->trigger();
-        QVERIFY(m->fAboutWindow->isVisible());
+        m->aboutItem()->trigger();
+        m->aboutItem()->trigger();
+        QVERIFY(m->aboutWindow()->isVisible());
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-        m->License1->trigger();
-        QVERIFY(m->fLicenseWindow->isVisible());
-        QVERIFY(!m->fAboutWindow->isModal() && !m->fLicenseWindow->isModal());
-        m->fAboutWindow->hide();
-        m->fLicenseWindow->hide();
+        m->licenseItem()->trigger();
+        QVERIFY(m->licenceWindow()->isVisible());
+        QVERIFY(!m->aboutWindow()->isModal() && !m->licenceWindow()->isModal());
+        m->aboutWindow()->hide();
+        m->licenceWindow()->hide();
     }
 
     void statusBarToggle()
     {
-        Workbench *m = fProgram.Main();
-        IdleUpdate();
+        Workbench *m = m_program.workbench();
+        idleUpdate();
         QVERIFY(m->actViewStatusbar->isChecked());
         m->actViewStatusbar->trigger();
-        IdleUpdate();
-        QVERIFY(m->StatusBar->isHidden());
+        idleUpdate();
+        QVERIFY(m->statusBar()->isHidden());
         QVERIFY(!m->actViewStatusbar->isChecked());
-        Settle();
-        QCOMPARE(m->pctrlMain->height(), m->centralWidget()->height()); // fills the freed room
+        settle();
+        QCOMPARE(m->pageControl()->height(), m->centralWidget()->height()); // fills the freed room
         m->actViewStatusbar->trigger();
-        QVERIFY(!m->StatusBar->isHidden());
+        QVERIFY(!m->statusBar()->isHidden());
     }
 
 private:
-    static void FinalizeEditAppIntfsPages()
+    static void finalizeEditAppIntfsPages()
     {
         gActivePage.reset();
         gEditActions.reset();
         gFileActions.reset();
         gSearchActions.reset();
     }
-    ProgramFixture fProgram;
+    ProgramFixture m_program;
 };
 
 QTEST_MAIN(TestMainWindow)

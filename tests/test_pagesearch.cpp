@@ -24,22 +24,22 @@ BufferCoord at(int line, int col) { return BufferCoord{col, line}; }
 // answer runs as soon as the window is showing.
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : fAnswer(std::move(answer))
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
     {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *w = QApplication::activeModalWidget();
             if (!w || !w->isVisible())
                 return;
             seen << w->objectName();
-            fAnswer(w);
+            m_answer(w);
         });
-        fTimer.start(5);
+        m_timer.start(5);
     }
     QStringList seen;
 
 private:
-    std::function<void(QWidget *)> fAnswer;
-    QTimer fTimer;
+    std::function<void(QWidget *)> m_answer;
+    QTimer m_timer;
 };
 
 void click(QWidget *dlg, const char *button)
@@ -62,7 +62,7 @@ std::function<void(QWidget *)> replaceDialogAnswer(const QString &search, const 
                                                    std::function<void(QWidget *)> confirm)
 {
     return [=](QWidget *w) {
-        if (w->objectName() == QLatin1String("TextReplaceDialog")) {
+        if (w->objectName() == QLatin1String("ReplaceDialog")) {
             setField(w, "cbSearchText", search);
             setField(w, "cbReplaceText", replace);
             QTest::keyClick(w->findChild<QComboBox *>(QStringLiteral("cbSearchText"))->lineEdit(), Qt::Key_Return);
@@ -76,40 +76,40 @@ std::function<void(QWidget *)> replaceDialogAnswer(const QString &search, const 
 class TestPageSearch : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<QWidget> fPage;
-    EditorControl *fEditor = nullptr;
-    std::unique_ptr<PageSearch> fSearch;
-    int fBeeps = 0;
+    std::unique_ptr<QWidget> m_page;
+    EditorControl *m_editor = nullptr;
+    std::unique_ptr<PageSearch> m_search;
+    int m_beeps = 0;
 
     void newPage(const QString &text)
     {
-        fSearch.reset();
-        fPage = std::make_unique<QWidget>();
-        fPage->setGeometry(100, 100, 600, 400);
-        auto *layout = new QVBoxLayout(fPage.get());
+        m_search.reset();
+        m_page = std::make_unique<QWidget>();
+        m_page->setGeometry(100, 100, 600, 400);
+        auto *layout = new QVBoxLayout(m_page.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        fEditor = new EditorControl(fPage.get());
-        layout->addWidget(fEditor);
-        fEditor->SetText(text);
-        fPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fPage.get()));
-        fSearch = std::make_unique<PageSearch>(fPage.get(), fEditor);
+        m_editor = new EditorControl(m_page.get());
+        layout->addWidget(m_editor);
+        m_editor->setText(text);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        m_search = std::make_unique<PageSearch>(m_page.get(), m_editor);
     }
 
 private slots:
     void initTestCase()
     {
-        SetInformationBeepHook([this] { ++fBeeps; });
+        setInformationBeepHook([this] { ++m_beeps; });
     }
     void init()
     {
-        ClearSearchState();
-        fBeeps = 0;
+        clearSearchState();
+        m_beeps = 0;
     }
     void cleanup()
     {
-        fSearch.reset();
-        fPage.reset();
+        m_search.reset();
+        m_page.reset();
         QVERIFY(!gConfirmReplaceDialog);
     }
 
@@ -117,10 +117,10 @@ private slots:
     {
         newPage(QStringLiteral("foo bar foo"));
         ModalAnswerer user(replaceDialogAnswer("foo", "foo", [](QWidget *w) { click(w, "btnCancel"); }));
-        fSearch->ShowSearchDialog(true);
-        QCOMPARE(user.seen, QStringList{"TextReplaceDialog"});
-        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo"));
-        QCOMPARE(fBeeps, 1);
+        m_search->showDialog(true);
+        QCOMPARE(user.seen, QStringList{"ReplaceDialog"});
+        QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
+        QCOMPARE(m_beeps, 1);
         QCOMPARE(gSearchText, QStringLiteral("foo"));
         QCOMPARE(gReplaceTextHistory, QStringLiteral("foo"));
     }
@@ -134,28 +134,28 @@ private slots:
         ModalAnswerer user(replaceDialogAnswer("foo", "baz", [&](QWidget *w) {
             question = w->findChild<QLabel *>(QStringLiteral("lblConfirmation"))->text();
             dialogPos = w->pos();
-            occurrence = fEditor->BufferToScreen(fEditor->BlockBegin());
+            occurrence = m_editor->bufferToScreen(m_editor->blockBegin());
             click(w, "btnReplaceAll");
         }));
-        fSearch->ShowSearchDialog(true);
-        QCOMPARE(user.seen, QStringList({"TextReplaceDialog", "ConfirmReplaceDialog"}));
-        QCOMPARE(fEditor->Text(), QStringLiteral("baz bar baz\nbaz"));
-        QCOMPARE(fBeeps, 0);
+        m_search->showDialog(true);
+        QCOMPARE(user.seen, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(m_editor->text(), QStringLiteral("baz bar baz\nbaz"));
+        QCOMPARE(m_beeps, 0);
         QCOMPARE(question, QStringLiteral("Replace this occurence of \"foo\"?"));
         // The first line is high up in a wide page: below the line, at the
         // occurrence's left.
-        QCOMPARE(dialogPos, QPoint(occurrence.x(), occurrence.y() + fEditor->LineHeight() + 4));
-        QVERIFY(fSearch->SearchFromCaret());
+        QCOMPARE(dialogPos, QPoint(occurrence.x(), occurrence.y() + m_editor->lineHeight() + 4));
+        QVERIFY(m_search->searchFromCaret());
     }
 
     void cancelAtTheFirstQuestion()
     {
         newPage(QStringLiteral("foo bar foo"));
         ModalAnswerer user(replaceDialogAnswer("foo", "baz", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }));
-        fSearch->ShowSearchDialog(true);
-        QCOMPARE(user.seen, QStringList({"TextReplaceDialog", "ConfirmReplaceDialog"}));
-        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo"));
-        QCOMPARE(fBeeps, 0);
+        m_search->showDialog(true);
+        QCOMPARE(user.seen, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
+        QCOMPARE(m_beeps, 0);
     }
 
     void noToEveryQuestionBeeps()
@@ -166,12 +166,12 @@ private slots:
             dialogs << w;
             click(w, "btnSkip");
         }));
-        fSearch->ShowSearchDialog(true);
+        m_search->showDialog(true);
         QCOMPARE(dialogs.size(), 3);
         // One dialog serves the whole pass.
         QCOMPARE(dialogs.count(dialogs.first()), 3);
-        QCOMPARE(fEditor->Text(), QStringLiteral("foo bar foo\nfoo"));
-        QCOMPARE(fBeeps, 1);
+        QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo\nfoo"));
+        QCOMPARE(m_beeps, 1);
     }
 
     void enterAnswersYes()
@@ -184,10 +184,10 @@ private slots:
             else
                 click(w, "btnSkip");
         }));
-        fSearch->ShowSearchDialog(true);
+        m_search->showDialog(true);
         QCOMPARE(asked, 3);
-        QCOMPARE(fEditor->Text(), QStringLiteral("baz bar foo\nfoo"));
-        QCOMPARE(fBeeps, 0);
+        QCOMPARE(m_editor->text(), QStringLiteral("baz bar foo\nfoo"));
+        QCOMPARE(m_beeps, 0);
     }
 
     void nothingFoundCollapsesTheSelection_data()
@@ -202,41 +202,41 @@ private slots:
         QFETCH(bool, backwards);
         QFETCH(BufferCoord, caret);
         newPage(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
-        fEditor->SetCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
+        m_editor->setCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
         gSearchText = QStringLiteral("absent");
-        fSearch->ApplySearch(false, backwards);
-        QVERIFY(!fEditor->SelAvail());
-        QCOMPARE(fEditor->CaretXY(), caret);
-        QCOMPARE(fBeeps, 1);
+        m_search->findAgain(false, backwards);
+        QVERIFY(!m_editor->hasSelection());
+        QCOMPARE(m_editor->caretPosition(), caret);
+        QCOMPARE(m_beeps, 1);
     }
 
     void findNextOnAFreshPageCoversTheWholeText()
     {
         newPage(QStringLiteral("x foo y foo z foo"));
-        fEditor->SetCaretXY(at(1, 10));
+        m_editor->setCaretPosition(at(1, 10));
         // A search text confirmed on another page.
         gSearchText = QStringLiteral("foo");
         for (int i = 0; i < 2; ++i) {
-            fSearch->ApplySearch(false, false);
-            QCOMPARE(fEditor->BlockBegin(), at(1, 3));
-            QCOMPARE(fEditor->BlockEnd(), at(1, 6));
+            m_search->findAgain(false, false);
+            QCOMPARE(m_editor->blockBegin(), at(1, 3));
+            QCOMPARE(m_editor->blockEnd(), at(1, 6));
         }
-        fSearch->ApplySearch(false, true);
-        QCOMPARE(fEditor->BlockBegin(), at(1, 15));
+        m_search->findAgain(false, true);
+        QCOMPARE(m_editor->blockBegin(), at(1, 15));
 
         ModalAnswerer user([](QWidget *w) {
             setField(w, "cbSearchText", QStringLiteral("foo"));
             click(w, "btnOK");
         });
-        fSearch->ShowSearchDialog(false);
-        QCOMPARE(fEditor->BlockBegin(), at(1, 3));
-        fSearch->ApplySearch(false, false);
-        QCOMPARE(fEditor->BlockBegin(), at(1, 9));
-        fSearch->ApplySearch(false, false);
-        QCOMPARE(fEditor->BlockBegin(), at(1, 15));
-        fSearch->ApplySearch(false, true);
-        QCOMPARE(fEditor->BlockBegin(), at(1, 9));
-        QCOMPARE(fBeeps, 0);
+        m_search->showDialog(false);
+        QCOMPARE(m_editor->blockBegin(), at(1, 3));
+        m_search->findAgain(false, false);
+        QCOMPARE(m_editor->blockBegin(), at(1, 9));
+        m_search->findAgain(false, false);
+        QCOMPARE(m_editor->blockBegin(), at(1, 15));
+        m_search->findAgain(false, true);
+        QCOMPARE(m_editor->blockBegin(), at(1, 9));
+        QCOMPARE(m_beeps, 0);
     }
 
     void dialogIsPresetAndReadBack()
@@ -251,7 +251,7 @@ private slots:
         gSearchBackwards = true;
         QStringList shown;
         ModalAnswerer user([&](QWidget *w) {
-            if (w->objectName() != QLatin1String("TextReplaceDialog"))
+            if (w->objectName() != QLatin1String("ReplaceDialog"))
                 return;
             auto box = [w](const char *n) { return w->findChild<QCheckBox *>(QLatin1String(n)); };
             auto field = [w](const char *n) { return w->findChild<QComboBox *>(QLatin1String(n)); };
@@ -273,8 +273,8 @@ private slots:
             if (w->objectName() == QLatin1String("ConfirmReplaceDialog"))
                 click(w, "btnReplaceAll");
         });
-        fEditor->SetCaretXY(at(1, 8));
-        fSearch->ShowSearchDialog(true);
+        m_editor->setCaretPosition(at(1, 8));
+        m_search->showDialog(true);
         QCOMPARE(shown, QStringList({"old", "2", "r", "1", "1", "0"}));
         QCOMPARE(gSearchText, QStringLiteral("foo"));
         QCOMPARE(gSearchTextHistory, QStringLiteral("foo\r\nold\r\nolder"));
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(!gSearchCaseSensitive && gSearchWholeWords && gSearchFromCaret && !gSearchRegularExpression);
         QVERIFY(gSearchBackwards);
         // From the caret at the end, backwards, any case, whole words.
-        QCOMPARE(fEditor->Text(), QStringLiteral("bar bar"));
+        QCOMPARE(m_editor->text(), QStringLiteral("bar bar"));
     }
 
     void cancelOrEmptyTextSearchesNothing()
@@ -294,11 +294,11 @@ private slots:
                 setField(w, "cbSearchText", QStringLiteral("other"));
                 click(w, "btnCancel");
             });
-            fSearch->ShowSearchDialog(false);
+            m_search->showDialog(false);
         }
         QCOMPARE(gSearchText, QStringLiteral("foo"));
         QCOMPARE(gSearchTextHistory, QString());
-        QVERIFY(!fEditor->SelAvail());
+        QVERIFY(!m_editor->hasSelection());
 
         {
             ModalAnswerer empty([](QWidget *w) {
@@ -306,12 +306,12 @@ private slots:
                 w->findChild<QCheckBox *>(QStringLiteral("cbSearchFromCursor"))->setChecked(true);
                 click(w, "btnOK");
             });
-            fSearch->ShowSearchDialog(false);
+            m_search->showDialog(false);
         }
         QCOMPARE(gSearchText, QString());
-        QVERIFY(fSearch->SearchFromCaret());
-        QVERIFY(!fEditor->SelAvail());
-        QCOMPARE(fBeeps, 0);
+        QVERIFY(m_search->searchFromCaret());
+        QVERIFY(!m_editor->hasSelection());
+        QCOMPARE(m_beeps, 0);
     }
 
     void confirmationPlacement_data()
@@ -338,7 +338,7 @@ private slots:
         QFETCH(QPoint, expected);
         ConfirmReplaceDialog dlg;
         dlg.setFixedSize(334, 98);
-        dlg.PrepareShow(page, x, y1, y2, QStringLiteral("abc"));
+        dlg.prepareShow(page, x, y1, y2, QStringLiteral("abc"));
         QCOMPARE(dlg.pos(), expected);
         QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lblConfirmation"))->text(),
                  QStringLiteral("Replace this occurence of \"abc\"?"));
@@ -354,7 +354,7 @@ private slots:
         auto *label = dlg.findChild<QLabel *>(QStringLiteral("lblConfirmation"));
         QCOMPARE(label->geometry(), QRect(60, 12, 261, 44));
         QVERIFY(label->wordWrap());
-        auto *image = dlg.findChild<QLabel *>(QStringLiteral("Image1"));
+        auto *image = dlg.findChild<QLabel *>(QStringLiteral("icon"));
         QCOMPARE(image->geometry(), QRect(16, 16, 32, 32));
         QVERIFY(!image->pixmap().isNull());
         const struct {

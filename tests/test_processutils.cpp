@@ -17,7 +17,7 @@
 namespace {
 QString sleeperBinary()
 {
-    return BuildDir() + QStringLiteral("/tests/children/child_sleeper");
+    return buildDir() + QStringLiteral("/tests/children/child_sleeper");
 }
 
 // A copy of the sleeper child at `path`, as a fresh build would leave it.
@@ -89,7 +89,7 @@ void TestProcessUtils::normalizeExeName()
 {
     QFETCH(QString, text);
     QFETCH(QString, normalized);
-    QCOMPARE(NormalizeExeName(text), normalized);
+    QCOMPARE(::normalizeExeName(text), normalized);
 }
 
 void TestProcessUtils::killStopsOnlyTheTargetFile_data()
@@ -110,7 +110,7 @@ void TestProcessUtils::killStopsOnlyTheTargetFile()
     const QString target = root.filePath("a/prog");
     const QString sameName = root.filePath("b/prog");
     QVERIFY(installCopy(target) && installCopy(sameName));
-    QCOMPARE(KillProcessByName(target), 0); // nothing running yet
+    QCOMPARE(killProcessByName(target), 0); // nothing running yet
 
     const auto copy = startCopy(target, root.filePath("a.pid"));
     const auto other = startCopy(sameName, root.filePath("b.pid"));
@@ -126,10 +126,10 @@ void TestProcessUtils::killStopsOnlyTheTargetFile()
         given = root.filePath("b/../a/prog");
     }
 
-    QCOMPARE(KillProcessByName(given), 1);
+    QCOMPARE(killProcessByName(given), 1);
     QVERIFY(endedByKill(*copy));
     QVERIFY(stillRunning(*other));
-    QCOMPARE(KillProcessByName(given), 0);
+    QCOMPARE(killProcessByName(given), 0);
 
     other->kill();
     other->waitForFinished();
@@ -157,7 +157,7 @@ void TestProcessUtils::otherUsersCopyIsNeverTouched()
     QVERIFY(pid > 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
 
-    QCOMPARE(KillProcessByName(target), 0);
+    QCOMPARE(killProcessByName(target), 0);
     QThread::msleep(100);
     QCOMPARE(::waitpid(pid, nullptr, WNOHANG), 0); // still running
 
@@ -167,7 +167,7 @@ void TestProcessUtils::otherUsersCopyIsNeverTouched()
 
 void TestProcessUtils::ownProcessIsNeverTouched()
 {
-    QCOMPARE(KillProcessByName(QCoreApplication::applicationFilePath()), 0);
+    QCOMPARE(killProcessByName(QCoreApplication::applicationFilePath()), 0);
 }
 
 void TestProcessUtils::stopRunningCopiesEndsEveryCopy()
@@ -179,10 +179,10 @@ void TestProcessUtils::stopRunningCopiesEndsEveryCopy()
     const auto second = startCopy(target, root.filePath("2.pid"));
     QVERIFY(first && second);
 
-    StopRunningCopies(target);
+    stopRunningCopies(target);
     QVERIFY(endedByKill(*first));
     QVERIFY(endedByKill(*second));
-    QCOMPARE(KillProcessByName(target), 0);
+    QCOMPARE(killProcessByName(target), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProcessUtils)

@@ -15,7 +15,7 @@
 namespace {
 bool installSleeper(const QString &path)
 {
-    return QFile::copy(BuildDir() + QStringLiteral("/tests/children/child_sleeper"), path)
+    return QFile::copy(buildDir() + QStringLiteral("/tests/children/child_sleeper"), path)
            && QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
 
@@ -31,19 +31,19 @@ bool processGone(qint64 pid)
 }
 
 // Sets PATH for one test, so the launcher finds (or misses) a terminal.
-class PathOverride
+class pathOverride
 {
 public:
-    explicit PathOverride(const QString &path) : fSaved(qgetenv("PATH"))
+    explicit pathOverride(const QString &path) : m_saved(qgetenv("PATH"))
     {
         qputenv("PATH", QFile::encodeName(path));
     }
-    ~PathOverride() { qputenv("PATH", fSaved); }
-    PathOverride(const PathOverride &) = delete;
-    PathOverride &operator=(const PathOverride &) = delete;
+    ~pathOverride() { qputenv("PATH", m_saved); }
+    pathOverride(const pathOverride &) = delete;
+    pathOverride &operator=(const pathOverride &) = delete;
 
 private:
-    QByteArray fSaved;
+    QByteArray m_saved;
 };
 
 } // namespace
@@ -82,7 +82,7 @@ void TestProgramLauncher::targetProgramPath()
 {
     QFETCH(QString, source);
     QFETCH(QString, target);
-    QCOMPARE(TargetProgramPath(source), target);
+    QCOMPARE(::targetProgramPath(source), target);
 }
 
 void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
@@ -96,8 +96,8 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
 
     qint64 pid = 0;
     {
-        const PathOverride path(emptyPath.path());
-        QVERIFY(ExecuteAndFindWindow(program, folder, &pid));
+        const pathOverride path(emptyPath.path());
+        QVERIFY(executeAndFindWindow(program, folder, &pid));
     }
     QVERIFY(pid > 0);
     // The program ran, in the given folder, as the very process answered.
@@ -105,7 +105,7 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
     QCOMPARE(pidIn(pidFile), pid);
 
-    QCOMPARE(KillProcessByName(program), 1);
+    QCOMPARE(killProcessByName(program), 1);
     // Nobody waits for it, yet it leaves no zombie.
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 3000);
 }
@@ -139,16 +139,16 @@ void TestProgramLauncher::startsTheProgramInATerminal()
     QVERIFY(installSleeper(program));
 
     qint64 pid = 0;
-    QVERIFY(ExecuteAndFindWindow(program, dir.path(), &pid));
+    QVERIFY(executeAndFindWindow(program, dir.path(), &pid));
     const QString pidFile = dir.filePath("sleeper.pid");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
     // In a terminal the answered pid is the terminal's, not the program's.
     QCOMPARE(pidIn(pidFile) != pid, inTerminal);
     if (inTerminal)
-        QVERIFY(RaiseWindowOfProcess(pid, 5000));
+        QVERIFY(raiseWindowOfProcess(pid, 5000));
 
     // The terminal closes with its program, and both are reaped.
-    QCOMPARE(KillProcessByName(program), 1);
+    QCOMPARE(killProcessByName(program), 1);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
 }
 
@@ -184,9 +184,9 @@ void TestProgramLauncher::answersFalseWhenNothingStarts()
     QFETCH(QString, folder);
 
     QTemporaryDir emptyPath;
-    const PathOverride path(emptyPath.path());
+    const pathOverride path(emptyPath.path());
     qint64 pid = -5;
-    QVERIFY(!ExecuteAndFindWindow(program, folder, &pid));
+    QVERIFY(!executeAndFindWindow(program, folder, &pid));
     QCOMPARE(pid, qint64(-5));
 }
 
@@ -196,7 +196,7 @@ void TestProgramLauncher::windowSearchWithoutDisplay()
     qunsetenv("DISPLAY");
     QElapsedTimer timer;
     timer.start();
-    const bool found = RaiseWindowOfProcess(::getpid(), 2000);
+    const bool found = raiseWindowOfProcess(::getpid(), 2000);
     const qint64 took = timer.elapsed();
     if (!saved.isNull())
         qputenv("DISPLAY", saved);

@@ -51,9 +51,9 @@ bool setMode(const QString &path, mode_t mode)
 // that enables Save for the modified page.
 void pressCtrlS(PageWindow *form)
 {
-    Settle();
-    QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_S, Qt::ControlModifier);
-    Settle();
+    settle();
+    QTest::keyClick(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+    settle();
 }
 
 // The big text the killed child saves: about 50 MB of program lines behind a
@@ -82,15 +82,15 @@ int runSaveChild(int argc, char **argv, const QString &path)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     EditorControl editor;
-    editor.SetText(QString::fromLatin1(bigHeader(0) + bigBody()));
+    editor.setText(QString::fromLatin1(bigHeader(0) + bigBody()));
     std::puts("ready");
     std::fflush(stdout);
     const int headerChars = bigHeader(0).size() - 1;
     for (int generation = 1;; ++generation) {
-        editor.SetCaretAndSelection({1, 1}, {1, 1}, {headerChars + 1, 1});
-        editor.SetSelText(QString::fromLatin1(bigHeader(generation).chopped(1)));
+        editor.setCaretAndSelection({1, 1}, {1, 1}, {headerChars + 1, 1});
+        editor.replaceSelection(QString::fromLatin1(bigHeader(generation).chopped(1)));
         QString error;
-        if (!editor.SaveToFile(path, error)) {
+        if (!editor.saveToFile(path, error)) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
             return 2;
         }
@@ -103,7 +103,7 @@ class ModalWatch {
 public:
     explicit ModalWatch(QMessageBox::StandardButton answer = QMessageBox::Cancel)
     {
-        QObject::connect(&fTimer, &QTimer::timeout, [this, answer] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
             QWidget *w = QApplication::activeModalWidget();
             if (!w || !w->isVisible())
                 return;
@@ -114,12 +114,12 @@ public:
             else
                 w->close();
         });
-        fTimer.start(10);
+        m_timer.start(10);
     }
     QStringList Seen;
 
 private:
-    QTimer fTimer;
+    QTimer m_timer;
 };
 } // namespace
 
@@ -128,21 +128,21 @@ class TestSaveSafety : public QObject {
 private slots:
     void init()
     {
-        fDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fDir->isValid());
-        QDir::setCurrent(fDir->path());
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QDir::setCurrent(m_dir->path());
     }
     void cleanup()
     {
         if (m) {
-            fProgram.Stop();
+            m_program.stop();
             m = nullptr;
         }
         // Give the folders their rights back, so the temporary folder goes.
-        QDirIterator it(fDir->path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(m_dir->path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext())
             setMode(it.next(), 0700);
-        fDir.reset();
+        m_dir.reset();
     }
 
     void permissionsReallyApply()
@@ -163,26 +163,26 @@ private slots:
     {
         QFETCH(int, folderMode);
         QFETCH(int, fileMode);
-        const QString folder = fDir->filePath("src");
+        const QString folder = m_dir->filePath("src");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/p.pas";
-        QVERIFY(WriteFileBytes(path, "{ Korvane IDE }\nbegin\nend.\n"));
-        m = fProgram.Start();
-        m->OpenFileInPage(path);
-        Settle();
-        PageWindow *form = ProgramFixture::PageForm(0);
+        QVERIFY(writeFileBytes(path, "{ Korvane IDE }\nbegin\nend.\n"));
+        m = m_program.start();
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
         QVERIFY(form);
-        QVERIFY(form->SynEditor->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(form->editor()->isAncestorOf(QApplication::focusWidget()));
 
         // With rights, Ctrl+S from the editor saves: the key reaches the action.
-        QTest::keyClicks(form->SynEditor->TextArea(), "a");
+        QTest::keyClicks(form->editor()->textArea(), "a");
         pressCtrlS(form);
-        const QByteArray saved = ReadFileBytes(path);
-        QCOMPARE(saved, form->SynEditor->Text().toUtf8());
+        const QByteArray saved = readFileBytes(path);
+        QCOMPARE(saved, form->editor()->text().toUtf8());
         QVERIFY(saved.startsWith('a'));
-        QVERIFY(!form->SynEditor->Modified());
+        QVERIFY(!form->editor()->isModified());
 
-        QTest::keyClicks(form->SynEditor->TextArea(), "b");
+        QTest::keyClicks(form->editor()->textArea(), "b");
         QVERIFY(setMode(path, mode_t(fileMode)));
         QVERIFY(setMode(folder, mode_t(folderMode)));
         {
@@ -190,9 +190,9 @@ private slots:
             pressCtrlS(form);
             QCOMPARE(watch.Seen, QStringList()); // a failed save shows nothing
         }
-        QCOMPARE(ReadFileBytes(path), saved);
-        QVERIFY(form->SynEditor->Modified());
-        QVERIFY(form->fEditor->fModified);
+        QCOMPARE(readFileBytes(path), saved);
+        QVERIFY(form->editor()->isModified());
+        QVERIFY(form->document()->modifiedFlag());
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"p.pas"}));
 
@@ -200,19 +200,19 @@ private slots:
         {
             ModalWatch watch(QMessageBox::Yes);
             gCommandModule->actFileClose->trigger();
-            Settle();
+            settle();
             QCOMPARE(watch.Seen.size(), 1);
             QVERIFY(watch.Seen.at(0).contains("\"p.pas\""));
         }
-        QCOMPARE(gPageFactory->GetPageCount(), 1);
-        QVERIFY(form->SynEditor->Modified());
-        QCOMPARE(ReadFileBytes(path), saved);
+        QCOMPARE(gPageFactory->pageCount(), 1);
+        QVERIFY(form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), saved);
     }
 
     void killedSaveLeavesOldOrNewFile()
     {
-        const QString path = fDir->filePath("big.pas");
-        QVERIFY(WriteFileBytes(path, "program old;\n"));
+        const QString path = m_dir->filePath("big.pas");
+        QVERIFY(writeFileBytes(path, "program old;\n"));
         const QByteArray &body = bigBody();
         const int headerSize = bigHeader(0).size();
         auto isWholeNewFile = [&](const QByteArray &b) {
@@ -223,7 +223,7 @@ private slots:
         QRandomGenerator random(seed);
         int changed = 0;
         for (int round = 0; round < 6; ++round) {
-            const QByteArray before = ReadFileBytes(path);
+            const QByteArray before = readFileBytes(path);
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(kChildVariable, path);
@@ -236,7 +236,7 @@ private slots:
             QCOMPARE(child.state(), QProcess::Running); // killed while saving
             child.kill();
             QVERIFY(child.waitForFinished());
-            const QByteArray after = ReadFileBytes(path);
+            const QByteArray after = readFileBytes(path);
             QVERIFY2(after == before || isWholeNewFile(after),
                      qPrintable(QStringLiteral("round %1, seed %2: a mixed file of %3 bytes")
                                     .arg(round).arg(seed).arg(after.size())));
@@ -258,16 +258,16 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, mode);
-        const QString path = fDir->filePath(name);
-        QVERIFY(WriteFileBytes(path, "{ Korvane IDE }\nx\n"));
+        const QString path = m_dir->filePath(name);
+        QVERIFY(writeFileBytes(path, "{ Korvane IDE }\nx\n"));
         QVERIFY(setMode(path, mode_t(mode)));
-        m = fProgram.Start();
-        m->OpenFileInPage(path);
-        Settle();
-        PageWindow *form = ProgramFixture::PageForm(0);
-        QTest::keyClicks(form->SynEditor->TextArea(), "y");
+        m = m_program.start();
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QTest::keyClicks(form->editor()->textArea(), "y");
         pressCtrlS(form);
-        QVERIFY(ReadFileBytes(path).startsWith('y'));
+        QVERIFY(readFileBytes(path).startsWith('y'));
         QCOMPARE(int(modeOf(path)), mode);
     }
 
@@ -280,29 +280,29 @@ private slots:
     void symbolicLinkIsSavedThrough()
     {
         QFETCH(bool, targetExists);
-        QVERIFY(QDir().mkpath(fDir->filePath("real")));
-        const QString target = fDir->filePath("real/t.pas");
+        QVERIFY(QDir().mkpath(m_dir->filePath("real")));
+        const QString target = m_dir->filePath("real/t.pas");
         if (targetExists)
-            QVERIFY(WriteFileBytes(target, "{ Korvane IDE }\n"));
-        const QString link = fDir->filePath("l.pas");
+            QVERIFY(writeFileBytes(target, "{ Korvane IDE }\n"));
+        const QString link = m_dir->filePath("l.pas");
         QVERIFY(QFile::link("real/t.pas", link));
-        m = fProgram.Start();
-        m->OpenFileInPage(link);
-        Settle();
-        PageWindow *form = ProgramFixture::PageForm(0);
-        QTest::keyClicks(form->SynEditor->TextArea(), "z");
+        m = m_program.start();
+        m->openFileInPage(link);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QTest::keyClicks(form->editor()->textArea(), "z");
         pressCtrlS(form);
-        QVERIFY(!form->SynEditor->Modified());
+        QVERIFY(!form->editor()->isModified());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFile::symLinkTarget(link), target);
-        QVERIFY(ReadFileBytes(target).startsWith('z'));
-        QCOMPARE(QDir(fDir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+        QVERIFY(readFileBytes(target).startsWith('z'));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
                  QStringList({"l.pas"}));
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> fDir;
-    ProgramFixture fProgram;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ProgramFixture m_program;
     Workbench *m = nullptr;
 };
 

@@ -30,45 +30,45 @@ class TestSearchActions : public QObject {
 private slots:
     void init()
     {
-        ClearSearchState();
-        m = fProgram.Start();
+        clearSearchState();
+        m = m_program.start();
     }
     void cleanup()
     {
-        fProgram.Stop();
+        m_program.stop();
     }
 
     void availabilityFollowsThePage()
     {
         CommandModule *dm = gCommandModule;
         auto states = [dm] {
-            IdleUpdate();
+            idleUpdate();
             return QList<bool>{dm->actSearchFind->isEnabled(), dm->actSearchFindNext->isEnabled(),
                                dm->actSearchFindPrev->isEnabled(), dm->actSearchReplace->isEnabled()};
         };
         QCOMPARE(states(), QList<bool>({false, false, false, false})); // no page
         m->actFileNew->trigger();
-        Settle();
+        settle();
         QCOMPARE(states(), QList<bool>({false, false, false, false})); // empty page
-        PageWindow *form = ProgramFixture::ActiveForm();
-        QTest::keyClicks(form->SynEditor->TextArea(), "abc abc");
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QTest::keyClicks(form->editor()->textArea(), "abc abc");
         QCOMPARE(states(), QList<bool>({true, false, false, true}));
-        form->SynEditor->SetReadOnly(true);
-        form->SynEditor->SelectAll(); // the read-only state travels with a selection change
+        form->editor()->setReadOnly(true);
+        form->editor()->selectAll(); // the read-only state travels with a selection change
         QCOMPARE(states(), QList<bool>({true, false, false, false}));
-        form->SynEditor->SetReadOnly(false);
-        form->SynEditor->SetCaretXY({1, 1});
+        form->editor()->setReadOnly(false);
+        form->editor()->setCaretPosition({1, 1});
 
         // Ctrl+F from the editor; the search text confirmed here serves every page.
-        auto seen = WhenModal([](QWidget *w) { answerDialog(w, "abc"); });
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F, Qt::ControlModifier);
-        Settle();
+        auto seen = whenModal([](QWidget *w) { answerDialog(w, "abc"); });
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_F, Qt::ControlModifier);
+        settle();
         QVERIFY(*seen);
-        QCOMPARE(form->SynEditor->SelText(), QString("abc"));
+        QCOMPARE(form->editor()->selectedText(), QString("abc"));
         QCOMPARE(states(), QList<bool>({true, true, true, true}));
         m->actFileNew->trigger();
-        Settle();
-        QTest::keyClicks(ProgramFixture::ActiveForm()->SynEditor->TextArea(), "x");
+        settle();
+        QTest::keyClicks(ProgramFixture::activePageWindow()->editor()->textArea(), "x");
         QCOMPARE(states(), QList<bool>({true, true, true, true}));
     }
 
@@ -76,40 +76,40 @@ private slots:
     {
         gSearchText = "lo";
         m->actFileNew->trigger();
-        Settle();
-        PageWindow *form = ProgramFixture::ActiveForm();
-        form->SynEditor->SetText("hello\nlow\n");
-        form->SynEditor->SetCaretXY({1, 2});
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        form->editor()->setText("hello\nlow\n");
+        form->editor()->setCaretPosition({1, 2});
         for (int i = 0; i < 2; ++i) {
-            QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F3);
-            QCOMPARE(form->SynEditor->BlockBegin(), (BufferCoord{4, 1}));
+            QTest::keyClick(form->editor()->textArea(), Qt::Key_F3);
+            QCOMPARE(form->editor()->blockBegin(), (BufferCoord{4, 1}));
         }
         // Shift+F3 searches the whole text backwards: the last occurrence.
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_F3, Qt::ShiftModifier);
-        QCOMPARE(form->SynEditor->BlockBegin(), (BufferCoord{1, 2}));
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(form->editor()->blockBegin(), (BufferCoord{1, 2}));
     }
 
     void replaceAllIsOneUndoStep()
     {
         m->actFileNew->trigger();
-        Settle();
-        PageWindow *form = ProgramFixture::ActiveForm();
-        QTest::keyClicks(form->SynEditor->TextArea(), "a-a-a");
-        const QString before = form->SynEditor->Text();
-        WhenModal([](QWidget *w) {
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QTest::keyClicks(form->editor()->textArea(), "a-a-a");
+        const QString before = form->editor()->text();
+        whenModal([](QWidget *w) {
             answerDialog(w, "a", "bb");
             // Then the confirmation: Yes to all.
-            WhenModal([](QWidget *c) { c->findChild<QAbstractButton *>("btnReplaceAll")->click(); });
+            whenModal([](QWidget *c) { c->findChild<QAbstractButton *>("btnReplaceAll")->click(); });
         });
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_H, Qt::ControlModifier);
-        Settle();
-        QCOMPARE(form->SynEditor->Text(), QString("bb-bb-bb"));
-        QTest::keyClick(form->SynEditor->TextArea(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(form->SynEditor->Text(), before);
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_H, Qt::ControlModifier);
+        settle();
+        QCOMPARE(form->editor()->text(), QString("bb-bb-bb"));
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->editor()->text(), before);
     }
 
 private:
-    ProgramFixture fProgram;
+    ProgramFixture m_program;
     Workbench *m = nullptr;
 };
 

@@ -68,32 +68,32 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QString, readBack);
         ReplaceDialog dlg;
-        dlg.SetSearchText(QStringLiteral("typed"));
-        dlg.SetSearchTextHistory(written);
-        dlg.SetReplaceTextHistory(written);
-        QCOMPARE(dlg.GetSearchTextHistory(), readBack);
-        QCOMPARE(dlg.GetReplaceTextHistory(), readBack);
+        dlg.setSearchText(QStringLiteral("typed"));
+        dlg.setSearchTextHistory(written);
+        dlg.setReplaceTextHistory(written);
+        QCOMPARE(dlg.searchTextHistory(), readBack);
+        QCOMPARE(dlg.replaceTextHistory(), readBack);
         // Writing the list leaves the field's text alone.
-        QCOMPARE(dlg.GetSearchText(), QStringLiteral("typed"));
-        QCOMPARE(dlg.GetReplaceText(), QString());
+        QCOMPARE(dlg.searchText(), QStringLiteral("typed"));
+        QCOMPARE(dlg.replaceText(), QString());
     }
 
     void okMovesAnExistingEntryUpWithTheTypedCase()
     {
         SearchDialog dlg;
-        dlg.SetSearchTextHistory(QStringLiteral("x\r\nABC\r\ny"));
+        dlg.setSearchTextHistory(QStringLiteral("x\r\nABC\r\ny"));
         const int r = runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("abc")); });
         QCOMPARE(r, int(QDialog::Accepted));
-        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("abc\r\nx\r\ny"));
-        QCOMPARE(dlg.GetSearchText(), QStringLiteral("abc"));
+        QCOMPARE(dlg.searchTextHistory(), QStringLiteral("abc\r\nx\r\ny"));
+        QCOMPARE(dlg.searchText(), QStringLiteral("abc"));
     }
 
     void okPutsANewTextOnTopAndTheOldestFallsOff()
     {
         SearchDialog dlg;
-        dlg.SetSearchTextHistory(lines(1, 10));
+        dlg.setSearchTextHistory(lines(1, 10));
         runModal(dlg, [](QDialog &d) { typeAndEnter(d, "cbSearchText", QStringLiteral("new")); });
-        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("new") + CRLF + lines(1, 9));
+        QCOMPARE(dlg.searchTextHistory(), QStringLiteral("new") + CRLF + lines(1, 9));
         // The open dialog keeps all eleven; only the history text is cut.
         QCOMPARE(combo(dlg, "cbSearchText")->count(), 11);
     }
@@ -112,8 +112,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, result);
         ReplaceDialog dlg;
-        dlg.SetSearchTextHistory(QStringLiteral("a\r\nb"));
-        dlg.SetReplaceTextHistory(QStringLiteral("c"));
+        dlg.setSearchTextHistory(QStringLiteral("a\r\nb"));
+        dlg.setReplaceTextHistory(QStringLiteral("c"));
         const int r = runModal(dlg, [&](QDialog &d) {
             QLineEdit *edit = combo(d, "cbSearchText")->lineEdit();
             edit->setFocus();
@@ -122,39 +122,39 @@ private slots:
             QTest::keyClick(edit, Qt::Key(key));
         });
         QCOMPARE(r, result);
-        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("a\r\nb"));
-        QCOMPARE(dlg.GetReplaceTextHistory(), QStringLiteral("c"));
+        QCOMPARE(dlg.searchTextHistory(), QStringLiteral("a\r\nb"));
+        QCOMPARE(dlg.replaceTextHistory(), QStringLiteral("c"));
     }
 
     void replaceDialogRecordsOnlyNonEmptyTexts()
     {
         ReplaceDialog dlg;
-        dlg.SetReplaceTextHistory(QStringLiteral("old"));
+        dlg.setReplaceTextHistory(QStringLiteral("old"));
         runModal(dlg, [](QDialog &d) {
             combo(d, "cbReplaceText")->setEditText(QString());
             typeAndEnter(d, "cbSearchText", QStringLiteral("find"));
         });
-        QCOMPARE(dlg.GetSearchTextHistory(), QStringLiteral("find"));
-        QCOMPARE(dlg.GetReplaceTextHistory(), QStringLiteral("old"));
+        QCOMPARE(dlg.searchTextHistory(), QStringLiteral("find"));
+        QCOMPARE(dlg.replaceTextHistory(), QStringLiteral("old"));
 
         ReplaceDialog dlg2;
-        dlg2.SetSearchText(QStringLiteral("s"));
+        dlg2.setSearchText(QStringLiteral("s"));
         runModal(dlg2, [](QDialog &d) { typeAndEnter(d, "cbReplaceText", QStringLiteral("R")); });
-        QCOMPARE(dlg2.GetSearchTextHistory(), QStringLiteral("s"));
-        QCOMPARE(dlg2.GetReplaceTextHistory(), QStringLiteral("R"));
-        QCOMPARE(dlg2.GetReplaceText(), QStringLiteral("R"));
+        QCOMPARE(dlg2.searchTextHistory(), QStringLiteral("s"));
+        QCOMPARE(dlg2.replaceTextHistory(), QStringLiteral("R"));
+        QCOMPARE(dlg2.replaceText(), QStringLiteral("R"));
     }
 
     void optionsRoundTrip()
     {
         SearchDialog dlg;
-        QCOMPARE(dlg.GetSearchBackwards(), false);
+        QCOMPARE(dlg.searchBackwards(), false);
         QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("rbForward"))->isChecked());
-        dlg.SetSearchBackwards(true);
+        dlg.setSearchBackwards(true);
         QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("rbBackward"))->isChecked());
-        QCOMPARE(dlg.GetSearchBackwards(), true);
-        dlg.SetSearchBackwards(false);
-        QCOMPARE(dlg.GetSearchBackwards(), false);
+        QCOMPARE(dlg.searchBackwards(), true);
+        dlg.setSearchBackwards(false);
+        QCOMPARE(dlg.searchBackwards(), false);
 
         using Getter = bool (SearchDialog::*)() const;
         using Setter = void (SearchDialog::*)(bool);
@@ -163,11 +163,11 @@ private slots:
             Getter get;
             Setter set;
         } options[] = {
-            {"cbSearchCaseSensitive", &SearchDialog::GetSearchCaseSensitive, &SearchDialog::SetSearchCaseSensitive},
-            {"cbSearchWholeWords", &SearchDialog::GetSearchWholeWords, &SearchDialog::SetSearchWholeWords},
-            {"cbSearchFromCursor", &SearchDialog::GetSearchFromCursor, &SearchDialog::SetSearchFromCursor},
-            {"cbSearchSelectedOnly", &SearchDialog::GetSearchInSelectionOnly, &SearchDialog::SetSearchInSelectionOnly},
-            {"cbRegularExpression", &SearchDialog::GetSearchRegularExpression, &SearchDialog::SetSearchRegularExpression},
+            {"cbSearchCaseSensitive", &SearchDialog::searchCaseSensitive, &SearchDialog::setSearchCaseSensitive},
+            {"cbSearchWholeWords", &SearchDialog::searchWholeWords, &SearchDialog::setSearchWholeWords},
+            {"cbSearchFromCursor", &SearchDialog::searchFromCursor, &SearchDialog::setSearchFromCursor},
+            {"cbSearchSelectedOnly", &SearchDialog::searchInSelectionOnly, &SearchDialog::setSearchInSelectionOnly},
+            {"cbRegularExpression", &SearchDialog::searchRegularExpression, &SearchDialog::setSearchRegularExpression},
         };
         for (const auto &o : options) {
             auto *box = dlg.findChild<QCheckBox *>(QLatin1String(o.box));
@@ -199,22 +199,22 @@ private slots:
             QTRY_VERIFY(d.findChild<QCheckBox *>(QStringLiteral("cbSearchCaseSensitive"))->isChecked());
             d.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
-        QVERIFY(dlg.GetSearchWholeWords());
-        QVERIFY(dlg.GetSearchBackwards());
-        QVERIFY(dlg.GetSearchCaseSensitive());
+        QVERIFY(dlg.searchWholeWords());
+        QVERIFY(dlg.searchBackwards());
+        QVERIFY(dlg.searchCaseSensitive());
     }
 
     void searchDialogLayout()
     {
         SearchDialog dlg;
-        QCOMPARE(dlg.objectName(), QStringLiteral("TextSearchDialog"));
+        QCOMPARE(dlg.objectName(), QStringLiteral("SearchDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Search Text"));
         QCOMPARE(dlg.size(), QSize(332, 180));
         QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
         QCOMPARE(dlg.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(dlg.font().pixelSize(), 11);
         checkControls(dlg, {
-            {"Label1", "&Search for:", QRect(8, 12, 52, 13)},
+            {"searchLabel", "&Search for:", QRect(8, 12, 52, 13)},
             {"cbSearchText", "", QRect(96, 8, 228, 21)},
             {"gbSearchOptions", "Options", QRect(8, 40, 154, 127)},
             {"cbSearchCaseSensitive", "C&ase sensitivity", QRect(8, 17, 140, 17)},
@@ -240,12 +240,12 @@ private slots:
     void replaceDialogLayout()
     {
         ReplaceDialog dlg;
-        QCOMPARE(dlg.objectName(), QStringLiteral("TextReplaceDialog"));
+        QCOMPARE(dlg.objectName(), QStringLiteral("ReplaceDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Replace text"));
         QCOMPARE(dlg.size(), QSize(332, 210));
         QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
         checkControls(dlg, {
-            {"Label2", "&Replace with:", QRect(8, 41, 65, 13)},
+            {"replaceLabel", "&Replace with:", QRect(8, 41, 65, 13)},
             {"cbReplaceText", "", QRect(96, 37, 228, 21)},
             {"gbSearchOptions", "Options", QRect(8, 70, 154, 127)},
             {"rgSearchDirection", "Direction", QRect(170, 70, 154, 65)},

@@ -39,22 +39,22 @@ bool writeAll(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
 
-QString cfg() { return ProgramFixture::SettingsFile(); }
+QString cfg() { return ProgramFixture::settingsFile(); }
 
 QStringList mruList()
 {
     QStringList l;
-    for (int i = 0; i < gCommandModule->GetMRUEntries(); ++i)
-        l << gCommandModule->GetMRUEntry(i);
+    for (int i = 0; i < gCommandModule->recentFileCount(); ++i)
+        l << gCommandModule->recentFile(i);
     return l;
 }
 
 // The recent files the submenu shows, as the user would see them opened.
 QStringList shownRecentFiles(Workbench *m)
 {
-    emit m->mRecentFiles->aboutToShow();
+    emit m->recentFilesMenu()->aboutToShow();
     QStringList l;
-    for (QAction *item : m->miFileMRU)
+    for (QAction *item : m->recentFileItems())
         if (item->isVisible())
             l << item->text().replace("&&", "&");
     return l;
@@ -65,7 +65,7 @@ QStringList storedRecentFiles(const QString &path)
     const IniFile ini(path);
     QStringList l;
     for (int i = 1; i <= 5; ++i)
-        l << ini.ReadString("MRUFiles", QString("MRUFile%1").arg(i), "-");
+        l << ini.readString("MRUFiles", QString("MRUFile%1").arg(i), "-");
     while (!l.isEmpty() && l.last() == "-")
         l.removeLast();
     return l;
@@ -74,13 +74,13 @@ QStringList storedRecentFiles(const QString &path)
 QRect storedRect(const QString &path)
 {
     const IniFile ini(path);
-    return QRect(ini.ReadInteger("Main", "Left", -1), ini.ReadInteger("Main", "Top", -1),
-                 ini.ReadInteger("Main", "Width", -1), ini.ReadInteger("Main", "Height", -1));
+    return QRect(ini.readInteger("Main", "Left", -1), ini.readInteger("Main", "Top", -1),
+                 ini.readInteger("Main", "Width", -1), ini.readInteger("Main", "Height", -1));
 }
 
 bool hasSigTermHandler(qint64 pid)
 {
-    const QByteArray status = ReadFileBytes(QString("/proc/%1/status").arg(pid));
+    const QByteArray status = readFileBytes(QString("/proc/%1/status").arg(pid));
     for (const QByteArray &line : status.split('\n'))
         if (line.startsWith("SigCgt:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
@@ -93,13 +93,13 @@ class TestSettings : public QObject {
 private slots:
     void init()
     {
-        fProgram.UseSettingsFile = true;
+        m_program.useSettingsFile = true;
         QFile::remove(cfg());
-        QVERIFY(fFiles.isValid());
+        QVERIFY(m_files.isValid());
     }
     void cleanup()
     {
-        fProgram.Stop();
+        m_program.stop();
         QFile::remove(cfg());
     }
 
@@ -120,34 +120,34 @@ private slots:
 private:
     QString file(const QString &name)
     {
-        const QString path = fFiles.filePath(name);
+        const QString path = m_files.filePath(name);
         if (!QFile::exists(path))
             writeAll(path, "program " + name.section('.', 0, 0).toUtf8() + ";\nbegin\nend.\n");
         return path;
     }
     void runUntilSigTerm(const QString &exe, const QStringList &args);
 
-    ProgramFixture fProgram;
-    QTemporaryDir fFiles;
+    ProgramFixture m_program;
+    QTemporaryDir m_files;
 };
 
 void TestSettings::noSettingsFile()
 {
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
     QCOMPARE(QSize(m->width(), m->height() - m->centralWidget()->y()), QSize(851, 477));
     QVERIFY(!m->isMaximized());
-    QVERIFY(!m->StatusBar->isHidden());
-    emit m->mFile->aboutToShow();
-    QVERIFY(!m->mRecentFiles->isEnabled());
+    QVERIFY(!m->statusBar()->isHidden());
+    emit m->fileMenu()->aboutToShow();
+    QVERIFY(!m->recentFilesMenu()->isEnabled());
 
     const QRect outer = m->frameGeometry();
-    fProgram.Stop();
+    m_program.stop();
     // The file is created on the way out.
     const IniFile ini(cfg());
     QCOMPARE(storedRect(cfg()), outer);
-    QCOMPARE(ini.ReadInteger("Main", "Maximized", -1), 0);
-    QCOMPARE(ini.ReadInteger("Main", "ShowStatusbar", -1), 1);
+    QCOMPARE(ini.readInteger("Main", "Maximized", -1), 0);
+    QCOMPARE(ini.readInteger("Main", "ShowStatusbar", -1), 1);
     QCOMPARE(storedRecentFiles(cfg()), QStringList());
 }
 
@@ -184,7 +184,7 @@ void TestSettings::placement()
     QFETCH(QByteArray, content);
     QFETCH(QRect, outer);
     QVERIFY(writeAll(cfg(), content));
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     QVERIFY(!m->isMaximized());
     if (outer.isNull()) {
         QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
@@ -195,79 +195,79 @@ void TestSettings::placement()
     } else {
         QCOMPARE(m->frameGeometry(), outer);
     }
-    QCOMPARE(gCommandModule->GetMRUEntries(), 0);
+    QCOMPARE(gCommandModule->recentFileCount(), 0);
     // What is written is what the window shows, and reads back the same.
     const QRect shown = m->frameGeometry();
-    fProgram.Stop();
+    m_program.stop();
     QCOMPARE(storedRect(cfg()), shown);
-    fProgram.Start();
-    QCOMPARE(fProgram.Main()->frameGeometry(), shown);
+    m_program.start();
+    QCOMPARE(m_program.workbench()->frameGeometry(), shown);
 }
 
 void TestSettings::maximisedRoundTrip()
 {
     const QRect normal(30, 40, 600, 400);
     QVERIFY(writeAll(cfg(), "[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n"));
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     m->showMaximized();
-    Settle();
+    settle();
     QVERIFY(m->isMaximized());
-    fProgram.Stop();
-    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
+    m_program.stop();
+    QCOMPARE(IniFile(cfg()).readInteger("Main", "Maximized", -1), 1);
     QCOMPARE(storedRect(cfg()), normal);
 
     // Opens maximised; ending so, without ever being restored, keeps both.
-    m = fProgram.Start();
+    m = m_program.start();
     QVERIFY(m->windowState().testFlag(Qt::WindowMaximized));
-    fProgram.Stop();
-    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 1);
+    m_program.stop();
+    QCOMPARE(IniFile(cfg()).readInteger("Main", "Maximized", -1), 1);
     QCOMPARE(storedRect(cfg()), normal);
 
     // Restoring returns to the normal rectangle.
-    m = fProgram.Start();
+    m = m_program.start();
     QVERIFY(m->isMaximized());
     m->showNormal();
-    Settle();
+    settle();
     QVERIFY(!m->isMaximized());
     QCOMPARE(m->frameGeometry(), normal);
-    fProgram.Stop();
-    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "Maximized", -1), 0);
+    m_program.stop();
+    QCOMPARE(IniFile(cfg()).readInteger("Main", "Maximized", -1), 0);
     QCOMPARE(storedRect(cfg()), normal);
 }
 
 void TestSettings::statusBarAlwaysVisibleAtStart()
 {
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     m->actViewStatusbar->trigger();
-    QVERIFY(m->StatusBar->isHidden());
-    fProgram.Stop();
-    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 0);
-    m = fProgram.Start();
-    QVERIFY(m->StatusBar->isVisible());
-    fProgram.Stop();
-    QCOMPARE(IniFile(cfg()).ReadInteger("Main", "ShowStatusbar", -1), 1);
+    QVERIFY(m->statusBar()->isHidden());
+    m_program.stop();
+    QCOMPARE(IniFile(cfg()).readInteger("Main", "ShowStatusbar", -1), 0);
+    m = m_program.start();
+    QVERIFY(m->statusBar()->isVisible());
+    m_program.stop();
+    QCOMPARE(IniFile(cfg()).readInteger("Main", "ShowStatusbar", -1), 1);
 }
 
 void TestSettings::recentFileKeysRenumbered()
 {
     QVERIFY(writeAll(cfg(), "[MRUFiles]\nMRUFile3=/no/such/folder/three.pas\n"));
-    Workbench *m = fProgram.Start();
-    emit m->mFile->aboutToShow();
-    QVERIFY(m->mRecentFiles->isEnabled());
+    Workbench *m = m_program.start();
+    emit m->fileMenu()->aboutToShow();
+    QVERIFY(m->recentFilesMenu()->isEnabled());
     QCOMPARE(shownRecentFiles(m), QStringList{"/no/such/folder/three.pas"});
-    QVERIFY(m->miFileMRU[0]->isVisible());
-    fProgram.Stop();
+    QVERIFY(m->recentFileItems()[0]->isVisible());
+    m_program.stop();
     QCOMPARE(storedRecentFiles(cfg()), QStringList{"/no/such/folder/three.pas"});
-    QVERIFY(!ReadFileBytes(cfg()).contains("MRUFile3"));
+    QVERIFY(!readFileBytes(cfg()).contains("MRUFile3"));
 }
 
 void TestSettings::sameFileInOtherLetterCase()
 {
     QVERIFY(writeAll(cfg(), "[MRUFiles]\nMRUFile2=/tmp/Dir/Same.pas\nMRUFile4=/tmp/dir/SAME.pas\n"
                             "MRUFile5=/tmp/other.pas\n"));
-    fProgram.Start();
+    m_program.start();
     QCOMPARE(mruList(), QStringList({"/tmp/Dir/Same.pas", "/tmp/other.pas"}));
-    fProgram.Stop();
+    m_program.stop();
     QCOMPARE(storedRecentFiles(cfg()), QStringList({"/tmp/Dir/Same.pas", "/tmp/other.pas"}));
 }
 
@@ -275,21 +275,21 @@ void TestSettings::chooseSecondRecentFile()
 {
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
     QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + a + "\nMRUFile2=" + b + "\nMRUFile3=" + c + "\n").toUtf8()));
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     QCOMPARE(shownRecentFiles(m), QStringList({a, b, c}));
-    m->miFileMRU[1]->trigger();
-    Settle();
-    QCOMPARE(gPageFactory->GetPageCount(), 1);
-    QCOMPARE(gPageFactory->GetPage(0)->GetFileName(), b);
+    m->recentFileItems()[1]->trigger();
+    settle();
+    QCOMPARE(gPageFactory->pageCount(), 1);
+    QCOMPARE(gPageFactory->page(0)->fileName(), b);
     QCOMPARE(shownRecentFiles(m), QStringList({a, c}));
-    QVERIFY(!m->miFileMRU[2]->isVisible());
+    QVERIFY(!m->recentFileItems()[2]->isVisible());
 }
 
 void TestSettings::commandLineFileLeavesTheList()
 {
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
     QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + a + "\nMRUFile2=" + b + "\nMRUFile3=" + c + "\n").toUtf8()));
-    fProgram.Start({b});
+    m_program.start({b});
     QCOMPARE(mruList(), QStringList({a, c}));
 }
 
@@ -303,9 +303,9 @@ void TestSettings::filesOpenAtExitHeadTheList()
     }
     QVERIFY(writeAll(cfg(), content));
     const QString a = file("a.pas"), b = file("b.pas");
-    fProgram.Start({a, b});
-    QCOMPARE(gPageFactory->GetPageCount(), 2);
-    fProgram.Stop();
+    m_program.start({a, b});
+    QCOMPARE(gPageFactory->pageCount(), 2);
+    m_program.stop();
     // The first page's file first; the list keeps its limit of five.
     QCOMPARE(storedRecentFiles(cfg()), QStringList({a, b, recent[0], recent[1], recent[2]}));
 }
@@ -315,9 +315,9 @@ void TestSettings::otherContentSurvivesASave()
     QVERIFY(writeAll(cfg(), "\xEF\xBB\xBF; Korvane settings\r\n[Main]\r\nLeft=30\r\nTop=40\r\nWidth=600\r\n"
                             "Height=400\r\nFontSize=12\r\n# kept\r\nShowStatusbar=0\r\n\r\n[Editor]\r\nTabs=4\r\n"
                             "[MRUFiles]\r\nMRUFile2=/x/one.pas\r\n; end\r\n"));
-    fProgram.Start();
-    fProgram.Stop();
-    QCOMPARE(ReadFileBytes(cfg()),
+    m_program.start();
+    m_program.stop();
+    QCOMPARE(readFileBytes(cfg()),
              QByteArray("\xEF\xBB\xBF; Korvane settings\r\n[Main]\r\nLeft=30\r\nTop=40\r\nWidth=600\r\n"
                         "Height=400\r\nFontSize=12\r\n# kept\r\nShowStatusbar=1\r\nMaximized=0\r\n\r\n"
                         "[Editor]\r\nTabs=4\r\n[MRUFiles]\r\nMRUFile1=/x/one.pas\r\n; end\r\n"));
@@ -329,7 +329,7 @@ void TestSettings::failedSaveKeepsTheOldFile()
 {
     const QByteArray old("[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n[MRUFiles]\nMRUFile1=/x/one.pas\n");
     QVERIFY(writeAll(cfg(), old));
-    Workbench *m = fProgram.Start();
+    Workbench *m = m_program.start();
     m->actViewStatusbar->trigger();
 
     rlimit saved{};
@@ -338,11 +338,11 @@ void TestSettings::failedSaveKeepsTheOldFile()
     tiny.rlim_cur = 16;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    fProgram.Stop();
+    m_program.stop();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(ReadFileBytes(cfg()), old);
+    QCOMPARE(readFileBytes(cfg()), old);
     const QString name = QFileInfo(cfg()).fileName();
     QCOMPARE(QDir(QFileInfo(cfg()).absolutePath()).entryList({name + "*"}, QDir::Files), QStringList{name});
 }
@@ -370,12 +370,12 @@ void TestSettings::runUntilSigTerm(const QString &exe, const QStringList &args)
 
 void TestSettings::builtProgramRoundTrip()
 {
-    const QString exe = BuildDir() + "/korvane";
+    const QString exe = buildDir() + "/korvane";
     QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
-    const QString programCfg = BuildDir() + "/korvane.cfg";
+    const QString programCfg = buildDir() + "/korvane.cfg";
     std::optional<QByteArray> before;
     if (QFile::exists(programCfg))
-        before = ReadFileBytes(programCfg);
+        before = readFileBytes(programCfg);
     auto restore = qScopeGuard([&] {
         if (before)
             writeAll(programCfg, *before);
@@ -391,7 +391,7 @@ void TestSettings::builtProgramRoundTrip()
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({a, b}));
     QCOMPARE(storedRect(programCfg), placed);
-    QVERIFY(ReadFileBytes(programCfg).startsWith("; placed by hand\n[Main]\n"));
+    QVERIFY(readFileBytes(programCfg).startsWith("; placed by hand\n[Main]\n"));
 
     // The second run read the list back: the new file joins it at the front.
     runUntilSigTerm(exe, {c});

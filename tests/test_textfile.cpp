@@ -32,9 +32,9 @@ private slots:
         QByteArray utf8;
         TextFileFormat fmt;
         QString error;
-        QVERIFY(ReadTextFile(path, utf8, fmt, error));
-        QVERIFY(IsValidUtf8(utf8.constData(), utf8.size()));
-        QVERIFY(WriteTextFile(path, utf8, fmt, error));
+        QVERIFY(readTextFile(path, utf8, fmt, error));
+        QVERIFY(isValidUtf8(utf8.constData(), utf8.size()));
+        QVERIFY(writeTextFile(path, utf8, fmt, error));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
     }
@@ -47,7 +47,7 @@ private slots:
         fmt.latin1 = true;
         QString error;
         const QByteArray text = QString::fromUtf8("x := '\u20AC';").toUtf8();
-        QVERIFY(WriteTextFile(path, text, fmt, error));
+        QVERIFY(writeTextFile(path, text, fmt, error));
         QVERIFY(!fmt.latin1);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -70,7 +70,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, valid);
-        QCOMPARE(IsValidUtf8(bytes.constData(), bytes.size()), valid);
+        QCOMPARE(isValidUtf8(bytes.constData(), bytes.size()), valid);
     }
 };
 

@@ -19,7 +19,7 @@ namespace {
 // The two lines a Pascal file without the mark receives, in its line breaks.
 QByteArray banner(const QByteArray &eol)
 {
-    return PageDocument::BannerLine("x.pas").toLatin1() + eol + PageDocument::SeparatorLine("x.pas").toLatin1() + eol;
+    return PageDocument::bannerLine("x.pas").toLatin1() + eol + PageDocument::separatorLine("x.pas").toLatin1() + eol;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -27,9 +27,9 @@ const QByteArray kBom("\xEF\xBB\xBF");
 // Saves through the keyboard, after the idle update that enables Save.
 void pressCtrlS(QWidget *area)
 {
-    Settle();
+    settle();
     QTest::keyClick(area, Qt::Key_S, Qt::ControlModifier);
-    Settle();
+    settle();
 }
 } // namespace
 
@@ -38,13 +38,13 @@ class TestTextPages : public QObject {
 private slots:
     void init()
     {
-        QVERIFY(fDir.isValid());
-        QDir::setCurrent(fDir.path());
-        m = fProgram.Start();
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        m = m_program.start();
     }
     void cleanup()
     {
-        fProgram.Stop();
+        m_program.stop();
     }
 
     void savedFileKeepsItsBytes_data()
@@ -80,22 +80,22 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, expected);
-        const QString path = fDir.filePath("f.pas");
-        QVERIFY(WriteFileBytes(path, bytes));
-        m->OpenFileInPage(path);
-        Settle();
-        PageWindow *form = ProgramFixture::PageForm(0);
+        const QString path = m_dir.filePath("f.pas");
+        QVERIFY(writeFileBytes(path, bytes));
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
         QVERIFY(form);
-        QVERIFY(!form->SynEditor->Modified());
+        QVERIFY(!form->editor()->isModified());
         // An edit and its removal: the page is modified, the text the same.
-        QWidget *area = form->SynEditor->TextArea();
+        QWidget *area = form->editor()->textArea();
         QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(area, "q");
         QTest::keyClick(area, Qt::Key_Backspace);
-        QVERIFY(form->SynEditor->Modified());
+        QVERIFY(form->editor()->isModified());
         pressCtrlS(area);
-        QVERIFY(!form->SynEditor->Modified());
-        QCOMPARE(ReadFileBytes(path), expected);
+        QVERIFY(!form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), expected);
     }
 
     void typedLineBreakFollowsTheFile_data()
@@ -108,38 +108,38 @@ private slots:
     void typedLineBreakFollowsTheFile()
     {
         QFETCH(QByteArray, eol);
-        const QString path = fDir.filePath("t.pas");
+        const QString path = m_dir.filePath("t.pas");
         const QByteArray bytes = "{ Korvane IDE }" + eol + "a" + eol;
-        QVERIFY(WriteFileBytes(path, bytes));
-        m->OpenFileInPage(path);
-        Settle();
-        QWidget *area = ProgramFixture::PageForm(0)->SynEditor->TextArea();
+        QVERIFY(writeFileBytes(path, bytes));
+        m->openFileInPage(path);
+        settle();
+        QWidget *area = ProgramFixture::pageWindow(0)->editor()->textArea();
         QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(area, "b");
         QTest::keyClick(area, Qt::Key_Return);
         QTest::keyClicks(area, "c");
         pressCtrlS(area);
-        QCOMPARE(ReadFileBytes(path), bytes + "b" + eol + "c");
+        QCOMPARE(readFileBytes(path), bytes + "b" + eol + "c");
     }
 
     void newFileGetsLf()
     {
         m->actFileNew->trigger();
-        Settle();
-        QWidget *area = ProgramFixture::ActiveForm()->SynEditor->TextArea();
+        settle();
+        QWidget *area = ProgramFixture::activePageWindow()->editor()->textArea();
         QTest::keyClicks(area, "a");
         QTest::keyClick(area, Qt::Key_Return);
         QTest::keyClicks(area, "b");
-        const QString path = fDir.filePath("n.pas");
-        auto dialog = AnswerFileDialog(path);
+        const QString path = m_dir.filePath("n.pas");
+        auto dialog = answerFileDialog(path);
         pressCtrlS(area); // an untitled page asks for the name
         QVERIFY(*dialog);
-        QCOMPARE(ReadFileBytes(path), QByteArray("a\nb"));
+        QCOMPARE(readFileBytes(path), QByteArray("a\nb"));
     }
 
 private:
-    QTemporaryDir fDir;
-    ProgramFixture fProgram;
+    QTemporaryDir m_dir;
+    ProgramFixture m_program;
     Workbench *m = nullptr;
 };
 

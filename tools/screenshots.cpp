@@ -40,17 +40,17 @@ bool saveWorkbench(const QString &file)
             "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n");
     f.close();
     KorvaneProgram program({source});
-    Workbench *main = program.MainForm();
+    Workbench *main = program.workbench();
     // The compiler lies below the build folder, one level above this tool.
-    main->glPATH = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+    main->setProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowExposed(main))
         return false;
     QTest::qWait(200);
-    if (auto page = std::dynamic_pointer_cast<IFileActions>(gPageFactory->GetPage(0))) {
-        page->CompileExecute();
-        gPageFactory->GetPage(0)->Activate();
+    if (auto page = std::dynamic_pointer_cast<IFileActions>(gPageFactory->page(0))) {
+        page->compileExecute();
+        gPageFactory->page(0)->activate();
     }
     QTest::qWait(300);
     const bool ok = main->grab().save(file);

@@ -22,7 +22,7 @@ LinkLabel *makeLink(QWidget *parent, const QString &name, const QRect &place,
 {
     auto *link = new LinkLabel(caption, address, parent);
     link->setObjectName(name);
-    link->setFont(FormFont(QStringLiteral("Tahoma"), 16));
+    link->setFont(formFont(QStringLiteral("Tahoma"), 16));
     QPalette pal = link->palette();
     pal.setColor(QPalette::Window, QColor(166, 202, 240)); // sky blue
     link->setPalette(pal);
@@ -34,60 +34,60 @@ LinkLabel *makeLink(QWidget *parent, const QString &name, const QRect &place,
 
 AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
     : InfoWindow(mainWindow, Qt::WindowFlags(), QStringLiteral("Korvane IDE"), QSize(595, 243),
-                 FormFont(QStringLiteral("Tahoma"), 11)),
-      fDonationWindow(donationWindow)
+                 formFont(QStringLiteral("Tahoma"), 11)),
+      m_donationWindow(donationWindow)
 {
-    setObjectName(QStringLiteral("Form1"));
-    const QFont font15 = FormFont(QStringLiteral("Tahoma"), 15);
+    setObjectName(QStringLiteral("AboutWindow"));
+    const QFont font15 = formFont(QStringLiteral("Tahoma"), 15);
 
-    // Creation order is stacking order: the click area Image3 lies over the
+    // Creation order is stacking order: the click area m_clickArea lies over the
     // labels, the button and the links over it.
-    Bevel2 = MakeBevel(this, QStringLiteral("Bevel2"), QRect(8, 65, 579, 168));
-    Image1 = new ClickablePicture(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(SmallIconPicture());
-    Image1->setGeometry(8, 8, 41, 42);
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QRect(73, 8, 456, 18), font15, QString());
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QRect(73, 32, 128, 18), font15, QString());
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QRect(17, 80, 532, 18), font15,
+    m_frame = makeBevel(this, QStringLiteral("frame"), QRect(8, 65, 579, 168));
+    m_icon = new ClickablePicture(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setPixmap(smallIconPicture());
+    m_icon->setGeometry(8, 8, 41, 42);
+    m_copyrightLabel = makeLabel(this, QStringLiteral("copyrightLabel"), QRect(73, 8, 456, 18), font15, QString());
+    m_versionLabel = makeLabel(this, QStringLiteral("versionLabel"), QRect(73, 32, 128, 18), font15, QString());
+    m_creditLabel = makeLabel(this, QStringLiteral("creditLabel"), QRect(17, 80, 532, 18), font15,
                        QStringLiteral("The application uses some of the solutions inspired by the Free Software released"));
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), QRect(17, 104, 407, 18), font15,
+    m_licencesLabel = makeLabel(this, QStringLiteral("licencesLabel"), QRect(17, 104, 407, 18), font15,
                        QStringLiteral("under the terms of the GNU/GPL/MPL General Public Licenses:"));
 
-    Image3 = new ClickablePicture(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(8, 8, 589, 227);
+    m_clickArea = new ClickablePicture(this);
+    m_clickArea->setObjectName(QStringLiteral("clickArea"));
+    m_clickArea->setGeometry(8, 8, 589, 227);
 
     // Created in tab order, so the first link takes the focus on showing.
-    LinkLabel1 = makeLink(this, QStringLiteral("LinkLabel1"), QRect(306, 160, 215, 23),
+    m_synEditLink = makeLink(this, QStringLiteral("synEditLink"), QRect(306, 160, 215, 23),
                           QStringLiteral("SynEdit"), QStringLiteral("https://github.com/SynEdit/SynEdit"));
-    LinkLabel2 = makeLink(this, QStringLiteral("LinkLabel2"), QRect(57, 128, 190, 23),
+    m_freePascalLink = makeLink(this, QStringLiteral("freePascalLink"), QRect(57, 128, 190, 23),
                           QStringLiteral("Free Pascal"), QStringLiteral("https://www.freepascal.org/"));
-    LinkLabel3 = makeLink(this, QStringLiteral("LinkLabel3"), QRect(57, 160, 206, 23),
+    m_notepadLink = makeLink(this, QStringLiteral("notepadLink"), QRect(57, 160, 206, 23),
                           QStringLiteral("Notepad++"), QStringLiteral("https://notepad-plus-plus.org/"));
-    LinkLabel4 = makeLink(this, QStringLiteral("LinkLabel4"), QRect(306, 128, 172, 23),
+    m_scintillaLink = makeLink(this, QStringLiteral("scintillaLink"), QRect(306, 128, 172, 23),
                           QStringLiteral("Scintilla"), QStringLiteral("https://www.scintilla.org/"));
-    Button1 = new QPushButton(QStringLiteral("donation"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(FormFont(QStringLiteral("Tahoma"), 15, true));
-    Button1->setGeometry(25, 197, 75, 25);
+    m_donationButton = new QPushButton(QStringLiteral("donation"), this);
+    m_donationButton->setObjectName(QStringLiteral("donationButton"));
+    m_donationButton->setFont(formFont(QStringLiteral("Tahoma"), 15, true));
+    m_donationButton->setGeometry(25, 197, 75, 25);
 
-    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
-    connect(Image2, &ClickablePicture::clicked, this, &AboutWindow::Image2Click);
-    connect(Image3, &ClickablePicture::clicked, this, &AboutWindow::Image3Click);
-    connect(LinkLabel1, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel1LinkClick);
-    connect(LinkLabel2, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel2LinkClick);
-    connect(LinkLabel3, &LinkLabel::linkClicked, this, [this](const QString &) { LinkLabel3Click(); });
-    connect(LinkLabel3, &LinkLabel::clicked, this, &AboutWindow::LinkLabel3Click);
-    connect(LinkLabel4, &LinkLabel::linkClicked, this, &AboutWindow::LinkLabel4LinkClick);
+    connect(m_donationButton, &QPushButton::clicked, this, &AboutWindow::onDonationClicked);
+    connect(m_background, &ClickablePicture::clicked, this, &AboutWindow::onBackgroundClicked);
+    connect(m_clickArea, &ClickablePicture::clicked, this, &AboutWindow::onClickAreaClicked);
+    connect(m_synEditLink, &LinkLabel::linkClicked, this, &AboutWindow::openSynEditPage);
+    connect(m_freePascalLink, &LinkLabel::linkClicked, this, &AboutWindow::openFreePascalPage);
+    connect(m_notepadLink, &LinkLabel::linkClicked, this, [this](const QString &) { openNotepadPage(); });
+    connect(m_notepadLink, &LinkLabel::clicked, this, &AboutWindow::openNotepadPage);
+    connect(m_scintillaLink, &LinkLabel::linkClicked, this, &AboutWindow::openScintillaPage);
 }
 
-QString AboutWindow::CopyrightLine()
+QString AboutWindow::copyrightLine()
 {
     return QStringLiteral("Copyright (C) %1 the Korvane developers").arg(kCopyrightYear);
 }
 
-QString AboutWindow::DonationNote()
+QString AboutWindow::donationNote()
 {
     return QStringLiteral("Donations are handled by a secure outside payment service.");
 }
@@ -96,31 +96,31 @@ void AboutWindow::showEvent(QShowEvent *e)
 {
     InfoWindow::showEvent(e);
     if (!e->spontaneous())
-        FormShow();
+        onShow();
 }
 
-void AboutWindow::FormShow()
+void AboutWindow::onShow()
 {
-    Label1->setText(CopyrightLine());
-    FitLabel(Label1);
-    if (fDonationWindow) {
-        fDonationWindow->Label8->setText(DonationNote());
-        FitLabel(fDonationWindow->Label8);
+    m_copyrightLabel->setText(copyrightLine());
+    fitLabel(m_copyrightLabel);
+    if (m_donationWindow) {
+        m_donationWindow->noteLabel()->setText(donationNote());
+        fitLabel(m_donationWindow->noteLabel());
     }
 }
 
-void AboutWindow::Button1Click()
+void AboutWindow::onDonationClicked()
 {
-    if (!fDonationWindow)
+    if (!m_donationWindow)
         return;
-    fDonationWindow->show();
-    fDonationWindow->raise();
-    fDonationWindow->activateWindow();
+    m_donationWindow->show();
+    m_donationWindow->raise();
+    m_donationWindow->activateWindow();
 }
 
-void AboutWindow::Image2Click() { hide(); }
-void AboutWindow::Image3Click() { hide(); }
-void AboutWindow::LinkLabel1LinkClick(const QString &link) { ShellOpen(link); }
-void AboutWindow::LinkLabel2LinkClick(const QString &link) { ShellOpen(link); }
-void AboutWindow::LinkLabel3Click() { ShellOpen(LinkLabel3->Address()); }
-void AboutWindow::LinkLabel4LinkClick(const QString &link) { ShellOpen(link); }
+void AboutWindow::onBackgroundClicked() { hide(); }
+void AboutWindow::onClickAreaClicked() { hide(); }
+void AboutWindow::openSynEditPage(const QString &link) { shellOpen(link); }
+void AboutWindow::openFreePascalPage(const QString &link) { shellOpen(link); }
+void AboutWindow::openNotepadPage() { shellOpen(m_notepadLink->address()); }
+void AboutWindow::openScintillaPage(const QString &link) { shellOpen(link); }

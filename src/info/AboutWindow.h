@@ -24,38 +24,52 @@ class AboutWindow : public InfoWindow {
 public:
     AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow);
     // The donation window may be created after this one.
-    void SetDonationWindow(DonationWindow *donationWindow) { fDonationWindow = donationWindow; }
+    void setDonationWindow(DonationWindow *donationWindow) { m_donationWindow = donationWindow; }
 
-    // The texts FormShow puts into Label1 and the donation window's Label8.
-    static QString CopyrightLine();
-    static QString DonationNote();
+    // The texts put into the copyright line and the donation window's note
+    // line each time the window shows.
+    static QString copyrightLine();
+    static QString donationNote();
 
     // The window's controls, as designed (owned by the window).
-    QFrame *Bevel2;
-    ClickablePicture *Image1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    ClickablePicture *Image3;
-    QPushButton *Button1;
-    LinkLabel *LinkLabel2;
-    LinkLabel *LinkLabel3;
-    LinkLabel *LinkLabel1;
-    LinkLabel *LinkLabel4;
+    QFrame *frame() const { return m_frame; }
+    ClickablePicture *icon() const { return m_icon; }
+    QLabel *copyrightLabel() const { return m_copyrightLabel; }
+    QLabel *versionLabel() const { return m_versionLabel; }
+    QLabel *creditLabel() const { return m_creditLabel; }
+    QLabel *licencesLabel() const { return m_licencesLabel; }
+    ClickablePicture *clickArea() const { return m_clickArea; }
+    QPushButton *donationButton() const { return m_donationButton; }
+    LinkLabel *freePascalLink() const { return m_freePascalLink; }
+    LinkLabel *notepadLink() const { return m_notepadLink; }
+    LinkLabel *synEditLink() const { return m_synEditLink; }
+    LinkLabel *scintillaLink() const { return m_scintillaLink; }
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void FormShow();
-    void Button1Click();
-    void Image2Click();
-    void Image3Click();
-    void LinkLabel1LinkClick(const QString &link);
-    void LinkLabel2LinkClick(const QString &link);
-    void LinkLabel3Click();
-    void LinkLabel4LinkClick(const QString &link);
+    void onShow();
+    void onDonationClicked();
+    void onBackgroundClicked();
+    void onClickAreaClicked();
+    void openSynEditPage(const QString &link);
+    void openFreePascalPage(const QString &link);
+    void openNotepadPage();
+    void openScintillaPage(const QString &link);
 
-    QPointer<DonationWindow> fDonationWindow;
+    QFrame *m_frame = nullptr;
+    ClickablePicture *m_icon = nullptr;
+    QLabel *m_copyrightLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_creditLabel = nullptr;
+    QLabel *m_licencesLabel = nullptr;
+    ClickablePicture *m_clickArea = nullptr;
+    QPushButton *m_donationButton = nullptr;
+    LinkLabel *m_freePascalLink = nullptr;
+    LinkLabel *m_notepadLink = nullptr;
+    LinkLabel *m_synEditLink = nullptr;
+    LinkLabel *m_scintillaLink = nullptr;
+
+    QPointer<DonationWindow> m_donationWindow;
 };

@@ -9,15 +9,15 @@ ClickablePicture::ClickablePicture(QWidget *parent) : QLabel(parent)
 
 void ClickablePicture::mousePressEvent(QMouseEvent *e)
 {
-    fPressed = e->button() == Qt::LeftButton;
+    m_pressed = e->button() == Qt::LeftButton;
     e->accept();
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent *e)
 {
     // A click is a press and a release of the left button over the control.
-    const bool click = fPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    fPressed = false;
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
     e->accept();
     if (click)
         emit clicked();

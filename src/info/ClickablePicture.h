@@ -21,5 +21,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    bool fPressed = false;
+    bool m_pressed = false;
 };

@@ -21,35 +21,35 @@ const char *const kDonationPage = "https://korvane.example/donate";
 
 DonationWindow::DonationWindow(QWidget *mainWindow)
     : InfoWindow(mainWindow, Qt::WindowFlags(), QStringLiteral("Korvane IDE"), QSize(664, 158),
-                 FormFont(QStringLiteral("Tahoma"), 11))
+                 formFont(QStringLiteral("Tahoma"), 11))
 {
-    setObjectName(QStringLiteral("Form2"));
-    const QFont italic16 = FormFont(QStringLiteral("Tahoma"), 16, true);
-    const QFont italic15 = FormFont(QStringLiteral("Tahoma"), 15, true);
+    setObjectName(QStringLiteral("DonationWindow"));
+    const QFont italic16 = formFont(QStringLiteral("Tahoma"), 16, true);
+    const QFont italic15 = formFont(QStringLiteral("Tahoma"), 15, true);
 
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), QRect(8, 8, 641, 129));
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QRect(19, 24, 604, 19), italic16,
+    m_frame = makeBevel(this, QStringLiteral("frame"), QRect(8, 8, 641, 129));
+    m_askLabel = makeLabel(this, QStringLiteral("askLabel"), QRect(19, 24, 604, 19), italic16,
                        QStringLiteral("If you think this little editor is useful to you, then it's a good reason to do a donation."));
-    Label6 = MakeLabel(this, QStringLiteral("Label6"), QRect(19, 48, 614, 19), italic16,
+    m_purposeLabel = makeLabel(this, QStringLiteral("purposeLabel"), QRect(19, 48, 614, 19), italic16,
                        QStringLiteral("Your gratitude and finance help will motivate me to continue this project development."));
-    Label8 = MakeLabel(this, QStringLiteral("Label8"), QRect(19, 73, 599, 18), italic15, QString());
-    Label7 = MakeLabel(this, QStringLiteral("Label7"), QRect(19, 99, 127, 18), italic15,
+    m_noteLabel = makeLabel(this, QStringLiteral("noteLabel"), QRect(19, 73, 599, 18), italic15, QString());
+    m_thanksLabel = makeLabel(this, QStringLiteral("thanksLabel"), QRect(19, 99, 127, 18), italic15,
                        QStringLiteral("Thank you for your"));
 
-    Image3 = new ClickablePicture(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(8, 8, 649, 145);
+    m_clickArea = new ClickablePicture(this);
+    m_clickArea->setObjectName(QStringLiteral("clickArea"));
+    m_clickArea->setGeometry(8, 8, 649, 145);
 
-    Button2 = new QPushButton(QStringLiteral("donation"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFont(italic15);
-    Button2->setGeometry(152, 97, 75, 25);
+    m_donateButton = new QPushButton(QStringLiteral("donation"), this);
+    m_donateButton->setObjectName(QStringLiteral("donateButton"));
+    m_donateButton->setFont(italic15);
+    m_donateButton->setGeometry(152, 97, 75, 25);
 
-    connect(Button2, &QPushButton::clicked, this, &DonationWindow::Button2Click);
-    connect(Image3, &ClickablePicture::clicked, this, &DonationWindow::Image3Click);
+    connect(m_donateButton, &QPushButton::clicked, this, &DonationWindow::onDonateClicked);
+    connect(m_clickArea, &ClickablePicture::clicked, this, &DonationWindow::onClickAreaClicked);
 }
 
-QString DonationWindow::DonationPageAddress()
+QString DonationWindow::donationPageAddress()
 {
     QUrl url(QString::fromLatin1(kDonationPage));
     QUrlQuery query;
@@ -60,12 +60,12 @@ QString DonationWindow::DonationPageAddress()
     return url.toString(QUrl::FullyEncoded);
 }
 
-void DonationWindow::Button2Click()
+void DonationWindow::onDonateClicked()
 {
-    ShellOpen(DonationPageAddress());
+    shellOpen(donationPageAddress());
 }
 
-void DonationWindow::Image3Click()
+void DonationWindow::onClickAreaClicked()
 {
     hide();
 }

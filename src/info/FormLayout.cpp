@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
                   const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -14,18 +14,18 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, cons
     label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(false);
     label->setGeometry(place);
-    FitLabel(label);
+    fitLabel(label);
     return label;
 }
 
-void FitLabel(QLabel *label)
+void fitLabel(QLabel *label)
 {
     const int needed = label->sizeHint().width();
     if (needed > label->width())
         label->resize(needed, label->height());
 }
 
-QFrame *MakeBevel(QWidget *parent, const QString &name, const QRect &place)
+QFrame *makeBevel(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *bevel = new QFrame(parent);
     bevel->setObjectName(name);

@@ -12,10 +12,10 @@ class QWidget;
 // client pixels as designed.
 
 // A transparent label over the window's background.
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
                   const QString &text);
 // Labels size themselves to their text: where a stand-in font is wider than
 // the designed one, the label grows to the right instead of cutting the text.
-void FitLabel(QLabel *label);
+void fitLabel(QLabel *label);
 // A framed, see-through box.
-QFrame *MakeBevel(QWidget *parent, const QString &name, const QRect &place);
+QFrame *makeBevel(QWidget *parent, const QString &name, const QRect &place);

@@ -8,26 +8,26 @@
 #include <QScreen>
 #include <QShowEvent>
 
-QString InfoWindow::CloseHint()
+QString InfoWindow::closeHint()
 {
     return QStringLiteral("Aby zamknąć to okno kliknij na tło");
 }
 
 InfoWindow::InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption,
                        QSize clientSize, const QFont &font)
-    : QWidget(mainWindow, Qt::Window | flags), fMainWindow(mainWindow)
+    : QWidget(mainWindow, Qt::Window | flags), m_mainWindow(mainWindow)
 {
     setWindowTitle(caption);
-    setWindowIcon(KorvaneWindowIcon());
+    setWindowIcon(korvaneWindowIcon());
     setFont(font);
     resize(clientSize);
 
-    Image2 = new ClickablePicture(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(BackgroundPicture());
-    Image2->setScaledContents(true);
-    Image2->setToolTip(CloseHint());
-    Image2->setGeometry(0, 0, clientSize.width(), clientSize.height());
+    m_background = new ClickablePicture(this);
+    m_background->setObjectName(QStringLiteral("background"));
+    m_background->setPixmap(backgroundPicture());
+    m_background->setScaledContents(true);
+    m_background->setToolTip(closeHint());
+    m_background->setGeometry(0, 0, clientSize.width(), clientSize.height());
 }
 
 void InfoWindow::showEvent(QShowEvent *e)
@@ -40,15 +40,15 @@ void InfoWindow::showEvent(QShowEvent *e)
 
 void InfoWindow::resizeEvent(QResizeEvent *e)
 {
-    Image2->setGeometry(rect());
+    m_background->setGeometry(rect());
     QWidget::resizeEvent(e);
 }
 
 void InfoWindow::centreOnMainWindow()
 {
     QRect anchor;
-    if (fMainWindow)
-        anchor = fMainWindow->window()->frameGeometry();
+    if (m_mainWindow)
+        anchor = m_mainWindow->window()->frameGeometry();
     else if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
         anchor = s->availableGeometry();
     if (anchor.isEmpty())

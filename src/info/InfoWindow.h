@@ -8,20 +8,22 @@ class QShowEvent;
 
 // The common frame of the information windows: a top-level window (a child
 // window of the main window when one is given, so it lives as long as that),
-// its caption, icon, font and client size, the background picture Image2
+// its caption, icon, font and client size, the background picture
 // stretched over the whole client area, and placement centred on the main
 // window (or on the screen without one) each time it is shown.
 class InfoWindow : public QWidget {
     Q_OBJECT
 public:
-    QWidget *mainWindow() const { return fMainWindow; }
+    QWidget *mainWindow() const { return m_mainWindow; }
     // The tooltip of the background picture.
-    static QString CloseHint();
+    static QString closeHint();
 
     // The background picture with its tooltip, filling the client area.
-    ClickablePicture *Image2;
+    ClickablePicture *background() const { return m_background; }
 
 protected:
+    ClickablePicture *m_background = nullptr;
+
     InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption,
                QSize clientSize, const QFont &font);
 
@@ -31,5 +33,5 @@ protected:
 private:
     void centreOnMainWindow();
 
-    QWidget *fMainWindow;
+    QWidget *m_mainWindow;
 };

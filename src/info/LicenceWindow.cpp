@@ -10,28 +10,28 @@ LicenceWindow::LicenceWindow(QWidget *mainWindow)
     : InfoWindow(mainWindow,
                  Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                  QStringLiteral("General Public License"), QSize(593, 394),
-                 FormFont(QStringLiteral("MS Sans Serif"), 11))
+                 formFont(QStringLiteral("MS Sans Serif"), 11))
 {
-    setObjectName(QStringLiteral("LicForm"));
+    setObjectName(QStringLiteral("LicenceWindow"));
     setFixedSize(593, 394);
 
-    TransparentRichEdit1 = new TransparentRichEdit(this);
-    TransparentRichEdit1->setObjectName(QStringLiteral("TransparentRichEdit1"));
-    TransparentRichEdit1->setGeometry(48, 24, 497, 345);
-    TransparentRichEdit1->setFont(FormFont(QStringLiteral("MS Sans Serif"), 16));
-    QPalette pal = TransparentRichEdit1->palette();
+    m_text = new TransparentRichEdit(this);
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setGeometry(48, 24, 497, 345);
+    m_text->setFont(formFont(QStringLiteral("MS Sans Serif"), 16));
+    QPalette pal = m_text->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::Text, QColor(0, 0, 128)); // navy, also while disabled
-    TransparentRichEdit1->setPalette(pal);
-    TransparentRichEdit1->setPlainText(LicenceLines().join(QLatin1Char('\n')));
+    m_text->setPalette(pal);
+    m_text->setPlainText(licenceLines().join(QLatin1Char('\n')));
     // Disabled: no focus, no selection, and its clicks go on to this window.
-    TransparentRichEdit1->setEnabled(false);
+    m_text->setEnabled(false);
 
-    connect(Image2, &ClickablePicture::clicked, this, &LicenceWindow::Image2Click);
-    connect(Image2, &ClickablePicture::doubleClicked, this, &LicenceWindow::Image2DblClick);
+    connect(m_background, &ClickablePicture::clicked, this, &LicenceWindow::onBackgroundClicked);
+    connect(m_background, &ClickablePicture::doubleClicked, this, &LicenceWindow::onBackgroundDoubleClicked);
 }
 
-QStringList LicenceWindow::LicenceLines()
+QStringList LicenceWindow::licenceLines()
 {
     return {
         QString(),
@@ -63,17 +63,17 @@ void LicenceWindow::mousePressEvent(QMouseEvent *e)
 void LicenceWindow::mouseReleaseEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        TransparentRichEdit1Click();
+        onTextClicked();
     e->accept();
 }
 
 void LicenceWindow::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        TransparentRichEdit1Click();
+        onTextClicked();
     e->accept();
 }
 
-void LicenceWindow::Image2Click() { hide(); }
-void LicenceWindow::Image2DblClick() { hide(); }
-void LicenceWindow::TransparentRichEdit1Click() { hide(); }
+void LicenceWindow::onBackgroundClicked() { hide(); }
+void LicenceWindow::onBackgroundDoubleClicked() { hide(); }
+void LicenceWindow::onTextClicked() { hide(); }

@@ -19,11 +19,11 @@ public:
     explicit LicenceWindow(QWidget *mainWindow = nullptr);
 
     // The licence text, line by line.
-    static QStringList LicenceLines();
+    static QStringList licenceLines();
 
-    // The text control, as designed (owned by the window). It takes no
-    // input: its mouse input passes on to the window.
-    TransparentRichEdit *TransparentRichEdit1;
+    // The text control (owned by the window). It takes no input: its mouse
+    // input passes on to the window.
+    TransparentRichEdit *textControl() const { return m_text; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -31,7 +31,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    void Image2Click();
-    void Image2DblClick();
-    void TransparentRichEdit1Click();
+    void onBackgroundClicked();
+    void onBackgroundDoubleClicked();
+    void onTextClicked();
+
+    TransparentRichEdit *m_text = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString &caption, const QString &address, QWidget *parent)
-    : QLabel(parent), fCaption(caption), fAddress(address)
+    : QLabel(parent), m_caption(caption), m_address(address)
 {
     setTextFormat(Qt::RichText);
     setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), caption.toHtmlEscaped()));
@@ -14,26 +14,26 @@ LinkLabel::LinkLabel(const QString &caption, const QString &address, QWidget *pa
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLabel::linkActivated, this, [this](const QString &link) {
-        fLinkFired = true;
+        m_linkFired = true;
         emit linkClicked(link);
     });
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *e)
 {
-    fPressed = e->button() == Qt::LeftButton;
+    m_pressed = e->button() == Qt::LeftButton;
     QLabel::mousePressEvent(e);
     e->accept();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
 {
-    fLinkFired = false;
-    const bool wasPressed = fPressed;
-    fPressed = false;
+    m_linkFired = false;
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
     QLabel::mouseReleaseEvent(e); // emits linkActivated when the link was hit
     e->accept();
-    if (wasPressed && !fLinkFired && e->button() == Qt::LeftButton
+    if (wasPressed && !m_linkFired && e->button() == Qt::LeftButton
         && rect().contains(e->position().toPoint()))
         emit clicked();
 }

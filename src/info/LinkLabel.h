@@ -12,8 +12,8 @@ class LinkLabel : public QLabel {
 public:
     LinkLabel(const QString &caption, const QString &address, QWidget *parent = nullptr);
 
-    QString Address() const { return fAddress; }
-    QString Caption() const { return fCaption; }
+    QString address() const { return m_address; }
+    QString caption() const { return m_caption; }
 
 signals:
     void linkClicked(const QString &address);
@@ -24,8 +24,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    QString fCaption;
-    QString fAddress;
-    bool fPressed = false;
-    bool fLinkFired = false;
+    QString m_caption;
+    QString m_address;
+    bool m_pressed = false;
+    bool m_linkFired = false;
 };

@@ -14,19 +14,19 @@ static void ensureResources()
     }
 }
 
-QPixmap BackgroundPicture()
+QPixmap backgroundPicture()
 {
     ensureResources();
     return QPixmap(QStringLiteral(":/pictures/background.png"));
 }
 
-QPixmap SmallIconPicture()
+QPixmap smallIconPicture()
 {
     ensureResources();
     return QPixmap(QStringLiteral(":/pictures/smallicon.png"));
 }
 
-QIcon KorvaneWindowIcon()
+QIcon korvaneWindowIcon()
 {
     ensureResources();
     QIcon icon;

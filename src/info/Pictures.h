@@ -6,8 +6,8 @@
 // The program's own pictures, kept in its resources.
 
 // The soft background shared by the information windows (410 x 330).
-QPixmap BackgroundPicture();
+QPixmap backgroundPicture();
 // The small icon picture of the About window (41 x 42).
-QPixmap SmallIconPicture();
+QPixmap smallIconPicture();
 // The window icon, in a large and a small size.
-QIcon KorvaneWindowIcon();
+QIcon korvaneWindowIcon();

@@ -19,9 +19,9 @@ TransparentRichEdit::TransparentRichEdit(QWidget *parent) : QTextEdit(parent)
     setPalette(pal);
 }
 
-void TransparentRichEdit::SetBackground(const QPixmap &picture)
+void TransparentRichEdit::setBackground(const QPixmap &picture)
 {
-    FBackground = picture;
+    m_background = picture;
     viewport()->update();
 }
 
@@ -29,10 +29,10 @@ void TransparentRichEdit::paintEvent(QPaintEvent *e)
 {
     // The picture goes under the text; the painter is clipped to the region
     // being repainted, or to the whole viewport when that is all of it.
-    if (!FBackground.isNull()) {
+    if (!m_background.isNull()) {
         QPainter painter(viewport());
         painter.setClipRegion(e->region());
-        painter.drawPixmap(viewport()->mapFrom(this, QPoint(0, 0)), FBackground);
+        painter.drawPixmap(viewport()->mapFrom(this, QPoint(0, 0)), m_background);
     }
     QTextEdit::paintEvent(e);
 }

@@ -10,18 +10,18 @@ class QPaintEvent;
 // its own (Background) at its top-left corner, unscaled, behind the text.
 class TransparentRichEdit : public QTextEdit {
     Q_OBJECT
-    Q_PROPERTY(QPixmap Background READ GetBackground WRITE SetBackground)
+    Q_PROPERTY(QPixmap Background READ background WRITE setBackground)
 public:
     explicit TransparentRichEdit(QWidget *parent = nullptr);
 
-    const QPixmap &GetBackground() const { return FBackground; }
+    const QPixmap &background() const { return m_background; }
     // Copies the picture and repaints; an empty picture makes the control
     // see-through again.
-    void SetBackground(const QPixmap &picture);
+    void setBackground(const QPixmap &picture);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QPixmap FBackground;
+    QPixmap m_background;
 };

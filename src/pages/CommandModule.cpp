@@ -39,9 +39,9 @@ QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStr
 }
 } // namespace
 
-CommandModule::CommandModule(QObject *AOwner) : QObject(AOwner)
+CommandModule::CommandModule(QObject *owner) : QObject(owner)
 {
-    setObjectName(QStringLiteral("CommandsDataModule"));
+    setObjectName(QStringLiteral("CommandModule"));
     using M = CommandModule;
     actFileSave = addAction("actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
                             &M::actFileSaveUpdate, &M::actFileSaveExecute);
@@ -78,13 +78,13 @@ CommandModule::CommandModule(QObject *AOwner) : QObject(AOwner)
                            &M::actCompileUpdate, &M::actCompileExecute);
     actRun = addAction("actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9),
                        &M::actRunUpdate, &M::actRunExecute);
-    DataModuleCreate();
+    createParts();
     gCommandModule = this;
 }
 
 CommandModule::~CommandModule()
 {
-    DataModuleDestroy();
+    tearDown();
 }
 
 Action *CommandModule::addAction(const char *name, const char *category, const char *caption,
@@ -97,69 +97,69 @@ Action *CommandModule::addAction(const char *name, const char *category, const c
     a->setEnabled(false);
     a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
     a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
-    actlMain.append(a);
+    m_actions.append(a);
     return a;
 }
 
-void CommandModule::DataModuleCreate()
+void CommandModule::createParts()
 {
-    const QList<const Highlighter *> components = {&SynCppSyn1, &SynPasSyn1, &SynSQLSyn1};
-    CollectHighlighters(&components, &fHighlighters, false);
-    fMRUFiles.clear();
-    dlgFileOpen = makeDialog(parent(), QFileDialog::AcceptOpen, kOpenFilters);
-    dlgFileOpen->setFileMode(QFileDialog::ExistingFile);
-    dlgFileSave = makeDialog(parent(), QFileDialog::AcceptSave, kSaveFilters);
-    dlgFileSave->setDefaultSuffix(QStringLiteral("pp"));
-    dlgFileSave->setFileMode(QFileDialog::AnyFile);
+    const QList<const Highlighter *> components = {&m_cppHighlighter, &m_pascalHighlighter, &m_sqlHighlighter};
+    collectHighlighters(&components, &m_highlighters, false);
+    m_recentFiles.clear();
+    m_openDialog = makeDialog(parent(), QFileDialog::AcceptOpen, kOpenFilters);
+    m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    m_saveDialog = makeDialog(parent(), QFileDialog::AcceptSave, kSaveFilters);
+    m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
+    m_saveDialog->setFileMode(QFileDialog::AnyFile);
 }
 
-void CommandModule::DataModuleDestroy()
+void CommandModule::tearDown()
 {
-    fMRUFiles.clear();
-    fHighlighters.clear();
-    fUntitledNumbers.reset();
-    delete dlgFileOpen;
-    delete dlgFileSave;
-    dlgFileOpen = dlgFileSave = nullptr;
+    m_recentFiles.clear();
+    m_highlighters.clear();
+    m_untitledNumbers.reset();
+    delete m_openDialog;
+    delete m_saveDialog;
+    m_openDialog = m_saveDialog = nullptr;
     if (gCommandModule == this)
         gCommandModule = nullptr;
 }
 
 // Recent files -------------------------------------------------------------
 
-void CommandModule::AddMRUEntry(const QString &AFileName)
+void CommandModule::addRecentFile(const QString &fileName)
 {
-    if (AFileName.isEmpty())
+    if (fileName.isEmpty())
         return;
-    RemoveMRUEntry(AFileName);
-    fMRUFiles.prepend(AFileName);
-    while (fMRUFiles.size() > 5)
-        fMRUFiles.removeLast();
+    removeRecentFile(fileName);
+    m_recentFiles.prepend(fileName);
+    while (m_recentFiles.size() > 5)
+        m_recentFiles.removeLast();
 }
 
-void CommandModule::RemoveMRUEntry(const QString &AFileName)
+void CommandModule::removeRecentFile(const QString &fileName)
 {
-    for (int i = fMRUFiles.size() - 1; i >= 0; --i)
-        if (SameFileName(fMRUFiles.at(i), AFileName))
-            fMRUFiles.removeAt(i);
+    for (int i = m_recentFiles.size() - 1; i >= 0; --i)
+        if (sameFileName(m_recentFiles.at(i), fileName))
+            m_recentFiles.removeAt(i);
 }
 
-int CommandModule::GetMRUEntries() const { return int(fMRUFiles.size()); }
+int CommandModule::recentFileCount() const { return int(m_recentFiles.size()); }
 
-QString CommandModule::GetMRUEntry(int Index) const
+QString CommandModule::recentFile(int index) const
 {
-    if (Index < 0 || Index >= fMRUFiles.size())
+    if (index < 0 || index >= m_recentFiles.size())
         return QString();
-    return fMRUFiles.at(Index);
+    return m_recentFiles.at(index);
 }
 
 // Untitled numbers -----------------------------------------------------------
 
-int CommandModule::GetUntitledNumber()
+int CommandModule::takeUntitledNumber()
 {
-    if (!fUntitledNumbers)
-        fUntitledNumbers = std::make_unique<std::vector<bool>>();
-    auto &bits = *fUntitledNumbers;
+    if (!m_untitledNumbers)
+        m_untitledNumbers = std::make_unique<std::vector<bool>>();
+    auto &bits = *m_untitledNumbers;
     size_t i = 0;
     while (i < bits.size() && bits[i])
         ++i;
@@ -169,83 +169,83 @@ int CommandModule::GetUntitledNumber()
     return int(i) + 1;
 }
 
-void CommandModule::ReleaseUntitledNumber(int ANumber)
+void CommandModule::releaseUntitledNumber(int number)
 {
-    if (fUntitledNumbers && ANumber >= 1 && size_t(ANumber) <= fUntitledNumbers->size())
-        (*fUntitledNumbers)[size_t(ANumber) - 1] = false;
+    if (m_untitledNumbers && number >= 1 && size_t(number) <= m_untitledNumbers->size())
+        (*m_untitledNumbers)[size_t(number) - 1] = false;
 }
 
 // Colourings ------------------------------------------------------------------
 
-const Highlighter *CommandModule::GetHighlighterForFile(const QString &AFileName) const
+const Highlighter *CommandModule::highlighterForFile(const QString &fileName) const
 {
-    if (AFileName.isEmpty())
+    if (fileName.isEmpty())
         return nullptr;
     // The extension runs from the last dot after the last path delimiter.
-    const int slash = AFileName.lastIndexOf(QLatin1Char('/'));
-    const int dot = AFileName.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot > slash ? AFileName.mid(dot) : QString();
-    return FindHighlighterByExtension(&fHighlighters, ext);
+    const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot > slash ? fileName.mid(dot) : QString();
+    return findHighlighterByExtension(&m_highlighters, ext);
 }
 
 // Save As name -------------------------------------------------------------
 
-bool CommandModule::GetSaveFileName(QString &ANewName, const Highlighter *AHighlighter)
+bool CommandModule::askSaveFileName(QString &newName, const Highlighter *highlighter)
 {
-    Q_UNUSED(AHighlighter);
-    if (!ANewName.isEmpty()) {
-        const QFileInfo fi(ANewName);
-        const bool bare = !ANewName.contains(QLatin1Char('/'));
+    Q_UNUSED(highlighter);
+    if (!newName.isEmpty()) {
+        const QFileInfo fi(newName);
+        const bool bare = !newName.contains(QLatin1Char('/'));
         const QString folder = bare ? QDir::currentPath() : fi.path();
         enterFolder(folder);
-        dlgFileSave->setDirectory(folder);
-        dlgFileSave->selectFile(fi.fileName());
+        m_saveDialog->setDirectory(folder);
+        m_saveDialog->selectFile(fi.fileName());
     } else {
         const QString folder = QDir::currentPath();
         enterFolder(folder);
-        dlgFileSave->setDirectory(folder);
-        dlgFileSave->setNameFilters(kSaveFilters);
-        dlgFileSave->selectNameFilter(kSaveFilters.first());
+        m_saveDialog->setDirectory(folder);
+        m_saveDialog->setNameFilters(kSaveFilters);
+        m_saveDialog->selectNameFilter(kSaveFilters.first());
     }
-    if (dlgFileSave->exec() != QDialog::Accepted || dlgFileSave->selectedFiles().isEmpty())
+    if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
         return false;
-    ANewName = dlgFileSave->selectedFiles().first();
+    newName = m_saveDialog->selectedFiles().first();
     return true;
 }
 
 // Actions: enabled from the active page's query, executed on the active page.
 
-void CommandModule::actFileSaveUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAllowed()); }
-void CommandModule::actFileSaveExecute(Action *) { if (auto p = gFileActions) p->SaveExecute(); }
-void CommandModule::actFileSaveAsUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void CommandModule::actFileSaveAsExecute(Action *) { if (auto p = gFileActions) p->SaveAsExecute(); }
-void CommandModule::actFileCloseUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->CloseAllowed()); }
-void CommandModule::actFileCloseExecute(Action *) { if (auto p = gFileActions) p->CloseExecute(); }
-void CommandModule::actFilePrintUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void CommandModule::actFilePrintExecute(Action *) { if (auto p = gFileActions) p->PrintExecute(); }
-void CommandModule::actEditCutUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->CutAllowed()); }
-void CommandModule::actEditCutExecute(Action *) { if (auto p = gEditActions) p->CutExecute(); }
-void CommandModule::actEditCopyUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->CopyAllowed()); }
-void CommandModule::actEditCopyExecute(Action *) { if (auto p = gEditActions) p->CopyExecute(); }
-void CommandModule::actEditPasteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->PasteAllowed()); }
-void CommandModule::actEditPasteExecute(Action *) { if (auto p = gEditActions) p->PasteExecute(); }
-void CommandModule::actEditDeleteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->DeleteAllowed()); }
-void CommandModule::actEditDeleteExecute(Action *) { if (auto p = gEditActions) p->DeleteExecute(); }
-void CommandModule::actEditUndoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->UndoAllowed()); }
-void CommandModule::actEditUndoExecute(Action *) { if (auto p = gEditActions) p->UndoExecute(); }
-void CommandModule::actEditRedoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->RedoAllowed()); }
-void CommandModule::actEditRedoExecute(Action *) { if (auto p = gEditActions) p->RedoExecute(); }
-void CommandModule::actEditSelectAllUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->SelectAllAllowed()); }
-void CommandModule::actEditSelectAllExecute(Action *) { if (auto p = gEditActions) p->SelectAllExecute(); }
-void CommandModule::actSearchFindUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindAllowed()); }
-void CommandModule::actSearchFindExecute(Action *) { if (auto p = gSearchActions) p->FindExecute(); }
-void CommandModule::actSearchFindNextUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindNextAllowed()); }
-void CommandModule::actSearchFindNextExecute(Action *) { if (auto p = gSearchActions) p->FindNextExecute(); }
-void CommandModule::actSearchFindPrevUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->FindPrevAllowed()); }
-void CommandModule::actSearchFindPrevExecute(Action *) { if (auto p = gSearchActions) p->FindPrevExecute(); }
-void CommandModule::actSearchReplaceUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->ReplaceAllowed()); }
-void CommandModule::actSearchReplaceExecute(Action *) { if (auto p = gSearchActions) p->ReplaceExecute(); }
-void CommandModule::actCompileUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void CommandModule::actCompileExecute(Action *) { if (auto p = gFileActions) p->CompileExecute(); }
-void CommandModule::actRunUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->SaveAsAllowed()); }
-void CommandModule::actRunExecute(Action *) { if (auto p = gFileActions) p->RunExecute(); }
+void CommandModule::actFileSaveUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAllowed()); }
+void CommandModule::actFileSaveExecute(Action *) { if (auto p = gFileActions) p->saveExecute(); }
+void CommandModule::actFileSaveAsUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
+void CommandModule::actFileSaveAsExecute(Action *) { if (auto p = gFileActions) p->saveAsExecute(); }
+void CommandModule::actFileCloseUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->closeAllowed()); }
+void CommandModule::actFileCloseExecute(Action *) { if (auto p = gFileActions) p->closeExecute(); }
+void CommandModule::actFilePrintUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
+void CommandModule::actFilePrintExecute(Action *) { if (auto p = gFileActions) p->printExecute(); }
+void CommandModule::actEditCutUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->cutAllowed()); }
+void CommandModule::actEditCutExecute(Action *) { if (auto p = gEditActions) p->cutExecute(); }
+void CommandModule::actEditCopyUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->copyAllowed()); }
+void CommandModule::actEditCopyExecute(Action *) { if (auto p = gEditActions) p->copyExecute(); }
+void CommandModule::actEditPasteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->pasteAllowed()); }
+void CommandModule::actEditPasteExecute(Action *) { if (auto p = gEditActions) p->pasteExecute(); }
+void CommandModule::actEditDeleteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->deleteAllowed()); }
+void CommandModule::actEditDeleteExecute(Action *) { if (auto p = gEditActions) p->deleteExecute(); }
+void CommandModule::actEditUndoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->undoAllowed()); }
+void CommandModule::actEditUndoExecute(Action *) { if (auto p = gEditActions) p->undoExecute(); }
+void CommandModule::actEditRedoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->redoAllowed()); }
+void CommandModule::actEditRedoExecute(Action *) { if (auto p = gEditActions) p->redoExecute(); }
+void CommandModule::actEditSelectAllUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->selectAllAllowed()); }
+void CommandModule::actEditSelectAllExecute(Action *) { if (auto p = gEditActions) p->selectAllExecute(); }
+void CommandModule::actSearchFindUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findAllowed()); }
+void CommandModule::actSearchFindExecute(Action *) { if (auto p = gSearchActions) p->findExecute(); }
+void CommandModule::actSearchFindNextUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findNextAllowed()); }
+void CommandModule::actSearchFindNextExecute(Action *) { if (auto p = gSearchActions) p->findNextExecute(); }
+void CommandModule::actSearchFindPrevUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findPrevAllowed()); }
+void CommandModule::actSearchFindPrevExecute(Action *) { if (auto p = gSearchActions) p->findPrevExecute(); }
+void CommandModule::actSearchReplaceUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->replaceAllowed()); }
+void CommandModule::actSearchReplaceExecute(Action *) { if (auto p = gSearchActions) p->replaceExecute(); }
+void CommandModule::actCompileUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
+void CommandModule::actCompileExecute(Action *) { if (auto p = gFileActions) p->compileExecute(); }
+void CommandModule::actRunUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
+void CommandModule::actRunExecute(Action *) { if (auto p = gFileActions) p->runExecute(); }

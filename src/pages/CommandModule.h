@@ -17,12 +17,11 @@ class QFileDialog;
 class CommandModule : public QObject {
     Q_OBJECT
 public:
-    explicit CommandModule(QObject *AOwner);
+    explicit CommandModule(QObject *owner);
     ~CommandModule() override;
 
-    // Components, in their order in the module.
-    QFileDialog *dlgFileOpen = nullptr;
-    QList<Action *> actlMain;
+    // The page commands, with their command names.
+    const QList<Action *> &actions() const { return m_actions; }
     Action *actFileSave = nullptr;
     Action *actFileSaveAs = nullptr;
     Action *actFileClose = nullptr;
@@ -40,72 +39,83 @@ public:
     Action *actSearchReplace = nullptr;
     Action *actCompile = nullptr;
     Action *actRun = nullptr;
-    const Highlighter SynCppSyn1{Highlighter::Language::Cpp};
-    const Highlighter SynPasSyn1{Highlighter::Language::Pascal};
-    const Highlighter SynSQLSyn1{Highlighter::Language::Sql};
-    QFileDialog *dlgFileSave = nullptr;
 
-    void AddMRUEntry(const QString &AFileName);
-    void RemoveMRUEntry(const QString &AFileName);
-    int GetMRUEntries() const;
-    QString GetMRUEntry(int Index) const;
-    int GetUntitledNumber();
-    void ReleaseUntitledNumber(int ANumber);
-    const Highlighter *GetHighlighterForFile(const QString &AFileName) const;
-    bool GetSaveFileName(QString &ANewName, const Highlighter *AHighlighter);
+    // The three colourings.
+    const Highlighter &cppHighlighter() const { return m_cppHighlighter; }
+    const Highlighter &pascalHighlighter() const { return m_pascalHighlighter; }
+    const Highlighter &sqlHighlighter() const { return m_sqlHighlighter; }
+
+    // The file dialogs.
+    QFileDialog *openDialog() const { return m_openDialog; }
+    QFileDialog *saveDialog() const { return m_saveDialog; }
+
+    void addRecentFile(const QString &fileName);
+    void removeRecentFile(const QString &fileName);
+    int recentFileCount() const;
+    QString recentFile(int index) const;
+    int takeUntitledNumber();
+    void releaseUntitledNumber(int number);
+    const Highlighter *highlighterForFile(const QString &fileName) const;
+    bool askSaveFileName(QString &newName, const Highlighter *highlighter);
 
     // The size of the untitled-number set in bits (0 before the first use).
-    int UntitledNumbersSize() const { return fUntitledNumbers ? int(fUntitledNumbers->size()) : 0; }
-    const HighlighterList &Highlighters() const { return fHighlighters; }
+    int untitledNumbersSize() const { return m_untitledNumbers ? int(m_untitledNumbers->size()) : 0; }
+    const HighlighterList &highlighters() const { return m_highlighters; }
 
     static const QStringList kOpenFilters;
     static const QStringList kSaveFilters;
 
 private:
-    void DataModuleCreate();
-    void DataModuleDestroy();
+    void createParts();
+    void tearDown();
     Action *addAction(const char *name, const char *category, const char *caption,
                        const QKeySequence &shortcut, void (CommandModule::*update)(Action *),
                        void (CommandModule::*execute)(Action *));
 
-    void actFileSaveUpdate(Action *Sender);
-    void actFileSaveExecute(Action *Sender);
-    void actFileSaveAsUpdate(Action *Sender);
-    void actFileSaveAsExecute(Action *Sender);
-    void actFileCloseUpdate(Action *Sender);
-    void actFileCloseExecute(Action *Sender);
-    void actFilePrintUpdate(Action *Sender);
-    void actFilePrintExecute(Action *Sender);
-    void actEditCutUpdate(Action *Sender);
-    void actEditCutExecute(Action *Sender);
-    void actEditCopyUpdate(Action *Sender);
-    void actEditCopyExecute(Action *Sender);
-    void actEditPasteUpdate(Action *Sender);
-    void actEditPasteExecute(Action *Sender);
-    void actEditDeleteUpdate(Action *Sender);
-    void actEditDeleteExecute(Action *Sender);
-    void actEditUndoUpdate(Action *Sender);
-    void actEditUndoExecute(Action *Sender);
-    void actEditRedoUpdate(Action *Sender);
-    void actEditRedoExecute(Action *Sender);
-    void actEditSelectAllUpdate(Action *Sender);
-    void actEditSelectAllExecute(Action *Sender);
-    void actSearchFindUpdate(Action *Sender);
-    void actSearchFindExecute(Action *Sender);
-    void actSearchFindNextUpdate(Action *Sender);
-    void actSearchFindNextExecute(Action *Sender);
-    void actSearchFindPrevUpdate(Action *Sender);
-    void actSearchFindPrevExecute(Action *Sender);
-    void actSearchReplaceUpdate(Action *Sender);
-    void actSearchReplaceExecute(Action *Sender);
-    void actCompileUpdate(Action *Sender);
-    void actCompileExecute(Action *Sender);
-    void actRunUpdate(Action *Sender);
-    void actRunExecute(Action *Sender);
+    void actFileSaveUpdate(Action *sender);
+    void actFileSaveExecute(Action *sender);
+    void actFileSaveAsUpdate(Action *sender);
+    void actFileSaveAsExecute(Action *sender);
+    void actFileCloseUpdate(Action *sender);
+    void actFileCloseExecute(Action *sender);
+    void actFilePrintUpdate(Action *sender);
+    void actFilePrintExecute(Action *sender);
+    void actEditCutUpdate(Action *sender);
+    void actEditCutExecute(Action *sender);
+    void actEditCopyUpdate(Action *sender);
+    void actEditCopyExecute(Action *sender);
+    void actEditPasteUpdate(Action *sender);
+    void actEditPasteExecute(Action *sender);
+    void actEditDeleteUpdate(Action *sender);
+    void actEditDeleteExecute(Action *sender);
+    void actEditUndoUpdate(Action *sender);
+    void actEditUndoExecute(Action *sender);
+    void actEditRedoUpdate(Action *sender);
+    void actEditRedoExecute(Action *sender);
+    void actEditSelectAllUpdate(Action *sender);
+    void actEditSelectAllExecute(Action *sender);
+    void actSearchFindUpdate(Action *sender);
+    void actSearchFindExecute(Action *sender);
+    void actSearchFindNextUpdate(Action *sender);
+    void actSearchFindNextExecute(Action *sender);
+    void actSearchFindPrevUpdate(Action *sender);
+    void actSearchFindPrevExecute(Action *sender);
+    void actSearchReplaceUpdate(Action *sender);
+    void actSearchReplaceExecute(Action *sender);
+    void actCompileUpdate(Action *sender);
+    void actCompileExecute(Action *sender);
+    void actRunUpdate(Action *sender);
+    void actRunExecute(Action *sender);
 
-    HighlighterList fHighlighters;
-    QStringList fMRUFiles;
-    std::unique_ptr<std::vector<bool>> fUntitledNumbers;
+    QList<Action *> m_actions;
+    const Highlighter m_cppHighlighter{Highlighter::Language::Cpp};
+    const Highlighter m_pascalHighlighter{Highlighter::Language::Pascal};
+    const Highlighter m_sqlHighlighter{Highlighter::Language::Sql};
+    QFileDialog *m_openDialog = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
+    HighlighterList m_highlighters;
+    QStringList m_recentFiles;
+    std::unique_ptr<std::vector<bool>> m_untitledNumbers;
 };
 
 // The one instance; empty before the main window creates it and after it is freed.

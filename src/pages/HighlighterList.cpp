@@ -15,39 +15,39 @@ QString asciiLower(const QString &s)
 }
 } // namespace
 
-void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, HighlighterList *AList,
-                         bool AAppend)
+void collectHighlighters(const QList<const Highlighter *> *components, HighlighterList *list,
+                         bool append)
 {
-    if (!AOwnerComponents || !AList)
+    if (!components || !list)
         return;
-    if (!AAppend)
-        AList->clear();
-    for (int i = AOwnerComponents->size() - 1; i >= 0; --i) {
-        const Highlighter *h = AOwnerComponents->at(i);
+    if (!append)
+        list->clear();
+    for (int i = components->size() - 1; i >= 0; --i) {
+        const Highlighter *h = components->at(i);
         if (!h)
             continue;
-        const QString name = h->LanguageName();
-        const bool known = std::any_of(AList->cbegin(), AList->cend(), [&](const auto &e) {
+        const QString name = h->languageName();
+        const bool known = std::any_of(list->cbegin(), list->cend(), [&](const auto &e) {
             return e.first.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!known)
-            AList->append({name, h});
+            list->append({name, h});
     }
-    std::stable_sort(AList->begin(), AList->end(), [](const auto &a, const auto &b) {
+    std::stable_sort(list->begin(), list->end(), [](const auto &a, const auto &b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
 }
 
-const Highlighter *FindHighlighterByExtension(const HighlighterList *AList, const QString &AExtension)
+const Highlighter *findHighlighterByExtension(const HighlighterList *list, const QString &extension)
 {
-    const QString ext = asciiLower(AExtension);
-    if (ext.isEmpty() || !AList)
+    const QString ext = asciiLower(extension);
+    if (ext.isEmpty() || !list)
         return nullptr;
-    for (const auto &entry : *AList) {
+    for (const auto &entry : *list) {
         const Highlighter *h = entry.second;
         if (!h)
             continue;
-        const QString filter = asciiLower(h->DefaultFilter());
+        const QString filter = asciiLower(h->defaultFilter());
         const int bar = filter.indexOf(QLatin1Char('|'));
         if (bar < 0)
             continue;

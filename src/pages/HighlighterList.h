@@ -9,12 +9,12 @@ class Highlighter;
 // A string list with an object per entry: language name -> colouring.
 using HighlighterList = QList<QPair<QString, const Highlighter *>>;
 
-// Fills AList with the colourings among AOwnerComponents (the owner's
+// Fills list with the colourings among components (the owner's
 // components in their order), visited from the last; a second colouring of
 // the same language name is skipped. Sorted by name, ignoring letter case.
-void CollectHighlighters(const QList<const Highlighter *> *AOwnerComponents, HighlighterList *AList,
-                         bool AAppend);
+void collectHighlighters(const QList<const Highlighter *> *components, HighlighterList *list,
+                         bool append);
 
 // The first colouring whose default filter's mask list holds the extension
 // (".pas", any letter case) at a mask end; none when no colouring claims it.
-const Highlighter *FindHighlighterByExtension(const HighlighterList *AList, const QString &AExtension);
+const Highlighter *findHighlighterByExtension(const HighlighterList *list, const QString &extension);

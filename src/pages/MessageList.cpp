@@ -2,54 +2,54 @@
 
 int MessageLines::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : fShown;
+    return parent.isValid() ? 0 : m_shown;
 }
 
 QVariant MessageLines::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= fLines.size())
+    if (!index.isValid() || index.row() >= m_lines.size())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return fLines.at(index.row());
+        return m_lines.at(index.row());
     return QVariant();
 }
 
-void MessageLines::Add(const QString &line)
+void MessageLines::add(const QString &line)
 {
-    const int old = Count();
-    fLines.append(line);
-    LinesChanged(old);
+    const int old = count();
+    m_lines.append(line);
+    notifyLinesChanged(old);
 }
 
-void MessageLines::Clear()
+void MessageLines::clear()
 {
     beginResetModel();
-    fLines.clear();
-    fShown = 0;
+    m_lines.clear();
+    m_shown = 0;
     endResetModel();
 }
 
-void MessageLines::LinesChanged(int oldCount)
+void MessageLines::notifyLinesChanged(int oldCount)
 {
-    const int now = Count();
-    if (now < fShown) { // shrank: start over
+    const int now = count();
+    if (now < m_shown) { // shrank: start over
         beginResetModel();
-        fShown = now;
+        m_shown = now;
         endResetModel();
         return;
     }
-    if (oldCount > 0 && oldCount <= fShown)
+    if (oldCount > 0 && oldCount <= m_shown)
         emit dataChanged(index(oldCount - 1), index(oldCount - 1));
-    if (now > fShown) {
-        beginInsertRows(QModelIndex(), fShown, now - 1);
-        fShown = now;
+    if (now > m_shown) {
+        beginInsertRows(QModelIndex(), m_shown, now - 1);
+        m_shown = now;
         endInsertRows();
     }
 }
 
-MessageList::MessageList(QWidget *parent) : QListView(parent), fItems(new MessageLines(this))
+MessageList::MessageList(QWidget *parent) : QListView(parent), m_items(new MessageLines(this))
 {
-    setModel(fItems);
+    setModel(m_items);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

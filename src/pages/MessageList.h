@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The lines of the message window. The compiler's output is appended to
-// Lines() directly and announced with LinesChanged(), so a million lines cost
+// Lines() directly and announced with notifyLinesChanged(), so a million lines cost
 // one string each and no widget item.
 class MessageLines : public QAbstractListModel {
     Q_OBJECT
@@ -15,17 +15,17 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    QStringList &Lines() { return fLines; }
-    int Count() const { return int(fLines.size()); }
-    void Add(const QString &line);
-    void Clear();
+    QStringList &lines() { return m_lines; }
+    int count() const { return int(m_lines.size()); }
+    void add(const QString &line);
+    void clear();
     // Announces what changed in Lines() since it held oldCount entries (its
     // last entry may have been rewritten).
-    void LinesChanged(int oldCount);
+    void notifyLinesChanged(int oldCount);
 
 private:
-    QStringList fLines;
-    int fShown = 0;
+    QStringList m_lines;
+    int m_shown = 0;
 };
 
 // The message window: a plain single-selection list of text lines.
@@ -33,8 +33,8 @@ class MessageList : public QListView {
     Q_OBJECT
 public:
     explicit MessageList(QWidget *parent = nullptr);
-    MessageLines *Items() const { return fItems; }
+    MessageLines *messageLines() const { return m_items; }
 
 private:
-    MessageLines *fItems;
+    MessageLines *m_items;
 };

@@ -22,217 +22,217 @@ void enterFolder(const QString &dir)
 // SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
 QString commentPrefix(const QString &fileName)
 {
-    if (gCommandModule && gCommandModule->GetHighlighterForFile(fileName) == &gCommandModule->SynSQLSyn1)
+    if (gCommandModule && gCommandModule->highlighterForFile(fileName) == &gCommandModule->sqlHighlighter())
         return QStringLiteral("--");
     return QStringLiteral("//");
 }
 } // namespace
 
-std::shared_ptr<PageDocument> PageDocument::Create(PageWindow *AForm)
+std::shared_ptr<PageDocument> PageDocument::create(PageWindow *window)
 {
-    return std::make_shared<PageDocument>(AForm);
+    return std::make_shared<PageDocument>(window);
 }
 
-PageDocument::PageDocument(PageWindow *AForm) : fForm(AForm)
+PageDocument::PageDocument(PageWindow *window) : m_window(window)
 {
-    if (!AForm)
-        AssertionFailure("frmEditor", __LINE__);
+    if (!window)
+        assertionFailure("frmEditor", __LINE__);
 }
 
-QString PageDocument::BannerMark() { return QStringLiteral("Korvane IDE"); }
+QString PageDocument::bannerMark() { return QStringLiteral("Korvane IDE"); }
 
-QString PageDocument::BannerLine(const QString &AFileName)
+QString PageDocument::bannerLine(const QString &fileName)
 {
-    return commentPrefix(AFileName) + QStringLiteral(" Korvane IDE ver. 1.0");
+    return commentPrefix(fileName) + QStringLiteral(" Korvane IDE ver. 1.0");
 }
 
-QString PageDocument::SeparatorLine(const QString &AFileName)
+QString PageDocument::separatorLine(const QString &fileName)
 {
-    return commentPrefix(AFileName) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
+    return commentPrefix(fileName) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
 }
 
 // IEditorPage -----------------------------------------------------------------
 
-void PageDocument::Activate()
+void PageDocument::activate()
 {
-    if (fForm)
-        fForm->DoActivate();
+    if (m_window)
+        m_window->activatePage();
 }
 
-bool PageDocument::QueryClose() { return fForm ? fForm->ConfirmClose() : true; }
+bool PageDocument::queryClose() { return m_window ? m_window->confirmClose() : true; }
 
-bool PageDocument::HasWindow() { return fForm != nullptr; }
+bool PageDocument::hasWindow() { return m_window != nullptr; }
 
-void PageDocument::Close()
+void PageDocument::close()
 {
-    if (!fFileName.isEmpty() && gCommandModule)
-        gCommandModule->AddMRUEntry(fFileName);
-    if (fUntitledNumber != -1 && gCommandModule)
-        gCommandModule->ReleaseUntitledNumber(fUntitledNumber);
-    if (fForm)
-        fForm->Close();
+    if (!m_fileName.isEmpty() && gCommandModule)
+        gCommandModule->addRecentFile(m_fileName);
+    if (m_untitledNumber != -1 && gCommandModule)
+        gCommandModule->releaseUntitledNumber(m_untitledNumber);
+    if (m_window)
+        m_window->requestClose();
 }
 
-BufferCoord PageDocument::GetCaretPosition()
+BufferCoord PageDocument::caretPosition()
 {
-    return fForm ? fForm->SynEditor->CaretXY() : BufferCoord{-1, -1};
+    return m_window ? m_window->editor()->caretPosition() : BufferCoord{-1, -1};
 }
 
-void PageDocument::SetConsoleView(bool Value)
+void PageDocument::setConsoleView(bool value)
 {
-    if (!fForm)
+    if (!m_window)
         return;
-    fConsoleView = Value;
-    fForm->ApplyConsoleLayout(Value);
+    m_consoleView = value;
+    m_window->applyConsoleLayout(value);
 }
 
-bool PageDocument::GetConsoleView() { return fForm ? fConsoleView : false; }
+bool PageDocument::consoleView() { return m_window ? m_consoleView : false; }
 
-void PageDocument::SetMousePosition(BufferCoord Pos)
+void PageDocument::setMousePosition(BufferCoord pos)
 {
-    if (fForm)
-        fMousePosition = QPoint(Pos.Char, Pos.Line);
+    if (m_window)
+        m_mousePosition = QPoint(pos.column, pos.line);
 }
 
-void PageDocument::GetMousePosition(BufferCoord &Pos)
+void PageDocument::mousePosition(BufferCoord &pos)
 {
-    if (fForm)
-        Pos = BufferCoord{fMousePosition.x(), fMousePosition.y()};
+    if (m_window)
+        pos = BufferCoord{m_mousePosition.x(), m_mousePosition.y()};
 }
 
-QString PageDocument::GetEditMode()
+QString PageDocument::editMode()
 {
-    if (!fForm)
+    if (!m_window)
         return QString();
-    if (fForm->SynEditor->ReadOnly())
+    if (m_window->editor()->isReadOnly())
         return QStringLiteral("Read Only");
-    return fForm->SynEditor->InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite");
+    return m_window->editor()->isInsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite");
 }
 
-QString PageDocument::GetFileName() { return fFileName; }
+QString PageDocument::fileName() { return m_fileName; }
 
-QString PageDocument::GetTitle()
+QString PageDocument::title()
 {
-    if (!fFileName.isEmpty())
-        return fFileName.mid(fFileName.lastIndexOf(QLatin1Char('/')) + 1);
-    if (fUntitledNumber == -1 && gCommandModule)
-        fUntitledNumber = gCommandModule->GetUntitledNumber();
-    return QStringLiteral("Untitled") + QString::number(fUntitledNumber);
+    if (!m_fileName.isEmpty())
+        return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (m_untitledNumber == -1 && gCommandModule)
+        m_untitledNumber = gCommandModule->takeUntitledNumber();
+    return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
 }
 
-bool PageDocument::IsModified() { return fForm ? fForm->SynEditor->Modified() : false; }
+bool PageDocument::isModified() { return m_window ? m_window->editor()->isModified() : false; }
 
-void PageDocument::LoadFile(const QString &AFileName)
+void PageDocument::loadFile(const QString &fileName)
 {
-    fFileName = AFileName;
-    if (!fForm)
+    m_fileName = fileName;
+    if (!m_window)
         return;
-    EditorControl *ed = fForm->SynEditor;
-    const QFileInfo fi(AFileName);
-    if (!AFileName.isEmpty() && fi.isFile()) {
-        fFileDir = fi.absolutePath();
-        if (folderExists(fFileDir))
-            enterFolder(fFileDir);
+    EditorControl *ed = m_window->editor();
+    const QFileInfo fi(fileName);
+    if (!fileName.isEmpty() && fi.isFile()) {
+        m_fileDir = fi.absolutePath();
+        if (folderExists(m_fileDir))
+            enterFolder(m_fileDir);
         QString error;
-        if (!ed->LoadFromFile(fFileName, error))
+        if (!ed->loadFromFile(m_fileName, error))
             throw InOutError(error);
         // A file that does not carry the mark in its first line gets the
         // banner; it reaches the disk only with the next save.
-        const QString first = ed->LineCount() > 0 ? ed->Line(0) : QString();
-        if (!first.contains(BannerMark())) {
-            ed->InsertLineUnrecorded(0, BannerLine(fFileName));
-            ed->InsertLineUnrecorded(1, SeparatorLine(fFileName));
+        const QString first = ed->lineCount() > 0 ? ed->line(0) : QString();
+        if (!first.contains(bannerMark())) {
+            ed->insertLineUnrecorded(0, bannerLine(m_fileName));
+            ed->insertLineUnrecorded(1, separatorLine(m_fileName));
         }
     } else {
-        if (folderExists(fFileDir))
-            enterFolder(fFileDir);
-        ed->ClearLines();
+        if (folderExists(m_fileDir))
+            enterFolder(m_fileDir);
+        ed->clearLines();
     }
-    fForm->RefreshTitle();
-    fForm->RefreshHighlighter();
+    m_window->refreshTitle();
+    m_window->refreshHighlighter();
 }
 
 // IEditActions ----------------------------------------------------------------
 
-bool PageDocument::CopyAllowed() { return fForm && fHasSelection; }
-bool PageDocument::CutAllowed() { return fForm && fHasSelection && !fIsReadOnly; }
-bool PageDocument::DeleteAllowed() { return CutAllowed(); }
-bool PageDocument::PasteAllowed() { return fForm && fForm->SynEditor->CanPaste(); }
-bool PageDocument::RedoAllowed() { return fForm && fForm->SynEditor->CanRedo(); }
-bool PageDocument::SelectAllAllowed() { return fForm != nullptr; }
-bool PageDocument::UndoAllowed() { return fForm && fForm->SynEditor->CanUndo(); }
-void PageDocument::CopyExecute() { if (fForm) fForm->SynEditor->CopyToClipboard(); }
-void PageDocument::CutExecute() { if (fForm) fForm->SynEditor->CutToClipboard(); }
-void PageDocument::DeleteExecute() { if (fForm) fForm->SynEditor->SetSelText(QString()); }
-void PageDocument::PasteExecute() { if (fForm) fForm->SynEditor->PasteFromClipboard(); }
-void PageDocument::RedoExecute() { if (fForm) fForm->SynEditor->Redo(); }
-void PageDocument::SelectAllExecute() { if (fForm) fForm->SynEditor->SelectAll(); }
-void PageDocument::UndoExecute() { if (fForm) fForm->SynEditor->Undo(); }
+bool PageDocument::copyAllowed() { return m_window && m_hasSelection; }
+bool PageDocument::cutAllowed() { return m_window && m_hasSelection && !m_isReadOnly; }
+bool PageDocument::deleteAllowed() { return cutAllowed(); }
+bool PageDocument::pasteAllowed() { return m_window && m_window->editor()->canPaste(); }
+bool PageDocument::redoAllowed() { return m_window && m_window->editor()->canRedo(); }
+bool PageDocument::selectAllAllowed() { return m_window != nullptr; }
+bool PageDocument::undoAllowed() { return m_window && m_window->editor()->canUndo(); }
+void PageDocument::copyExecute() { if (m_window) m_window->editor()->copyToClipboard(); }
+void PageDocument::cutExecute() { if (m_window) m_window->editor()->cutToClipboard(); }
+void PageDocument::deleteExecute() { if (m_window) m_window->editor()->replaceSelection(QString()); }
+void PageDocument::pasteExecute() { if (m_window) m_window->editor()->pasteFromClipboard(); }
+void PageDocument::redoExecute() { if (m_window) m_window->editor()->redo(); }
+void PageDocument::selectAllExecute() { if (m_window) m_window->editor()->selectAll(); }
+void PageDocument::undoExecute() { if (m_window) m_window->editor()->undo(); }
 
 // IFileActions ----------------------------------------------------------------
 
-bool PageDocument::CloseAllowed() { return fForm != nullptr; }
-bool PageDocument::PrintAllowed() { return false; }
-bool PageDocument::SaveAllowed() { return fForm && (fModified || fFileName.isEmpty()); }
-bool PageDocument::SaveAsAllowed() { return fForm != nullptr; }
-void PageDocument::CloseExecute() { Close(); }
-void PageDocument::PrintExecute() { if (fForm) fForm->PrintPage(); }
+bool PageDocument::closeAllowed() { return m_window != nullptr; }
+bool PageDocument::printAllowed() { return false; }
+bool PageDocument::saveAllowed() { return m_window && (m_modified || m_fileName.isEmpty()); }
+bool PageDocument::saveAsAllowed() { return m_window != nullptr; }
+void PageDocument::closeExecute() { close(); }
+void PageDocument::printExecute() { if (m_window) m_window->printPage(); }
 
-void PageDocument::SaveExecute()
+void PageDocument::saveExecute()
 {
-    if (!fForm)
+    if (!m_window)
         return;
-    if (!fFileName.isEmpty())
-        fForm->SaveFile();
+    if (!m_fileName.isEmpty())
+        m_window->saveFile();
     else
-        fForm->SaveFileAs();
+        m_window->saveFileAs();
 }
 
-void PageDocument::SaveAsExecute() { if (fForm) fForm->SaveFileAs(); }
+void PageDocument::saveAsExecute() { if (m_window) m_window->saveFileAs(); }
 
-int PageDocument::CompileExecute()
+int PageDocument::compileExecute()
 {
-    if (!fForm)
+    if (!m_window)
         return 2;
-    SaveExecute();
-    return fForm ? fForm->CompileSource() : 2;
+    saveExecute();
+    return m_window ? m_window->compileSource() : 2;
 }
 
-int PageDocument::RunExecute()
+int PageDocument::runExecute()
 {
-    const int r = CompileExecute();
+    const int r = compileExecute();
     if (r != 0)
         return r;
-    return fForm && fForm->RunProgram() ? 1 : 0;
+    return m_window && m_window->runProgram() ? 1 : 0;
 }
 
 // ISearchActions --------------------------------------------------------------
 
-void PageDocument::FindExecute() { if (fForm) fForm->ShowSearchDialog(false); }
-void PageDocument::FindNextExecute() { if (fForm) fForm->ApplySearch(false, false); }
-void PageDocument::FindPrevExecute() { if (fForm) fForm->ApplySearch(false, true); }
-void PageDocument::ReplaceExecute() { if (fForm) fForm->ShowSearchDialog(true); }
+void PageDocument::findExecute() { if (m_window) m_window->showSearchDialog(false); }
+void PageDocument::findNextExecute() { if (m_window) m_window->applySearch(false, false); }
+void PageDocument::findPrevExecute() { if (m_window) m_window->applySearch(false, true); }
+void PageDocument::replaceExecute() { if (m_window) m_window->showSearchDialog(true); }
 
 // Naming and error line -------------------------------------------------------
 
-void PageDocument::SetFileName(const QString &AFileName)
+void PageDocument::setFileName(const QString &fileName)
 {
-    if (AFileName == fFileName)
+    if (fileName == m_fileName)
         return;
-    fFileName = AFileName;
-    if (fUntitledNumber != -1) {
+    m_fileName = fileName;
+    if (m_untitledNumber != -1) {
         if (gCommandModule)
-            gCommandModule->ReleaseUntitledNumber(fUntitledNumber);
-        fUntitledNumber = -1;
+            gCommandModule->releaseUntitledNumber(m_untitledNumber);
+        m_untitledNumber = -1;
     }
 }
 
-void PageDocument::ShowErrorLine(int ALine)
+void PageDocument::showErrorLine(int line)
 {
-    if (!fForm)
+    if (!m_window)
         return;
-    EditorControl *ed = fForm->SynEditor;
-    ed->GotoLineAndCenter(ALine);
-    ed->SetSelectedColorBackground(QColor(255, 0, 0));
-    ed->SetCaretAndSelection(BufferCoord{1, ALine}, BufferCoord{1, ALine}, BufferCoord{100, ALine});
+    EditorControl *ed = m_window->editor();
+    ed->gotoLineAndCenter(line);
+    ed->setSelectedColorBackground(QColor(255, 0, 0));
+    ed->setCaretAndSelection(BufferCoord{1, line}, BufferCoord{1, line}, BufferCoord{100, line});
 }

@@ -11,94 +11,111 @@ class PageWindow;
 // The document of one editor page. It implements the four page interfaces;
 // every operation copes with a document whose window is gone.
 class PageDocument final : public IEditorPage,
-                      public IEditActions,
-                      public IFileActions,
-                      public ISearchActions,
-                      public std::enable_shared_from_this<PageDocument> {
+                           public IEditActions,
+                           public IFileActions,
+                           public ISearchActions,
+                           public std::enable_shared_from_this<PageDocument> {
 public:
-    static std::shared_ptr<PageDocument> Create(PageWindow *AForm);
-    explicit PageDocument(PageWindow *AForm);
+    static std::shared_ptr<PageDocument> create(PageWindow *window);
+    explicit PageDocument(PageWindow *window);
 
     // IEditorPage
-    void Activate() override;
-    bool QueryClose() override;
-    bool HasWindow() override;
-    void Close() override;
-    BufferCoord GetCaretPosition() override;
-    void SetConsoleView(bool Value) override;
-    bool GetConsoleView() override;
-    void SetMousePosition(BufferCoord Pos) override;
-    void GetMousePosition(BufferCoord &Pos) override;
-    QString GetEditMode() override;
-    QString GetFileName() override;
-    QString GetTitle() override;
-    bool IsModified() override;
-    void LoadFile(const QString &AFileName) override;
+    void activate() override;
+    bool queryClose() override;
+    bool hasWindow() override;
+    void close() override;
+    BufferCoord caretPosition() override;
+    void setConsoleView(bool value) override;
+    bool consoleView() override;
+    void setMousePosition(BufferCoord pos) override;
+    void mousePosition(BufferCoord &pos) override;
+    QString editMode() override;
+    QString fileName() override;
+    QString title() override;
+    bool isModified() override;
+    void loadFile(const QString &fileName) override;
 
     // IEditActions
-    bool CopyAllowed() override;
-    bool CutAllowed() override;
-    bool DeleteAllowed() override;
-    bool PasteAllowed() override;
-    bool RedoAllowed() override;
-    bool SelectAllAllowed() override;
-    bool UndoAllowed() override;
-    void CopyExecute() override;
-    void CutExecute() override;
-    void DeleteExecute() override;
-    void PasteExecute() override;
-    void RedoExecute() override;
-    void SelectAllExecute() override;
-    void UndoExecute() override;
+    bool copyAllowed() override;
+    bool cutAllowed() override;
+    bool deleteAllowed() override;
+    bool pasteAllowed() override;
+    bool redoAllowed() override;
+    bool selectAllAllowed() override;
+    bool undoAllowed() override;
+    void copyExecute() override;
+    void cutExecute() override;
+    void deleteExecute() override;
+    void pasteExecute() override;
+    void redoExecute() override;
+    void selectAllExecute() override;
+    void undoExecute() override;
 
     // IFileActions
-    bool CloseAllowed() override;
-    bool PrintAllowed() override;
-    bool SaveAllowed() override;
-    bool SaveAsAllowed() override;
-    void CloseExecute() override;
-    void PrintExecute() override;
-    void SaveExecute() override;
-    void SaveAsExecute() override;
-    int CompileExecute() override;
-    int RunExecute() override;
+    bool closeAllowed() override;
+    bool printAllowed() override;
+    bool saveAllowed() override;
+    bool saveAsAllowed() override;
+    void closeExecute() override;
+    void printExecute() override;
+    void saveExecute() override;
+    void saveAsExecute() override;
+    int compileExecute() override;
+    int runExecute() override;
 
     // ISearchActions
-    bool FindAllowed() override;
-    bool FindNextAllowed() override;
-    bool FindPrevAllowed() override;
-    bool ReplaceAllowed() override;
-    void FindExecute() override;
-    void FindNextExecute() override;
-    void FindPrevExecute() override;
-    void ReplaceExecute() override;
+    bool findAllowed() override;
+    bool findNextAllowed() override;
+    bool findPrevAllowed() override;
+    bool replaceAllowed() override;
+    void findExecute() override;
+    void findNextExecute() override;
+    void findPrevExecute() override;
+    void replaceExecute() override;
 
-    void SetFileName(const QString &AFileName);
+    void setFileName(const QString &fileName);
     // Moves the caret to a line and selects it in red (the compile's error line).
-    void ShowErrorLine(int ALine);
-    // Stops running copies of the page's program and starts it (Run).
-    bool StartProgram(const QString &AFileName);
+    void showErrorLine(int line);
 
     // The document seen through each interface (one shared count).
-    IEditorPagePtr AsPage() { return shared_from_this(); }
-    std::shared_ptr<IEditActions> AsEditActions() { return shared_from_this(); }
-    std::shared_ptr<IFileActions> AsFileActions() { return shared_from_this(); }
-    std::shared_ptr<ISearchActions> AsSearchActions() { return shared_from_this(); }
+    IEditorPagePtr asPage() { return shared_from_this(); }
+    std::shared_ptr<IEditActions> asEditActions() { return shared_from_this(); }
+    std::shared_ptr<IFileActions> asFileActions() { return shared_from_this(); }
+    std::shared_ptr<ISearchActions> asSearchActions() { return shared_from_this(); }
 
-    QString fFileName;
-    QString fFileDir;
-    QString fExeName;
-    bool fHasSelection = false;
-    bool fIsEmpty = false;
-    bool fIsReadOnly = false;
-    bool fModified = false;
-    int fUntitledNumber = -1;
-    bool fConsoleView = true;
-    QPoint fMousePosition{0, 0};
-    PageWindow *fForm = nullptr;
+    // The page window (null once it is gone).
+    PageWindow *window() const { return m_window; }
+    void detachWindow() { m_window = nullptr; }
+    // The folder of the file, made current when the page is loaded or compiled.
+    const QString &fileDir() const { return m_fileDir; }
+    void setFileDir(const QString &dir) { m_fileDir = dir; }
+    int untitledNumber() const { return m_untitledNumber; }
+
+    // The editor's state as its change reports left it, for the command queries.
+    bool isEmpty() const { return m_isEmpty; }
+    bool modifiedFlag() const { return m_modified; }
+    void setEmpty(bool empty) { m_isEmpty = empty; }
+    void setSelectionState(bool hasSelection, bool readOnly)
+    {
+        m_hasSelection = hasSelection;
+        m_isReadOnly = readOnly;
+    }
+    void setModifiedFlag(bool modified) { m_modified = modified; }
 
     // The banner rule's texts for a file name (comment syntax of its language).
-    static QString BannerMark();
-    static QString BannerLine(const QString &AFileName);
-    static QString SeparatorLine(const QString &AFileName);
+    static QString bannerMark();
+    static QString bannerLine(const QString &fileName);
+    static QString separatorLine(const QString &fileName);
+
+private:
+    QString m_fileName;
+    QString m_fileDir;
+    bool m_hasSelection = false;
+    bool m_isEmpty = false;
+    bool m_isReadOnly = false;
+    bool m_modified = false;
+    int m_untitledNumber = -1;
+    bool m_consoleView = true;
+    QPoint m_mousePosition{0, 0};
+    PageWindow *m_window = nullptr;
 };

@@ -1,107 +1,103 @@
 #include "pages/PageFactory.h"
 
 #include "pages/PageDocument.h"
+#include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
-#include "search/SearchState.h"
-#include "shell/Workbench.h"
 
-#include <QStatusBar>
 #include <QTabWidget>
 
-namespace {
-// Makes the workbench lay out its start screen for the new page count.
-void nudgeMainWindow()
+void PageFactory::pagesChanged()
 {
-    if (gWorkbench)
-        gWorkbench->FormResize();
+    if (m_host)
+        m_host->pagesChanged();
 }
-} // namespace
 
-bool PageFactory::CanCloseAll()
+bool PageFactory::canCloseAll()
 {
-    for (int i = int(fEditors.size()) - 1; i >= 0; --i) {
-        IEditorPagePtr page = fEditors.at(i);
-        if (!page->QueryClose())
+    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
+        IEditorPagePtr page = m_editors.at(i);
+        if (!page->queryClose())
             return false;
     }
     return true;
 }
 
-void PageFactory::CloseAll()
+void PageFactory::closeAll()
 {
-    for (int i = int(fEditors.size()) - 1; i >= 0; --i) {
-        if (i >= fEditors.size())
+    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
+        if (i >= m_editors.size())
             continue;
-        IEditorPagePtr page = fEditors.at(i);
-        page->Close();
+        IEditorPagePtr page = m_editors.at(i);
+        page->close();
     }
 }
 
-IEditorPagePtr PageFactory::CreateBorderless(QWidget *AOwner)
+IEditorPagePtr PageFactory::createBorderless(QWidget *owner)
 {
-    auto *form = new PageWindow(AOwner);
-    auto doc = PageDocument::Create(form);
-    form->fEditor = doc.get();
+    auto *form = new PageWindow(owner, m_host, m_tools);
+    auto doc = PageDocument::create(form);
+    form->setDocument(doc.get());
     IEditorPagePtr result = doc;
-    form->fKind = PageKind::ekBorderless;
-    form->setGeometry(AOwner->rect());
-    AOwner->installEventFilter(form); // follows the owner's size
+    form->setKind(PageKind::Borderless);
+    form->setGeometry(owner->rect());
+    owner->installEventFilter(form); // follows the owner's size
     form->setVisible(true);
-    fEditors.append(result);
+    m_editors.append(result);
     return result;
 }
 
-IEditorPagePtr PageFactory::CreateTabSheet(QTabWidget *APageControl)
+IEditorPagePtr PageFactory::createTabSheet(QTabWidget *pageControl)
 {
     IEditorPagePtr result;
-    auto *sheet = new PageTab(APageControl);
+    auto *sheet = new PageTab(pageControl);
     try {
-        glPageControl = APageControl;
-        APageControl->addTab(sheet, QString());
-        auto *form = new PageWindow(sheet);
-        auto doc = PageDocument::Create(form);
-        form->fEditor = doc.get();
+        m_pageControl = pageControl;
+        pageControl->addTab(sheet, QString());
+        auto *form = new PageWindow(sheet, m_host, m_tools);
+        auto doc = PageDocument::create(form);
+        form->setDocument(doc.get());
         result = doc;
-        form->fKind = PageKind::ekInTabsheet;
+        form->setKind(PageKind::InTabSheet);
         form->setGeometry(sheet->rect());
         form->setVisible(true);
-        APageControl->setCurrentWidget(sheet);
-        if (form->SynEditor->focusPolicy() != Qt::NoFocus)
-            form->SynEditor->setFocus(Qt::OtherFocusReason);
-        fEditors.append(result);
+        pageControl->setCurrentWidget(sheet);
+        if (form->editor()->focusPolicy() != Qt::NoFocus)
+            form->editor()->setFocus(Qt::OtherFocusReason);
+        m_editors.append(result);
     } catch (...) {
         // A page that could not be built is dropped without a message.
         delete sheet;
     }
-    nudgeMainWindow();
-    if (gWorkbench)
-        gWorkbench->SetPanelText(3, QString());
+    pagesChanged();
+    if (m_host)
+        m_host->setStatusText(QString());
     return result;
 }
 
-int PageFactory::GetPageCount() { return int(fEditors.size()); }
+int PageFactory::pageCount() { return int(m_editors.size()); }
 
-IEditorPagePtr PageFactory::GetPage(int Index) { return fEditors.at(Index); }
+IEditorPagePtr PageFactory::page(int index) { return m_editors.at(index); }
 
-void PageFactory::RemovePage(const IEditorPagePtr &APage)
+void PageFactory::removePage(const IEditorPagePtr &page)
 {
-    IEditorPagePtr hold = APage;
-    const int i = int(fEditors.indexOf(hold));
+    IEditorPagePtr hold = page;
+    const int i = int(m_editors.indexOf(hold));
     if (i >= 0)
-        fEditors.removeAt(i);
-    nudgeMainWindow();
+        m_editors.removeAt(i);
+    pagesChanged();
 }
 
-QTabWidget *PageFactory::GetPageControl() { return glPageControl; }
+QTabWidget *PageFactory::pageControl() { return m_pageControl; }
 
-void InitializeEditorUnit()
+PageFactory *createPageFactory()
 {
-    gPageFactory = std::make_shared<PageFactory>();
+    auto factory = std::make_shared<PageFactory>();
+    gPageFactory = factory;
+    return factory.get();
 }
 
-void FinalizeEditorUnit()
+void destroyPageFactory()
 {
     gPageFactory.reset();
-    ClearSearchState();
 }

@@ -6,7 +6,7 @@ std::shared_ptr<IEditActions> gEditActions;
 std::shared_ptr<IFileActions> gFileActions;
 std::shared_ptr<ISearchActions> gSearchActions;
 
-void FinalizeEditAppIntfs()
+void clearPageGlobals()
 {
     gActivePage.reset();
     gEditActions.reset();

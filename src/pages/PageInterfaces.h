@@ -15,67 +15,67 @@ class QWidget;
 class IEditorPage {
 public:
     virtual ~IEditorPage() = default;
-    virtual void Activate() = 0;
-    virtual bool QueryClose() = 0;
-    virtual bool HasWindow() = 0;
-    virtual void Close() = 0;
-    virtual BufferCoord GetCaretPosition() = 0;
-    virtual void SetConsoleView(bool Value) = 0;
-    virtual bool GetConsoleView() = 0;
-    virtual void SetMousePosition(BufferCoord Pos) = 0;
-    virtual void GetMousePosition(BufferCoord &Pos) = 0;
-    virtual QString GetEditMode() = 0;
-    virtual QString GetFileName() = 0;
-    virtual QString GetTitle() = 0;
-    virtual bool IsModified() = 0;
-    virtual void LoadFile(const QString &AFileName) = 0;
+    virtual void activate() = 0;
+    virtual bool queryClose() = 0;
+    virtual bool hasWindow() = 0;
+    virtual void close() = 0;
+    virtual BufferCoord caretPosition() = 0;
+    virtual void setConsoleView(bool value) = 0;
+    virtual bool consoleView() = 0;
+    virtual void setMousePosition(BufferCoord pos) = 0;
+    virtual void mousePosition(BufferCoord &pos) = 0;
+    virtual QString editMode() = 0;
+    virtual QString fileName() = 0;
+    virtual QString title() = 0;
+    virtual bool isModified() = 0;
+    virtual void loadFile(const QString &fileName) = 0;
 };
 
 class IEditActions {
 public:
     virtual ~IEditActions() = default;
-    virtual bool CopyAllowed() = 0;
-    virtual bool CutAllowed() = 0;
-    virtual bool DeleteAllowed() = 0;
-    virtual bool PasteAllowed() = 0;
-    virtual bool RedoAllowed() = 0;
-    virtual bool SelectAllAllowed() = 0;
-    virtual bool UndoAllowed() = 0;
-    virtual void CopyExecute() = 0;
-    virtual void CutExecute() = 0;
-    virtual void DeleteExecute() = 0;
-    virtual void PasteExecute() = 0;
-    virtual void RedoExecute() = 0;
-    virtual void SelectAllExecute() = 0;
-    virtual void UndoExecute() = 0;
+    virtual bool copyAllowed() = 0;
+    virtual bool cutAllowed() = 0;
+    virtual bool deleteAllowed() = 0;
+    virtual bool pasteAllowed() = 0;
+    virtual bool redoAllowed() = 0;
+    virtual bool selectAllAllowed() = 0;
+    virtual bool undoAllowed() = 0;
+    virtual void copyExecute() = 0;
+    virtual void cutExecute() = 0;
+    virtual void deleteExecute() = 0;
+    virtual void pasteExecute() = 0;
+    virtual void redoExecute() = 0;
+    virtual void selectAllExecute() = 0;
+    virtual void undoExecute() = 0;
 };
 
 class IFileActions {
 public:
     virtual ~IFileActions() = default;
-    virtual bool CloseAllowed() = 0;
-    virtual bool PrintAllowed() = 0;
-    virtual bool SaveAllowed() = 0;
-    virtual bool SaveAsAllowed() = 0;
-    virtual void CloseExecute() = 0;
-    virtual void PrintExecute() = 0;
-    virtual void SaveExecute() = 0;
-    virtual void SaveAsExecute() = 0;
-    virtual int CompileExecute() = 0;
-    virtual int RunExecute() = 0;
+    virtual bool closeAllowed() = 0;
+    virtual bool printAllowed() = 0;
+    virtual bool saveAllowed() = 0;
+    virtual bool saveAsAllowed() = 0;
+    virtual void closeExecute() = 0;
+    virtual void printExecute() = 0;
+    virtual void saveExecute() = 0;
+    virtual void saveAsExecute() = 0;
+    virtual int compileExecute() = 0;
+    virtual int runExecute() = 0;
 };
 
 class ISearchActions {
 public:
     virtual ~ISearchActions() = default;
-    virtual bool FindAllowed() = 0;
-    virtual bool FindNextAllowed() = 0;
-    virtual bool FindPrevAllowed() = 0;
-    virtual bool ReplaceAllowed() = 0;
-    virtual void FindExecute() = 0;
-    virtual void FindNextExecute() = 0;
-    virtual void FindPrevExecute() = 0;
-    virtual void ReplaceExecute() = 0;
+    virtual bool findAllowed() = 0;
+    virtual bool findNextAllowed() = 0;
+    virtual bool findPrevAllowed() = 0;
+    virtual bool replaceAllowed() = 0;
+    virtual void findExecute() = 0;
+    virtual void findNextExecute() = 0;
+    virtual void findPrevExecute() = 0;
+    virtual void replaceExecute() = 0;
 };
 
 using IEditorPagePtr = std::shared_ptr<IEditorPage>;
@@ -83,14 +83,14 @@ using IEditorPagePtr = std::shared_ptr<IEditorPage>;
 class IEditorPageFactory {
 public:
     virtual ~IEditorPageFactory() = default;
-    virtual bool CanCloseAll() = 0;
-    virtual void CloseAll() = 0;
-    virtual IEditorPagePtr CreateBorderless(QWidget *AOwner) = 0;
-    virtual IEditorPagePtr CreateTabSheet(QTabWidget *APageControl) = 0;
-    virtual int GetPageCount() = 0;
-    virtual IEditorPagePtr GetPage(int Index) = 0;
-    virtual void RemovePage(const IEditorPagePtr &APage) = 0;
-    virtual QTabWidget *GetPageControl() = 0;
+    virtual bool canCloseAll() = 0;
+    virtual void closeAll() = 0;
+    virtual IEditorPagePtr createBorderless(QWidget *owner) = 0;
+    virtual IEditorPagePtr createTabSheet(QTabWidget *pageControl) = 0;
+    virtual int pageCount() = 0;
+    virtual IEditorPagePtr page(int index) = 0;
+    virtual void removePage(const IEditorPagePtr &page) = 0;
+    virtual QTabWidget *pageControl() = 0;
 };
 
 extern std::shared_ptr<IEditorPageFactory> gPageFactory;
@@ -100,4 +100,4 @@ extern std::shared_ptr<IFileActions> gFileActions;
 extern std::shared_ptr<ISearchActions> gSearchActions;
 
 // End of the program: all five globals are cleared.
-void FinalizeEditAppIntfs();
+void clearPageGlobals();

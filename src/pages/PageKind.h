@@ -1,4 +1,4 @@
 #pragma once
 
 // How a page window is placed.
-enum class PageKind { ekBorderless = 0, ekInTabsheet = 1, ekMDIChild = 2 };
+enum class PageKind { Borderless = 0, InTabSheet = 1, MdiChild = 2 };

@@ -10,7 +10,7 @@ PageSplitter::PageSplitter(QWidget *parent) : QFrame(parent)
 
 void PageSplitter::mousePressEvent(QMouseEvent *e)
 {
-    fPressY = int(e->globalPosition().y());
+    m_pressY = int(e->globalPosition().y());
 }
 
 void PageSplitter::mouseMoveEvent(QMouseEvent *e)
@@ -18,7 +18,7 @@ void PageSplitter::mouseMoveEvent(QMouseEvent *e)
     if (!(e->buttons() & Qt::LeftButton))
         return;
     const int y = int(e->globalPosition().y());
-    if (OnMoved && y != fPressY)
-        OnMoved(y - fPressY);
-    fPressY = y;
+    if (onMoved && y != m_pressY)
+        onMoved(y - m_pressY);
+    m_pressY = y;
 }

@@ -10,12 +10,12 @@ class PageSplitter : public QFrame {
 public:
     explicit PageSplitter(QWidget *parent = nullptr);
     // Called with the vertical drag distance in pixels.
-    std::function<void(int dy)> OnMoved;
+    std::function<void(int dy)> onMoved;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
-    int fPressY = 0;
+    int m_pressY = 0;
 };

@@ -4,7 +4,7 @@
 
 PageTab::PageTab(QWidget *parent) : QWidget(parent) {}
 
-QTabWidget *PageTab::PageControl() const
+QTabWidget *PageTab::pageControl() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
         if (auto *tabs = qobject_cast<QTabWidget *>(w))
@@ -12,9 +12,9 @@ QTabWidget *PageTab::PageControl() const
     return nullptr;
 }
 
-void PageTab::SetCaption(const QString &caption)
+void PageTab::setCaption(const QString &caption)
 {
-    if (QTabWidget *tabs = PageControl()) {
+    if (QTabWidget *tabs = pageControl()) {
         const int i = tabs->indexOf(this);
         // An ampersand in a file name is text, not an access key.
         QString text = caption;

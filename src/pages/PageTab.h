@@ -13,8 +13,8 @@ public:
 
     explicit PageTab(QWidget *parent = nullptr);
     // Sets this sheet's tab caption in its page control.
-    void SetCaption(const QString &caption);
-    class QTabWidget *PageControl() const;
+    void setCaption(const QString &caption);
+    class QTabWidget *pageControl() const;
 
 protected:
     void customEvent(QEvent *event) override;

@@ -1,16 +1,17 @@
 #include "pages/PageWindow.h"
 
+#include "pages/CommandModule.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
-#include "pages/PageSplitter.h"
-#include "pages/CommandModule.h"
+#include "pages/PageHost.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageSplitter.h"
+#include "pages/PageTab.h"
+#include "pages/PageTools.h"
 #include "platform/Action.h"
 #include "platform/Beep.h"
 #include "platform/Errors.h"
 #include "platform/FormFont.h"
-#include "search/PageSearch.h"
-#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,8 +21,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
-
-#include "pages/PageTab.h"
 
 namespace {
 // A font given by its cell height in pixels at 96 dots per inch; the editing
@@ -41,83 +40,85 @@ bool isMenuWidget(QWidget *w)
 }
 } // namespace
 
-PageWindow::PageWindow(QWidget *AOwner) : QWidget(AOwner)
+PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools)
+    : QWidget(owner), m_host(host), m_tools(tools)
 {
-    setObjectName(QStringLiteral("EditorForm"));
+    setObjectName(QStringLiteral("PageWindow"));
     setWindowTitle(QStringLiteral("Editor"));
-    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    SynEditor = new EditorControl(Panel1);
-    SynEditor->setObjectName(QStringLiteral("SynEditor"));
-    Splitter1 = new PageSplitter(this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Output = new MessageList(Panel2);
-    Output->setObjectName(QStringLiteral("Output"));
+    m_editorPanel = new QWidget(this);
+    m_editorPanel->setObjectName(QStringLiteral("editorPanel"));
+    m_editor = new EditorControl(m_editorPanel);
+    m_editor->setObjectName(QStringLiteral("editor"));
+    m_splitter = new PageSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_messagePanel = new QWidget(this);
+    m_messagePanel->setObjectName(QStringLiteral("messagePanel"));
+    m_messageList = new MessageList(m_messagePanel);
+    m_messageList->setObjectName(QStringLiteral("messageList"));
     resize(462, 421);
 
-    SynEditor->SetEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
-    SynEditor->SetGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
+    m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
+    m_editor->setGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
     if (gCommandModule)
-        SynEditor->SetHighlighter(&gCommandModule->SynPasSyn1);
-    SynEditor->RemoveKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
-    SynEditor->RemoveKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
-    SynEditor->RemoveKeyBinding(QKeySequence(Qt::Key_F1));
-    SynEditor->SetActionKeys(Action::AllShortcuts());
+        m_editor->setHighlighter(&gCommandModule->pascalHighlighter());
+    m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
+    m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
+    m_editor->removeKeyBinding(QKeySequence(Qt::Key_F1));
+    m_editor->setActionKeys(Action::allShortcuts());
 
-    pmnuEditor = new QMenu(this);
-    pmnuEditor->setObjectName(QStringLiteral("pmnuEditor"));
+    m_editorMenu = new QMenu(this);
+    m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
     if (CommandModule *dm = gCommandModule) {
-        pmnuEditor->addAction(dm->actEditUndo);
-        pmnuEditor->addAction(dm->actEditRedo);
-        pmnuEditor->addSeparator();
-        pmnuEditor->addAction(dm->actEditCut);
-        pmnuEditor->addAction(dm->actEditCopy);
-        pmnuEditor->addAction(dm->actEditPaste);
-        pmnuEditor->addAction(dm->actEditDelete);
-        pmnuEditor->addSeparator();
-        pmnuEditor->addAction(dm->actEditSelectAll);
-        pmnuEditor->addSeparator();
-        pmnuEditor->addAction(dm->actFileClose);
+        m_editorMenu->addAction(dm->actEditUndo);
+        m_editorMenu->addAction(dm->actEditRedo);
+        m_editorMenu->addSeparator();
+        m_editorMenu->addAction(dm->actEditCut);
+        m_editorMenu->addAction(dm->actEditCopy);
+        m_editorMenu->addAction(dm->actEditPaste);
+        m_editorMenu->addAction(dm->actEditDelete);
+        m_editorMenu->addSeparator();
+        m_editorMenu->addAction(dm->actEditSelectAll);
+        m_editorMenu->addSeparator();
+        m_editorMenu->addAction(dm->actFileClose);
     }
-    Action::UpdateBeforeShow(pmnuEditor);
-    SynEditor->SetPopupMenu(pmnuEditor);
+    Action::updateBeforeShow(m_editorMenu);
+    m_editor->setPopupMenu(m_editorMenu);
 
-    Splitter1->OnMoved = [this](int dy) {
-        const int h = std::clamp(Panel1->height() + dy, 0, height() - Splitter1->height());
-        Panel1->setGeometry(0, 0, width(), h);
-        Splitter1->move(0, h);
-        Panel2->setGeometry(0, h + Splitter1->height(), width(), height() - h - Splitter1->height());
-        SynEditor->setGeometry(Panel1->rect());
-        Output->setGeometry(Panel2->rect());
+    m_splitter->onMoved = [this](int dy) {
+        const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
+        m_editorPanel->setGeometry(0, 0, width(), h);
+        m_splitter->move(0, h);
+        m_messagePanel->setGeometry(0, h + m_splitter->height(), width(), height() - h - m_splitter->height());
+        m_editor->setGeometry(m_editorPanel->rect());
+        m_messageList->setGeometry(m_messagePanel->rect());
     };
 
-    connect(SynEditor, &EditorControl::Enter, this, [this] { SynEditorEnter(); });
-    connect(SynEditor, &EditorControl::Exit, this, [this](Qt::FocusReason r) { SynEditorExit(r); });
-    connect(SynEditor, &EditorControl::Change, this, [this] { SynEditorChange(); });
-    connect(SynEditor, &EditorControl::StatusChanged, this,
-            [this](EditorControl::StatusChanges c) { SynEditorStatusChange(c); });
-    connect(SynEditor, &EditorControl::KeyDown, this, [this](int) { SynEditorKeyDown(); });
-    connect(SynEditor, &EditorControl::MouseDown, this, [this] { SynEditorMouseDown(); });
-    connect(SynEditor, &EditorControl::MouseCursor, this, [this](BufferCoord p) { SynEditorMouseCursor(p); });
+    connect(m_editor, &EditorControl::focusEntered, this, [this] { onEditorFocusIn(); });
+    connect(m_editor, &EditorControl::focusLeft, this, [this](Qt::FocusReason r) { onEditorFocusOut(r); });
+    connect(m_editor, &EditorControl::changed, this, [this] { onEditorChanged(); });
+    connect(m_editor, &EditorControl::statusChanged, this,
+            [this](EditorControl::StatusChanges c) { onEditorStatusChanged(c); });
+    connect(m_editor, &EditorControl::keyPressed, this, [this](int) { onEditorKeyPressed(); });
+    connect(m_editor, &EditorControl::mousePressed, this, [this] { onEditorMousePressed(); });
+    connect(m_editor, &EditorControl::mouseMoved, this, [this](BufferCoord p) { onEditorMouseMoved(p); });
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
-    fSearch = std::make_unique<PageSearch>(this, SynEditor);
-    ApplyConsoleLayout(true);
+    if (m_tools)
+        m_searcher = m_tools->createSearcher(this, m_editor);
+    applyConsoleLayout(true);
 }
 
 PageWindow::~PageWindow()
 {
-    FormDestroy();
+    tearDown();
 }
 
 // Activation and publishing ---------------------------------------------------
 
-void PageWindow::DoActivate()
+void PageWindow::activatePage()
 {
-    if (fKind == PageKind::ekMDIChild) {
+    if (m_kind == PageKind::MdiChild) {
         raise();
         return;
     }
@@ -130,44 +131,44 @@ void PageWindow::DoActivate()
             tabs->setCurrentWidget(sheet);
             break;
         }
-    SynEditor->setFocus(Qt::OtherFocusReason);
+    m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void PageWindow::PublishActivePage(bool Active)
+void PageWindow::publishActivePage(bool active)
 {
-    if (!fEditor)
+    if (!m_document)
         return;
-    if (Active) {
-        gActivePage = fEditor->AsPage();
-        gEditActions = fEditor->AsEditActions();
-        gFileActions = fEditor->AsFileActions();
-        gSearchActions = fEditor->AsSearchActions();
+    if (active) {
+        gActivePage = m_document->asPage();
+        gEditActions = m_document->asEditActions();
+        gFileActions = m_document->asFileActions();
+        gSearchActions = m_document->asSearchActions();
         return;
     }
-    if (gActivePage.get() == static_cast<IEditorPage *>(fEditor))
+    if (gActivePage.get() == static_cast<IEditorPage *>(m_document))
         gActivePage.reset();
-    if (gEditActions.get() == static_cast<IEditActions *>(fEditor))
+    if (gEditActions.get() == static_cast<IEditActions *>(m_document))
         gEditActions.reset();
-    if (gFileActions.get() == static_cast<IFileActions *>(fEditor))
+    if (gFileActions.get() == static_cast<IFileActions *>(m_document))
         gFileActions.reset();
-    if (gSearchActions.get() == static_cast<ISearchActions *>(fEditor))
+    if (gSearchActions.get() == static_cast<ISearchActions *>(m_document))
         gSearchActions.reset();
 }
 
-void PageWindow::FormActivate()
+void PageWindow::onActivated()
 {
-    PublishActivePage(true);
-    if (!fEditor)
+    publishActivePage(true);
+    if (!m_document)
         return;
-    const QString dir = fEditor->fFileDir;
+    const QString dir = m_document->fileDir();
     if (!dir.isEmpty() && QFileInfo(dir).isDir() && !QDir::setCurrent(dir)) {
         // Shown from the event loop, not inside the focus change.
         const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
-        QMetaObject::invokeMethod(qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
     }
 }
 
-void PageWindow::FormDeactivate() { PublishActivePage(false); }
+void PageWindow::onDeactivated() { publishActivePage(false); }
 
 // The window counts as activated when the focus enters it from outside, and
 // as deactivated when the focus leaves it. Menus taking the keyboard are no
@@ -179,213 +180,212 @@ void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
     const bool wasIn = old && (old == this || isAncestorOf(old));
     const bool isIn = now && (now == this || isAncestorOf(now));
     if (isIn && !wasIn)
-        FormActivate();
+        onActivated();
     else if (wasIn && !isIn)
-        FormDeactivate();
+        onDeactivated();
 }
 
-void PageWindow::SynEditorEnter() { PublishActivePage(true); }
+void PageWindow::onEditorFocusIn() { publishActivePage(true); }
 
-void PageWindow::SynEditorExit(Qt::FocusReason reason)
+void PageWindow::onEditorFocusOut(Qt::FocusReason reason)
 {
     // A menu opening over the editor takes the keyboard only for a moment.
     if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         return;
-    PublishActivePage(false);
+    publishActivePage(false);
 }
 
 // Cached state ----------------------------------------------------------------
 
-void PageWindow::SynEditorChange()
+void PageWindow::onEditorChanged()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    fEditor->fIsEmpty = SynEditor->IsTextEmpty();
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    m_document->setEmpty(m_editor->isTextEmpty());
 }
 
-void PageWindow::SynEditorStatusChange(EditorControl::StatusChanges Changes)
+void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
     using SC = EditorControl::StatusChange;
-    if (Changes & (SC::All | SC::Selection)) {
-        fEditor->fHasSelection = SynEditor->SelAvail();
-        fEditor->fIsReadOnly = SynEditor->ReadOnly();
+    if (changes & (SC::All | SC::Selection)) {
+        m_document->setSelectionState(m_editor->hasSelection(), m_editor->isReadOnly());
     }
-    if (Changes & (SC::All | SC::Modified))
-        fEditor->fModified = SynEditor->Modified();
+    if (changes & (SC::All | SC::Modified))
+        m_document->setModifiedFlag(m_editor->isModified());
 }
 
-void PageWindow::SynEditorKeyDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
+void PageWindow::onEditorKeyPressed() { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); }
 
-void PageWindow::SynEditorMouseDown() { SynEditor->SetSelectedColorBackground(QColor(0, 0, 255)); }
+void PageWindow::onEditorMousePressed() { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); }
 
-void PageWindow::SynEditorMouseCursor(BufferCoord pos)
+void PageWindow::onEditorMouseMoved(BufferCoord pos)
 {
-    if (fEditor)
-        fEditor->SetMousePosition(pos);
+    if (m_document)
+        m_document->setMousePosition(pos);
 }
 
 // Layout --------------------------------------------------------------------
 
-void PageWindow::ApplyConsoleLayout(bool shown)
+void PageWindow::applyConsoleLayout(bool shown)
 {
     const int W = width(), H = height();
-    const int sh = Splitter1->height();
+    const int sh = m_splitter->height();
     if (shown) {
         // The message window takes the lowest 100 pixels, less the splitter.
-        const int top = (fKind == PageKind::ekMDIChild) ? y() : 0;
+        const int top = (m_kind == PageKind::MdiChild) ? y() : 0;
         const int h1 = std::max(0, H - top - 100);
-        Panel1->setGeometry(0, 0, W, h1);
-        Splitter1->setGeometry(0, h1, W, sh);
-        Panel2->setGeometry(0, h1 + sh, W, std::max(0, H - h1 - sh));
-        Panel2->setVisible(true);
+        m_editorPanel->setGeometry(0, 0, W, h1);
+        m_splitter->setGeometry(0, h1, W, sh);
+        m_messagePanel->setGeometry(0, h1 + sh, W, std::max(0, H - h1 - sh));
+        m_messagePanel->setVisible(true);
     } else {
         // The splitter keeps its place at the top; the editor fills the rest.
-        Splitter1->setGeometry(0, 0, W, sh);
-        Panel1->setGeometry(0, sh, W, std::max(0, H - sh));
-        Panel2->setVisible(false);
+        m_splitter->setGeometry(0, 0, W, sh);
+        m_editorPanel->setGeometry(0, sh, W, std::max(0, H - sh));
+        m_messagePanel->setVisible(false);
     }
-    SynEditor->setGeometry(Panel1->rect());
-    Output->setGeometry(Panel2->rect());
+    m_editor->setGeometry(m_editorPanel->rect());
+    m_messageList->setGeometry(m_messagePanel->rect());
 }
 
 void PageWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    layOut();
 }
 
 bool PageWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A borderless page fills the control it was created in.
-    if (watched == parentWidget() && event->type() == QEvent::Resize && fKind == PageKind::ekBorderless)
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_kind == PageKind::Borderless)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
-void PageWindow::FormResize()
+void PageWindow::layOut()
 {
-    ApplyConsoleLayout(fEditor ? fEditor->fConsoleView : true);
+    applyConsoleLayout(m_document ? m_document->consoleView() : true);
 }
 
 void PageWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    onShow();
 }
 
-void PageWindow::FormShow() { RefreshTitle(); }
+void PageWindow::onShow() { refreshTitle(); }
 
 // Save-changes question and saving ---------------------------------------------
 
-bool PageWindow::ConfirmClose()
+bool PageWindow::confirmClose()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    if (!SynEditor->Modified())
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    if (!m_editor->isModified())
         return true;
-    DoActivate();
-    MessageBeep(BeepKind::Question);
+    activatePage();
+    messageBeep(BeepKind::Question);
     const QString text = QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\n"
                                         "Do you want to save the modifications?")
-                             .arg(fEditor->GetTitle());
+                             .arg(m_document->title());
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window());
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
-    case QMessageBox::Yes: return SaveFile();
+    case QMessageBox::Yes: return saveFile();
     case QMessageBox::No: return true;
     default: return false;
     }
 }
 
-bool PageWindow::SaveFile()
+bool PageWindow::saveFile()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    return fEditor->fFileName.isEmpty() ? SaveFileAs() : WriteTextFile();
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    return m_document->fileName().isEmpty() ? saveFileAs() : writeTextFile();
 }
 
-bool PageWindow::WriteTextFile()
+bool PageWindow::writeTextFile()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
     QString error;
     // The text goes to a temporary file renamed over the old one: a failed
     // write leaves the old file whole and the page modified.
-    if (!SynEditor->SaveToFile(fEditor->fFileName, error))
+    if (!m_editor->saveToFile(m_document->fileName(), error))
         return false;
-    SynEditor->SetModified(false);
+    m_editor->setModified(false);
     return true;
 }
 
-bool PageWindow::SaveFileAs()
+bool PageWindow::saveFileAs()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    QString name = fEditor->fFileName.isEmpty() ? fEditor->GetTitle() : fEditor->fFileName;
-    if (!gCommandModule || !gCommandModule->GetSaveFileName(name, SynEditor->GetHighlighter()))
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    QString name = m_document->fileName().isEmpty() ? m_document->title() : m_document->fileName();
+    if (!gCommandModule || !gCommandModule->askSaveFileName(name, m_editor->highlighter()))
         return false;
-    fEditor->SetFileName(name);
-    RefreshTitle();
-    RefreshHighlighter();
-    return WriteTextFile();
+    m_document->setFileName(name);
+    refreshTitle();
+    refreshHighlighter();
+    return writeTextFile();
 }
 
-void PageWindow::RefreshTitle()
+void PageWindow::refreshTitle()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    if (fKind == PageKind::ekInTabsheet) {
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    if (m_kind == PageKind::InTabSheet) {
         auto *sheet = qobject_cast<PageTab *>(parentWidget());
         if (sheet)
-            sheet->SetCaption(fEditor->GetTitle());
-    } else if (fKind == PageKind::ekMDIChild) {
-        setWindowTitle(fEditor->GetTitle() + QStringLiteral(" - ") + QStringLiteral("Editor"));
+            sheet->setCaption(m_document->title());
+    } else if (m_kind == PageKind::MdiChild) {
+        setWindowTitle(m_document->title() + QStringLiteral(" - ") + QStringLiteral("Editor"));
     }
 }
 
-void PageWindow::RefreshHighlighter()
+void PageWindow::refreshHighlighter()
 {
-    if (!fEditor)
-        AssertionFailure("frmEditor", __LINE__);
-    if (!fEditor->fFileName.isEmpty() && gCommandModule)
-        SynEditor->SetHighlighter(gCommandModule->GetHighlighterForFile(fEditor->fFileName));
+    if (!m_document)
+        assertionFailure("frmEditor", __LINE__);
+    if (!m_document->fileName().isEmpty() && gCommandModule)
+        m_editor->setHighlighter(gCommandModule->highlighterForFile(m_document->fileName()));
 }
 
 // Closing ---------------------------------------------------------------------
 
-bool PageWindow::Close()
+bool PageWindow::requestClose()
 {
-    if (fClosing)
+    if (m_closing)
         return false;
-    bool CanClose = true;
-    FormCloseQuery(CanClose);
-    if (!CanClose)
+    bool canClose = true;
+    closeQuery(canClose);
+    if (!canClose)
         return false;
-    FormClose();
+    releaseWindow();
     return true;
 }
 
 void PageWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the tab sheet, not the close event, frees the window
-    RunGuarded([this] { Close(); });
+    runGuarded([this] { requestClose(); });
 }
 
-void PageWindow::FormCloseQuery(bool &CanClose)
+void PageWindow::closeQuery(bool &canClose)
 {
     // While the program tears the window down nothing more is asked.
-    if (gApplicationClosing || fDestroyed)
+    if ((m_host && m_host->isClosing()) || m_destroyed)
         return;
-    CanClose = ConfirmClose();
+    canClose = confirmClose();
 }
 
-void PageWindow::FormClose()
+void PageWindow::releaseWindow()
 {
-    fClosing = true;
-    if (fKind == PageKind::ekInTabsheet) {
+    m_closing = true;
+    if (m_kind == PageKind::InTabSheet) {
         if (auto *sheet = qobject_cast<PageTab *>(parentWidget()))
             QCoreApplication::postEvent(sheet, new QEvent(PageTab::kFreeSheetEvent));
         return;
@@ -393,21 +393,21 @@ void PageWindow::FormClose()
     deleteLater();
 }
 
-void PageWindow::FormDestroy()
+void PageWindow::tearDown()
 {
-    if (fDestroyed)
+    if (m_destroyed)
         return;
-    fDestroyed = true;
+    m_destroyed = true;
     // The children outlive this part of the window for a moment: they must
     // no longer reach it.
-    SynEditor->disconnect(this);
+    m_editor->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
-    if (!fEditor)
-        AssertionFailure("frmEditor", 859);
-    IEditorPagePtr page = fEditor->AsPage();
-    fEditor->fForm = nullptr;
+    if (!m_document)
+        assertionFailure("frmEditor", 859);
+    IEditorPagePtr page = m_document->asPage();
+    m_document->detachWindow();
     if (!gPageFactory)
-        AssertionFailure("frmEditor", 861);
-    gPageFactory->RemovePage(page);
-    fEditor = nullptr;
+        assertionFailure("frmEditor", 861);
+    gPageFactory->removePage(page);
+    m_document = nullptr;
 }

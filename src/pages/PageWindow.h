@@ -7,60 +7,59 @@
 #include <memory>
 
 class QMenu;
-class PageDocument;
 class MessageList;
+class PageDocument;
+class PageHost;
+class PageSearcher;
 class PageSplitter;
-class PageSearch;
-
-// The line number of the first message holding the marker (a compiler
-// message name(line,column) marker), or -1.
-int FindErrorLine(const QStringList &AList, const QString &AMarker);
+class PageTools;
 
 // The window of one editor page: the editor on top, a splitter and the
 // message window below.
 class PageWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PageWindow(QWidget *AOwner);
+    // host and tools may be null (a window on its own, as in tests).
+    PageWindow(QWidget *owner, PageHost *host, PageTools *tools);
     ~PageWindow() override;
 
-    PageDocument *fEditor = nullptr; // the page's document (not owned)
-    PageKind fKind = PageKind::ekBorderless;
+    // The page's document (not owned); set once by the factory.
+    PageDocument *document() const { return m_document; }
+    void setDocument(PageDocument *document) { m_document = document; }
+    PageKind kind() const { return m_kind; }
+    void setKind(PageKind kind) { m_kind = kind; }
+    PageHost *host() const { return m_host; }
+    PageTools *tools() const { return m_tools; }
 
-    QWidget *Panel1 = nullptr;
-    EditorControl *SynEditor = nullptr;
-    PageSplitter *Splitter1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    MessageList *Output = nullptr;
-    QMenu *pmnuEditor = nullptr;
+    QWidget *editorPanel() const { return m_editorPanel; }
+    EditorControl *editor() const { return m_editor; }
+    PageSplitter *splitter() const { return m_splitter; }
+    QWidget *messagePanel() const { return m_messagePanel; }
+    MessageList *messageList() const { return m_messageList; }
+    QMenu *editorMenu() const { return m_editorMenu; }
 
-    void DoActivate();
-    void PublishActivePage(bool Active);
-    bool ConfirmClose();
-    bool SaveFile();
-    bool WriteTextFile();
-    bool SaveFileAs();
-    void RefreshTitle();
-    void RefreshHighlighter();
+    void activatePage();
+    void publishActivePage(bool active);
+    bool confirmClose();
+    bool saveFile();
+    bool writeTextFile();
+    bool saveFileAs();
+    void refreshTitle();
+    void refreshHighlighter();
 
     // Compile and run (build folder).
-    int CompileSource();
-    bool RunProgram();
+    int compileSource();
+    bool runProgram();
     // Printing (print folder).
-    void PrintPage();
+    void printPage();
     // Search and replace (search folder).
-    void ShowSearchDialog(bool AReplace);
-    void ApplySearch(bool AReplace, bool ABackwards);
+    void showSearchDialog(bool replace);
+    void applySearch(bool replace, bool backwards);
 
     // Lays out editor, splitter and message window: shown (true) or hidden.
-    void ApplyConsoleLayout(bool shown);
+    void applyConsoleLayout(bool shown);
     // Asks the window to close, running its close query first.
-    bool Close();
-    PageSearch *Search() const { return fSearch.get(); }
-
-
-signals:
-    void ClosingPage();
+    bool requestClose();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -69,25 +68,34 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::unique_ptr<PageSearch> fSearch;
-    void FormActivate();
-    void FormDeactivate();
-    void FormShow();
-    void FormCloseQuery(bool &CanClose);
-    void FormClose();
-    void FormDestroy();
-    void FormResize();
-    void SynEditorEnter();
-    void SynEditorExit(Qt::FocusReason reason);
-    void SynEditorChange();
-    void SynEditorStatusChange(EditorControl::StatusChanges Changes);
-    void SynEditorKeyDown();
-    void SynEditorMouseDown();
-    void SynEditorMouseCursor(BufferCoord pos);
+    QString compilerPath() const;
+    void onActivated();
+    void onDeactivated();
+    void onShow();
+    void closeQuery(bool &canClose);
+    void releaseWindow();
+    void tearDown();
+    void layOut();
+    void onEditorFocusIn();
+    void onEditorFocusOut(Qt::FocusReason reason);
+    void onEditorChanged();
+    void onEditorStatusChanged(EditorControl::StatusChanges changes);
+    void onEditorKeyPressed();
+    void onEditorMousePressed();
+    void onEditorMouseMoved(BufferCoord pos);
     void onFocusChanged(QWidget *old, QWidget *now);
-    void onWindowActivation(bool active);
 
-    bool fClosing = false;
-    bool fDestroyed = false;
-    friend class PageWindowActivation;
+    PageHost *m_host;
+    PageTools *m_tools;
+    PageDocument *m_document = nullptr;
+    PageKind m_kind = PageKind::Borderless;
+    QWidget *m_editorPanel = nullptr;
+    EditorControl *m_editor = nullptr;
+    PageSplitter *m_splitter = nullptr;
+    QWidget *m_messagePanel = nullptr;
+    MessageList *m_messageList = nullptr;
+    QMenu *m_editorMenu = nullptr;
+    std::unique_ptr<PageSearcher> m_searcher;
+    bool m_closing = false;
+    bool m_destroyed = false;
 };

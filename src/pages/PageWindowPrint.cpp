@@ -1,13 +1,9 @@
 #include "pages/PageDocument.h"
-#include "pages/CommandModule.h"
+#include "pages/PageTools.h"
 #include "pages/PageWindow.h"
-#include "print/PagePrint.h"
 
-// Prints the whole page with line numbers and the Pascal colouring,
-// whatever colouring the page itself shows.
-void PageWindow::PrintPage()
+void PageWindow::printPage()
 {
-    if (!fEditor || !gCommandModule)
-        return;
-    ::PrintPage(window(), SynEditor, fEditor->fFileName, &gCommandModule->SynPasSyn1);
+    if (m_document && m_tools)
+        m_tools->print(window(), m_editor, m_document->fileName());
 }

@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::ShortcutOverride)
-            Action::UpdateAll();
+            Action::updateAll();
         return false;
     }
 };
@@ -31,13 +31,13 @@ protected:
 
 Action::Action(const QString &name, const QString &category, const QString &caption,
                  const QKeySequence &shortcut, QObject *parent)
-    : QAction(caption, parent), fCategory(category)
+    : QAction(caption, parent), m_category(category)
 {
     setObjectName(name);
     setShortcut(shortcut);
     connect(this, &QAction::triggered, this, [this] {
-        if (fOnExecute)
-            RunGuarded([this] { fOnExecute(this); });
+        if (m_onExecute)
+            runGuarded([this] { m_onExecute(this); });
     });
     liveActions().push_back(this);
 }
@@ -48,13 +48,13 @@ Action::~Action()
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-void Action::Update()
+void Action::runUpdate()
 {
-    if (fOnUpdate)
-        fOnUpdate(this);
+    if (m_onUpdate)
+        m_onUpdate(this);
 }
 
-void Action::UpdateAll()
+void Action::updateAll()
 {
     if (gUpdating)
         return;
@@ -64,11 +64,11 @@ void Action::UpdateAll()
     std::vector<QPointer<Action>> snapshot(liveActions().begin(), liveActions().end());
     for (auto &a : snapshot)
         if (a)
-            a->Update();
+            a->runUpdate();
     gUpdating = false;
 }
 
-QList<QKeySequence> Action::AllShortcuts()
+QList<QKeySequence> Action::allShortcuts()
 {
     QList<QKeySequence> keys;
     for (Action *a : liveActions())
@@ -77,19 +77,19 @@ QList<QKeySequence> Action::AllShortcuts()
     return keys;
 }
 
-void Action::InstallIdleUpdates()
+void Action::installIdleUpdates()
 {
     static bool installed = false;
     if (installed)
         return;
     if (auto *d = QAbstractEventDispatcher::instance()) {
-        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { UpdateAll(); });
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { updateAll(); });
         QCoreApplication::instance()->installEventFilter(new ShortcutUpdater);
         installed = true;
     }
 }
 
-void Action::UpdateBeforeShow(QMenu *menu)
+void Action::updateBeforeShow(QMenu *menu)
 {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [] { UpdateAll(); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [] { updateAll(); });
 }

@@ -17,26 +17,26 @@ public:
             const QKeySequence &shortcut, QObject *parent);
     ~Action() override;
 
-    const QString &category() const { return fCategory; }
-    void setOnUpdate(Handler h) { fOnUpdate = std::move(h); }
-    void setOnExecute(Handler h) { fOnExecute = std::move(h); }
-    bool hasUpdate() const { return bool(fOnUpdate); }
+    const QString &category() const { return m_category; }
+    void setOnUpdate(Handler h) { m_onUpdate = std::move(h); }
+    void setOnExecute(Handler h) { m_onExecute = std::move(h); }
+    bool hasUpdate() const { return bool(m_onUpdate); }
 
     // Runs the update handler now (when it has one).
-    void Update();
+    void runUpdate();
 
     // Runs every live action's update handler; installed on the event
     // dispatcher's about-to-block signal and on every menu's about-to-show.
-    static void UpdateAll();
+    static void updateAll();
     // The shortcuts of every live action (the editor leaves these keys alone).
-    static QList<QKeySequence> AllShortcuts();
-    // Connects UpdateAll to the current thread's event dispatcher (once).
-    static void InstallIdleUpdates();
+    static QList<QKeySequence> allShortcuts();
+    // Connects updateAll to the current thread's event dispatcher (once).
+    static void installIdleUpdates();
     // Makes a menu refresh all actions just before it shows.
-    static void UpdateBeforeShow(class QMenu *menu);
+    static void updateBeforeShow(class QMenu *menu);
 
 private:
-    QString fCategory;
-    Handler fOnUpdate;
-    Handler fOnExecute;
+    QString m_category;
+    Handler m_onUpdate;
+    Handler m_onExecute;
 };

@@ -6,10 +6,10 @@ namespace {
 int gCounts[2] = {0, 0};
 }
 
-void MessageBeep(BeepKind kind)
+void messageBeep(BeepKind kind)
 {
     ++gCounts[int(kind)];
     QApplication::beep();
 }
 
-int BeepCount(BeepKind kind) { return gCounts[int(kind)]; }
+int beepCount(BeepKind kind) { return gCounts[int(kind)]; }

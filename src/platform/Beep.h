@@ -3,7 +3,7 @@
 // The system's sounds for a question and for information.
 enum class BeepKind { Question, Information };
 
-void MessageBeep(BeepKind kind);
+void messageBeep(BeepKind kind);
 
 // How many beeps of a kind have sounded (tests observe this).
-int BeepCount(BeepKind kind);
+int beepCount(BeepKind kind);

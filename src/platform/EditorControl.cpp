@@ -47,54 +47,54 @@ int keyCode(const QKeySequence &k)
 
 // --- EditorControl ----------------------------------------------------------
 
-EditorControl::EditorControl(QWidget *parent) : QWidget(parent), fView(new EditorView(this))
+EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new EditorView(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fView);
-    setFocusProxy(fView);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
 
-    fView->setUtf8(true);
-    fView->setEolMode(QsciScintilla::EolUnix);
-    fView->setMarginLineNumbers(0, true);
-    fView->setMarginType(0, QsciScintilla::NumberMargin);
-    fView->setMarginWidth(1, 0);
-    fView->setAutoIndent(true);
-    fView->setTabWidth(8);
+    m_view->setUtf8(true);
+    m_view->setEolMode(QsciScintilla::EolUnix);
+    m_view->setMarginLineNumbers(0, true);
+    m_view->setMarginType(0, QsciScintilla::NumberMargin);
+    m_view->setMarginWidth(1, 0);
+    m_view->setAutoIndent(true);
+    m_view->setTabWidth(8);
     // The horizontal scroll range follows the longest line shown.
-    fView->send(SB::SCI_SETSCROLLWIDTH, 1);
-    fView->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
+    m_view->send(SB::SCI_SETSCROLLWIDTH, 1);
+    m_view->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
     updateGutterWidth();
 
-    EditorView::InstallPlainAccessible();
+    EditorView::installPlainAccessible();
     // Only the notes before an edit reach us: the component's handling of
     // the notes after it is the costly part (see plainEditorAccessible).
     if (!QAccessible::isActive())
-        fView->send(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
-    connect(fView, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        m_view->send(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
         if (type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
             noteChange();
     });
-    connect(fView, &QsciScintilla::selectionChanged, this,
-            [this] { emit StatusChanged(StatusChange::Selection); });
-    connect(fView, &QsciScintilla::modificationChanged, this,
-            [this](bool) { emit StatusChanged(StatusChange::Modified); });
-    connect(fView, &QsciScintilla::cursorPositionChanged, this,
-            [this](int, int) { emit StatusChanged(StatusChange::Caret); });
+    connect(m_view, &QsciScintilla::selectionChanged, this,
+            [this] { emit statusChanged(StatusChange::Selection); });
+    connect(m_view, &QsciScintilla::modificationChanged, this,
+            [this](bool) { emit statusChanged(StatusChange::Modified); });
+    connect(m_view, &QsciScintilla::cursorPositionChanged, this,
+            [this](int, int) { emit statusChanged(StatusChange::Caret); });
 }
 
 EditorControl::~EditorControl() = default;
 
 void EditorControl::noteChange()
 {
-    fChangePending = true;
+    m_changePending = true;
     // Changes made outside the control's own operations and events are
     // reported from the event loop, before the next idle update.
-    if (!fFlushQueued) {
-        fFlushQueued = true;
+    if (!m_flushQueued) {
+        m_flushQueued = true;
         QMetaObject::invokeMethod(this, [this] {
-            fFlushQueued = false;
+            m_flushQueued = false;
             flushChange();
         }, Qt::QueuedConnection);
     }
@@ -102,125 +102,125 @@ void EditorControl::noteChange()
 
 void EditorControl::flushChange()
 {
-    if (!fChangePending)
+    if (!m_changePending)
         return;
-    fChangePending = false;
+    m_changePending = false;
     updateGutterWidth();
-    emit Change();
+    emit changed();
 }
 
 void EditorControl::updateGutterWidth()
 {
     int digits = 1;
-    for (int n = LineCount(); n >= 10; n /= 10)
+    for (int n = lineCount(); n >= 10; n /= 10)
         ++digits;
     digits = std::max(digits, 3);
-    if (digits == fGutterDigits)
+    if (digits == m_gutterDigits)
         return;
-    fGutterDigits = digits;
-    fView->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
+    m_gutterDigits = digits;
+    m_view->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
 // Lines ----------------------------------------------------------------------
 
-bool EditorControl::LoadFromFile(const QString &fileName, QString &error)
+bool EditorControl::loadFromFile(const QString &fileName, QString &error)
 {
     QByteArray utf8;
     TextFileFormat format;
-    if (!ReadTextFile(fileName, utf8, format, error))
+    if (!readTextFile(fileName, utf8, format, error))
         return false;
-    fFormat = format;
-    fView->setEolMode(format.crlf ? QsciScintilla::EolWindows
+    m_format = format;
+    m_view->setEolMode(format.crlf ? QsciScintilla::EolWindows
                       : format.cr ? QsciScintilla::EolMac
                                   : QsciScintilla::EolUnix);
-    fView->send(SB::SCI_CLEARALL);
+    m_view->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
-    fView->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
-    fView->send(SB::SCI_EMPTYUNDOBUFFER);
-    fView->send(SB::SCI_SETSAVEPOINT);
-    fView->send(SB::SCI_GOTOPOS, 0);
+    m_view->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    m_view->send(SB::SCI_EMPTYUNDOBUFFER);
+    m_view->send(SB::SCI_SETSAVEPOINT);
+    m_view->send(SB::SCI_GOTOPOS, 0);
     // The whole text was replaced (even by an equal one): one change report.
-    fChangePending = true;
+    m_changePending = true;
     flushChange();
-    emit StatusChanged(StatusChange::All);
+    emit statusChanged(StatusChange::All);
     return true;
 }
 
-bool EditorControl::SaveToFile(const QString &fileName, QString &error)
+bool EditorControl::saveToFile(const QString &fileName, QString &error)
 {
-    const long len = fView->send(SB::SCI_GETLENGTH);
-    const char *data = reinterpret_cast<const char *>(fView->send(SB::SCI_GETCHARACTERPOINTER));
+    const long len = m_view->send(SB::SCI_GETLENGTH);
+    const char *data = reinterpret_cast<const char *>(m_view->send(SB::SCI_GETCHARACTERPOINTER));
     const QByteArray utf8 = QByteArray::fromRawData(data, int(len));
-    return WriteTextFile(fileName, utf8, fFormat, error);
+    return writeTextFile(fileName, utf8, m_format, error);
 }
 
-void EditorControl::ClearLines()
+void EditorControl::clearLines()
 {
-    fFormat = TextFileFormat();
-    fView->setEolMode(QsciScintilla::EolUnix);
-    fView->send(SB::SCI_CLEARALL);
-    fView->send(SB::SCI_EMPTYUNDOBUFFER);
-    fView->send(SB::SCI_SETSAVEPOINT);
-    fChangePending = true;
+    m_format = TextFileFormat();
+    m_view->setEolMode(QsciScintilla::EolUnix);
+    m_view->send(SB::SCI_CLEARALL);
+    m_view->send(SB::SCI_EMPTYUNDOBUFFER);
+    m_view->send(SB::SCI_SETSAVEPOINT);
+    m_changePending = true;
     flushChange();
-    emit StatusChanged(StatusChange::All);
+    emit statusChanged(StatusChange::All);
 }
 
-int EditorControl::LineCount() const
+int EditorControl::lineCount() const
 {
-    return int(fView->send(SB::SCI_GETLINECOUNT));
+    return int(m_view->send(SB::SCI_GETLINECOUNT));
 }
 
-QString EditorControl::Line(int index) const
+QString EditorControl::line(int index) const
 {
-    if (index < 0 || index >= LineCount())
+    if (index < 0 || index >= lineCount())
         return QString();
-    const long start = fView->send(SB::SCI_POSITIONFROMLINE, index);
-    const long end = fView->send(SB::SCI_GETLINEENDPOSITION, index);
-    const char *data = reinterpret_cast<const char *>(fView->send(SB::SCI_GETRANGEPOINTER, start, end - start));
+    const long start = m_view->send(SB::SCI_POSITIONFROMLINE, index);
+    const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, index);
+    const char *data = reinterpret_cast<const char *>(m_view->send(SB::SCI_GETRANGEPOINTER, start, end - start));
     return QString::fromUtf8(data, int(end - start));
 }
 
-void EditorControl::InsertLineUnrecorded(int index, const QString &text)
+void EditorControl::insertLineUnrecorded(int index, const QString &text)
 {
-    const bool wasModified = Modified();
-    const int lines = LineCount();
-    const QsciScintilla::EolMode mode = fView->eolMode();
+    const bool wasModified = isModified();
+    const int lines = lineCount();
+    const QsciScintilla::EolMode mode = m_view->eolMode();
     const QString eol = mode == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
                         : mode == QsciScintilla::EolMac   ? QStringLiteral("\r")
                                                           : QStringLiteral("\n");
     QByteArray bytes;
     long pos;
     if (index < lines) {
-        pos = fView->send(SB::SCI_POSITIONFROMLINE, index);
+        pos = m_view->send(SB::SCI_POSITIONFROMLINE, index);
         bytes = (text + eol).toUtf8();
     } else {
-        pos = fView->send(SB::SCI_GETLENGTH);
+        pos = m_view->send(SB::SCI_GETLENGTH);
         bytes = (eol + text).toUtf8();
     }
-    fView->send(SB::SCI_SETUNDOCOLLECTION, 0);
-    fView->send(SB::SCI_INSERTTEXT, pos, reinterpret_cast<long>(bytes.constData()));
-    fView->send(SB::SCI_SETUNDOCOLLECTION, 1);
+    m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
+    m_view->send(SB::SCI_INSERTTEXT, pos, reinterpret_cast<long>(bytes.constData()));
+    m_view->send(SB::SCI_SETUNDOCOLLECTION, 1);
     if (!wasModified)
-        fView->send(SB::SCI_SETSAVEPOINT);
+        m_view->send(SB::SCI_SETSAVEPOINT);
     flushChange();
 }
 
-QString EditorControl::Text() const
+QString EditorControl::text() const
 {
-    return fView->text();
+    return m_view->text();
 }
 
-void EditorControl::SetText(const QString &text)
+void EditorControl::setText(const QString &text)
 {
-    fView->setText(text);
+    m_view->setText(text);
     flushChange();
 }
 
-bool EditorControl::IsTextEmpty() const
+bool EditorControl::isTextEmpty() const
 {
-    for (int line = LineCount() - 1; line >= 0; --line) {
-        if (fView->send(SB::SCI_GETLINEENDPOSITION, line) > fView->send(SB::SCI_POSITIONFROMLINE, line))
+    for (int line = lineCount() - 1; line >= 0; --line) {
+        if (m_view->send(SB::SCI_GETLINEENDPOSITION, line) > m_view->send(SB::SCI_POSITIONFROMLINE, line))
             return false;
     }
     return true;
@@ -230,13 +230,13 @@ bool EditorControl::IsTextEmpty() const
 
 int EditorControl::positionOf(BufferCoord pos) const
 {
-    const int lines = LineCount();
-    const int line = std::clamp(pos.Line, 1, std::max(1, lines)) - 1;
-    const long start = fView->send(SB::SCI_POSITIONFROMLINE, line);
-    const long end = fView->send(SB::SCI_GETLINEENDPOSITION, line);
-    if (pos.Char <= 1)
+    const int lines = lineCount();
+    const int line = std::clamp(pos.line, 1, std::max(1, lines)) - 1;
+    const long start = m_view->send(SB::SCI_POSITIONFROMLINE, line);
+    const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, line);
+    if (pos.column <= 1)
         return int(start);
-    long p = fView->send(SB::SCI_POSITIONRELATIVE, start, pos.Char - 1);
+    long p = m_view->send(SB::SCI_POSITIONRELATIVE, start, pos.column - 1);
     if (p == 0)
         p = end; // past the end of the text (a move of at least one character)
     return int(std::min(p, end));
@@ -244,207 +244,207 @@ int EditorControl::positionOf(BufferCoord pos) const
 
 BufferCoord EditorControl::coordOf(int position) const
 {
-    const long line = fView->send(SB::SCI_LINEFROMPOSITION, position);
-    const long start = fView->send(SB::SCI_POSITIONFROMLINE, line);
-    const long chars = fView->send(SB::SCI_COUNTCHARACTERS, start, position);
+    const long line = m_view->send(SB::SCI_LINEFROMPOSITION, position);
+    const long start = m_view->send(SB::SCI_POSITIONFROMLINE, line);
+    const long chars = m_view->send(SB::SCI_COUNTCHARACTERS, start, position);
     return BufferCoord{int(chars) + 1, int(line) + 1};
 }
 
-BufferCoord EditorControl::CaretXY() const
+BufferCoord EditorControl::caretPosition() const
 {
-    return coordOf(int(fView->send(SB::SCI_GETCURRENTPOS)));
+    return coordOf(int(m_view->send(SB::SCI_GETCURRENTPOS)));
 }
 
-void EditorControl::SetCaretXY(BufferCoord pos)
+void EditorControl::setCaretPosition(BufferCoord pos)
 {
-    fView->send(SB::SCI_GOTOPOS, positionOf(pos));
+    m_view->send(SB::SCI_GOTOPOS, positionOf(pos));
 }
 
-BufferCoord EditorControl::BlockBegin() const
+BufferCoord EditorControl::blockBegin() const
 {
-    return coordOf(int(fView->send(SB::SCI_GETSELECTIONSTART)));
+    return coordOf(int(m_view->send(SB::SCI_GETSELECTIONSTART)));
 }
 
-BufferCoord EditorControl::BlockEnd() const
+BufferCoord EditorControl::blockEnd() const
 {
-    return coordOf(int(fView->send(SB::SCI_GETSELECTIONEND)));
+    return coordOf(int(m_view->send(SB::SCI_GETSELECTIONEND)));
 }
 
-void EditorControl::SetBlockBegin(BufferCoord pos)
+void EditorControl::setBlockBegin(BufferCoord pos)
 {
     // Like the original control: the block keeps its end unless the new
     // begin lies behind it, in which case the block collapses there.
     const int p = positionOf(pos);
-    int end = int(fView->send(SB::SCI_GETSELECTIONEND));
+    int end = int(m_view->send(SB::SCI_GETSELECTIONEND));
     if (end < p)
         end = p;
-    fView->send(SB::SCI_SETSEL, p, end);
+    m_view->send(SB::SCI_SETSEL, p, end);
 }
 
-void EditorControl::SetBlockEnd(BufferCoord pos)
+void EditorControl::setBlockEnd(BufferCoord pos)
 {
     const int p = positionOf(pos);
-    int begin = int(fView->send(SB::SCI_GETSELECTIONSTART));
+    int begin = int(m_view->send(SB::SCI_GETSELECTIONSTART));
     if (begin > p)
         begin = p;
-    fView->send(SB::SCI_SETSEL, begin, p);
+    m_view->send(SB::SCI_SETSEL, begin, p);
 }
 
-bool EditorControl::SelAvail() const
+bool EditorControl::hasSelection() const
 {
-    return fView->send(SB::SCI_GETSELECTIONSTART) != fView->send(SB::SCI_GETSELECTIONEND);
+    return m_view->send(SB::SCI_GETSELECTIONSTART) != m_view->send(SB::SCI_GETSELECTIONEND);
 }
 
-QString EditorControl::SelText() const
+QString EditorControl::selectedText() const
 {
-    return fView->selectedText();
+    return m_view->selectedText();
 }
 
-void EditorControl::SetSelText(const QString &text)
+void EditorControl::replaceSelection(const QString &text)
 {
-    fView->replaceSelectedText(text);
+    m_view->replaceSelectedText(text);
     flushChange();
 }
 
-void EditorControl::SetCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd)
+void EditorControl::setCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd)
 {
     const int c = positionOf(caret);
     const int b = positionOf(blockBegin);
     const int e = positionOf(blockEnd);
     // The caret is one end of the selection; the anchor is the other.
     const int anchor = (c == b) ? e : b;
-    fView->send(SB::SCI_SETSEL, anchor, c);
+    m_view->send(SB::SCI_SETSEL, anchor, c);
 }
 
-void EditorControl::GotoLineAndCenter(int line)
+void EditorControl::gotoLineAndCenter(int line)
 {
-    const int lines = LineCount();
+    const int lines = lineCount();
     const int l = std::clamp(line, 1, std::max(1, lines)) - 1;
-    fView->send(SB::SCI_GOTOLINE, l);
-    const long onScreen = fView->send(SB::SCI_LINESONSCREEN);
-    fView->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, long(l) - onScreen / 2));
+    m_view->send(SB::SCI_GOTOLINE, l);
+    const long onScreen = m_view->send(SB::SCI_LINESONSCREEN);
+    m_view->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, long(l) - onScreen / 2));
 }
 
-QColor EditorControl::SelectedColorBackground() const
+QColor EditorControl::selectedColorBackground() const
 {
-    return fView->property("korvaneSelBack").value<QColor>();
+    return m_view->property("korvaneSelBack").value<QColor>();
 }
 
-void EditorControl::SetSelectedColorBackground(const QColor &color)
+void EditorControl::setSelectedColorBackground(const QColor &color)
 {
-    fView->setProperty("korvaneSelBack", color);
-    fView->setSelectionBackgroundColor(color);
+    m_view->setProperty("korvaneSelBack", color);
+    m_view->setSelectionBackgroundColor(color);
 }
 
 // States -------------------------------------------------------------------
 
-bool EditorControl::Modified() const { return fView->isModified(); }
+bool EditorControl::isModified() const { return m_view->isModified(); }
 
-void EditorControl::SetModified(bool value)
+void EditorControl::setModified(bool value)
 {
     if (!value)
-        fView->send(SB::SCI_SETSAVEPOINT);
+        m_view->send(SB::SCI_SETSAVEPOINT);
     else
-        fView->setModified(true);
+        m_view->setModified(true);
 }
 
-bool EditorControl::ReadOnly() const { return fView->isReadOnly(); }
+bool EditorControl::isReadOnly() const { return m_view->isReadOnly(); }
 
-void EditorControl::SetReadOnly(bool value)
+void EditorControl::setReadOnly(bool value)
 {
-    if (value == ReadOnly())
+    if (value == isReadOnly())
         return;
-    fView->setReadOnly(value);
-    emit StatusChanged(StatusChange::ReadOnly);
+    m_view->setReadOnly(value);
+    emit statusChanged(StatusChange::ReadOnly);
 }
 
-bool EditorControl::InsertMode() const { return !fView->overwriteMode(); }
+bool EditorControl::isInsertMode() const { return !m_view->overwriteMode(); }
 
-void EditorControl::SetInsertMode(bool value)
+void EditorControl::setInsertMode(bool value)
 {
-    fView->setOverwriteMode(!value);
-    emit StatusChanged(StatusChange::InsertMode);
+    m_view->setOverwriteMode(!value);
+    emit statusChanged(StatusChange::InsertMode);
 }
 
-bool EditorControl::CanUndo() const { return fView->isUndoAvailable(); }
-bool EditorControl::CanRedo() const { return fView->isRedoAvailable(); }
-bool EditorControl::CanPaste() const { return !ReadOnly() && clipboardHasText(); }
-void EditorControl::Undo()
+bool EditorControl::canUndo() const { return m_view->isUndoAvailable(); }
+bool EditorControl::canRedo() const { return m_view->isRedoAvailable(); }
+bool EditorControl::canPaste() const { return !isReadOnly() && clipboardHasText(); }
+void EditorControl::undo()
 {
-    if (!CanUndo())
+    if (!canUndo())
         return;
-    fView->withoutChangeNotices([this] { fView->undo(); });
-    fChangePending = true;
+    m_view->withoutChangeNotices([this] { m_view->undo(); });
+    m_changePending = true;
     flushChange();
 }
 
-void EditorControl::Redo()
+void EditorControl::redo()
 {
-    if (!CanRedo())
+    if (!canRedo())
         return;
-    fView->withoutChangeNotices([this] { fView->redo(); });
-    fChangePending = true;
+    m_view->withoutChangeNotices([this] { m_view->redo(); });
+    m_changePending = true;
     flushChange();
 }
 
-void EditorControl::CutToClipboard() { fView->cut(); flushChange(); }
-void EditorControl::CopyToClipboard() { fView->copy(); }
-void EditorControl::PasteFromClipboard() { fView->paste(); flushChange(); }
-void EditorControl::SelectAll() { fView->selectAll(true); }
+void EditorControl::cutToClipboard() { m_view->cut(); flushChange(); }
+void EditorControl::copyToClipboard() { m_view->copy(); }
+void EditorControl::pasteFromClipboard() { m_view->paste(); flushChange(); }
+void EditorControl::selectAll() { m_view->selectAll(true); }
 
 // Appearance ---------------------------------------------------------------
 
-void EditorControl::SetHighlighter(const Highlighter *highlighter)
+void EditorControl::setHighlighter(const Highlighter *highlighter)
 {
-    if (highlighter == fHighlighter && (highlighter == nullptr) == (fView->lexer() == nullptr))
+    if (highlighter == m_highlighter && (highlighter == nullptr) == (m_view->lexer() == nullptr))
         return;
-    fHighlighter = highlighter;
-    QsciLexer *old = fView->lexer();
+    m_highlighter = highlighter;
+    QsciLexer *old = m_view->lexer();
     if (highlighter) {
-        fView->setLexer(highlighter->createLexer(fView, fFont));
+        m_view->setLexer(highlighter->createLexer(m_view, m_font));
     } else {
-        fView->setLexer(nullptr);
-        fView->setFont(fFont);
+        m_view->setLexer(nullptr);
+        m_view->setFont(m_font);
     }
     delete old;
     // The lexer resets the margin's font and the selection colour.
-    fView->setMarginsFont(fView->property("korvaneGutterFont").value<QFont>());
-    const QColor sel = SelectedColorBackground();
+    m_view->setMarginsFont(m_view->property("korvaneGutterFont").value<QFont>());
+    const QColor sel = selectedColorBackground();
     if (sel.isValid())
-        fView->setSelectionBackgroundColor(sel);
-    fGutterDigits = 0;
+        m_view->setSelectionBackgroundColor(sel);
+    m_gutterDigits = 0;
     updateGutterWidth();
 }
 
-void EditorControl::SetEditorFont(const QFont &font)
+void EditorControl::setEditorFont(const QFont &font)
 {
-    fFont = font;
-    fView->setFont(font);
-    if (QsciLexer *l = fView->lexer())
+    m_font = font;
+    m_view->setFont(font);
+    if (QsciLexer *l = m_view->lexer())
         l->setFont(font, -1);
 }
 
-void EditorControl::SetGutterFont(const QFont &font)
+void EditorControl::setGutterFont(const QFont &font)
 {
-    fView->setProperty("korvaneGutterFont", font);
-    fView->setMarginsFont(font);
-    fGutterDigits = 0;
+    m_view->setProperty("korvaneGutterFont", font);
+    m_view->setMarginsFont(font);
+    m_gutterDigits = 0;
     updateGutterWidth();
 }
 
-int EditorControl::TabWidth() const { return fView->tabWidth(); }
+int EditorControl::tabWidth() const { return m_view->tabWidth(); }
 
-void EditorControl::SetPopupMenu(QMenu *menu)
+void EditorControl::setPopupMenu(QMenu *menu)
 {
-    fView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fView, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint &pos) { menu->exec(fView->mapToGlobal(pos)); });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &pos) { menu->exec(m_view->mapToGlobal(pos)); });
 }
 
-void EditorControl::RemoveKeyBinding(const QKeySequence &key)
+void EditorControl::removeKeyBinding(const QKeySequence &key)
 {
     const int code = keyCode(key);
-    for (QsciCommand *cmd : fView->standardCommands()->commands()) {
+    for (QsciCommand *cmd : m_view->standardCommands()->commands()) {
         if (cmd->key() == code)
             cmd->setKey(0);
         if (cmd->alternateKey() == code)
@@ -452,27 +452,27 @@ void EditorControl::RemoveKeyBinding(const QKeySequence &key)
     }
 }
 
-void EditorControl::SetActionKeys(const QList<QKeySequence> &keys)
+void EditorControl::setActionKeys(const QList<QKeySequence> &keys)
 {
-    fActionKeys = keys;
-    fView->actionKeys = keys;
+    m_actionKeys = keys;
+    m_view->actionKeys = keys;
     for (const QKeySequence &k : keys)
-        RemoveKeyBinding(k);
+        removeKeyBinding(k);
 }
 
 // Geometry -------------------------------------------------------------------
 
-QPoint EditorControl::BufferToScreen(BufferCoord pos) const
+QPoint EditorControl::bufferToScreen(BufferCoord pos) const
 {
     const int p = positionOf(pos);
-    const int x = int(fView->send(SB::SCI_POINTXFROMPOSITION, 0, p));
-    const int y = int(fView->send(SB::SCI_POINTYFROMPOSITION, 0, p));
-    return fView->viewport()->mapToGlobal(QPoint(x, y));
+    const int x = int(m_view->send(SB::SCI_POINTXFROMPOSITION, 0, p));
+    const int y = int(m_view->send(SB::SCI_POINTYFROMPOSITION, 0, p));
+    return m_view->viewport()->mapToGlobal(QPoint(x, y));
 }
 
-int EditorControl::LineHeight() const
+int EditorControl::lineHeight() const
 {
-    return int(fView->send(SB::SCI_TEXTHEIGHT, 0));
+    return int(m_view->send(SB::SCI_TEXTHEIGHT, 0));
 }
 
-QWidget *EditorControl::TextArea() const { return fView->viewport(); }
+QWidget *EditorControl::textArea() const { return m_view->viewport(); }

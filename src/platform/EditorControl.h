@@ -52,89 +52,89 @@ public:
     ~EditorControl() override;
 
     // Lines
-    bool LoadFromFile(const QString &fileName, QString &error);
-    bool SaveToFile(const QString &fileName, QString &error);
-    void ClearLines();
-    int LineCount() const;
-    QString Line(int index) const; // 0-based, without the line break
+    bool loadFromFile(const QString &fileName, QString &error);
+    bool saveToFile(const QString &fileName, QString &error);
+    void clearLines();
+    int lineCount() const;
+    QString line(int index) const; // 0-based, without the line break
     // Inserts a line without an undo step and without touching the modified
     // flag; meant for a text just loaded.
-    void InsertLineUnrecorded(int index, const QString &text);
-    QString Text() const;
-    void SetText(const QString &text);
+    void insertLineUnrecorded(int index, const QString &text);
+    QString text() const;
+    void setText(const QString &text);
     // True when no line holds a character; scans from the last line and stops
     // at the first that is not empty.
-    bool IsTextEmpty() const;
+    bool isTextEmpty() const;
 
     // Caret and selection
-    BufferCoord CaretXY() const;
-    void SetCaretXY(BufferCoord pos);
-    BufferCoord BlockBegin() const;
-    void SetBlockBegin(BufferCoord pos);
-    BufferCoord BlockEnd() const;
-    void SetBlockEnd(BufferCoord pos);
-    bool SelAvail() const;
-    QString SelText() const;
-    void SetSelText(const QString &text);
-    void SetCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd);
-    void GotoLineAndCenter(int line);
-    QColor SelectedColorBackground() const;
-    void SetSelectedColorBackground(const QColor &color);
+    BufferCoord caretPosition() const;
+    void setCaretPosition(BufferCoord pos);
+    BufferCoord blockBegin() const;
+    void setBlockBegin(BufferCoord pos);
+    BufferCoord blockEnd() const;
+    void setBlockEnd(BufferCoord pos);
+    bool hasSelection() const;
+    QString selectedText() const;
+    void replaceSelection(const QString &text);
+    void setCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd);
+    void gotoLineAndCenter(int line);
+    QColor selectedColorBackground() const;
+    void setSelectedColorBackground(const QColor &color);
 
     // States
-    bool Modified() const;
-    void SetModified(bool value);
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
-    bool InsertMode() const;
-    void SetInsertMode(bool value);
+    bool isModified() const;
+    void setModified(bool value);
+    bool isReadOnly() const;
+    void setReadOnly(bool value);
+    bool isInsertMode() const;
+    void setInsertMode(bool value);
 
     // Clipboard and history
-    bool CanUndo() const;
-    bool CanRedo() const;
-    bool CanPaste() const;
-    void Undo();
-    void Redo();
-    void CutToClipboard();
-    void CopyToClipboard();
-    void PasteFromClipboard();
-    void SelectAll();
+    bool canUndo() const;
+    bool canRedo() const;
+    bool canPaste() const;
+    void undo();
+    void redo();
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void selectAll();
 
     // Appearance
-    void SetHighlighter(const Highlighter *highlighter);
-    const Highlighter *GetHighlighter() const { return fHighlighter; }
-    void SetEditorFont(const QFont &font);
-    QFont EditorFont() const { return fFont; }
-    void SetGutterFont(const QFont &font);
-    int TabWidth() const;
+    void setHighlighter(const Highlighter *highlighter);
+    const Highlighter *highlighter() const { return m_highlighter; }
+    void setEditorFont(const QFont &font);
+    QFont editorFont() const { return m_font; }
+    void setGutterFont(const QFont &font);
+    int tabWidth() const;
     // The menu shown on a right click in the text (replaces the component's own).
-    void SetPopupMenu(QMenu *menu);
+    void setPopupMenu(QMenu *menu);
     // Removes the editor's own binding of a key.
-    void RemoveKeyBinding(const QKeySequence &key);
+    void removeKeyBinding(const QKeySequence &key);
     // Keys that belong to the window's actions: the editor never takes them.
-    void SetActionKeys(const QList<QKeySequence> &keys);
+    void setActionKeys(const QList<QKeySequence> &keys);
 
     // Search and replace; answers the occurrences found less those skipped.
-    int SearchReplace(const QString &search, const QString &replace, SearchOptions options);
-    void SetOnReplaceText(ReplaceTextHandler handler) { fOnReplaceText = std::move(handler); }
+    int searchReplace(const QString &search, const QString &replace, SearchOptions options);
+    void setOnReplaceText(ReplaceTextHandler handler) { m_onReplaceText = std::move(handler); }
 
     // Geometry: the top-left screen pixel of a text position, and the height
     // of one line in pixels.
-    QPoint BufferToScreen(BufferCoord pos) const;
-    int LineHeight() const;
+    QPoint bufferToScreen(BufferCoord pos) const;
+    int lineHeight() const;
 
     // The widget that takes keys and mouse clicks (tests drive it).
-    QWidget *TextArea() const;
-    EditorView *view() const { return fView; }
+    QWidget *textArea() const;
+    EditorView *view() const { return m_view; }
 
 signals:
-    void Change();
-    void StatusChanged(EditorControl::StatusChanges changes);
-    void Enter();
-    void Exit(Qt::FocusReason reason);
-    void KeyDown(int key);
-    void MouseDown();
-    void MouseCursor(BufferCoord pos);
+    void changed();
+    void statusChanged(EditorControl::StatusChanges changes);
+    void focusEntered();
+    void focusLeft(Qt::FocusReason reason);
+    void keyPressed(int key);
+    void mousePressed();
+    void mouseMoved(BufferCoord pos);
 
 private:
     friend class EditorView;
@@ -147,15 +147,15 @@ private:
     void noteChange();
     void flushChange();
 
-    EditorView *fView;
-    const Highlighter *fHighlighter = nullptr;
-    QFont fFont;
-    TextFileFormat fFormat;
-    ReplaceTextHandler fOnReplaceText;
-    QList<QKeySequence> fActionKeys;
-    int fGutterDigits = 0;
-    bool fChangePending = false;
-    bool fFlushQueued = false;
+    EditorView *m_view;
+    const Highlighter *m_highlighter = nullptr;
+    QFont m_font;
+    TextFileFormat m_format;
+    ReplaceTextHandler m_onReplaceText;
+    QList<QKeySequence> m_actionKeys;
+    int m_gutterDigits = 0;
+    bool m_changePending = false;
+    bool m_flushQueued = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

@@ -41,46 +41,46 @@ void copyText(const EditorView &from, QsciScintilla &to)
 } // namespace
 
 EditorPrinter::EditorPrinter()
-    : HeaderFont(headerFooterFont()), FooterFont(headerFooterFont()), fDevice(std::make_unique<Device>())
+    : headerFont(headerFooterFont()), footerFont(headerFooterFont()), m_device(std::make_unique<Device>())
 {
 }
 
 EditorPrinter::~EditorPrinter() = default;
 
-QPrinter &EditorPrinter::Printer() { return *fDevice; }
+QPrinter &EditorPrinter::printer() { return *m_device; }
 
-bool EditorPrinter::Print(const EditorControl &editor)
+bool EditorPrinter::print(const EditorControl &editor)
 {
     QsciScintilla copy;
     copyText(*editor.view(), copy);
 
-    const QFont font = editor.EditorFont();
-    if (SyntaxColouring)
-        copy.setLexer(SyntaxColouring->createLexer(&copy, font));
+    const QFont font = editor.editorFont();
+    if (syntaxColouring)
+        copy.setLexer(syntaxColouring->createLexer(&copy, font));
     else
         copy.setFont(font);
-    copy.setTabWidth(editor.TabWidth());
+    copy.setTabWidth(editor.tabWidth());
     copy.setMarginsFont(font);
     // The component prints a number margin (in a width of its own) and drops
     // every other margin.
     copy.setMarginType(0, QsciScintilla::NumberMargin);
-    copy.setMarginLineNumbers(0, LineNumbers);
-    if (LineNumbers)
+    copy.setMarginLineNumbers(0, lineNumbers);
+    if (lineNumbers)
         copy.setMarginWidth(0, QStringLiteral("99999"));
     else
         copy.setMarginWidth(0, 0);
     copy.setMarginWidth(1, 0);
     copy.SendScintilla(SB::SCI_SETPRINTCOLOURMODE,
-                       Colors ? SB::SC_PRINT_COLOURONWHITE : SB::SC_PRINT_BLACKONWHITE);
+                       colors ? SB::SC_PRINT_COLOURONWHITE : SB::SC_PRINT_BLACKONWHITE);
     copy.SendScintilla(SB::SCI_COLOURISE, 0UL, -1L);
 
-    fDevice->setDocName(Title);
-    fDevice->setFullPage(false);
-    fDevice->setPageMargins(MarginsMm, QPageLayout::Millimeter);
+    m_device->setDocName(title);
+    m_device->setFullPage(false);
+    m_device->setPageMargins(marginsMm, QPageLayout::Millimeter);
 
     QPainter painter;
-    if (!painter.begin(fDevice.get()))
+    if (!painter.begin(m_device.get()))
         return false;
-    fDevice->printRange(&copy, painter);
+    m_device->printRange(&copy, painter);
     return painter.end();
 }

@@ -24,24 +24,24 @@ public:
     EditorPrinter &operator=(const EditorPrinter &) = delete;
 
     // The device the text goes to (a print dialog works on it).
-    QPrinter &Printer();
+    QPrinter &printer();
 
     // Settings, with their defaults.
-    QString Title;                           // the print job's name; may be empty
-    bool LineNumbers = true;
-    bool Colors = true;                      // false: black on white
-    const Highlighter *SyntaxColouring = nullptr; // null: plain text
-    QMarginsF MarginsMm{25, 25, 15, 25};     // left, top, right, bottom
+    QString title;                           // the print job's name; may be empty
+    bool lineNumbers = true;
+    bool colors = true;                      // false: black on white
+    const Highlighter *syntaxColouring = nullptr; // null: plain text
+    QMarginsF marginsMm{25, 25, 15, 25};     // left, top, right, bottom
     // No header or footer texts are defined; these are the fonts they use.
-    QFont HeaderFont;                        // Arial, 13 px
-    QFont FooterFont;                        // Arial, 13 px
-    QColor HeaderFooterColor = Qt::black;
+    QFont headerFont;                        // Arial, 13 px
+    QFont footerFont;                        // Arial, 13 px
+    QColor headerFooterColor = Qt::black;
 
     // Prints every page of the editor's whole text. False when the printer
     // could not be started (no file written, printer unavailable).
-    bool Print(const EditorControl &editor);
+    bool print(const EditorControl &editor);
 
 private:
     class Device;
-    std::unique_ptr<Device> fDevice;
+    std::unique_ptr<Device> m_device;
 };

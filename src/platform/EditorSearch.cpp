@@ -26,11 +26,11 @@ class EditorSearch {
 public:
     EditorSearch(EditorControl &editor, const QString &search, const QString &replace,
                  EditorControl::SearchOptions options);
-    int Run();
+    int run();
 
 private:
-    bool has(EditorControl::SearchOption o) const { return fOptions.testFlag(o); }
-    long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return fView->send(msg, w, l); }
+    bool has(EditorControl::SearchOption o) const { return m_options.testFlag(o); }
+    long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return m_view->send(msg, w, l); }
     void readText(long rangeBegin, long rangeEnd);
     // Handles one occurrence of a replace pass; false ends the pass.
     bool replaceOne(const Occurrence &o, long &delta);
@@ -40,32 +40,32 @@ private:
     void select(long begin, long end);
     void finish();
 
-    EditorControl &fEditor;
-    EditorView *fView;
-    const QString fSearch;
-    const QString fReplace;
-    const EditorControl::SearchOptions fOptions;
-    const bool fBackwards;
-    const TextMatcher fMatcher;
+    EditorControl &m_editor;
+    EditorView *m_view;
+    const QString m_search;
+    const QString m_replace;
+    const EditorControl::SearchOptions m_options;
+    const bool m_backwards;
+    const TextMatcher m_matcher;
 
-    QString fText;             // the whole buffer, decoded
-    qsizetype fRangeBegin = 0; // the searched range, as indexes into fText
-    qsizetype fRangeEnd = 0;
-    long fBufferLength = 0;    // what the buffer's length must be now
+    QString m_text;             // the whole buffer, decoded
+    qsizetype m_rangeBegin = 0; // the searched range, as indexes into m_text
+    qsizetype m_rangeEnd = 0;
+    long m_bufferLength = 0;    // what the buffer's length must be now
 
-    bool fPrompt = false;
-    bool fReplaceAll = false;
-    bool fUndoGroupOpen = false;
-    bool fChangeToReport = false;
-    int fCount = 0;
-    long fFinalCaret = -1; // where the caret goes when the pass ends
+    bool m_prompt = false;
+    bool m_replaceAll = false;
+    bool m_undoGroupOpen = false;
+    bool m_changeToReport = false;
+    int m_count = 0;
+    long m_finalCaret = -1; // where the caret goes when the pass ends
 };
 
 EditorSearch::EditorSearch(EditorControl &editor, const QString &search, const QString &replace,
                            EditorControl::SearchOptions options)
-    : fEditor(editor), fView(editor.fView), fSearch(search), fReplace(replace), fOptions(options),
-      fBackwards(options.testFlag(EditorControl::SearchOption::Backwards)),
-      fMatcher(search, options.testFlag(EditorControl::SearchOption::MatchCase),
+    : m_editor(editor), m_view(editor.view()), m_search(search), m_replace(replace), m_options(options),
+      m_backwards(options.testFlag(EditorControl::SearchOption::Backwards)),
+      m_matcher(search, options.testFlag(EditorControl::SearchOption::MatchCase),
                options.testFlag(EditorControl::SearchOption::WholeWord),
                options.testFlag(EditorControl::SearchOption::RegularExpression))
 {
@@ -75,53 +75,53 @@ void EditorSearch::readText(long rangeBegin, long rangeEnd)
 {
     // Decoded piece by piece, so the indexes of the range ends come for free.
     const char *data = reinterpret_cast<const char *>(send(SB::SCI_GETCHARACTERPOINTER));
-    fText = DecodeEditorBytes(data, rangeBegin);
-    fRangeBegin = fText.size();
-    fText += DecodeEditorBytes(data + rangeBegin, rangeEnd - rangeBegin);
-    fRangeEnd = fText.size();
-    fText += DecodeEditorBytes(data + rangeEnd, fBufferLength - rangeEnd);
+    m_text = decodeEditorBytes(data, rangeBegin);
+    m_rangeBegin = m_text.size();
+    m_text += decodeEditorBytes(data + rangeBegin, rangeEnd - rangeBegin);
+    m_rangeEnd = m_text.size();
+    m_text += decodeEditorBytes(data + rangeEnd, m_bufferLength - rangeEnd);
 }
 
-int EditorSearch::Run()
+int EditorSearch::run()
 {
     using SO = EditorControl::SearchOption;
-    if (!fMatcher.IsValid())
+    if (!m_matcher.isValid())
         return 0;
     const bool replacing = has(SO::Replace) || has(SO::ReplaceAll);
-    if (replacing && fEditor.ReadOnly())
+    if (replacing && m_editor.isReadOnly())
         return 0;
-    fReplaceAll = has(SO::ReplaceAll);
+    m_replaceAll = has(SO::ReplaceAll);
     // Nobody to ask: every occurrence is replaced.
-    fPrompt = has(SO::Prompt) && bool(fEditor.fOnReplaceText);
+    m_prompt = has(SO::Prompt) && bool(m_editor.m_onReplaceText);
 
-    fBufferLength = send(SB::SCI_GETLENGTH);
+    m_bufferLength = send(SB::SCI_GETLENGTH);
     const long selStart = send(SB::SCI_GETSELECTIONSTART);
     const long selEnd = send(SB::SCI_GETSELECTIONEND);
     const bool selectedOnly = has(SO::SelectedOnly) && selStart != selEnd;
     const long scopeBegin = selectedOnly ? selStart : 0;
-    const long scopeEnd = selectedOnly ? selEnd : fBufferLength;
+    const long scopeEnd = selectedOnly ? selEnd : m_bufferLength;
     long start;
     // Within a selection the whole selection is searched: the caret always
     // lies at one of its ends, so from the caret would search nothing.
     if (has(SO::EntireScope) || selectedOnly)
-        start = fBackwards ? scopeEnd : scopeBegin;
+        start = m_backwards ? scopeEnd : scopeBegin;
     else
         // From the caret: past the selection going forward, so a found
         // occurrence is not found again; before it going backward.
-        start = fBackwards ? selStart : selEnd;
+        start = m_backwards ? selStart : selEnd;
     start = std::clamp(start, scopeBegin, scopeEnd);
-    const long rangeBegin = fBackwards ? scopeBegin : start;
-    const long rangeEnd = fBackwards ? start : scopeEnd;
+    const long rangeBegin = m_backwards ? scopeBegin : start;
+    const long rangeEnd = m_backwards ? start : scopeEnd;
     readText(rangeBegin, rangeEnd);
 
-    Utf8Offsets offsets(fText);
-    offsets.Seek(fRangeBegin, rangeBegin);
+    Utf8Offsets offsets(m_text);
+    offsets.seek(m_rangeBegin, rangeBegin);
     long delta = 0;
-    if (!fBackwards) {
+    if (!m_backwards) {
         TextMatch m;
-        qsizetype from = fRangeBegin;
-        while (fMatcher.FindNext(fText, from, fRangeEnd, m)) {
-            const Occurrence o{long(offsets.ByteOffset(m.start)), long(offsets.ByteOffset(m.start + m.length)), m};
+        qsizetype from = m_rangeBegin;
+        while (m_matcher.findNext(m_text, from, m_rangeEnd, m)) {
+            const Occurrence o{long(offsets.byteOffset(m.start)), long(offsets.byteOffset(m.start + m.length)), m};
             if (!replacing) {
                 select(o.begin, o.end);
                 return 1;
@@ -135,11 +135,11 @@ int EditorSearch::Run()
         // front to back, then take them from the back.
         std::vector<Occurrence> found;
         TextMatch m;
-        qsizetype from = fRangeBegin;
-        while (fMatcher.FindNext(fText, from, fRangeEnd, m)) {
+        qsizetype from = m_rangeBegin;
+        while (m_matcher.findNext(m_text, from, m_rangeEnd, m)) {
             if (!replacing)
                 found.clear(); // a find wants only the last one
-            found.push_back({long(offsets.ByteOffset(m.start)), long(offsets.ByteOffset(m.start + m.length)), m});
+            found.push_back({long(offsets.byteOffset(m.start)), long(offsets.byteOffset(m.start + m.length)), m});
             from = m.start + m.length;
         }
         if (!replacing) {
@@ -154,7 +154,7 @@ int EditorSearch::Run()
                 break;
     }
     finish();
-    return fCount;
+    return m_count;
 }
 
 bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
@@ -162,82 +162,82 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
     using Answer = EditorControl::ReplaceAction;
     const long begin = o.begin + delta;
     const long end = o.end + delta;
-    ++fCount;
+    ++m_count;
     Answer action = Answer::Replace;
-    if (fPrompt) {
+    if (m_prompt) {
         reportChange();
         select(begin, end);
-        fFinalCaret = -1;
-        const BufferCoord at = fEditor.coordOf(int(begin));
-        action = fEditor.fOnReplaceText(fSearch, fReplace, at.Line, at.Char);
+        m_finalCaret = -1;
+        const BufferCoord at = m_editor.coordOf(int(begin));
+        action = m_editor.m_onReplaceText(m_search, m_replace, at.line, at.column);
         // The text must be as it was left; if it changed behind the pass's
         // back, no position can be trusted any more.
-        if (send(SB::SCI_GETLENGTH) != fBufferLength)
+        if (send(SB::SCI_GETLENGTH) != m_bufferLength)
             return false;
         if (action == Answer::Cancel)
             return false;
         if (action == Answer::ReplaceAll) {
-            fPrompt = false;
-            fReplaceAll = true;
+            m_prompt = false;
+            m_replaceAll = true;
         }
     }
     if (action == Answer::Skip) {
-        --fCount;
+        --m_count;
     } else {
-        if (!fUndoGroupOpen) {
+        if (!m_undoGroupOpen) {
             send(SB::SCI_BEGINUNDOACTION);
-            fUndoGroupOpen = true;
+            m_undoGroupOpen = true;
         }
-        const QByteArray bytes = EncodeEditorBytes(fMatcher.Replacement(o.match, fReplace));
+        const QByteArray bytes = encodeEditorBytes(m_matcher.replacement(o.match, m_replace));
         replaceRange(begin, end, bytes);
         const long added = long(bytes.size()) - (end - begin);
-        if (!fBackwards)
+        if (!m_backwards)
             delta += added;
-        fBufferLength += added;
-        fFinalCaret = fBackwards ? begin : begin + long(bytes.size());
+        m_bufferLength += added;
+        m_finalCaret = m_backwards ? begin : begin + long(bytes.size());
     }
     // Without "replace all" a pass handles one occurrence.
-    return fReplaceAll;
+    return m_replaceAll;
 }
 
 void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
 {
-    fEditor.view()->withoutChangeNotices([&] {
+    m_editor.view()->withoutChangeNotices([&] {
         send(SB::SCI_SETTARGETRANGE, begin, end);
         send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
     });
-    fChangeToReport = true;
+    m_changeToReport = true;
 }
 
 void EditorSearch::reportChange()
 {
-    if (!fChangeToReport)
+    if (!m_changeToReport)
         return;
-    fChangeToReport = false;
-    fEditor.fChangePending = true;
-    fEditor.flushChange();
+    m_changeToReport = false;
+    m_editor.m_changePending = true;
+    m_editor.flushChange();
 }
 
 void EditorSearch::select(long begin, long end)
 {
     // The caret goes to the end the search moves towards.
-    const long anchor = fBackwards ? end : begin;
-    const long caret = fBackwards ? begin : end;
+    const long anchor = m_backwards ? end : begin;
+    const long caret = m_backwards ? begin : end;
     send(SB::SCI_SETSEL, anchor, caret);
     send(SB::SCI_SCROLLRANGE, anchor, caret);
 }
 
 void EditorSearch::finish()
 {
-    if (fUndoGroupOpen)
+    if (m_undoGroupOpen)
         send(SB::SCI_ENDUNDOACTION);
     reportChange();
-    if (fFinalCaret >= 0)
-        send(SB::SCI_GOTOPOS, fFinalCaret);
+    if (m_finalCaret >= 0)
+        send(SB::SCI_GOTOPOS, m_finalCaret);
 }
 
-int EditorControl::SearchReplace(const QString &search, const QString &replace, SearchOptions options)
+int EditorControl::searchReplace(const QString &search, const QString &replace, SearchOptions options)
 {
     EditorSearch pass(*this, search, replace, options);
-    return pass.Run();
+    return pass.run();
 }

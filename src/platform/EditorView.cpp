@@ -23,7 +23,7 @@ QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *o
 
 } // namespace
 
-void EditorView::InstallPlainAccessible()
+void EditorView::installPlainAccessible()
 {
     static bool installed = false;
     if (!installed) {
@@ -32,7 +32,7 @@ void EditorView::InstallPlainAccessible()
     }
 }
 
-EditorView::EditorView(EditorControl *owner) : QsciScintilla(owner), fOwner(owner) {}
+EditorView::EditorView(EditorControl *owner) : QsciScintilla(owner), m_owner(owner) {}
 
 bool EditorView::event(QEvent *e)
 {
@@ -47,38 +47,38 @@ bool EditorView::event(QEvent *e)
             }
     }
     const bool result = QsciScintilla::event(e);
-    fOwner->flushChange(); // typed, pasted or dropped text
+    m_owner->flushChange(); // typed, pasted or dropped text
     return result;
 }
 
 bool EditorView::viewportEvent(QEvent *e)
 {
     const bool result = QsciScintilla::viewportEvent(e);
-    fOwner->flushChange();
+    m_owner->flushChange();
     return result;
 }
 
 void EditorView::focusInEvent(QFocusEvent *e)
 {
     QsciScintilla::focusInEvent(e);
-    emit fOwner->Enter();
+    emit m_owner->focusEntered();
 }
 
 void EditorView::focusOutEvent(QFocusEvent *e)
 {
     QsciScintilla::focusOutEvent(e);
-    emit fOwner->Exit(e->reason());
+    emit m_owner->focusLeft(e->reason());
 }
 
 void EditorView::keyPressEvent(QKeyEvent *e)
 {
-    emit fOwner->KeyDown(e->key());
+    emit m_owner->keyPressed(e->key());
     QsciScintilla::keyPressEvent(e);
 }
 
 void EditorView::mousePressEvent(QMouseEvent *e)
 {
-    emit fOwner->MouseDown();
+    emit m_owner->mousePressed();
     QsciScintilla::mousePressEvent(e);
 }
 
@@ -86,7 +86,7 @@ void EditorView::mouseMoveEvent(QMouseEvent *e)
 {
     const QPoint p = e->position().toPoint();
     const long pos = send(SCI_POSITIONFROMPOINT, p.x(), p.y());
-    emit fOwner->MouseCursor(fOwner->coordOf(int(pos)));
+    emit m_owner->mouseMoved(m_owner->coordOf(int(pos)));
     QsciScintilla::mouseMoveEvent(e);
 }
 

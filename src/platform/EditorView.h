@@ -15,7 +15,7 @@ public:
 
     // While no assistive technology listens, editors get a plain accessible:
     // the component's own one costs time growing with the text on every edit.
-    static void InstallPlainAccessible();
+    static void installPlainAccessible();
 
     long send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const
     {
@@ -46,5 +46,5 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
-    EditorControl *fOwner;
+    EditorControl *m_owner;
 };

@@ -4,15 +4,15 @@
 #include <stdexcept>
 
 // An error raised inside a handler; it reaches the application's standard
-// error box (see ShowErrorBox) and the program goes on.
+// error box (see showErrorBox) and the program goes on.
 class KorvaneError : public std::runtime_error {
 public:
     explicit KorvaneError(const QString &message)
-        : std::runtime_error(message.toStdString()), fMessage(message) {}
-    const QString &message() const { return fMessage; }
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
 
 private:
-    QString fMessage;
+    QString m_message;
 };
 
 // An input-output error, e.g. a folder that cannot be entered.
@@ -23,21 +23,21 @@ public:
 
 // An internal invariant was broken: stops the program with "Assertion
 // failure", naming the unit and the line.
-[[noreturn]] void AssertionFailure(const char *unit, int line);
+[[noreturn]] void assertionFailure(const char *unit, int line);
 
 // The application's standard error box: the message under the application's
 // title with an OK button.
-void ShowErrorBox(const QString &message);
+void showErrorBox(const QString &message);
 
 // Runs f; an exception it raises is shown in the standard error box.
 template <typename F>
-void RunGuarded(F &&f)
+void runGuarded(F &&f)
 {
     try {
         f();
     } catch (const KorvaneError &e) {
-        ShowErrorBox(e.message());
+        showErrorBox(e.message());
     } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromLocal8Bit(e.what()));
+        showErrorBox(QString::fromLocal8Bit(e.what()));
     }
 }

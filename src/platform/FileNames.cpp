@@ -1,6 +1,6 @@
 #include "platform/FileNames.h"
 
-bool SameFileName(const QString &a, const QString &b)
+bool sameFileName(const QString &a, const QString &b)
 {
     if (a.size() != b.size())
         return false;

@@ -4,4 +4,4 @@
 
 // File names compare without regard to the case of the letters A to Z; every
 // other character must match exactly.
-bool SameFileName(const QString &a, const QString &b);
+bool sameFileName(const QString &a, const QString &b);

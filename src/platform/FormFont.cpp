@@ -17,7 +17,7 @@ void substituteIfMissing(const QString &family)
 }
 } // namespace
 
-QFont FormFont(const QString &family, int pixelSize, bool italic)
+QFont formFont(const QString &family, int pixelSize, bool italic)
 {
     substituteIfMissing(family);
     QFont font(family);

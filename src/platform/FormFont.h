@@ -7,4 +7,4 @@
 // Where a Windows UI family (Tahoma, MS Sans Serif) is not installed, a
 // metric-compatible family stands in for it, so that the designed control
 // sizes still hold their texts; other families go to the system's own choice.
-QFont FormFont(const QString &family, int pixelSize, bool italic = false);
+QFont formFont(const QString &family, int pixelSize, bool italic = false);

@@ -67,11 +67,11 @@ QsciLexer *sqlLexer(QObject *parent, const QFont &font)
 }
 } // namespace
 
-Highlighter::Highlighter(Language language) : fLanguage(language) {}
+Highlighter::Highlighter(Language language) : m_language(language) {}
 
-QString Highlighter::LanguageName() const
+QString Highlighter::languageName() const
 {
-    switch (fLanguage) {
+    switch (m_language) {
     case Language::Cpp: return QStringLiteral("CandCPlusPlus");
     case Language::Pascal: return QStringLiteral("ObjectPascal");
     case Language::Sql: return QStringLiteral("SQL");
@@ -79,9 +79,9 @@ QString Highlighter::LanguageName() const
     return QString();
 }
 
-QString Highlighter::DefaultFilter() const
+QString Highlighter::defaultFilter() const
 {
-    switch (fLanguage) {
+    switch (m_language) {
     case Language::Cpp: return QStringLiteral("C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp");
     case Language::Pascal:
         return QStringLiteral("Pascal Files (*.pp;*.pas;*.dpr;*.inc)|*.pp;*.pas;*.dpr;*.inc");
@@ -92,7 +92,7 @@ QString Highlighter::DefaultFilter() const
 
 QsciLexer *Highlighter::createLexer(QObject *parent, const QFont &font) const
 {
-    switch (fLanguage) {
+    switch (m_language) {
     case Language::Cpp: return cppLexer(parent, font);
     case Language::Pascal: return pascalLexer(parent, font);
     case Language::Sql: return sqlLexer(parent, font);

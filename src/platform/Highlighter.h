@@ -15,15 +15,15 @@ public:
 
     explicit Highlighter(Language language);
 
-    Language language() const { return fLanguage; }
+    Language language() const { return m_language; }
     // The list key, e.g. "ObjectPascal".
-    QString LanguageName() const;
+    QString languageName() const;
     // Description and masks joined by a bar, e.g. "SQL files (*.sql)|*.sql".
-    QString DefaultFilter() const;
+    QString defaultFilter() const;
 
     // Platform-internal: a fresh lexer carrying this colouring's settings.
     QsciLexer *createLexer(QObject *parent, const QFont &font) const;
 
 private:
-    Language fLanguage;
+    Language m_language;
 };

@@ -79,7 +79,7 @@ void raise(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom
 
 } // namespace
 
-bool RaiseWindowOfProcess(qint64 pid, int waitMs)
+bool raiseWindowOfProcess(qint64 pid, int waitMs)
 {
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display || pid <= 0)

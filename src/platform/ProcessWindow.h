@@ -7,4 +7,4 @@
 // manager's active window where one runs). Answers whether a window was
 // found. Without DISPLAY, or when the X server cannot be reached, answers
 // false at once.
-bool RaiseWindowOfProcess(qint64 pid, int waitMs);
+bool raiseWindowOfProcess(qint64 pid, int waitMs);

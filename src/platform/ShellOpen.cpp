@@ -11,9 +11,9 @@ ShellOpenHook &hook()
 }
 } // namespace
 
-void SetShellOpenHook(ShellOpenHook h) { hook() = std::move(h); }
+void setShellOpenHook(ShellOpenHook h) { hook() = std::move(h); }
 
-void ShellOpen(const QString &target, const QString &parameters)
+void shellOpen(const QString &target, const QString &parameters)
 {
     if (hook()) {
         hook()(target, parameters);

@@ -5,8 +5,8 @@
 
 // Opens a file or web address with the desktop's default handler; the outcome
 // is not looked at.
-void ShellOpen(const QString &target, const QString &parameters = QString());
+void shellOpen(const QString &target, const QString &parameters = QString());
 
-// Test seam: when set, ShellOpen hands its arguments here instead.
+// Test seam: when set, shellOpen hands its arguments here instead.
 using ShellOpenHook = std::function<void(const QString &target, const QString &parameters)>;
-void SetShellOpenHook(ShellOpenHook hook);
+void setShellOpenHook(ShellOpenHook hook);

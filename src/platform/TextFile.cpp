@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool IsValidUtf8(const char *data, qint64 size)
+bool isValidUtf8(const char *data, qint64 size)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const auto *end = p + size;
@@ -36,7 +36,7 @@ bool IsValidUtf8(const char *data, qint64 size)
     return true;
 }
 
-bool ReadTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &format, QString &error)
+bool readTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &format, QString &error)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -58,7 +58,7 @@ bool ReadTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &for
         format.bom = true;
         bytes.remove(0, 3);
     }
-    if (IsValidUtf8(bytes.constData(), bytes.size())) {
+    if (isValidUtf8(bytes.constData(), bytes.size())) {
         utf8 = std::move(bytes);
     } else {
         format.latin1 = true;
@@ -77,7 +77,7 @@ bool ReadTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &for
     return true;
 }
 
-bool WriteTextFile(const QString &fileName, const QByteArray &utf8, TextFileFormat &format, QString &error)
+bool writeTextFile(const QString &fileName, const QByteArray &utf8, TextFileFormat &format, QString &error)
 {
     QByteArray out;
     if (format.latin1) {

@@ -32,27 +32,27 @@ qsizetype nextCharStart(const QString &text, qsizetype i)
 } // namespace
 
 TextMatcher::TextMatcher(const QString &pattern, bool matchCase, bool wholeWord, bool regularExpression)
-    : fPattern(pattern), fCase(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive), fWholeWord(wholeWord),
-      fRegularExpression(regularExpression)
+    : m_pattern(pattern), m_case(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive), m_wholeWord(wholeWord),
+      m_regularExpression(regularExpression)
 {
-    if (!fRegularExpression)
+    if (!m_regularExpression)
         return;
     QRegularExpression::PatternOptions options =
         QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
     if (!matchCase)
         options |= QRegularExpression::CaseInsensitiveOption;
     // Lines end with LF, CR LF or CR: ^ and $ must know all three.
-    fExpression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
+    m_expression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
 }
 
-bool TextMatcher::IsValid() const
+bool TextMatcher::isValid() const
 {
-    return !fPattern.isEmpty() && (!fRegularExpression || fExpression.isValid());
+    return !m_pattern.isEmpty() && (!m_regularExpression || m_expression.isValid());
 }
 
-bool TextMatcher::FindNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const
+bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const
 {
-    if (!IsValid())
+    if (!isValid())
         return false;
     limit = std::min(limit, text.size());
     // The text beyond the limit stays out of reach; the text before from
@@ -63,19 +63,19 @@ bool TextMatcher::FindNext(const QString &text, qsizetype from, qsizetype limit,
         qsizetype start;
         qsizetype length;
         QRegularExpressionMatch groups;
-        if (fRegularExpression) {
-            groups = fExpression.match(subject, pos);
+        if (m_regularExpression) {
+            groups = m_expression.match(subject, pos);
             if (!groups.hasMatch())
                 return false;
             start = groups.capturedStart(0);
             length = groups.capturedLength(0);
         } else {
-            start = subject.indexOf(fPattern, pos, fCase);
+            start = subject.indexOf(m_pattern, pos, m_case);
             if (start < 0)
                 return false;
-            length = fPattern.size();
+            length = m_pattern.size();
         }
-        if (length > 0 && (!fWholeWord || isWholeWord(text, start, start + length))) {
+        if (length > 0 && (!m_wholeWord || isWholeWord(text, start, start + length))) {
             match.start = start;
             match.length = length;
             match.groups = groups;
@@ -95,9 +95,9 @@ bool TextMatcher::isWholeWord(const QString &text, qsizetype start, qsizetype en
     return true;
 }
 
-QString TextMatcher::Replacement(const TextMatch &match, const QString &replace) const
+QString TextMatcher::replacement(const TextMatch &match, const QString &replace) const
 {
-    if (!fRegularExpression)
+    if (!m_regularExpression)
         return replace;
     QString result;
     result.reserve(replace.size());

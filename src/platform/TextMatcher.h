@@ -17,20 +17,20 @@ public:
     TextMatcher(const QString &pattern, bool matchCase, bool wholeWord, bool regularExpression);
 
     // False for an empty search text or an expression that does not compile.
-    bool IsValid() const;
+    bool isValid() const;
     // The first occurrence that starts at or after from and ends by limit.
-    bool FindNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const;
+    bool findNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const;
     // What replaces a match: the replacement as it stands, or for an
     // expression with \0..\9 standing for the match and its groups (\\ for
     // a backslash).
-    QString Replacement(const TextMatch &match, const QString &replace) const;
+    QString replacement(const TextMatch &match, const QString &replace) const;
 
 private:
     bool isWholeWord(const QString &text, qsizetype start, qsizetype end) const;
 
-    QString fPattern;
-    Qt::CaseSensitivity fCase;
-    bool fWholeWord;
-    bool fRegularExpression;
-    QRegularExpression fExpression;
+    QString m_pattern;
+    Qt::CaseSensitivity m_case;
+    bool m_wholeWord;
+    bool m_regularExpression;
+    QRegularExpression m_expression;
 };

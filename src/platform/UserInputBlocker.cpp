@@ -19,14 +19,14 @@ UserInputBlocker::~UserInputBlocker()
     --gActiveBlockers;
 }
 
-bool UserInputBlocker::IsActive() { return gActiveBlockers > 0; }
+bool UserInputBlocker::isActive() { return gActiveBlockers > 0; }
 
 bool UserInputBlocker::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            fStop = true;
+            m_stop = true;
         return true;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

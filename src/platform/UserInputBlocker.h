@@ -5,19 +5,19 @@
 // While it lives, the user's commands wait: keys, clicks, shortcuts and
 // window close requests are held back, so a running compile cannot be
 // disturbed; the windows still repaint. Esc is the exception: it sets
-// StopRequested().
+// stopRequested().
 class UserInputBlocker : public QObject {
     Q_OBJECT
 public:
     UserInputBlocker();
     ~UserInputBlocker() override;
-    bool StopRequested() const { return fStop; }
+    bool stopRequested() const { return m_stop; }
     // True while some blocker lives (a compile is running).
-    static bool IsActive();
+    static bool isActive();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool fStop = false;
+    bool m_stop = false;
 };

@@ -28,9 +28,9 @@ int validSequence(const unsigned char *p, const unsigned char *end, char32_t &cp
 }
 } // namespace
 
-QString DecodeEditorBytes(const char *data, qsizetype size)
+QString decodeEditorBytes(const char *data, qsizetype size)
 {
-    if (IsValidUtf8(data, size))
+    if (isValidUtf8(data, size))
         return QString::fromUtf8(data, size);
     QString text;
     text.reserve(size);
@@ -54,7 +54,7 @@ QString DecodeEditorBytes(const char *data, qsizetype size)
     return text;
 }
 
-QByteArray EncodeEditorBytes(const QString &text)
+QByteArray encodeEditorBytes(const QString &text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -88,35 +88,35 @@ QByteArray EncodeEditorBytes(const QString &text)
     return bytes;
 }
 
-void Utf8Offsets::Seek(qsizetype index, qsizetype byte)
+void Utf8Offsets::seek(qsizetype index, qsizetype byte)
 {
-    fIndex = index;
-    fByte = byte;
+    m_index = index;
+    m_byte = byte;
 }
 
-qsizetype Utf8Offsets::ByteOffset(qsizetype index)
+qsizetype Utf8Offsets::byteOffset(qsizetype index)
 {
-    if (index < fIndex) {
-        fIndex = 0;
-        fByte = 0;
+    if (index < m_index) {
+        m_index = 0;
+        m_byte = 0;
     }
-    const qsizetype n = fText.size();
-    while (fIndex < index && fIndex < n) {
-        const char16_t u = fText.at(fIndex).unicode();
+    const qsizetype n = m_text.size();
+    while (m_index < index && m_index < n) {
+        const char16_t u = m_text.at(m_index).unicode();
         if (u < 0x80) {
-            fByte += 1;
+            m_byte += 1;
         } else if (u < 0x800) {
-            fByte += 2;
-        } else if (QChar::isHighSurrogate(u) && fIndex + 1 < n
-                   && QChar::isLowSurrogate(fText.at(fIndex + 1).unicode())) {
-            fByte += 4;
-            ++fIndex;
+            m_byte += 2;
+        } else if (QChar::isHighSurrogate(u) && m_index + 1 < n
+                   && QChar::isLowSurrogate(m_text.at(m_index + 1).unicode())) {
+            m_byte += 4;
+            ++m_index;
         } else if (isEscapedByte(u)) {
-            fByte += 1;
+            m_byte += 1;
         } else {
-            fByte += 3;
+            m_byte += 3;
         }
-        ++fIndex;
+        ++m_index;
     }
-    return fByte;
+    return m_byte;
 }

@@ -11,5 +11,5 @@ class QWidget;
 // editor with line numbers in the colouring pascal, whatever colouring the
 // page uses, in colour, under the job name fileName (empty for an untitled
 // page). Answers true when it printed; a cancelled dialog prints nothing.
-bool PrintPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName,
+bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName,
                const Highlighter *pascal);

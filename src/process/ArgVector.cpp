@@ -4,12 +4,12 @@
 
 ArgVector::ArgVector(const QString &program, const QStringList &arguments)
 {
-    fBytes.reserve(arguments.size() + 1);
-    fBytes.push_back(QFile::encodeName(program));
+    m_bytes.reserve(arguments.size() + 1);
+    m_bytes.push_back(QFile::encodeName(program));
     for (const QString &argument : arguments)
-        fBytes.push_back(argument.toLocal8Bit());
-    fPointers.reserve(fBytes.size() + 1);
-    for (const QByteArray &bytes : fBytes)
-        fPointers.push_back(bytes.constData());
-    fPointers.push_back(nullptr);
+        m_bytes.push_back(argument.toLocal8Bit());
+    m_pointers.reserve(m_bytes.size() + 1);
+    for (const QByteArray &bytes : m_bytes)
+        m_pointers.push_back(bytes.constData());
+    m_pointers.push_back(nullptr);
 }

@@ -16,10 +16,10 @@ public:
     ArgVector(const ArgVector &) = delete;
     ArgVector &operator=(const ArgVector &) = delete;
 
-    const char *program() const { return fBytes.front().constData(); }
-    char *const *argv() const { return const_cast<char *const *>(fPointers.data()); }
+    const char *program() const { return m_bytes.front().constData(); }
+    char *const *argv() const { return const_cast<char *const *>(m_pointers.data()); }
 
 private:
-    std::vector<QByteArray> fBytes;
-    std::vector<const char *> fPointers;
+    std::vector<QByteArray> m_bytes;
+    std::vector<const char *> m_pointers;
 };

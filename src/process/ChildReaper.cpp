@@ -28,7 +28,7 @@ void reapPending()
 
 } // namespace
 
-void ReapInBackground(pid_t pid)
+void reapInBackground(pid_t pid)
 {
     reapPending();
     try {

@@ -6,4 +6,4 @@
 // collects its exit status once it ends, so it never stays a zombie.
 // Installs no SIGCHLD handler: each adopted child gets a small detached
 // thread blocked in waitpid() on that one pid.
-void ReapInBackground(pid_t pid);
+void reapInBackground(pid_t pid);

@@ -3,13 +3,13 @@
 #include <QString>
 
 ConsoleLines::ConsoleLines(QStringList *output)
-    : fOutput(output)
+    : m_output(output)
 {
 }
 
 void ConsoleLines::feed(const char *data, qsizetype size)
 {
-    if (!fOutput)
+    if (!m_output)
         return;
     const char *p = data;
     const char *const end = data + size;
@@ -18,21 +18,21 @@ void ConsoleLines::feed(const char *data, qsizetype size)
         while (q < end && *q != '\r' && *q != '\n')
             ++q;
         if (q > p) {
-            fLine.append(p, q - p);
-            fAfterCR = false;
+            m_line.append(p, q - p);
+            m_afterCR = false;
         }
         if (q == end)
             break;
         if (*q == '\r') {
             flush();
-            fNewLine = false;
-            fAfterCR = true;
+            m_newLine = false;
+            m_afterCR = true;
         } else {
             // The CR of a CR LF pair has already flushed the line.
-            if (!fAfterCR)
+            if (!m_afterCR)
                 flush();
-            fNewLine = true;
-            fAfterCR = false;
+            m_newLine = true;
+            m_afterCR = false;
         }
         p = q + 1;
     }
@@ -40,29 +40,29 @@ void ConsoleLines::feed(const char *data, qsizetype size)
 
 void ConsoleLines::finish()
 {
-    if (fOutput)
+    if (m_output)
         flush();
 }
 
 bool ConsoleLines::takeChanged()
 {
-    const bool changed = fChanged;
-    fChanged = false;
+    const bool changed = m_changed;
+    m_changed = false;
     return changed;
 }
 
 void ConsoleLines::flush()
 {
     // A CR with no text after it leaves the entry as it was.
-    if (!fNewLine && fLine.isEmpty())
+    if (!m_newLine && m_line.isEmpty())
         return;
-    QString text = QString::fromUtf8(fLine);
+    QString text = QString::fromUtf8(m_line);
     text.replace(QChar(0), QChar(0x2400));
-    if (fNewLine || fOutput->isEmpty())
-        fOutput->append(text);
+    if (m_newLine || m_output->isEmpty())
+        m_output->append(text);
     else
-        fOutput->last() = text;
-    fLine.resize(0);
-    fNewLine = false;
-    fChanged = true;
+        m_output->last() = text;
+    m_line.resize(0);
+    m_newLine = false;
+    m_changed = true;
 }

@@ -30,9 +30,9 @@ public:
 private:
     void flush();
 
-    QStringList *fOutput;
-    QByteArray fLine;
-    bool fNewLine = true;  // next flush appends (else it rewrites the last entry)
-    bool fAfterCR = false; // the last byte seen was a CR
-    bool fChanged = false;
+    QStringList *m_output;
+    QByteArray m_line;
+    bool m_newLine = true;  // next flush appends (else it rewrites the last entry)
+    bool m_afterCR = false; // the last byte seen was a CR
+    bool m_changed = false;
 };

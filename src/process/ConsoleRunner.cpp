@@ -34,54 +34,54 @@ constexpr auto kExitWait = std::chrono::milliseconds(5000);
 class Fd
 {
 public:
-    explicit Fd(int fd) : fFd(fd) {}
+    explicit Fd(int fd) : m_fd(fd) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     ~Fd() { reset(); }
 
-    int get() const { return fFd; }
+    int get() const { return m_fd; }
     void reset()
     {
-        if (fFd >= 0)
-            ::close(fFd);
-        fFd = -1;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
     }
     // Keeps the descriptor off 0..2: the child's file actions rewrite those,
     // and a pipe end sitting there (the caller closed its own stdio) would be
     // lost or leak into the child.
     void moveAboveStdio()
     {
-        if (fFd > 2)
+        if (m_fd > 2)
             return;
-        const int moved = ::fcntl(fFd, F_DUPFD_CLOEXEC, 3);
+        const int moved = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 3);
         if (moved < 0)
             throw OsError(errno);
         reset();
-        fFd = moved;
+        m_fd = moved;
     }
 
 private:
-    int fFd;
+    int m_fd;
 };
 
 // Elapsed time on the monotonic clock, when the system has one.
 class Stopwatch
 {
 public:
-    Stopwatch() : fValid(::clock_gettime(CLOCK_MONOTONIC, &fStart) == 0) {}
+    Stopwatch() : m_valid(::clock_gettime(CLOCK_MONOTONIC, &m_start) == 0) {}
 
-    bool valid() const { return fValid; }
+    bool valid() const { return m_valid; }
     double elapsedMs() const
     {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        return double(now.tv_sec - fStart.tv_sec) * 1000.0
-               + double(now.tv_nsec - fStart.tv_nsec) / 1.0e6;
+        return double(now.tv_sec - m_start.tv_sec) * 1000.0
+               + double(now.tv_nsec - m_start.tv_nsec) / 1.0e6;
     }
 
 private:
-    timespec fStart{};
-    bool fValid;
+    timespec m_start{};
+    bool m_valid;
 };
 
 // Hands the child to the background reaper when the run is left early
@@ -90,18 +90,18 @@ private:
 class ChildGuard
 {
 public:
-    explicit ChildGuard(pid_t pid) : fPid(pid) {}
+    explicit ChildGuard(pid_t pid) : m_pid(pid) {}
     ChildGuard(const ChildGuard &) = delete;
     ChildGuard &operator=(const ChildGuard &) = delete;
     ~ChildGuard()
     {
-        if (fPid > 0)
-            ReapInBackground(fPid);
+        if (m_pid > 0)
+            reapInBackground(m_pid);
     }
-    void release() { fPid = -1; }
+    void release() { m_pid = -1; }
 
 private:
-    pid_t fPid;
+    pid_t m_pid;
 };
 
 pid_t spawnChild(const ArgVector &args, int writeEnd)
@@ -160,7 +160,7 @@ quint32 exitCodeOf(int status)
 
 } // namespace
 
-quint32 RunConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
                       const std::function<void()> &onLines,
                       const std::function<bool()> &shouldStop)
 {

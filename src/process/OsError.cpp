@@ -6,6 +6,6 @@
 OsError::OsError(int code)
     : std::runtime_error("System Error. Code: " + std::to_string(code) + ". "
                          + std::system_category().message(code))
-    , fCode(code)
+    , m_code(code)
 {
 }

@@ -9,8 +9,8 @@ class OsError : public std::runtime_error
 public:
     explicit OsError(int code);
 
-    int code() const noexcept { return fCode; }
+    int code() const noexcept { return m_code; }
 
 private:
-    int fCode;
+    int m_code;
 };

@@ -1,6 +1,7 @@
 #include "process/ProcessControl.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ void killProcess(pid_t pid, int pidFd)
 
 } // namespace
 
-QString NormalizeExeName(const QString &text)
+QString normalizeExeName(const QString &text)
 {
     QString upper = text;
     for (QChar &c : upper) {
@@ -121,7 +122,7 @@ QString NormalizeExeName(const QString &text)
 // SIGKILL at once: the copy is about to be rebuilt or started again, the
 // stop must not depend on the program's cooperation (a learner's program
 // may be stuck or catch SIGTERM), and it mirrors an immediate termination.
-int KillProcessByName(const QString &exePath)
+int killProcessByName(const QString &exePath)
 {
     const QByteArray target = canonicalTarget(exePath);
     if (target.isEmpty())
@@ -152,13 +153,22 @@ int KillProcessByName(const QString &exePath)
     return found;
 }
 
-void StopRunningCopies(const QString &exePath)
+void stopRunningCopies(const QString &exePath)
 {
     // Bounded: a copy that survives SIGKILL (stuck in the kernel) must not
     // hang the caller.
     for (int pass = 0; pass < kStopPasses; ++pass) {
-        if (KillProcessByName(exePath) == 0)
+        if (killProcessByName(exePath) == 0)
             return;
         std::this_thread::sleep_for(kStopPause);
     }
+}
+
+bool mayStopCopiesOf(const QString &source, const QString &target)
+{
+    if (target == source || !QFileInfo(source).isFile())
+        return false;
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString built = QFileInfo(target).canonicalFilePath();
+    return built.isEmpty() || built != self;
 }

@@ -104,7 +104,7 @@ bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *p
 
 } // namespace
 
-QString TargetProgramPath(const QString &sourceFile)
+QString targetProgramPath(const QString &sourceFile)
 {
     const QFileInfo info(sourceFile);
     QString name = info.fileName();
@@ -114,7 +114,7 @@ QString TargetProgramPath(const QString &sourceFile)
     return QDir(info.absolutePath()).filePath(name);
 }
 
-bool ExecuteAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid)
+bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (!isExecutableFile(absolute))
@@ -128,9 +128,9 @@ bool ExecuteAndFindWindow(const QString &program, const QString &workingDir, qin
     pid_t started = -1;
     if (!spawnDetached(args, QFile::encodeName(workingDir), &started))
         return false;
-    ReapInBackground(started);
+    reapInBackground(started);
     if (pid)
         *pid = started;
-    RaiseWindowOfProcess(started, kWindowWaitMs);
+    raiseWindowOfProcess(started, kWindowWaitMs);
     return true;
 }

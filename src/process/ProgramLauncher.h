@@ -7,7 +7,7 @@
 // and its file name without the last extension (my.prog.pas gives my.prog).
 // A name without a dot, or whose only dot leads it, stays as it is: the
 // answer is then the source file itself, which the caller should refuse.
-QString TargetProgramPath(const QString &sourceFile);
+QString targetProgramPath(const QString &sourceFile);
 
 // Starts a built program in `workingDir` (empty: the current folder), in a terminal window of its own:
 // "x-terminal-emulator -e <program>" when PATH has one, else
@@ -27,4 +27,4 @@ QString TargetProgramPath(const QString &sourceFile);
 //
 // Then waits at most 100 ms for a top-level X11 window of that process
 // (_NET_WM_PID) and raises it; without an X display this step is skipped.
-bool ExecuteAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid = nullptr);
+bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid = nullptr);

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QRegularExpression>
 
-QString ReadComboHistory(const QComboBox *combo)
+QString readComboHistory(const QComboBox *combo)
 {
     QString text;
     const int n = std::min(combo->count(), kHistoryLimit);
@@ -15,7 +15,7 @@ QString ReadComboHistory(const QComboBox *combo)
     return text;
 }
 
-void WriteComboHistory(QComboBox *combo, const QString &history)
+void writeComboHistory(QComboBox *combo, const QString &history)
 {
     // A string list's text: CR LF, LF or CR each end a line, and a break at
     // the very end opens no further line.
@@ -34,7 +34,7 @@ void WriteComboHistory(QComboBox *combo, const QString &history)
     combo->setEditText(shown);
 }
 
-void RecordComboText(QComboBox *combo)
+void recordComboText(QComboBox *combo)
 {
     const QString text = combo->currentText();
     if (text.isEmpty())

@@ -8,10 +8,10 @@ class QComboBox;
 // most recent first, joined by CR LF, at most kHistoryLimit of them.
 constexpr int kHistoryLimit = 10;
 
-QString ReadComboHistory(const QComboBox *combo);
+QString readComboHistory(const QComboBox *combo);
 // Replaces the list by the lines of the text; the field's text stays.
-void WriteComboHistory(QComboBox *combo, const QString &history);
+void writeComboHistory(QComboBox *combo, const QString &history);
 // Records the field's text on top of the list. A non-empty text that the
 // list already holds (letter case ignored) moves up, taking the case just
 // typed; an empty text is not recorded.
-void RecordComboText(QComboBox *combo);
+void recordComboText(QComboBox *combo);

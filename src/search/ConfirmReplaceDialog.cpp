@@ -12,7 +12,7 @@ ConfirmReplaceDialog *gConfirmReplaceDialog = nullptr;
 
 namespace {
 // Rounds a * b / c to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c)
+int mulDiv(int a, int b, int c)
 {
     const qint64 p = qint64(a) * b;
     const qint64 half = c / 2;
@@ -20,26 +20,26 @@ int MulDiv(int a, int b, int c)
 }
 } // namespace
 
-ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *AOwner)
-    : QDialog(AOwner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ConfirmReplaceDialog"));
     setWindowTitle(QStringLiteral("Confirm replace"));
-    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(328, 98);
     setSizeGripEnabled(false);
 
-    lblConfirmation = new QLabel(this);
-    lblConfirmation->setObjectName(QStringLiteral("lblConfirmation"));
-    lblConfirmation->setGeometry(60, 12, 261, 44);
-    lblConfirmation->setWordWrap(true);
-    lblConfirmation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblConfirmation->setTextFormat(Qt::PlainText);
+    m_questionLabel = new QLabel(this);
+    m_questionLabel->setObjectName(QStringLiteral("lblConfirmation"));
+    m_questionLabel->setGeometry(60, 12, 261, 44);
+    m_questionLabel->setWordWrap(true);
+    m_questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_questionLabel->setTextFormat(Qt::PlainText);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(16, 16, 32, 32);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setGeometry(16, 16, 32, 32);
 
     struct ButtonDef {
         QPushButton *&button;
@@ -49,10 +49,10 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *AOwner)
         int result;
     };
     const ButtonDef defs[] = {
-        {btnReplace, "btnReplace", "&Yes", 8, mrYes},
-        {btnSkip, "btnSkip", "&No", 87, mrNo},
-        {btnCancel, "btnCancel", "Cancel", 166, mrCancel},
-        {btnReplaceAll, "btnReplaceAll", "Yes to &all", 245, mrYesToAll},
+        {m_yesButton, "btnReplace", "&Yes", 8, mrYes},
+        {m_noButton, "btnSkip", "&No", 87, mrNo},
+        {m_cancelButton, "btnCancel", "Cancel", 166, mrCancel},
+        {m_yesToAllButton, "btnReplaceAll", "Yes to &all", 245, mrYesToAll},
     };
     QWidget *previous = nullptr;
     for (const ButtonDef &d : defs) {
@@ -65,23 +65,23 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *AOwner)
             setTabOrder(previous, d.button);
         previous = d.button;
     }
-    btnReplace->setDefault(true);
-    btnReplace->setFocus();
-    FormCreate();
+    m_yesButton->setDefault(true);
+    m_yesButton->setFocus();
+    initialize();
 }
 
 ConfirmReplaceDialog::~ConfirmReplaceDialog()
 {
-    FormDestroy();
+    tearDown();
 }
 
-void ConfirmReplaceDialog::FormCreate()
+void ConfirmReplaceDialog::initialize()
 {
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
-    Image1->setPixmap(icon.pixmap(32, 32));
+    m_icon->setPixmap(icon.pixmap(32, 32));
 }
 
-void ConfirmReplaceDialog::FormDestroy()
+void ConfirmReplaceDialog::tearDown()
 {
     if (gConfirmReplaceDialog == this)
         gConfirmReplaceDialog = nullptr;
@@ -91,8 +91,8 @@ void ConfirmReplaceDialog::showEvent(QShowEvent *event)
 {
     // The dialog is shown again for every occurrence: each question starts
     // on "Yes", whichever button answered the one before.
-    btnReplace->setDefault(true);
-    btnReplace->setFocus();
+    m_yesButton->setDefault(true);
+    m_yesButton->setFocus();
     QDialog::showEvent(event);
 }
 
@@ -101,9 +101,9 @@ void ConfirmReplaceDialog::reject()
     done(mrCancel);
 }
 
-void ConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2, const QString &AReplaceText)
+void ConfirmReplaceDialog::prepareShow(QRect editorRect, int X, int Y1, int Y2, const QString &replaceText)
 {
-    lblConfirmation->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(AReplaceText));
+    m_questionLabel->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(replaceText));
 
     // The outer size. Before its first showing the dialog's frame is not
     // known yet: the active window's frame stands in for it.
@@ -117,10 +117,10 @@ void ConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2,
     }
     const int W = frame.width();
     const int H = frame.height();
-    const int L = AEditorRect.left();
-    const int T = AEditorRect.top();
-    const int R = L + AEditorRect.width();
-    const int B = T + AEditorRect.height();
+    const int L = editorRect.left();
+    const int T = editorRect.top();
+    const int R = L + editorRect.width();
+    const int B = T + editorRect.height();
 
     int left;
     if (R - L <= W) {
@@ -130,7 +130,7 @@ void ConfirmReplaceDialog::PrepareShow(QRect AEditorRect, int X, int Y1, int Y2,
         if (left + W > R)
             left = R - W;
     }
-    const int limit = T + MulDiv(B - T, 2, 3);
+    const int limit = T + mulDiv(B - T, 2, 3);
     const int top = Y2 > limit ? Y1 - H - 4 : Y2 + 4;
     // move() places the outer frame's corner.
     move(left, top);

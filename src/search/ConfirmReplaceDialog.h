@@ -17,12 +17,12 @@ public:
     static constexpr int mrCancel = 2;
     static constexpr int mrYesToAll = 10;
 
-    explicit ConfirmReplaceDialog(QWidget *AOwner = nullptr);
+    explicit ConfirmReplaceDialog(QWidget *owner = nullptr);
     ~ConfirmReplaceDialog() override;
 
     // Sets the question and moves the dialog beside the line Y1..Y2 at X,
-    // within AEditorRect; all in screen pixels.
-    void PrepareShow(QRect AEditorRect, int X, int Y1, int Y2, const QString &AReplaceText);
+    // within editorRect; all in screen pixels.
+    void prepareShow(QRect editorRect, int X, int Y1, int Y2, const QString &replaceText);
 
     // Esc and the title bar's close button answer Cancel.
     void reject() override;
@@ -31,15 +31,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate();
-    void FormDestroy();
+    void initialize();
+    void tearDown();
 
-    QLabel *lblConfirmation;
-    QLabel *Image1;
-    QPushButton *btnReplace;
-    QPushButton *btnSkip;
-    QPushButton *btnCancel;
-    QPushButton *btnReplaceAll;
+    QLabel *m_questionLabel;
+    QLabel *m_icon;
+    QPushButton *m_yesButton;
+    QPushButton *m_noButton;
+    QPushButton *m_cancelButton;
+    QPushButton *m_yesToAllButton;
 };
 
 // The dialog of the replace pass under way; empty outside a pass that has

@@ -8,45 +8,45 @@
 
 #include <memory>
 
-PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor) : fPageWindow(pageWindow), fEditor(editor)
+PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor) : m_pageWindow(pageWindow), m_editor(editor)
 {
-    fEditor->SetOnReplaceText([this](const QString &s, const QString &r, int line, int column) {
-        return SynEditorReplaceText(s, r, line, column);
+    m_editor->setOnReplaceText([this](const QString &s, const QString &r, int line, int column) {
+        return askReplace(s, r, line, column);
     });
 }
 
 PageSearch::~PageSearch()
 {
-    if (fEditor)
-        fEditor->SetOnReplaceText(nullptr);
+    if (m_editor)
+        m_editor->setOnReplaceText(nullptr);
 }
 
-void PageSearch::ShowSearchDialog(bool AReplace)
+void PageSearch::showDialog(bool replace)
 {
     std::unique_ptr<SearchDialog> dlg;
     ReplaceDialog *replaceDlg = nullptr;
-    if (AReplace) {
-        auto r = std::make_unique<ReplaceDialog>(fPageWindow);
+    if (replace) {
+        auto r = std::make_unique<ReplaceDialog>(m_pageWindow);
         replaceDlg = r.get();
         dlg = std::move(r);
     } else {
-        dlg = std::make_unique<SearchDialog>(fPageWindow);
+        dlg = std::make_unique<SearchDialog>(m_pageWindow);
     }
     // A page closed while the dialog is open takes the dialog with it.
     QPointer<SearchDialog> guard(dlg.get());
 
-    dlg->SetSearchBackwards(gSearchBackwards);
-    dlg->SetSearchCaseSensitive(gSearchCaseSensitive);
-    dlg->SetSearchFromCursor(gSearchFromCaret);
-    dlg->SetSearchInSelectionOnly(gSearchSelectionOnly);
-    dlg->SetSearchText(gSearchText);
-    dlg->SetSearchTextHistory(gSearchTextHistory);
+    dlg->setSearchBackwards(gSearchBackwards);
+    dlg->setSearchCaseSensitive(gSearchCaseSensitive);
+    dlg->setSearchFromCursor(gSearchFromCaret);
+    dlg->setSearchInSelectionOnly(gSearchSelectionOnly);
+    dlg->setSearchText(gSearchText);
+    dlg->setSearchTextHistory(gSearchTextHistory);
     if (replaceDlg) {
-        replaceDlg->SetReplaceText(gReplaceText);
-        replaceDlg->SetReplaceTextHistory(gReplaceTextHistory);
+        replaceDlg->setReplaceText(gReplaceText);
+        replaceDlg->setReplaceTextHistory(gReplaceTextHistory);
     }
-    dlg->SetSearchWholeWords(gSearchWholeWords);
-    dlg->SetSearchRegularExpression(gSearchRegularExpression);
+    dlg->setSearchWholeWords(gSearchWholeWords);
+    dlg->setSearchRegularExpression(gSearchRegularExpression);
 
     const int result = dlg->exec();
     if (!guard) {
@@ -56,40 +56,40 @@ void PageSearch::ShowSearchDialog(bool AReplace)
     if (result != QDialog::Accepted)
         return;
 
-    gSearchBackwards = dlg->GetSearchBackwards();
-    gSearchCaseSensitive = dlg->GetSearchCaseSensitive();
-    gSearchFromCaret = dlg->GetSearchFromCursor();
-    gSearchSelectionOnly = dlg->GetSearchInSelectionOnly();
-    gSearchWholeWords = dlg->GetSearchWholeWords();
-    gSearchRegularExpression = dlg->GetSearchRegularExpression();
-    gSearchText = dlg->GetSearchText();
-    gSearchTextHistory = dlg->GetSearchTextHistory();
+    gSearchBackwards = dlg->searchBackwards();
+    gSearchCaseSensitive = dlg->searchCaseSensitive();
+    gSearchFromCaret = dlg->searchFromCursor();
+    gSearchSelectionOnly = dlg->searchInSelectionOnly();
+    gSearchWholeWords = dlg->searchWholeWords();
+    gSearchRegularExpression = dlg->searchRegularExpression();
+    gSearchText = dlg->searchText();
+    gSearchTextHistory = dlg->searchTextHistory();
     if (replaceDlg) {
-        gReplaceText = replaceDlg->GetReplaceText();
-        gReplaceTextHistory = replaceDlg->GetReplaceTextHistory();
+        gReplaceText = replaceDlg->replaceText();
+        gReplaceTextHistory = replaceDlg->replaceTextHistory();
     }
     dlg.reset();
 
-    fSearchFromCaret = gSearchFromCaret;
+    m_searchFromCaret = gSearchFromCaret;
     if (!gSearchText.isEmpty()) {
-        ApplySearch(AReplace, gSearchBackwards);
-        fSearchFromCaret = true;
+        findAgain(replace, gSearchBackwards);
+        m_searchFromCaret = true;
     }
 }
 
-void PageSearch::ApplySearch(bool AReplace, bool ABackwards)
+void PageSearch::findAgain(bool replace, bool backwards)
 {
-    if (!fEditor)
+    if (!m_editor)
         return;
     using SO = EditorControl::SearchOption;
     EditorControl::SearchOptions options;
-    if (AReplace)
+    if (replace)
         options |= SO::Prompt | SO::Replace | SO::ReplaceAll;
-    if (ABackwards)
+    if (backwards)
         options |= SO::Backwards;
     if (gSearchCaseSensitive)
         options |= SO::MatchCase;
-    if (!fSearchFromCaret)
+    if (!m_searchFromCaret)
         options |= SO::EntireScope;
     if (gSearchSelectionOnly)
         options |= SO::SelectedOnly;
@@ -98,34 +98,34 @@ void PageSearch::ApplySearch(bool AReplace, bool ABackwards)
     if (gSearchRegularExpression)
         options |= SO::RegularExpression;
 
-    const int found = fEditor->SearchReplace(gSearchText, gReplaceText, options);
-    if (found == 0 && fEditor) {
-        InformationBeep();
+    const int found = m_editor->searchReplace(gSearchText, gReplaceText, options);
+    if (found == 0 && m_editor) {
+        informationBeep();
         if (options.testFlag(SO::Backwards))
-            fEditor->SetBlockEnd(fEditor->BlockBegin());
+            m_editor->setBlockEnd(m_editor->blockBegin());
         else
-            fEditor->SetBlockBegin(fEditor->BlockEnd());
-        fEditor->SetCaretXY(fEditor->BlockBegin());
+            m_editor->setBlockBegin(m_editor->blockEnd());
+        m_editor->setCaretPosition(m_editor->blockBegin());
     }
     delete gConfirmReplaceDialog; // clears the reference
 }
 
-EditorControl::ReplaceAction PageSearch::SynEditorReplaceText(const QString &ASearch, const QString &AReplace,
-                                                               int Line, int Column)
+EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const QString &replace,
+                                                               int line, int column)
 {
     using RA = EditorControl::ReplaceAction;
-    if (ASearch == AReplace)
+    if (search == replace)
         return RA::Skip;
-    if (!fEditor || !fPageWindow)
+    if (!m_editor || !m_pageWindow)
         return RA::Cancel;
 
-    const QPoint P = fEditor->BufferToScreen(BufferCoord{Column, Line});
-    const QRect pageRect(fPageWindow->mapToGlobal(QPoint(0, 0)), fPageWindow->size());
+    const QPoint P = m_editor->bufferToScreen(BufferCoord{column, line});
+    const QRect pageRect(m_pageWindow->mapToGlobal(QPoint(0, 0)), m_pageWindow->size());
 
     if (!gConfirmReplaceDialog)
         gConfirmReplaceDialog = new ConfirmReplaceDialog(nullptr);
     QPointer<ConfirmReplaceDialog> dlg(gConfirmReplaceDialog);
-    dlg->PrepareShow(pageRect, P.x(), P.y(), P.y() + fEditor->LineHeight(), ASearch);
+    dlg->prepareShow(pageRect, P.x(), P.y(), P.y() + m_editor->lineHeight(), search);
     const int result = dlg->exec();
     if (!dlg)
         return RA::Cancel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/PageTools.h"
 #include "platform/EditorControl.h"
 
 #include <QPointer>
@@ -9,27 +10,27 @@ class QWidget;
 // Find, find again and replace for one editor page: shows the dialogs,
 // runs the editor's search with options from the remembered state and
 // answers the editor's replace question.
-class PageSearch {
+class PageSearch final : public PageSearcher {
 public:
     PageSearch(QWidget *pageWindow, EditorControl *editor);
-    ~PageSearch();
+    ~PageSearch() override;
     PageSearch(const PageSearch &) = delete;
     PageSearch &operator=(const PageSearch &) = delete;
 
-    // The search dialog (AReplace false) or the replace dialog, then one
+    // The search dialog (replace false) or the replace dialog, then one
     // pass on OK.
-    void ShowSearchDialog(bool AReplace);
+    void showDialog(bool replace) override;
     // One pass with the remembered search state.
-    void ApplySearch(bool AReplace, bool ABackwards);
+    void findAgain(bool replace, bool backwards) override;
     // The editor's question for one occurrence of a replace pass.
-    EditorControl::ReplaceAction SynEditorReplaceText(const QString &ASearch, const QString &AReplace,
-                                                      int Line, int Column);
+    EditorControl::ReplaceAction askReplace(const QString &search, const QString &replace, int line,
+                                            int column);
 
     // True when the next pass of this page starts at the caret.
-    bool SearchFromCaret() const { return fSearchFromCaret; }
+    bool searchFromCaret() const { return m_searchFromCaret; }
 
 private:
-    QPointer<QWidget> fPageWindow;
-    QPointer<EditorControl> fEditor;
-    bool fSearchFromCaret = false;
+    QPointer<QWidget> m_pageWindow;
+    QPointer<EditorControl> m_editor;
+    bool m_searchFromCaret = false;
 };

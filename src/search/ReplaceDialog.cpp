@@ -8,38 +8,38 @@
 #include <QLabel>
 #include <QPushButton>
 
-ReplaceDialog::ReplaceDialog(QWidget *AOwner) : SearchDialog(AOwner)
+ReplaceDialog::ReplaceDialog(QWidget *owner) : SearchDialog(owner)
 {
-    setObjectName(QStringLiteral("TextReplaceDialog"));
+    setObjectName(QStringLiteral("ReplaceDialog"));
     setWindowTitle(QStringLiteral("Replace text"));
-    SetFixedClientSize(332, 210);
+    setFixedClientSize(332, 210);
 
-    Label2 = new QLabel(QStringLiteral("&Replace with:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 41, 65, 13);
-    cbReplaceText = CreateSearchCombo(this);
-    cbReplaceText->setObjectName(QStringLiteral("cbReplaceText"));
-    cbReplaceText->setGeometry(96, 37, 228, 21);
-    Label2->setBuddy(cbReplaceText);
+    m_replaceLabel = new QLabel(QStringLiteral("&Replace with:"), this);
+    m_replaceLabel->setObjectName(QStringLiteral("replaceLabel"));
+    m_replaceLabel->setGeometry(8, 41, 65, 13);
+    m_replaceTextCombo = createSearchCombo(this);
+    m_replaceTextCombo->setObjectName(QStringLiteral("cbReplaceText"));
+    m_replaceTextCombo->setGeometry(96, 37, 228, 21);
+    m_replaceLabel->setBuddy(m_replaceTextCombo);
 
-    gbSearchOptions->move(gbSearchOptions->x(), 70);
-    rgSearchDirection->move(rgSearchDirection->x(), 70);
-    btnOK->move(btnOK->x(), 179);
-    btnCancel->move(btnCancel->x(), 179);
+    m_optionsBox->move(m_optionsBox->x(), 70);
+    m_directionBox->move(m_directionBox->x(), 70);
+    m_okButton->move(m_okButton->x(), 179);
+    m_cancelButton->move(m_cancelButton->x(), 179);
 
     // The replacement field comes second, right after the search field.
-    setTabOrder(cbSearchText, cbReplaceText);
-    setTabOrder(cbReplaceText, cbSearchCaseSensitive);
+    setTabOrder(m_searchTextCombo, m_replaceTextCombo);
+    setTabOrder(m_replaceTextCombo, m_caseSensitiveBox);
 }
 
-QString ReplaceDialog::GetReplaceText() const { return cbReplaceText->currentText(); }
-void ReplaceDialog::SetReplaceText(const QString &Value) { cbReplaceText->setEditText(Value); }
-QString ReplaceDialog::GetReplaceTextHistory() const { return ReadComboHistory(cbReplaceText); }
-void ReplaceDialog::SetReplaceTextHistory(const QString &Value) { WriteComboHistory(cbReplaceText, Value); }
+QString ReplaceDialog::replaceText() const { return m_replaceTextCombo->currentText(); }
+void ReplaceDialog::setReplaceText(const QString &value) { m_replaceTextCombo->setEditText(value); }
+QString ReplaceDialog::replaceTextHistory() const { return readComboHistory(m_replaceTextCombo); }
+void ReplaceDialog::setReplaceTextHistory(const QString &value) { writeComboHistory(m_replaceTextCombo, value); }
 
-void ReplaceDialog::FormCloseQuery(QObject *Sender, bool &CanClose)
+void ReplaceDialog::closeQuery(QObject *sender, bool &canClose)
 {
-    SearchDialog::FormCloseQuery(Sender, CanClose);
+    SearchDialog::closeQuery(sender, canClose);
     if (result() == QDialog::Accepted)
-        RecordComboText(cbReplaceText);
+        recordComboText(m_replaceTextCombo);
 }

@@ -6,16 +6,16 @@
 class ReplaceDialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit ReplaceDialog(QWidget *AOwner = nullptr);
+    explicit ReplaceDialog(QWidget *owner = nullptr);
 
-    QString GetReplaceText() const;
-    void SetReplaceText(const QString &Value);
-    QString GetReplaceTextHistory() const;
-    void SetReplaceTextHistory(const QString &Value);
+    QString replaceText() const;
+    void setReplaceText(const QString &value);
+    QString replaceTextHistory() const;
+    void setReplaceTextHistory(const QString &value);
 
 protected:
-    void FormCloseQuery(QObject *Sender, bool &CanClose) override;
+    void closeQuery(QObject *sender, bool &canClose) override;
 
-    QLabel *Label2;
-    QComboBox *cbReplaceText;
+    QLabel *m_replaceLabel;
+    QComboBox *m_replaceTextCombo;
 };

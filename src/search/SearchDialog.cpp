@@ -23,9 +23,9 @@ W *place(W *w, const char *name, int left, int top, int width, int height)
 }
 } // namespace
 
-QComboBox *SearchDialog::CreateSearchCombo(QWidget *AParent)
+QComboBox *SearchDialog::createSearchCombo(QWidget *parent)
 {
-    auto *combo = new QComboBox(AParent);
+    auto *combo = new QComboBox(parent);
     combo->setEditable(true);
     // Enter would otherwise add the text on its own; the close of the dialog
     // records it by its own rule.
@@ -37,79 +37,79 @@ QComboBox *SearchDialog::CreateSearchCombo(QWidget *AParent)
     return combo;
 }
 
-SearchDialog::SearchDialog(QWidget *AOwner)
-    : QDialog(AOwner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+SearchDialog::SearchDialog(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("TextSearchDialog"));
+    setObjectName(QStringLiteral("SearchDialog"));
     setWindowTitle(QStringLiteral("Search Text"));
-    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
-    SetFixedClientSize(332, 180);
+    setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedClientSize(332, 180);
 
-    Label1 = place(new QLabel(QStringLiteral("&Search for:"), this), "Label1", 8, 12, 52, 13);
-    cbSearchText = place(CreateSearchCombo(this), "cbSearchText", 96, 8, 228, 21);
-    Label1->setBuddy(cbSearchText);
+    m_searchLabel = place(new QLabel(QStringLiteral("&Search for:"), this), "searchLabel", 8, 12, 52, 13);
+    m_searchTextCombo = place(createSearchCombo(this), "cbSearchText", 96, 8, 228, 21);
+    m_searchLabel->setBuddy(m_searchTextCombo);
 
-    gbSearchOptions = place(new QGroupBox(QStringLiteral("Options"), this), "gbSearchOptions", 8, 40, 154, 127);
-    cbSearchCaseSensitive = place(new QCheckBox(QStringLiteral("C&ase sensitivity"), gbSearchOptions),
+    m_optionsBox = place(new QGroupBox(QStringLiteral("Options"), this), "gbSearchOptions", 8, 40, 154, 127);
+    m_caseSensitiveBox = place(new QCheckBox(QStringLiteral("C&ase sensitivity"), m_optionsBox),
                                   "cbSearchCaseSensitive", 8, 17, 140, 17);
-    cbSearchWholeWords = place(new QCheckBox(QStringLiteral("&Whole words only"), gbSearchOptions),
+    m_wholeWordsBox = place(new QCheckBox(QStringLiteral("&Whole words only"), m_optionsBox),
                                "cbSearchWholeWords", 8, 39, 140, 17);
-    cbSearchFromCursor = place(new QCheckBox(QStringLiteral("Search from &caret"), gbSearchOptions),
+    m_fromCursorBox = place(new QCheckBox(QStringLiteral("Search from &caret"), m_optionsBox),
                                "cbSearchFromCursor", 8, 61, 140, 17);
-    cbSearchSelectedOnly = place(new QCheckBox(QStringLiteral("&Selected text only"), gbSearchOptions),
+    m_selectedOnlyBox = place(new QCheckBox(QStringLiteral("&Selected text only"), m_optionsBox),
                                  "cbSearchSelectedOnly", 8, 83, 140, 17);
-    cbRegularExpression = place(new QCheckBox(QStringLiteral("&Regular expression"), gbSearchOptions),
+    m_regularExpressionBox = place(new QCheckBox(QStringLiteral("&Regular expression"), m_optionsBox),
                                 "cbRegularExpression", 8, 104, 140, 17);
 
-    rgSearchDirection = place(new QGroupBox(QStringLiteral("Direction"), this), "rgSearchDirection", 170, 40, 154, 65);
-    rbForward = place(new QRadioButton(QStringLiteral("&Forward"), rgSearchDirection), "rbForward", 8, 17, 138, 17);
-    rbBackward = place(new QRadioButton(QStringLiteral("&Backward"), rgSearchDirection), "rbBackward", 8, 39, 138, 17);
-    fDirectionItems = new QButtonGroup(this);
-    fDirectionItems->addButton(rbForward, 0);
-    fDirectionItems->addButton(rbBackward, 1);
-    rbForward->setChecked(true);
+    m_directionBox = place(new QGroupBox(QStringLiteral("Direction"), this), "rgSearchDirection", 170, 40, 154, 65);
+    m_forwardButton = place(new QRadioButton(QStringLiteral("&Forward"), m_directionBox), "rbForward", 8, 17, 138, 17);
+    m_backwardButton = place(new QRadioButton(QStringLiteral("&Backward"), m_directionBox), "rbBackward", 8, 39, 138, 17);
+    m_directionGroup = new QButtonGroup(this);
+    m_directionGroup->addButton(m_forwardButton, 0);
+    m_directionGroup->addButton(m_backwardButton, 1);
+    m_forwardButton->setChecked(true);
 
-    btnOK = place(new QPushButton(QStringLiteral("OK"), this), "btnOK", 170, 149, 75, 23);
-    btnOK->setDefault(true);
-    btnCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel", 249, 149, 75, 23);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = place(new QPushButton(QStringLiteral("OK"), this), "btnOK", 170, 149, 75, 23);
+    m_okButton->setDefault(true);
+    m_cancelButton = place(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel", 249, 149, 75, 23);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    setTabOrder(cbSearchText, cbSearchCaseSensitive);
-    setTabOrder(cbSearchCaseSensitive, cbSearchWholeWords);
-    setTabOrder(cbSearchWholeWords, cbSearchFromCursor);
-    setTabOrder(cbSearchFromCursor, cbSearchSelectedOnly);
-    setTabOrder(cbSearchSelectedOnly, cbRegularExpression);
-    setTabOrder(cbRegularExpression, rbForward);
-    setTabOrder(rbForward, rbBackward);
-    setTabOrder(rbBackward, btnOK);
-    setTabOrder(btnOK, btnCancel);
-    cbSearchText->setFocus();
+    setTabOrder(m_searchTextCombo, m_caseSensitiveBox);
+    setTabOrder(m_caseSensitiveBox, m_wholeWordsBox);
+    setTabOrder(m_wholeWordsBox, m_fromCursorBox);
+    setTabOrder(m_fromCursorBox, m_selectedOnlyBox);
+    setTabOrder(m_selectedOnlyBox, m_regularExpressionBox);
+    setTabOrder(m_regularExpressionBox, m_forwardButton);
+    setTabOrder(m_forwardButton, m_backwardButton);
+    setTabOrder(m_backwardButton, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    m_searchTextCombo->setFocus();
 }
 
-void SearchDialog::SetFixedClientSize(int AWidth, int AHeight)
+void SearchDialog::setFixedClientSize(int clientWidth, int clientHeight)
 {
-    setFixedSize(AWidth, AHeight);
+    setFixedSize(clientWidth, clientHeight);
     setSizeGripEnabled(false);
 }
 
-QString SearchDialog::GetSearchText() const { return cbSearchText->currentText(); }
-void SearchDialog::SetSearchText(const QString &Value) { cbSearchText->setEditText(Value); }
-QString SearchDialog::GetSearchTextHistory() const { return ReadComboHistory(cbSearchText); }
-void SearchDialog::SetSearchTextHistory(const QString &Value) { WriteComboHistory(cbSearchText, Value); }
-bool SearchDialog::GetSearchBackwards() const { return fDirectionItems->checkedId() == 1; }
-void SearchDialog::SetSearchBackwards(bool Value) { (Value ? rbBackward : rbForward)->setChecked(true); }
-bool SearchDialog::GetSearchCaseSensitive() const { return cbSearchCaseSensitive->isChecked(); }
-void SearchDialog::SetSearchCaseSensitive(bool Value) { cbSearchCaseSensitive->setChecked(Value); }
-bool SearchDialog::GetSearchWholeWords() const { return cbSearchWholeWords->isChecked(); }
-void SearchDialog::SetSearchWholeWords(bool Value) { cbSearchWholeWords->setChecked(Value); }
-bool SearchDialog::GetSearchFromCursor() const { return cbSearchFromCursor->isChecked(); }
-void SearchDialog::SetSearchFromCursor(bool Value) { cbSearchFromCursor->setChecked(Value); }
-bool SearchDialog::GetSearchInSelectionOnly() const { return cbSearchSelectedOnly->isChecked(); }
-void SearchDialog::SetSearchInSelectionOnly(bool Value) { cbSearchSelectedOnly->setChecked(Value); }
-bool SearchDialog::GetSearchRegularExpression() const { return cbRegularExpression->isChecked(); }
-void SearchDialog::SetSearchRegularExpression(bool Value) { cbRegularExpression->setChecked(Value); }
+QString SearchDialog::searchText() const { return m_searchTextCombo->currentText(); }
+void SearchDialog::setSearchText(const QString &value) { m_searchTextCombo->setEditText(value); }
+QString SearchDialog::searchTextHistory() const { return readComboHistory(m_searchTextCombo); }
+void SearchDialog::setSearchTextHistory(const QString &value) { writeComboHistory(m_searchTextCombo, value); }
+bool SearchDialog::searchBackwards() const { return m_directionGroup->checkedId() == 1; }
+void SearchDialog::setSearchBackwards(bool value) { (value ? m_backwardButton : m_forwardButton)->setChecked(true); }
+bool SearchDialog::searchCaseSensitive() const { return m_caseSensitiveBox->isChecked(); }
+void SearchDialog::setSearchCaseSensitive(bool value) { m_caseSensitiveBox->setChecked(value); }
+bool SearchDialog::searchWholeWords() const { return m_wholeWordsBox->isChecked(); }
+void SearchDialog::setSearchWholeWords(bool value) { m_wholeWordsBox->setChecked(value); }
+bool SearchDialog::searchFromCursor() const { return m_fromCursorBox->isChecked(); }
+void SearchDialog::setSearchFromCursor(bool value) { m_fromCursorBox->setChecked(value); }
+bool SearchDialog::searchInSelectionOnly() const { return m_selectedOnlyBox->isChecked(); }
+void SearchDialog::setSearchInSelectionOnly(bool value) { m_selectedOnlyBox->setChecked(value); }
+bool SearchDialog::searchRegularExpression() const { return m_regularExpressionBox->isChecked(); }
+void SearchDialog::setSearchRegularExpression(bool value) { m_regularExpressionBox->setChecked(value); }
 
 void SearchDialog::done(int r)
 {
@@ -117,13 +117,13 @@ void SearchDialog::done(int r)
     // asks whether it may close.
     setResult(r);
     bool canClose = true;
-    FormCloseQuery(this, canClose);
+    closeQuery(this, canClose);
     if (canClose)
         QDialog::done(r);
 }
 
-void SearchDialog::FormCloseQuery(QObject * /*Sender*/, bool & /*CanClose*/)
+void SearchDialog::closeQuery(QObject * /*sender*/, bool & /*canClose*/)
 {
     if (result() == QDialog::Accepted)
-        RecordComboText(cbSearchText);
+        recordComboText(m_searchTextCombo);
 }

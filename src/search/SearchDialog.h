@@ -16,49 +16,49 @@ class QRadioButton;
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SearchDialog(QWidget *AOwner = nullptr);
+    explicit SearchDialog(QWidget *owner = nullptr);
 
-    QString GetSearchText() const;
-    void SetSearchText(const QString &Value);
-    QString GetSearchTextHistory() const;
-    void SetSearchTextHistory(const QString &Value);
-    bool GetSearchBackwards() const;
-    void SetSearchBackwards(bool Value);
-    bool GetSearchCaseSensitive() const;
-    void SetSearchCaseSensitive(bool Value);
-    bool GetSearchWholeWords() const;
-    void SetSearchWholeWords(bool Value);
-    bool GetSearchFromCursor() const;
-    void SetSearchFromCursor(bool Value);
-    bool GetSearchInSelectionOnly() const;
-    void SetSearchInSelectionOnly(bool Value);
-    bool GetSearchRegularExpression() const;
-    void SetSearchRegularExpression(bool Value);
+    QString searchText() const;
+    void setSearchText(const QString &value);
+    QString searchTextHistory() const;
+    void setSearchTextHistory(const QString &value);
+    bool searchBackwards() const;
+    void setSearchBackwards(bool value);
+    bool searchCaseSensitive() const;
+    void setSearchCaseSensitive(bool value);
+    bool searchWholeWords() const;
+    void setSearchWholeWords(bool value);
+    bool searchFromCursor() const;
+    void setSearchFromCursor(bool value);
+    bool searchInSelectionOnly() const;
+    void setSearchInSelectionOnly(bool value);
+    bool searchRegularExpression() const;
+    void setSearchRegularExpression(bool value);
 
     void done(int r) override;
 
 protected:
     // Runs while the dialog closes; records the texts when it closes with OK.
     // It never refuses the close.
-    virtual void FormCloseQuery(QObject *Sender, bool &CanClose);
+    virtual void closeQuery(QObject *sender, bool &canClose);
     // Shared by both forms: the fixed, non-resizable dialog frame.
-    void SetFixedClientSize(int AWidth, int AHeight);
+    void setFixedClientSize(int clientWidth, int clientHeight);
     // An editable combo box as the search fields want it: the dialog records
     // the texts itself, and nothing may change the letter case typed.
-    static QComboBox *CreateSearchCombo(QWidget *AParent);
+    static QComboBox *createSearchCombo(QWidget *parent);
 
-    QLabel *Label1;
-    QComboBox *cbSearchText;
-    QGroupBox *gbSearchOptions;
-    QCheckBox *cbSearchCaseSensitive;
-    QCheckBox *cbSearchWholeWords;
-    QCheckBox *cbSearchFromCursor;
-    QCheckBox *cbSearchSelectedOnly;
-    QCheckBox *cbRegularExpression;
-    QGroupBox *rgSearchDirection;
-    QRadioButton *rbForward;
-    QRadioButton *rbBackward;
-    QButtonGroup *fDirectionItems;
-    QPushButton *btnOK;
-    QPushButton *btnCancel;
+    QLabel *m_searchLabel;
+    QComboBox *m_searchTextCombo;
+    QGroupBox *m_optionsBox;
+    QCheckBox *m_caseSensitiveBox;
+    QCheckBox *m_wholeWordsBox;
+    QCheckBox *m_fromCursorBox;
+    QCheckBox *m_selectedOnlyBox;
+    QCheckBox *m_regularExpressionBox;
+    QGroupBox *m_directionBox;
+    QRadioButton *m_forwardButton;
+    QRadioButton *m_backwardButton;
+    QButtonGroup *m_directionGroup;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
 };

@@ -23,7 +23,7 @@ std::function<void()> &beepHook()
 }
 } // namespace
 
-void ClearSearchState()
+void clearSearchState()
 {
     gSearchText.clear();
     gSearchTextHistory.clear();
@@ -37,15 +37,15 @@ void ClearSearchState()
     gSearchRegularExpression = false;
 }
 
-void InformationBeep()
+void informationBeep()
 {
     if (beepHook())
         beepHook()();
     else
-        MessageBeep(BeepKind::Information);
+        messageBeep(BeepKind::Information);
 }
 
-void SetInformationBeepHook(std::function<void()> hook)
+void setInformationBeepHook(std::function<void()> hook)
 {
     beepHook() = std::move(hook);
 }

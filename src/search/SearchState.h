@@ -18,9 +18,9 @@ extern bool gSearchSelectionOnly;
 extern bool gSearchRegularExpression;
 
 // Back to the start-up state (every flag false, every text empty).
-void ClearSearchState();
+void clearSearchState();
 
 // The "nothing found" signal of a search pass.
-void InformationBeep();
+void informationBeep();
 // Replaces the beep (tests count it); an empty hook restores the beep.
-void SetInformationBeepHook(std::function<void()> hook);
+void setInformationBeepHook(std::function<void()> hook);

@@ -10,24 +10,24 @@ const QByteArray kBom("\xEF\xBB\xBF");
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 } // namespace
 
-IniFile::IniFile(const QString &fileName) : fFileName(fileName)
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        fUnreadable = QFileInfo::exists(fileName);
+        m_unreadable = QFileInfo::exists(fileName);
         return;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        fUnreadable = true;
+        m_unreadable = true;
         return;
     }
     if (data.startsWith(kBom)) {
-        fBom = true;
+        m_bom = true;
         data.remove(0, kBom.size());
     }
     const qsizetype firstBreak = data.indexOf('\n');
-    fCrlf = firstBreak > 0 && data.at(firstBreak - 1) == '\r';
+    m_crlf = firstBreak > 0 && data.at(firstBreak - 1) == '\r';
 
     qsizetype start = 0;
     while (start < data.size()) {
@@ -37,14 +37,14 @@ IniFile::IniFile(const QString &fileName) : fFileName(fileName)
         QByteArray raw = data.mid(start, end - start);
         if (raw.endsWith('\r'))
             raw.chop(1);
-        fLines.push_back(parse(raw));
+        m_lines.push_back(parse(raw));
         start = end + 1;
     }
 }
 
-IniFile::Line IniFile::parse(const QByteArray &raw)
+IniFile::line IniFile::parse(const QByteArray &raw)
 {
-    Line line;
+    line line;
     line.raw = raw;
     const QString text = QString::fromUtf8(raw).trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#')))
@@ -71,8 +71,8 @@ IniFile::Line IniFile::parse(const QByteArray &raw)
 
 int IniFile::findSection(const QString &section) const
 {
-    for (size_t i = 0; i < fLines.size(); ++i)
-        if (fLines[i].kind == Kind::Section && sameName(fLines[i].name, section))
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Kind::Section && sameName(m_lines[i].name, section))
             return int(i);
     return -1;
 }
@@ -81,7 +81,7 @@ int IniFile::findSection(const QString &section) const
 int IniFile::sectionEnd(int header) const
 {
     size_t i = size_t(header) + 1;
-    while (i < fLines.size() && fLines[i].kind != Kind::Section)
+    while (i < m_lines.size() && m_lines[i].kind != Kind::Section)
         ++i;
     return int(i);
 }
@@ -92,26 +92,26 @@ int IniFile::findKey(int header, const QString &key) const
         return -1;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i)
-        if (fLines[size_t(i)].kind == Kind::Key && sameName(fLines[size_t(i)].name, key))
+        if (m_lines[size_t(i)].kind == Kind::Key && sameName(m_lines[size_t(i)].name, key))
             return i;
     return -1;
 }
 
-QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     const int i = findKey(findSection(section), key);
-    return i < 0 ? def : fLines[size_t(i)].value;
+    return i < 0 ? def : m_lines[size_t(i)].value;
 }
 
-int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    const QString text = ReadString(section, key, QString());
+    const QString text = readString(section, key, QString());
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : def;
 }
 
-bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     // A line break would end the line and let the rest pose as keys of its own.
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0)))
@@ -119,62 +119,62 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     int header = findSection(section);
     const int at = findKey(header, key);
     if (at >= 0) {
-        Line &line = fLines[size_t(at)];
+        line &line = m_lines[size_t(at)];
         if (line.value == value.trimmed())
             return true;
         // The key keeps the spelling the file gave it.
         line.raw = (line.name + QLatin1Char('=') + value).toUtf8();
         line.value = value.trimmed();
-        fDirty = true;
+        m_dirty = true;
         return true;
     }
     if (header < 0) {
-        if (!fLines.empty() && !fLines.back().raw.trimmed().isEmpty())
-            fLines.push_back(parse(QByteArray()));
-        fLines.push_back(parse('[' + section.toUtf8() + ']'));
-        header = int(fLines.size()) - 1;
+        if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
+            m_lines.push_back(parse(QByteArray()));
+        m_lines.push_back(parse('[' + section.toUtf8() + ']'));
+        header = int(m_lines.size()) - 1;
     }
     // After the section's last key, so comments that follow it stay below.
     int insertAt = header + 1;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i)
-        if (fLines[size_t(i)].kind == Kind::Key)
+        if (m_lines[size_t(i)].kind == Kind::Key)
             insertAt = i + 1;
-    fLines.insert(fLines.begin() + insertAt, parse((key + QLatin1Char('=') + value).toUtf8()));
-    fDirty = true;
+    m_lines.insert(m_lines.begin() + insertAt, parse((key + QLatin1Char('=') + value).toUtf8()));
+    m_dirty = true;
     return true;
 }
 
-void IniFile::WriteInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
-void IniFile::DeleteKey(const QString &section, const QString &key)
+void IniFile::deleteKey(const QString &section, const QString &key)
 {
     const int header = findSection(section);
     // Every copy goes, or the next one would be read in its place.
     for (int i = findKey(header, key); i >= 0; i = findKey(header, key)) {
-        fLines.erase(fLines.begin() + i);
-        fDirty = true;
+        m_lines.erase(m_lines.begin() + i);
+        m_dirty = true;
     }
 }
 
-bool IniFile::UpdateFile()
+bool IniFile::save()
 {
-    fError.clear();
-    if (!fDirty)
+    m_error.clear();
+    if (!m_dirty)
         return true;
-    if (fUnreadable) {
+    if (m_unreadable) {
         // What could not be read cannot be kept: leave the file alone.
-        fError = QStringLiteral("%1 exists but cannot be read").arg(fFileName);
+        m_error = QStringLiteral("%1 exists but cannot be read").arg(m_fileName);
         return false;
     }
-    const QByteArray eol = fCrlf ? QByteArray("\r\n") : QByteArray("\n");
+    const QByteArray eol = m_crlf ? QByteArray("\r\n") : QByteArray("\n");
     QByteArray data;
-    if (fBom)
+    if (m_bom)
         data += kBom;
-    for (const Line &line : fLines) {
+    for (const line &line : m_lines) {
         data += line.raw;
         data += eol;
     }
@@ -182,13 +182,13 @@ bool IniFile::UpdateFile()
     // QSaveFile does not count as a failure and would rename a cut-off file
     // over the good one (a full disk shows it). A direct write reports the
     // short count here.
-    QSaveFile file(fFileName);
+    QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
         || !file.commit()) {
-        fError = file.errorString();
+        m_error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    fDirty = false;
+    m_dirty = false;
     return true;
 }

@@ -15,44 +15,44 @@ public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit IniFile(const QString &fileName);
 
-    const QString &FileName() const { return fFileName; }
+    const QString &fileName() const { return m_fileName; }
 
     // The value with the blanks around it removed, or def when the key is
     // missing.
-    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    QString readString(const QString &section, const QString &key, const QString &def) const;
     // A decimal integer that fits in 32 bits; def for anything else.
-    int ReadInteger(const QString &section, const QString &key, int def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
 
     // False (and nothing changes) for a value that cannot stand on one line.
-    bool WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteInteger(const QString &section, const QString &key, int value);
-    void DeleteKey(const QString &section, const QString &key);
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void deleteKey(const QString &section, const QString &key);
 
     // Writes the changes through a temporary file renamed over the target,
     // so the file is either the old one or the new one, never a mix. False
-    // when that failed (the file stays as it was); see ErrorString().
-    bool UpdateFile();
-    QString ErrorString() const { return fError; }
+    // when that failed (the file stays as it was); see errorString().
+    bool save();
+    QString errorString() const { return m_error; }
 
 private:
     enum class Kind { Other, Section, Key };
-    struct Line {
+    struct line {
         QByteArray raw; // as read, without the line end
         Kind kind = Kind::Other;
         QString name;   // section or key name
         QString value;  // key value
     };
 
-    static Line parse(const QByteArray &raw);
+    static line parse(const QByteArray &raw);
     int findSection(const QString &section) const;
     int sectionEnd(int header) const;
     int findKey(int header, const QString &key) const;
 
-    QString fFileName;
-    std::vector<Line> fLines;
-    bool fBom = false;
-    bool fCrlf = false;
-    bool fUnreadable = false; // exists but could not be read: never overwrite
-    bool fDirty = false;
-    QString fError;
+    QString m_fileName;
+    std::vector<line> m_lines;
+    bool m_bom = false;
+    bool m_crlf = false;
+    bool m_unreadable = false; // exists but could not be read: never overwrite
+    bool m_dirty = false;
+    QString m_error;
 };

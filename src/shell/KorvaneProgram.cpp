@@ -1,41 +1,44 @@
 #include "shell/KorvaneProgram.h"
 
+#include "info/AboutWindow.h"
+#include "info/DonationWindow.h"
+#include "info/LicenceWindow.h"
 #include "pages/PageFactory.h"
 #include "pages/PageInterfaces.h"
 #include "platform/Action.h"
-#include "info/LicenceWindow.h"
-#include "info/DonationWindow.h"
-#include "info/AboutWindow.h"
+#include "search/SearchState.h"
+#include "shell/PageToolbox.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
 
-void InitializeApplication()
+void initializeApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    Action::InstallIdleUpdates();
+    Action::installIdleUpdates();
 }
 
-KorvaneProgram::KorvaneProgram(const QStringList &fileArguments)
+KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<PageToolbox>())
 {
-    gApplicationClosing = false;
-    InitializeEditorUnit();
-    InitializeApplication();
-    fMainForm = std::make_unique<Workbench>();
-    fMainForm->CommandLineArguments = fileArguments;
-    fMainForm->FormCreate();
+    PageFactory *factory = createPageFactory();
+    initializeApplication();
+    m_workbench = std::make_unique<Workbench>();
+    factory->setHost(m_workbench.get());
+    factory->setTools(m_tools.get());
+    m_workbench->setCommandLineArguments(fileArguments);
+    m_workbench->initialize();
     // Then, hidden and owned by the main window: licence, About, donation.
-    LicForm = new LicenceWindow(fMainForm.get());
-    Form1 = new AboutWindow(fMainForm.get(), nullptr);
-    Form2 = new DonationWindow(fMainForm.get());
-    Form1->SetDonationWindow(Form2);
-    fMainForm->fLicenseWindow = LicForm;
-    fMainForm->fAboutWindow = Form1;
+    m_licenceWindow = new LicenceWindow(m_workbench.get());
+    m_aboutWindow = new AboutWindow(m_workbench.get(), nullptr);
+    m_donationWindow = new DonationWindow(m_workbench.get());
+    m_aboutWindow->setDonationWindow(m_donationWindow);
+    m_workbench->setHelpWindows(m_licenceWindow, m_aboutWindow);
 }
 
 KorvaneProgram::~KorvaneProgram()
 {
-    fMainForm.reset();
-    FinalizeEditorUnit();
-    FinalizeEditAppIntfs();
+    m_workbench.reset();
+    destroyPageFactory();
+    clearPageGlobals();
+    clearSearchState();
 }

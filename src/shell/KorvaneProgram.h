@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+class PageToolbox;
 class Workbench;
 class LicenceWindow;
 class AboutWindow;
@@ -17,14 +18,18 @@ public:
     explicit KorvaneProgram(const QStringList &fileArguments);
     ~KorvaneProgram();
 
-    Workbench *MainForm() const { return fMainForm.get(); }
-    LicenceWindow *LicForm = nullptr;
-    AboutWindow *Form1 = nullptr;
-    DonationWindow *Form2 = nullptr;
+    Workbench *workbench() const { return m_workbench.get(); }
+    LicenceWindow *licenceWindow() const { return m_licenceWindow; }
+    AboutWindow *aboutWindow() const { return m_aboutWindow; }
+    DonationWindow *donationWindow() const { return m_donationWindow; }
 
 private:
-    std::unique_ptr<Workbench> fMainForm;
+    std::unique_ptr<PageToolbox> m_tools; // outlives the pages that use it
+    std::unique_ptr<Workbench> m_workbench;
+    LicenceWindow *m_licenceWindow = nullptr;
+    AboutWindow *m_aboutWindow = nullptr;
+    DonationWindow *m_donationWindow = nullptr;
 };
 
 // Sets the application's title on the running application object.
-void InitializeApplication();
+void initializeApplication();

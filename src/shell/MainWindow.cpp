@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-bool gApplicationClosing = false;
-
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     using M = MainWindow;
@@ -25,7 +23,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
             a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
         if (execute)
             a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
-        actlStandard.append(a);
+        m_standardActions.append(a);
         return a;
     };
     actFileNew = add("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -43,238 +41,236 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     actUpdateStatusBarPanels = add("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(),
                                    &M::actUpdateStatusBarPanelsUpdate, nullptr);
     actMessageWindow = add("actMessageWindow", "View", "&Message Window", QKeySequence(),
-                           &M::actMessageWindowUpdate, &M::acMessageWindowExecute);
+                           &M::actMessageWindowUpdate, &M::actMessageWindowExecute);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setSizeGripEnabled(false);
     const int widths[3] = {84, 72, 84};
     for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(StatusBar);
+        auto *label = new QLabel(bar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         if (i < 3) {
             label->setFixedWidth(widths[i]);
             label->setAlignment(Qt::AlignCenter);
-            StatusBar->addWidget(label);
+            bar->addWidget(label);
         } else {
             label->setMinimumWidth(50);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            StatusBar->addWidget(label, 1);
+            bar->addWidget(label, 1);
         }
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        fPanels[size_t(i)] = label;
+        m_panels[size_t(i)] = label;
     }
-    setStatusBar(StatusBar);
-    mnuMain = menuBar();
+    setStatusBar(bar);
 }
 
 MainWindow::~MainWindow()
 {
-    FormDestroy();
+    tearDown();
 }
 
-void MainWindow::FormCreate()
+void MainWindow::initialize()
 {
     // The recent-file items exist before the module, as in the window's design.
     for (int i = 0; i < 5; ++i) {
         auto *item = new QAction(QStringLiteral("[MRU%1]").arg(i + 1), this);
-        item->setObjectName(QStringLiteral("miFileMRU%1").arg(i + 1));
-        connect(item, &QAction::triggered, this, [this, item] { RunGuarded([&] { OnOpenMRUFile(item); }); });
-        miFileMRU[size_t(i)] = item;
-        fMRUItems[size_t(i)] = item;
+        item->setObjectName(QStringLiteral("recentFileItem%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, item] { runGuarded([&] { openRecentFile(item); }); });
+        m_recentFileItems[size_t(i)] = item;
     }
     new CommandModule(this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
-    resize(width(), height() + mnuMain->sizeHint().height());
-    LoadSettings();
+    resize(width(), height() + menuBar()->sizeHint().height());
+    loadSettings();
 }
 
 void MainWindow::buildMenus()
 {
     CommandModule *dm = gCommandModule;
-    mFile = mnuMain->addMenu(QStringLiteral("&File"));
-    mFile->setObjectName(QStringLiteral("mFile"));
-    connect(mFile, &QMenu::aboutToShow, this, [this] { mFileClick(); });
-    mFile->addAction(actFileNew);
-    mFile->addAction(actFileOpen);
-    mRecentFiles = mFile->addMenu(QStringLiteral("&Recent Files"));
-    mRecentFiles->setObjectName(QStringLiteral("mRecentFiles"));
-    connect(mRecentFiles, &QMenu::aboutToShow, this, [this] { mRecentFilesClick(); });
-    for (QAction *item : miFileMRU)
-        mRecentFiles->addAction(item);
-    mFile->addSeparator();
-    mFile->addAction(dm->actFileSave);
-    mFile->addAction(dm->actFileSaveAs);
-    mFile->addAction(dm->actFileClose);
-    mFile->addAction(actFileCloseAll);
-    mFile->addSeparator();
-    mFile->addAction(dm->actFilePrint);
-    mFile->addSeparator();
-    mFile->addAction(actFileExit);
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
+    m_fileMenu->addAction(actFileNew);
+    m_fileMenu->addAction(actFileOpen);
+    m_recentFilesMenu = m_fileMenu->addMenu(QStringLiteral("&Recent Files"));
+    m_recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+    connect(m_recentFilesMenu, &QMenu::aboutToShow, this, [this] { onRecentFilesMenuShown(); });
+    for (QAction *item : m_recentFileItems)
+        m_recentFilesMenu->addAction(item);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(dm->actFileSave);
+    m_fileMenu->addAction(dm->actFileSaveAs);
+    m_fileMenu->addAction(dm->actFileClose);
+    m_fileMenu->addAction(actFileCloseAll);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(dm->actFilePrint);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(actFileExit);
 
-    mEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
-    mEdit->setObjectName(QStringLiteral("mEdit"));
-    mEdit->addAction(dm->actEditUndo);
-    mEdit->addAction(dm->actEditRedo);
-    mEdit->addSeparator();
-    mEdit->addAction(dm->actEditCut);
-    mEdit->addAction(dm->actEditCopy);
-    mEdit->addAction(dm->actEditPaste);
-    mEdit->addAction(dm->actEditDelete);
-    mEdit->addAction(dm->actEditSelectAll);
-    mEdit->addSeparator();
-    mEdit->addAction(dm->actSearchFind);
-    mEdit->addAction(dm->actSearchFindNext);
-    mEdit->addAction(dm->actSearchFindPrev);
-    mEdit->addAction(dm->actSearchReplace);
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    m_editMenu->addAction(dm->actEditUndo);
+    m_editMenu->addAction(dm->actEditRedo);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(dm->actEditCut);
+    m_editMenu->addAction(dm->actEditCopy);
+    m_editMenu->addAction(dm->actEditPaste);
+    m_editMenu->addAction(dm->actEditDelete);
+    m_editMenu->addAction(dm->actEditSelectAll);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(dm->actSearchFind);
+    m_editMenu->addAction(dm->actSearchFindNext);
+    m_editMenu->addAction(dm->actSearchFindPrev);
+    m_editMenu->addAction(dm->actSearchReplace);
 
-    mView = mnuMain->addMenu(QStringLiteral("&View"));
-    mView->setObjectName(QStringLiteral("mView"));
-    mView->addAction(actMessageWindow);
-    mView->addAction(actViewStatusbar);
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_viewMenu->addAction(actMessageWindow);
+    m_viewMenu->addAction(actViewStatusbar);
 
-    mProgram = mnuMain->addMenu(QStringLiteral("&Program"));
-    mProgram->setObjectName(QStringLiteral("mProgram"));
-    mProgram->addAction(dm->actCompile);
-    mProgram->addAction(dm->actRun);
+    m_programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
+    m_programMenu->setObjectName(QStringLiteral("programMenu"));
+    m_programMenu->addAction(dm->actCompile);
+    m_programMenu->addAction(dm->actRun);
 
-    for (QMenu *m : {mFile, mRecentFiles, mEdit, mView, mProgram})
-        Action::UpdateBeforeShow(m);
+    for (QMenu *m : {m_fileMenu, m_recentFilesMenu, m_editMenu, m_viewMenu, m_programMenu})
+        Action::updateBeforeShow(m);
 }
 
 // Opening files ------------------------------------------------------------
 
-void MainWindow::OpenFileInPage(const QString &AFileName)
+void MainWindow::openFileInPage(const QString &fileName)
 {
-    QString name = AFileName;
+    QString name = fileName;
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
     if (!name.isEmpty()) {
         if (gCommandModule)
-            gCommandModule->RemoveMRUEntry(name);
+            gCommandModule->removeRecentFile(name);
         if (!gPageFactory)
-            AssertionFailure("frmMain", 186);
-        for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
-            IEditorPagePtr page = gPageFactory->GetPage(i);
-            if (SameFileName(page->GetFileName(), name)) {
-                page->Activate();
+            assertionFailure("frmMain", 186);
+        for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
+            IEditorPagePtr page = gPageFactory->page(i);
+            if (sameFileName(page->fileName(), name)) {
+                page->activate();
                 return;
             }
         }
     }
-    if (IEditorPagePtr page = CreatePage(name))
-        page->LoadFile(name);
+    if (IEditorPagePtr page = createPage(name))
+        page->loadFile(name);
 }
 
-bool MainWindow::OpenCommandLineFiles(bool AllowMany)
+bool MainWindow::openCommandLineFiles(bool allowMany)
 {
-    int n = int(CommandLineArguments.size());
+    int n = int(m_commandLineArguments.size());
     if (n < 1)
         return false;
-    if (!AllowMany && n > 1)
+    if (!allowMany && n > 1)
         n = 1;
     for (int i = 0; i < n; ++i)
-        RunGuarded([&] { OpenFileInPage(CommandLineArguments.at(i)); });
+        runGuarded([&] { openFileInPage(m_commandLineArguments.at(i)); });
     return true;
 }
 
-void MainWindow::ActivateSelectedTabPage()
+void MainWindow::activateSelectedTabPage()
 {
     if (!gPageFactory)
-        AssertionFailure("frmMain", 207);
-    QTabWidget *pc = gPageFactory->GetPageControl();
+        assertionFailure("frmMain", 207);
+    QTabWidget *pc = gPageFactory->pageControl();
     if (!pc || pc->currentIndex() < 0)
         return;
     // A tab shows an ampersand of a file name doubled.
     QString caption = pc->tabText(pc->currentIndex());
     caption.replace(QLatin1String("&&"), QLatin1String("&"));
-    for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i) {
-        IEditorPagePtr page = gPageFactory->GetPage(i);
-        if (SameFileName(page->GetTitle(), caption)) {
-            page->Activate();
+    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
+        IEditorPagePtr page = gPageFactory->page(i);
+        if (sameFileName(page->title(), caption)) {
+            page->activate();
             return;
         }
     }
 }
 
-IEditorPagePtr MainWindow::CreatePage(const QString &)
+IEditorPagePtr MainWindow::createPage(const QString &)
 {
     return nullptr;
 }
 
 // Status bar -----------------------------------------------------------------
 
-QString MainWindow::PanelText(int index) const
+QString MainWindow::panelText(int index) const
 {
-    return fPanels[size_t(index)]->text();
+    return m_panels[size_t(index)]->text();
 }
 
-void MainWindow::SetPanelText(int index, const QString &text)
+void MainWindow::setPanelText(int index, const QString &text)
 {
-    QLabel *l = fPanels[size_t(index)];
+    QLabel *l = m_panels[size_t(index)];
     if (l->text() != text) // an unchanged text costs no repaint
         l->setText(text);
 }
 
 // Actions ------------------------------------------------------------------
 
-void MainWindow::actFileNewExecute(Action *) { OpenFileInPage(QString()); }
+void MainWindow::actFileNewExecute(Action *) { openFileInPage(QString()); }
 
 void MainWindow::actFileOpenExecute(Action *)
 {
-    QFileDialog *d = gCommandModule->dlgFileOpen;
+    QFileDialog *d = gCommandModule->openDialog();
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
-        OpenFileInPage(d->selectedFiles().first());
+        openFileInPage(d->selectedFiles().first());
 }
 
-void MainWindow::actFileNewOrOpenUpdate(Action *Sender) { Sender->setEnabled(bool(gPageFactory)); }
+void MainWindow::actFileNewOrOpenUpdate(Action *sender) { sender->setEnabled(bool(gPageFactory)); }
 
 void MainWindow::actFileCloseAllExecute(Action *)
 {
     if (!gPageFactory)
         return;
-    for (int i = gPageFactory->GetPageCount() - 1; i >= 0; --i)
-        gPageFactory->GetPage(i)->Close();
+    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i)
+        gPageFactory->page(i)->close();
 }
 
 void MainWindow::actFileCloseAllUpdate(Action *)
 {
-    actFileCloseAll->setEnabled(gPageFactory && gPageFactory->GetPageCount() > 0);
+    actFileCloseAll->setEnabled(gPageFactory && gPageFactory->pageCount() > 0);
 }
 
 void MainWindow::actFileExitExecute(Action *) { close(); }
 
-void MainWindow::actViewStatusbarExecute(Action *) { StatusBar->setVisible(StatusBar->isHidden()); }
+void MainWindow::actViewStatusbarExecute(Action *) { statusBar()->setVisible(statusBar()->isHidden()); }
 
-void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!StatusBar->isHidden()); }
+void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!statusBar()->isHidden()); }
 
 void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
 {
     actUpdateStatusBarPanels->setEnabled(true);
     if (!gActivePage) {
         for (int i = 0; i < 3; ++i)
-            SetPanelText(i, QString());
-        SetPanelText(3, QStringLiteral("No source code is now edited"));
+            setPanelText(i, QString());
+        setPanelText(3, QStringLiteral("No source code is now edited"));
         return;
     }
-    const BufferCoord pos = gActivePage->GetCaretPosition();
-    if (pos.Char > 0 && pos.Line > 0) {
-        SetPanelText(0, QString::asprintf(" Ln: %.3d  Col:%.2d", pos.Line, pos.Char));
-        SetPanelText(3, QString());
+    const BufferCoord pos = gActivePage->caretPosition();
+    if (pos.column > 0 && pos.line > 0) {
+        setPanelText(0, QString::asprintf(" Ln: %.3d  Col:%.2d", pos.line, pos.column));
+        setPanelText(3, QString());
     } else {
-        SetPanelText(0, QString());
+        setPanelText(0, QString());
     }
-    if (gActivePage->IsModified()) {
-        SetPanelText(1, QStringLiteral("Modified"));
-        SetPanelText(3, QString());
+    if (gActivePage->isModified()) {
+        setPanelText(1, QStringLiteral("Modified"));
+        setPanelText(3, QString());
     } else {
-        SetPanelText(1, QString());
+        setPanelText(1, QString());
     }
-    SetPanelText(2, gActivePage->GetEditMode());
+    setPanelText(2, gActivePage->editMode());
 }
 
-void MainWindow::acMessageWindowExecute(Action *) {}
+void MainWindow::actMessageWindowExecute(Action *) {}
 
 void MainWindow::actMessageWindowUpdate(Action *) {}
 
@@ -284,28 +280,28 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // An error inside the question (a save that cannot start) is shown, and
     // the program keeps running with its pages.
-    bool CanClose = false;
-    RunGuarded([&] {
+    bool canClose = false;
+    runGuarded([&] {
         bool answer = true;
-        FormCloseQuery(answer);
-        CanClose = answer;
+        closeQuery(answer);
+        canClose = answer;
     });
-    if (CanClose)
+    if (canClose)
         event->accept();
     else
         event->ignore();
 }
 
-void MainWindow::FormCloseQuery(bool &) {}
+void MainWindow::closeQuery(bool &) {}
 
-void MainWindow::FormDestroy()
+void MainWindow::tearDown()
 {
-    if (fDestroyed)
+    if (m_destroyed)
         return;
-    fDestroyed = true;
-    gApplicationClosing = true;
+    m_destroyed = true;
+    m_closing = true;
     if (gPageFactory)
-        gPageFactory->CloseAll();
-    SaveSettings();
+        gPageFactory->closeAll();
+    saveSettings();
     delete gCommandModule;
 }

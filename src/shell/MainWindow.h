@@ -21,25 +21,28 @@ public:
 
     // Runs the creation handler; separate from the constructor so that the
     // derived window's own parts exist when it runs.
-    virtual void FormCreate();
+    virtual void initialize();
 
-    void OpenFileInPage(const QString &AFileName);
-    bool OpenCommandLineFiles(bool AllowMany);
-    void ActivateSelectedTabPage();
-    virtual IEditorPagePtr CreatePage(const QString &AFileName);
+    void openFileInPage(const QString &fileName);
+    bool openCommandLineFiles(bool allowMany);
+    void activateSelectedTabPage();
+    virtual IEditorPagePtr createPage(const QString &fileName);
 
     // Settings file (window placement, status bar, recent files).
-    void LoadSettings();
-    void SaveSettings();
-    QString SettingsFileName() const;
+    void loadSettings();
+    void saveSettings();
+    QString settingsFileName() const;
 
     // The status bar panel texts (index 0 to 3).
-    QString PanelText(int index) const;
-    void SetPanelText(int index, const QString &text);
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString &text);
 
-    QStatusBar *StatusBar = nullptr;
-    QMenuBar *mnuMain = nullptr;
-    QList<Action *> actlStandard;
+    // The command line's file arguments (the program name excluded).
+    const QStringList &commandLineArguments() const { return m_commandLineArguments; }
+    void setCommandLineArguments(const QStringList &files) { m_commandLineArguments = files; }
+
+    // The standard actions, with their command names.
+    const QList<Action *> &standardActions() const { return m_standardActions; }
     Action *actFileNew = nullptr;
     Action *actFileOpen = nullptr;
     Action *actFileCloseAll = nullptr;
@@ -48,46 +51,51 @@ public:
     Action *actUpdateStatusBarPanels = nullptr;
     Action *actMessageWindow = nullptr;
 
-    QMenu *mFile = nullptr;
-    QMenu *mRecentFiles = nullptr;
-    QMenu *mEdit = nullptr;
-    QMenu *mView = nullptr;
-    QMenu *mProgram = nullptr;
-    std::array<QAction *, 5> miFileMRU{};
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *recentFilesMenu() const { return m_recentFilesMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QMenu *viewMenu() const { return m_viewMenu; }
+    QMenu *programMenu() const { return m_programMenu; }
+    const std::array<QAction *, 5> &recentFileItems() const { return m_recentFileItems; }
 
-    // The command line's file arguments (the program name excluded).
-    QStringList CommandLineArguments;
+    // True once the window has begun to shut down: pages close without
+    // asking their save-changes question again.
+    bool isClosing() const { return m_closing; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    virtual void FormCloseQuery(bool &CanClose);
-    void FormDestroy();
+    virtual void closeQuery(bool &canClose);
+    void tearDown();
 
-    void mFileClick();
-    void mRecentFilesClick();
-    void OnOpenMRUFile(QAction *Sender);
+    void onFileMenuShown();
+    void onRecentFilesMenuShown();
+    void openRecentFile(QAction *sender);
 
-    void actFileNewExecute(Action *Sender);
-    void actFileOpenExecute(Action *Sender);
-    void actFileNewOrOpenUpdate(Action *Sender);
-    void actFileCloseAllExecute(Action *Sender);
-    void actFileCloseAllUpdate(Action *Sender);
-    void actFileExitExecute(Action *Sender);
-    void actViewStatusbarExecute(Action *Sender);
-    void actViewStatusbarUpdate(Action *Sender);
-    void actUpdateStatusBarPanelsUpdate(Action *Sender);
-    virtual void acMessageWindowExecute(Action *Sender);
-    virtual void actMessageWindowUpdate(Action *Sender);
-
-    std::array<QAction *, 5> fMRUItems{};
-    std::array<QLabel *, 4> fPanels{};
-    bool fDestroyed = false;
-    WindowPlacement *fPlacement = nullptr; // created by LoadSettings
+    void actFileNewExecute(Action *sender);
+    void actFileOpenExecute(Action *sender);
+    void actFileNewOrOpenUpdate(Action *sender);
+    void actFileCloseAllExecute(Action *sender);
+    void actFileCloseAllUpdate(Action *sender);
+    void actFileExitExecute(Action *sender);
+    void actViewStatusbarExecute(Action *sender);
+    void actViewStatusbarUpdate(Action *sender);
+    void actUpdateStatusBarPanelsUpdate(Action *sender);
+    virtual void actMessageWindowExecute(Action *sender);
+    virtual void actMessageWindowUpdate(Action *sender);
 
 private:
     void buildMenus();
-};
 
-// Set to true while the main window tears down, so that pages close without
-// asking their save-changes question again.
-extern bool gApplicationClosing;
+    QList<Action *> m_standardActions;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_recentFilesMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QMenu *m_programMenu = nullptr;
+    std::array<QAction *, 5> m_recentFileItems{};
+    std::array<QLabel *, 4> m_panels{};
+    QStringList m_commandLineArguments;
+    bool m_closing = false;
+    bool m_destroyed = false;
+    WindowPlacement *m_placement = nullptr; // created by loadSettings
+};

@@ -4,18 +4,18 @@
 
 #include <QMenu>
 
-void MainWindow::mFileClick()
+void MainWindow::onFileMenuShown()
 {
-    mRecentFiles->setEnabled(gCommandModule && gCommandModule->GetMRUEntries() > 0);
+    m_recentFilesMenu->setEnabled(gCommandModule && gCommandModule->recentFileCount() > 0);
 }
 
-void MainWindow::mRecentFilesClick()
+void MainWindow::onRecentFilesMenuShown()
 {
     for (int i = 1; i <= 5; ++i) {
-        QAction *item = fMRUItems[size_t(i - 1)];
+        QAction *item = m_recentFileItems[size_t(i - 1)];
         if (!item)
             continue;
-        const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
+        const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
         item->setVisible(!entry.isEmpty());
         // A file name's ampersand is text, not an access key.
         QString caption = entry;
@@ -23,13 +23,13 @@ void MainWindow::mRecentFilesClick()
     }
 }
 
-void MainWindow::OnOpenMRUFile(QAction *Sender)
+void MainWindow::openRecentFile(QAction *sender)
 {
     for (int i = 1; i <= 5; ++i) {
-        if (Sender != fMRUItems[size_t(i - 1)])
+        if (sender != m_recentFileItems[size_t(i - 1)])
             continue;
-        const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
+        const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
         if (!entry.isEmpty())
-            OpenFileInPage(entry);
+            openFileInPage(entry);
     }
 }

@@ -26,58 +26,58 @@ bool usableRect(int left, int top, int width, int height)
 }
 } // namespace
 
-QString MainWindow::SettingsFileName() const
+QString MainWindow::settingsFileName() const
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
-void MainWindow::LoadSettings()
+void MainWindow::loadSettings()
 {
-    if (!fPlacement)
-        fPlacement = new WindowPlacement(this);
-    const IniFile ini(SettingsFileName());
-    const int left = ini.ReadInteger(kMain, QStringLiteral("Left"), 0);
-    const int top = ini.ReadInteger(kMain, QStringLiteral("Top"), 0);
-    const int width = ini.ReadInteger(kMain, QStringLiteral("Width"), 0);
-    const int height = ini.ReadInteger(kMain, QStringLiteral("Height"), 0);
+    if (!m_placement)
+        m_placement = new WindowPlacement(this);
+    const IniFile ini(settingsFileName());
+    const int left = ini.readInteger(kMain, QStringLiteral("Left"), 0);
+    const int top = ini.readInteger(kMain, QStringLiteral("Top"), 0);
+    const int width = ini.readInteger(kMain, QStringLiteral("Width"), 0);
+    const int height = ini.readInteger(kMain, QStringLiteral("Height"), 0);
     // Otherwise the designed placement stays, position included.
     if (usableRect(left, top, width, height))
-        fPlacement->SetNormalOuterRect(WindowPlacement::OntoScreens(QRect(left, top, width, height)));
+        m_placement->setNormalOuterRect(WindowPlacement::ontoScreens(QRect(left, top, width, height)));
     // Set before the window is shown, which keeps it: the window opens
     // maximised and the rectangle above is its normal one.
-    if (ini.ReadInteger(kMain, QStringLiteral("Maximized"), 0) != 0)
+    if (ini.readInteger(kMain, QStringLiteral("Maximized"), 0) != 0)
         setWindowState(windowState() | Qt::WindowMaximized);
     // Each entry goes to the front, so the last added (MRUFile1) leads.
     for (int n = 5; n >= 1; --n) {
-        const QString entry = ini.ReadString(kMRUFiles, mruKey(n), QString());
+        const QString entry = ini.readString(kMRUFiles, mruKey(n), QString());
         if (!entry.isEmpty() && gCommandModule)
-            gCommandModule->AddMRUEntry(entry);
+            gCommandModule->addRecentFile(entry);
     }
 }
 
-void MainWindow::SaveSettings()
+void MainWindow::saveSettings()
 {
     // Runs on the way out of the destructor: nothing may escape, and a
     // failed write leaves the old file as it was.
     try {
-        IniFile ini(SettingsFileName());
-        const QRect r = fPlacement ? fPlacement->NormalOuterRect() : frameGeometry();
-        ini.WriteInteger(kMain, QStringLiteral("Left"), r.left());
-        ini.WriteInteger(kMain, QStringLiteral("Top"), r.top());
-        ini.WriteInteger(kMain, QStringLiteral("Width"), r.width());
-        ini.WriteInteger(kMain, QStringLiteral("Height"), r.height());
-        ini.WriteInteger(kMain, QStringLiteral("Maximized"), windowState().testFlag(Qt::WindowMaximized) ? 1 : 0);
+        IniFile ini(settingsFileName());
+        const QRect r = m_placement ? m_placement->normalOuterRect() : frameGeometry();
+        ini.writeInteger(kMain, QStringLiteral("Left"), r.left());
+        ini.writeInteger(kMain, QStringLiteral("Top"), r.top());
+        ini.writeInteger(kMain, QStringLiteral("Width"), r.width());
+        ini.writeInteger(kMain, QStringLiteral("Height"), r.height());
+        ini.writeInteger(kMain, QStringLiteral("Maximized"), windowState().testFlag(Qt::WindowMaximized) ? 1 : 0);
         // isHidden, not isVisible: the window itself may be closed by now.
-        ini.WriteInteger(kMain, QStringLiteral("ShowStatusbar"), StatusBar->isHidden() ? 0 : 1);
+        ini.writeInteger(kMain, QStringLiteral("ShowStatusbar"), statusBar()->isHidden() ? 0 : 1);
         for (int i = 1; i <= 5; ++i) {
-            const QString entry = gCommandModule ? gCommandModule->GetMRUEntry(i - 1) : QString();
+            const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
             // A name that cannot stand on one line is not stored.
-            if (entry.isEmpty() || !ini.WriteString(kMRUFiles, mruKey(i), entry))
-                ini.DeleteKey(kMRUFiles, mruKey(i));
+            if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
+                ini.deleteKey(kMRUFiles, mruKey(i));
         }
-        if (!ini.UpdateFile())
-            qWarning("Settings not saved to %s: %s", qPrintable(ini.FileName()), qPrintable(ini.ErrorString()));
+        if (!ini.save())
+            qWarning("Settings not saved to %s: %s", qPrintable(ini.fileName()), qPrintable(ini.errorString()));
     } catch (const std::exception &e) {
         qWarning("Settings not saved: %s", e.what());
     }

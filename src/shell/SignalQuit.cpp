@@ -26,14 +26,14 @@ extern "C" void onTerm(int)
 }
 } // namespace
 
-SignalQuit::SignalQuit(QWidget *mainWindow) : fWindow(mainWindow)
+SignalQuit::SignalQuit(QWidget *mainWindow) : m_window(mainWindow)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalFds) != 0) {
         qWarning("SIGTERM will end the program without its shutdown: no socket pair");
         return;
     }
-    fNotifier = new QSocketNotifier(gSignalFds[1], QSocketNotifier::Read, this);
-    connect(fNotifier, &QSocketNotifier::activated, this, [this] { onSignal(); });
+    m_notifier = new QSocketNotifier(gSignalFds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { onSignal(); });
     struct sigaction sa = {};
     sa.sa_handler = onTerm;
     sigemptyset(&sa.sa_mask);
@@ -49,7 +49,7 @@ SignalQuit::~SignalQuit()
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGTERM, &sa, nullptr);
-    delete fNotifier;
+    delete m_notifier;
     ::close(gSignalFds[0]);
     ::close(gSignalFds[1]);
     gSignalFds[0] = gSignalFds[1] = -1;
@@ -65,13 +65,13 @@ void SignalQuit::onSignal()
 
 void SignalQuit::closeWindow()
 {
-    if (!fWindow || !fWindow->isVisible()) // already closed
+    if (!m_window || !m_window->isVisible()) // already closed
         return;
     // A dialog in its own loop (open, save, a question) or a running compile
     // finishes first; the window's close query would otherwise run inside it.
-    if (QApplication::activeModalWidget() || UserInputBlocker::IsActive()) {
+    if (QApplication::activeModalWidget() || UserInputBlocker::isActive()) {
         QTimer::singleShot(250, this, [this] { closeWindow(); });
         return;
     }
-    fWindow->close();
+    m_window->close();
 }

@@ -19,6 +19,6 @@ private:
     void onSignal();
     void closeWindow();
 
-    QPointer<QWidget> fWindow;
-    QSocketNotifier *fNotifier = nullptr;
+    QPointer<QWidget> m_window;
+    QSocketNotifier *m_notifier = nullptr;
 };

@@ -6,74 +6,74 @@
 #include <QWidget>
 #include <algorithm>
 
-WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), fWindow(window)
+WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
 }
 
 QMargins WindowPlacement::currentMargins() const
 {
-    const QRect f = fWindow->frameGeometry();
-    const QRect g = fWindow->geometry();
+    const QRect f = m_window->frameGeometry();
+    const QRect g = m_window->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
 bool WindowPlacement::isNormal() const
 {
-    return !(fWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    return !(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-void WindowPlacement::SetNormalOuterRect(const QRect &outer)
+void WindowPlacement::setNormalOuterRect(const QRect &outer)
 {
     // Before the window is first shown the frame is usually unknown (zero);
     // the filter below corrects the client size once it is known.
-    fAssumed = currentMargins();
-    fApplied = outer;
-    fWindow->move(outer.topLeft()); // a top-level's position includes its frame
-    fWindow->resize(std::max(1, outer.width() - fAssumed.left() - fAssumed.right()),
-                    std::max(1, outer.height() - fAssumed.top() - fAssumed.bottom()));
-    fClientSet = fWindow->size(); // after the window's minimum size had its say
-    fSizePending = true;
-    fSeenNormal = false;
+    m_assumed = currentMargins();
+    m_applied = outer;
+    m_window->move(outer.topLeft()); // a top-level's position includes its frame
+    m_window->resize(std::max(1, outer.width() - m_assumed.left() - m_assumed.right()),
+                    std::max(1, outer.height() - m_assumed.top() - m_assumed.bottom()));
+    m_clientSet = m_window->size(); // after the window's minimum size had its say
+    m_sizePending = true;
+    m_seenNormal = false;
 }
 
-QRect WindowPlacement::NormalOuterRect() const
+QRect WindowPlacement::normalOuterRect() const
 {
     // Not yet shown in the normal state: the rectangle placed is still it.
-    if (!fSeenNormal && fApplied.isValid())
-        return fApplied;
+    if (!m_seenNormal && m_applied.isValid())
+        return m_applied;
     if (isNormal())
-        return fWindow->frameGeometry();
-    QRect client = fWindow->normalGeometry();
+        return m_window->frameGeometry();
+    QRect client = m_window->normalGeometry();
     if (!client.isValid())
-        client = fWindow->geometry();
-    return client.marginsAdded(fHaveNormalMargins ? fNormalMargins : currentMargins());
+        client = m_window->geometry();
+    return client.marginsAdded(m_haveNormalMargins ? m_normalMargins : currentMargins());
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
-    if (watched != fWindow
+    if (watched != m_window
         || (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowStateChange)
-        || !fWindow->isVisible() || !isNormal())
+        || !m_window->isVisible() || !isNormal())
         return false;
     const QMargins m = currentMargins();
-    fNormalMargins = m;
-    fHaveNormalMargins = true;
-    fSeenNormal = true;
-    if (fSizePending) {
-        if (m != fAssumed) {
-            fSizePending = false;
-            fWindow->resize(std::max(1, fApplied.width() - m.left() - m.right()),
-                            std::max(1, fApplied.height() - m.top() - m.bottom()));
-        } else if (fWindow->size() != fClientSet) {
-            fSizePending = false; // resized by someone else: the stored size is history
+    m_normalMargins = m;
+    m_haveNormalMargins = true;
+    m_seenNormal = true;
+    if (m_sizePending) {
+        if (m != m_assumed) {
+            m_sizePending = false;
+            m_window->resize(std::max(1, m_applied.width() - m.left() - m.right()),
+                            std::max(1, m_applied.height() - m.top() - m.bottom()));
+        } else if (m_window->size() != m_clientSet) {
+            m_sizePending = false; // resized by someone else: the stored size is history
         }
     }
     return false;
 }
 
-QRect WindowPlacement::OntoScreens(const QRect &outer)
+QRect WindowPlacement::ontoScreens(const QRect &outer)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *s : screens)

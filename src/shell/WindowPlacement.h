@@ -16,14 +16,14 @@ public:
     explicit WindowPlacement(QWidget *window);
 
     // Places the window's normal (restored) outer rectangle.
-    void SetNormalOuterRect(const QRect &outer);
+    void setNormalOuterRect(const QRect &outer);
     // The normal outer rectangle, also while the window is maximised,
     // minimised or hidden.
-    QRect NormalOuterRect() const;
+    QRect normalOuterRect() const;
 
     // A rectangle that lies wholly outside every screen, moved onto the
     // primary screen's work area; any other comes back unchanged.
-    static QRect OntoScreens(const QRect &outer);
+    static QRect ontoScreens(const QRect &outer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,12 +32,12 @@ private:
     QMargins currentMargins() const;
     bool isNormal() const;
 
-    QWidget *fWindow;
-    QRect fApplied;          // set by SetNormalOuterRect, until shown normal
-    QSize fClientSet;        // client size chosen for fApplied
-    QMargins fAssumed;       // frame margins fClientSet was computed with
-    bool fSizePending = false;
-    bool fSeenNormal = false;
-    QMargins fNormalMargins; // last frame margins seen in the normal state
-    bool fHaveNormalMargins = false;
+    QWidget *m_window;
+    QRect m_applied;          // set by setNormalOuterRect, until shown normal
+    QSize m_clientSet;        // client size chosen for m_applied
+    QMargins m_assumed;       // frame margins m_clientSet was computed with
+    bool m_sizePending = false;
+    bool m_seenNormal = false;
+    QMargins m_normalMargins; // last frame margins seen in the normal state
+    bool m_haveNormalMargins = false;
 };

@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <utility>
+
 Workbench *gWorkbench = nullptr;
 const char *const kApplicationTitle = "Korvane  (IDE ver. 1.0)";
 
@@ -21,7 +23,7 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
 {
     auto *t = new QLabel(caption, parent);
     t->setObjectName(QLatin1String(name));
-    t->setFont(FormFont(QStringLiteral("Tahoma"), pixelSize));
+    t->setFont(formFont(QStringLiteral("Tahoma"), pixelSize));
     t->setAutoFillBackground(true);
     QPalette p = t->palette();
     p.setColor(QPalette::Window, background);
@@ -46,34 +48,34 @@ void showOrRaise(QWidget *w)
 Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 {
     gWorkbench = this;
-    setObjectName(QStringLiteral("KorvaneMainForm"));
+    setObjectName(QStringLiteral("Workbench"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
 
-    fClient = new QWidget(this);
-    fClient->installEventFilter(this); // its resizes lay out the start screen
-    setCentralWidget(fClient);
-    pctrlMain = new QTabWidget(fClient);
-    pctrlMain->setObjectName(QStringLiteral("pctrlMain"));
-    pctrlMain->setFocusPolicy(Qt::NoFocus);
-    pctrlMain->tabBar()->setFocusPolicy(Qt::NoFocus);
-    pctrlMain->setDocumentMode(true);
+    m_client = new QWidget(this);
+    m_client->installEventFilter(this); // its resizes lay out the start screen
+    setCentralWidget(m_client);
+    m_pageControl = new QTabWidget(m_client);
+    m_pageControl->setObjectName(QStringLiteral("pageControl"));
+    m_pageControl->setFocusPolicy(Qt::NoFocus);
+    m_pageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_pageControl->setDocumentMode(true);
     // A click on a tab gives that page's editor the focus.
-    connect(pctrlMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
-        QMetaObject::invokeMethod(this, [this] { ActivateSelectedTabPage(); }, Qt::QueuedConnection);
+    connect(m_pageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+        QMetaObject::invokeMethod(this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
     });
 
     const QColor face = palette().color(QPalette::Button);
-    StaticText1 = staticText(fClient, "StaticText1", QStringLiteral("General Public License"), 13, Qt::white);
-    StaticText1->move(712, 40);
-    StaticText3 = staticText(fClient, "StaticText3", QStringLiteral("Korvane "), 32, face);
-    StaticText3->move(232, 163);
-    StaticText4 = staticText(fClient, "StaticText4", QStringLiteral("General Public License"), 16, face);
-    StaticText4->move(304, 212);
+    m_cornerNote = staticText(m_client, "cornerNote", QStringLiteral("General Public License"), 13, Qt::white);
+    m_cornerNote->move(712, 40);
+    m_startTitle = staticText(m_client, "startTitle", QStringLiteral("Korvane "), 32, face);
+    m_startTitle->move(232, 163);
+    m_startNote = staticText(m_client, "startNote", QStringLiteral("General Public License"), 16, face);
+    m_startNote->move(304, 212);
 
-    StatusBar->setToolTip(QStringLiteral("Double click to open/close mesages window"));
-    StatusBar->installEventFilter(this);
-    for (QLabel *panel : StatusBar->findChildren<QLabel *>())
+    statusBar()->setToolTip(QStringLiteral("Double click to open/close mesages window"));
+    statusBar()->installEventFilter(this);
+    for (QLabel *panel : statusBar()->findChildren<QLabel *>())
         panel->installEventFilter(this);
 
     move(186, 133);
@@ -82,102 +84,111 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 
 Workbench::~Workbench()
 {
-    FormDestroy();
+    tearDown();
+    // The page windows go while this window is whole: their removal from
+    // the factory reaches it as PageHost.
+    delete std::exchange(m_pageControl, nullptr);
     gWorkbench = nullptr;
 }
 
-void Workbench::FormCreate()
+void Workbench::initialize()
 {
-    MainWindow::FormCreate();
-    Help1 = mnuMain->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    License1 = Help1->addAction(QStringLiteral("License"), this, [this] { License1Click(); });
-    License1->setObjectName(QStringLiteral("License1"));
-    Help1->addSeparator()->setObjectName(QStringLiteral("N6"));
-    About1 = Help1->addAction(QStringLiteral("About"), this, [this] { About1Click(); });
-    About1->setObjectName(QStringLiteral("About1"));
+    MainWindow::initialize();
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_licenseItem = m_helpMenu->addAction(QStringLiteral("License"), this, [this] { showLicence(); });
+    m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
+    m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
+    m_aboutItem = m_helpMenu->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
+    m_aboutItem->setObjectName(QStringLiteral("aboutItem"));
 
-    OpenCommandLineFiles(true);
-    glPATH = QCoreApplication::applicationDirPath();
-    FormResize();
+    openCommandLineFiles(true);
+    m_programFolder = QCoreApplication::applicationDirPath();
+    layOut();
 }
 
-IEditorPagePtr Workbench::CreatePage(const QString &)
+IEditorPagePtr Workbench::createPage(const QString &)
 {
     if (gPageFactory)
-        return gPageFactory->CreateTabSheet(pctrlMain);
+        return gPageFactory->createTabSheet(m_pageControl);
     return nullptr;
 }
 
 void Workbench::resizeEvent(QResizeEvent *event)
 {
     MainWindow::resizeEvent(event);
-    FormResize();
+    layOut();
 }
 
-void Workbench::FormResize()
+void Workbench::layOut()
 {
-    if (!fClient || !gPageFactory)
+    if (!m_client || !m_pageControl || !gPageFactory)
         return;
     // The client area runs from under the menu to the bottom, status bar included.
     const int W = width();
-    const int H = height() - fClient->y();
-    pctrlMain->setGeometry(0, 0, fClient->width(), fClient->height());
-    const int n = gPageFactory->GetPageCount();
+    const int H = height() - m_client->y();
+    m_pageControl->setGeometry(0, 0, m_client->width(), m_client->height());
+    const int n = gPageFactory->pageCount();
     if (n > 0) {
-        StaticText1->setVisible(true);
-        StaticText3->setVisible(false);
-        StaticText4->setVisible(false);
-        StaticText1->move(W - StaticText1->width() - 30, 40);
-        StaticText1->raise();
+        m_cornerNote->setVisible(true);
+        m_startTitle->setVisible(false);
+        m_startNote->setVisible(false);
+        m_cornerNote->move(W - m_cornerNote->width() - 30, 40);
+        m_cornerNote->raise();
     } else {
-        StaticText1->setVisible(false);
-        StaticText3->setVisible(true);
-        StaticText4->setVisible(true);
+        m_cornerNote->setVisible(false);
+        m_startTitle->setVisible(true);
+        m_startNote->setVisible(true);
         // Integer division truncating toward zero, as C++ does.
-        StaticText3->move((W - StaticText3->width()) / 2, (H - 3 * StaticText3->height()) / 2);
-        StaticText4->move((W - StaticText4->width()) / 2, (H - StaticText4->height()) / 2);
-        StaticText3->raise();
-        StaticText4->raise();
+        m_startTitle->move((W - m_startTitle->width()) / 2, (H - 3 * m_startTitle->height()) / 2);
+        m_startNote->move((W - m_startNote->width()) / 2, (H - m_startNote->height()) / 2);
+        m_startTitle->raise();
+        m_startNote->raise();
     }
 }
 
-void Workbench::FormCloseQuery(bool &CanClose)
+void Workbench::closeQuery(bool &canClose)
 {
     if (gPageFactory)
-        CanClose = gPageFactory->CanCloseAll();
+        canClose = gPageFactory->canCloseAll();
 }
 
-void Workbench::acMessageWindowExecute(Action *)
+void Workbench::actMessageWindowExecute(Action *)
 {
-    StatusBarDblClick();
+    toggleMessageWindow();
 }
 
-void Workbench::StatusBarDblClick()
+void Workbench::toggleMessageWindow()
 {
     if (IEditorPagePtr page = gActivePage)
-        page->SetConsoleView(!page->GetConsoleView());
-    if (gPageFactory && gPageFactory->GetPageControl())
-        ActivateSelectedTabPage();
+        page->setConsoleView(!page->consoleView());
+    if (gPageFactory && gPageFactory->pageControl())
+        activateSelectedTabPage();
 }
 
 void Workbench::actMessageWindowUpdate(Action *)
 {
-    actMessageWindow->setEnabled(gFileActions && gFileActions->SaveAsAllowed());
+    actMessageWindow->setEnabled(gFileActions && gFileActions->saveAsAllowed());
 }
 
 bool Workbench::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fClient && event->type() == QEvent::Resize)
-        FormResize();
+    if (watched == m_client && event->type() == QEvent::Resize)
+        layOut();
     if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == StatusBar || StatusBar->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
-        StatusBarDblClick();
+        && (watched == statusBar() || statusBar()->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
+        toggleMessageWindow();
         return true;
     }
     return MainWindow::eventFilter(watched, event);
 }
 
-void Workbench::License1Click() { showOrRaise(fLicenseWindow); }
+void Workbench::setHelpWindows(QWidget *licence, QWidget *about)
+{
+    m_licenceWindow = licence;
+    m_aboutWindow = about;
+}
 
-void Workbench::About1Click() { showOrRaise(fAboutWindow); }
+void Workbench::showLicence() { showOrRaise(m_licenceWindow); }
+
+void Workbench::showAbout() { showOrRaise(m_aboutWindow); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/PageHost.h"
 #include "shell/MainWindow.h"
 
 class QLabel;
@@ -7,46 +8,61 @@ class QTabWidget;
 
 // The workbench: the main window with the page control that holds one tab
 // per open file, the start screen shown while none is open, and Help.
-class Workbench : public MainWindow {
+class Workbench : public MainWindow, public PageHost {
     Q_OBJECT
 public:
     explicit Workbench(QWidget *parent = nullptr);
     ~Workbench() override;
 
-    void FormCreate() override;
-    IEditorPagePtr CreatePage(const QString &AFileName) override;
+    void initialize() override;
+    IEditorPagePtr createPage(const QString &fileName) override;
 
     // Lays out the start screen for the current size and page count.
-    void FormResize();
+    void layOut();
 
-    // The program's own folder, without a trailing separator.
-    QString glPATH;
+    // PageHost
+    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    void pagesChanged() override { layOut(); }
+    QString programFolder() const override { return m_programFolder; }
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    bool isClosing() const override { return MainWindow::isClosing(); }
 
-    QTabWidget *pctrlMain = nullptr;
-    QLabel *StaticText1 = nullptr;
-    QLabel *StaticText3 = nullptr;
-    QLabel *StaticText4 = nullptr;
-    QMenu *Help1 = nullptr;
-    QAction *License1 = nullptr;
-    QAction *About1 = nullptr;
+    QTabWidget *pageControl() const { return m_pageControl; }
+    QLabel *cornerNote() const { return m_cornerNote; }
+    QLabel *startTitle() const { return m_startTitle; }
+    QLabel *startNote() const { return m_startNote; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    QAction *licenseItem() const { return m_licenseItem; }
+    QAction *aboutItem() const { return m_aboutItem; }
 
     // The licence and About windows, shown by the Help menu.
-    QWidget *fLicenseWindow = nullptr;
-    QWidget *fAboutWindow = nullptr;
+    void setHelpWindows(QWidget *licence, QWidget *about);
+    QWidget *licenceWindow() const { return m_licenceWindow; }
+    QWidget *aboutWindow() const { return m_aboutWindow; }
 
-    void License1Click();
-    void About1Click();
-    void StatusBarDblClick();
+    void showLicence();
+    void showAbout();
+    void toggleMessageWindow();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void FormCloseQuery(bool &CanClose) override;
-    void acMessageWindowExecute(Action *Sender) override;
-    void actMessageWindowUpdate(Action *Sender) override;
+    void closeQuery(bool &canClose) override;
+    void actMessageWindowExecute(Action *sender) override;
+    void actMessageWindowUpdate(Action *sender) override;
 
 private:
-    QWidget *fClient = nullptr;
+    QString m_programFolder;
+    QWidget *m_client = nullptr;
+    QTabWidget *m_pageControl = nullptr;
+    QLabel *m_cornerNote = nullptr;
+    QLabel *m_startTitle = nullptr;
+    QLabel *m_startNote = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_licenseItem = nullptr;
+    QAction *m_aboutItem = nullptr;
+    QWidget *m_licenceWindow = nullptr;
+    QWidget *m_aboutWindow = nullptr;
 };
 
 // The workbench window; empty before it is created and while it is destroyed.

@@ -16,55 +16,55 @@
 #include <QtTest>
 
 ProgramFixture::ProgramFixture() = default;
-ProgramFixture::~ProgramFixture() { Stop(); }
+ProgramFixture::~ProgramFixture() { stop(); }
 
-Workbench *ProgramFixture::Start(const QStringList &fileArguments)
+Workbench *ProgramFixture::start(const QStringList &fileArguments)
 {
-    if (!UseSettingsFile)
-        QFile::remove(SettingsFile());
-    fProgram = std::make_unique<KorvaneProgram>(fileArguments);
-    Workbench *m = fProgram->MainForm();
+    if (!useSettingsFile)
+        QFile::remove(settingsFile());
+    m_program = std::make_unique<KorvaneProgram>(fileArguments);
+    Workbench *m = m_program->workbench();
     m->show();
     m->activateWindow();
     if (!QTest::qWaitForWindowActive(m))
         qWarning("main window not active");
-    Settle();
+    settle();
     return m;
 }
 
-void ProgramFixture::Stop()
+void ProgramFixture::stop()
 {
-    if (!fProgram)
+    if (!m_program)
         return;
-    fProgram.reset();
-    Settle();
+    m_program.reset();
+    settle();
 }
 
-QString ProgramFixture::SettingsFile()
+QString ProgramFixture::settingsFile()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
-Workbench *ProgramFixture::Main() const { return fProgram ? fProgram->MainForm() : nullptr; }
+Workbench *ProgramFixture::workbench() const { return m_program ? m_program->workbench() : nullptr; }
 
-PageWindow *ProgramFixture::PageForm(int i)
+PageWindow *ProgramFixture::pageWindow(int i)
 {
-    if (!gPageFactory || i >= gPageFactory->GetPageCount())
+    if (!gPageFactory || i >= gPageFactory->pageCount())
         return nullptr;
-    auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->GetPage(i));
-    return doc ? doc->fForm : nullptr;
+    auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(i));
+    return doc ? doc->window() : nullptr;
 }
 
-PageWindow *ProgramFixture::ActiveForm()
+PageWindow *ProgramFixture::activePageWindow()
 {
     auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-    return doc ? doc->fForm : nullptr;
+    return doc ? doc->window() : nullptr;
 }
 
-void IdleUpdate() { Action::UpdateAll(); }
+void idleUpdate() { Action::updateAll(); }
 
-void Settle()
+void settle()
 {
     // Without a window manager nothing re-activates the main window when a
     // dialog closes; do what the window manager would.
@@ -77,10 +77,10 @@ void Settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    IdleUpdate();
+    idleUpdate();
 }
 
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget *)> onModal, int timeoutMs)
+std::shared_ptr<bool> whenModal(std::function<void(QWidget *)> onModal, int timeoutMs)
 {
     auto seen = std::make_shared<bool>(false);
     auto *timer = new QTimer;
@@ -102,10 +102,10 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget *)> onModal, int time
     return seen;
 }
 
-std::shared_ptr<MessageBoxSeen> AnswerMessageBox(QMessageBox::StandardButton button)
+std::shared_ptr<MessageBoxSeen> answerMessageBox(QMessageBox::StandardButton button)
 {
     auto seen = std::make_shared<MessageBoxSeen>();
-    WhenModal([=](QWidget *w) {
+    whenModal([=](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         if (!box) {
             w->close();
@@ -119,10 +119,10 @@ std::shared_ptr<MessageBoxSeen> AnswerMessageBox(QMessageBox::StandardButton but
     return seen;
 }
 
-std::shared_ptr<bool> AnswerFileDialog(const QString &path)
+std::shared_ptr<bool> answerFileDialog(const QString &path)
 {
     auto seen = std::make_shared<bool>(false);
-    WhenModal([=](QWidget *w) {
+    whenModal([=](QWidget *w) {
         auto *d = qobject_cast<QFileDialog *>(w);
         if (!d) {
             w->close();

@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-QString BuildDir() { return qEnvironmentVariable("KORVANE_BUILD_DIR"); }
-QString SourceDir() { return qEnvironmentVariable("KORVANE_SOURCE_DIR"); }
+QString buildDir() { return qEnvironmentVariable("KORVANE_BUILD_DIR"); }
+QString sourceDir() { return qEnvironmentVariable("KORVANE_SOURCE_DIR"); }
 
-QByteArray ReadFileBytes(const QString &path)
+QByteArray readFileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool WriteFileBytes(const QString &path, const QByteArray &bytes)
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

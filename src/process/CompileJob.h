@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class BuildSink;
+
+// The line number of the first entry holding the marker, from a compiler
+// message of the form name(line,column) marker; -1 when there is none.
+int findErrorLine(const QStringList &lines, const QString &marker);
+
+// One compile of a source file: stops running copies of the program it
+// builds, runs the compiler in the source's folder with its output going to
+// the sink's lines, and reports the outcome.
+class CompileJob {
+public:
+    // Result codes; any other value is the compiler's exit code.
+    static constexpr int Succeeded = 0;
+    static constexpr int StepFailed = 2;
+    static constexpr int CompilerMissing = 3;
+
+    CompileJob(const QString &sourceFile, const QString &compiler);
+
+    int run(BuildSink &sink);
+
+    // True once the compiler ran to its end and its result line was written.
+    bool finished() const { return m_finished; }
+    // The source's folder, made the current folder (empty when that failed).
+    const QString &folder() const { return m_folder; }
+    // After a failed compile: the line of the first "Error:" or "Fatal:"
+    // message, 0 when there is none.
+    int errorLine() const { return m_errorLine; }
+
+    // The first error line of compiler output: the earlier of the first
+    // "Error:" and the first "Fatal:" message, 0 when neither names a line.
+    static int firstErrorLine(const QStringList &lines);
+
+private:
+    QString m_source;
+    QString m_compiler;
+    QString m_folder;
+    bool m_finished = false;
+    int m_errorLine = 0;
+};
