@@ -569,8 +569,9 @@ int main()
         return 1;
     }
 
-    char pattern[] = "/tmp/korvane-startbench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    std::error_code noTemp;
+    std::string pattern = (fs::temp_directory_path(noTemp) / "korvane-startbench-XXXXXX").string();
+    if (noTemp || !mkdtemp(pattern.data())) {
         std::printf("start: no temporary folder\n");
         return 1;
     }
