@@ -19,6 +19,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 
+# Installing and packaging take what is built (the Makefile builds first);
+# they never start a build of their own, not even from inside a test.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS korvane RUNTIME DESTINATION bin)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
