@@ -3,10 +3,11 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   libqscintilla2-qt6-dev libgl-dev libxcb1-dev fp-compiler xvfb xauth xterm x11-utils \
-  fonts-liberation fonts-dejavu-core fonts-wine poppler-utils
+  fonts-liberation fonts-dejavu-core fonts-wine poppler-utils \
+  dpkg-dev file desktop-file-utils appstream lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots clean
+.PHONY: deps build run test bench screenshots clean install uninstall deb icons
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -44,6 +45,36 @@ bench: build
 screenshots: deps $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane_screenshots
 	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/tools/korvane_screenshots docs
+
+# Installing: the program, desktop entry, icons, AppStream data, manual
+# page and doc files under $(PREFIX); DESTDIR stages the tree elsewhere.
+PREFIX ?= /usr/local
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what `make install` put under the same PREFIX and DESTDIR. The list
+# comes from the same install staged in a temporary folder, not from
+# install_manifest.txt, which packaging and the tests rewrite.
+uninstall: build
+	@stage=$$(mktemp -d) && trap 'rm -rf "$$stage"' EXIT && \
+	DESTDIR="$$stage" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" >/dev/null && \
+	(cd "$$stage" && find . ! -type d) | while read -r f; do \
+	  rm -fv "$(DESTDIR)$${f#.}"; \
+	done && \
+	rmdir "$(DESTDIR)$(PREFIX)/share/doc/korvane" 2>/dev/null || true
+
+# The Debian package, from the same install rules, under /usr; it lands in
+# the build folder.
+deb: build
+	@cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake > $(BUILD_DIR)/cpack.log 2>&1 || \
+	  { cat $(BUILD_DIR)/cpack.log; exit 1; }; \
+	sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' $(BUILD_DIR)/cpack.log
+
+# Renders the icon's PNG sizes from its SVG (they are committed).
+icons:
+	@$(MAKE) --no-print-directory deps PACKAGES=librsvg2-bin
+	data/icons/render-icons.sh
 
 clean:
 	rm -rf $(BUILD_DIR)
