@@ -89,16 +89,6 @@ QByteArray pathWithoutTerminals(const QString &linkFolder)
     return QFile::encodeName(linkFolder);
 }
 
-class pathOverride {
-public:
-    explicit pathOverride(const QByteArray &path) : m_saved(qgetenv("PATH")) { qputenv("PATH", path); }
-    ~pathOverride() { qputenv("PATH", m_saved); }
-    pathOverride(const pathOverride &) = delete;
-    pathOverride &operator=(const pathOverride &) = delete;
-
-private:
-    QByteArray m_saved;
-};
 
 // Pascal sources. The page puts two banner lines on top when it loads a
 // file, and the compile saves them, so a source's line n is line n + 2 of
@@ -133,7 +123,7 @@ private slots:
         m_noTerminalPath = pathWithoutTerminals(m_shared.filePath(QStringLiteral("bin")));
         // A terminal cannot open without a display: start programs alone then.
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            m_path = std::make_unique<pathOverride>(m_noTerminalPath);
+            m_path = std::make_unique<EnvironmentOverride>("PATH", m_noTerminalPath);
     }
     void cleanupTestCase() { m_path.reset(); }
 
@@ -293,9 +283,9 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(bool, terminal);
-        std::unique_ptr<pathOverride> alone;
+        std::unique_ptr<EnvironmentOverride> alone;
         if (!terminal)
-            alone = std::make_unique<pathOverride>(m_noTerminalPath);
+            alone = std::make_unique<EnvironmentOverride>("PATH", m_noTerminalPath);
         const QString dir = m_work->filePath(folder);
         const QString source = dir + "/mark.pas";
         writeFileBytes(source, kWritesMark);
@@ -481,7 +471,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_work;
     QString m_compilerFolder;
     QByteArray m_noTerminalPath;
-    std::unique_ptr<pathOverride> m_path;
+    std::unique_ptr<EnvironmentOverride> m_path;
     QStringList m_started;
     ProgramFixture m_program;
     Workbench *m = nullptr;

@@ -1,5 +1,6 @@
 // Printing a page: the print dialog answered as a user would (PDF printer,
 // a file name, OK), the PDF read back with the poppler tools.
+#include "ModalAnswerer.h"
 #include "TestSupport.h"
 
 #include "platform/EditorControl.h"
@@ -53,25 +54,24 @@ QString pdfInfo(const QString &pdf, const QString &key)
 }
 
 // Answers the next print dialog: the PDF printer, the given file, then OK (or
-// Cancel). Records whether a dialog named PrintDialog1 was met.
+// Cancel). Records the dialog's name.
 struct DialogAnswer {
+    explicit DialogAnswer(const QString &pdf, bool ok = true) : pdfPath(pdf), accept(ok) {}
+
     QString pdfPath;
-    bool accept = true;
+    bool accept;
     bool seen = false;
     QString dialogName;
 
     void arm()
     {
-        QTimer::singleShot(0, [this] { answer(); });
+        whenModal([this](QWidget *w) { answer(w); });
     }
 
-    void answer()
+    void answer(QWidget *w)
     {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(20, [this] { answer(); });
-            return;
-        }
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        QVERIFY(dialog);
         seen = true;
         dialogName = dialog->objectName();
         if (!accept) {
@@ -164,7 +164,7 @@ void TestEditorPrint::printsEveryLineWithItsNumber()
     QCOMPARE(editor.hasSelection(), withSelection);
 
     const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
-    DialogAnswer answer{pdf};
+    DialogAnswer answer(pdf);
     answer.arm();
     QVERIFY(printPage(nullptr, &editor, title, &m_pascal));
     QVERIFY(answer.seen);
@@ -188,7 +188,7 @@ void TestEditorPrint::cancelledDialogPrintsNothing()
     EditorControl editor;
     editor.setText(numberedText(3));
     const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
-    DialogAnswer answer{pdf, false};
+    DialogAnswer answer(pdf, false);
     answer.arm();
     QVERIFY(!printPage(nullptr, &editor, QStringLiteral("x.pas"), &m_pascal));
     QVERIFY(answer.seen);
@@ -208,7 +208,7 @@ void TestEditorPrint::printsInPascalColouringWhateverThePageUses()
     editor.setEditorFont(font);
 
     const QString pdf = m_dir.filePath(QStringLiteral("colour.pdf"));
-    DialogAnswer answer{pdf};
+    DialogAnswer answer(pdf);
     answer.arm();
     QVERIFY(printPage(nullptr, &editor, QStringLiteral("demo.cpp"), &m_pascal));
     const QImage pascalPage = firstPage(pdf, m_dir.path());
@@ -275,7 +275,7 @@ void TestEditorPrint::printCommandPrintsTheActivePage()
     settle();
     QVERIFY(gCommandModule->actFilePrint->isEnabled());
     const QString pdf = m_dir.filePath(QStringLiteral("command.pdf"));
-    DialogAnswer answer{pdf};
+    DialogAnswer answer(pdf);
     answer.arm();
     gCommandModule->actFilePrint->trigger();
     QVERIFY(answer.seen);

@@ -1,3 +1,4 @@
+#include "ModalAnswerer.h"
 #include "platform/EditorControl.h"
 #include "search/PageSearch.h"
 #include "search/SearchState.h"
@@ -20,27 +21,6 @@
 namespace {
 BufferCoord at(int line, int col) { return BufferCoord{col, line}; }
 
-// Answers every modal window that comes up, the way a user would: the
-// answer runs as soon as the window is showing.
-class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            seen << w->objectName();
-            m_answer(w);
-        });
-        m_timer.start(5);
-    }
-    QStringList seen;
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QTimer m_timer;
-};
 
 void click(QWidget *dlg, const char *button)
 {
@@ -118,7 +98,7 @@ private slots:
         newPage(QStringLiteral("foo bar foo"));
         ModalAnswerer user(replaceDialogAnswer("foo", "foo", [](QWidget *w) { click(w, "btnCancel"); }));
         m_search->showDialog(true);
-        QCOMPARE(user.seen, QStringList{"ReplaceDialog"});
+        QCOMPARE(user.names, QStringList{"ReplaceDialog"});
         QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
         QCOMPARE(m_beeps, 1);
         QCOMPARE(gSearchText, QStringLiteral("foo"));
@@ -138,7 +118,7 @@ private slots:
             click(w, "btnReplaceAll");
         }));
         m_search->showDialog(true);
-        QCOMPARE(user.seen, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(user.names, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
         QCOMPARE(m_editor->text(), QStringLiteral("baz bar baz\nbaz"));
         QCOMPARE(m_beeps, 0);
         QCOMPARE(question, QStringLiteral("Replace this occurence of \"foo\"?"));
@@ -153,7 +133,7 @@ private slots:
         newPage(QStringLiteral("foo bar foo"));
         ModalAnswerer user(replaceDialogAnswer("foo", "baz", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }));
         m_search->showDialog(true);
-        QCOMPARE(user.seen, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
+        QCOMPARE(user.names, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
         QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
         QCOMPARE(m_beeps, 0);
     }

@@ -30,21 +30,6 @@ bool processGone(qint64 pid)
     return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
-// Sets PATH for one test, so the launcher finds (or misses) a terminal.
-class pathOverride
-{
-public:
-    explicit pathOverride(const QString &path) : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~pathOverride() { qputenv("PATH", m_saved); }
-    pathOverride(const pathOverride &) = delete;
-    pathOverride &operator=(const pathOverride &) = delete;
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 
@@ -96,7 +81,7 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
 
     qint64 pid = 0;
     {
-        const pathOverride path(emptyPath.path());
+        const EnvironmentOverride path("PATH", QFile::encodeName(emptyPath.path()));
         QVERIFY(executeAndFindWindow(program, folder, &pid));
     }
     QVERIFY(pid > 0);
@@ -184,7 +169,7 @@ void TestProgramLauncher::answersFalseWhenNothingStarts()
     QFETCH(QString, folder);
 
     QTemporaryDir emptyPath;
-    const pathOverride path(emptyPath.path());
+    const EnvironmentOverride path("PATH", QFile::encodeName(emptyPath.path()));
     qint64 pid = -5;
     QVERIFY(!executeAndFindWindow(program, folder, &pid));
     QCOMPARE(pid, qint64(-5));
@@ -192,14 +177,15 @@ void TestProgramLauncher::answersFalseWhenNothingStarts()
 
 void TestProgramLauncher::windowSearchWithoutDisplay()
 {
-    const QByteArray saved = qgetenv("DISPLAY");
-    qunsetenv("DISPLAY");
     QElapsedTimer timer;
-    timer.start();
-    const bool found = raiseWindowOfProcess(::getpid(), 2000);
-    const qint64 took = timer.elapsed();
-    if (!saved.isNull())
-        qputenv("DISPLAY", saved);
+    bool found;
+    qint64 took;
+    {
+        const EnvironmentOverride noDisplay("DISPLAY", QByteArray());
+        timer.start();
+        found = raiseWindowOfProcess(::getpid(), 2000);
+        took = timer.elapsed();
+    }
     QVERIFY(!found);
     QVERIFY(took < 1000); // skipped, not searched
 }

@@ -47,14 +47,6 @@ bool setMode(const QString &path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// Ctrl+S typed into the editor, as the user would: after the idle update
-// that enables Save for the modified page.
-void pressCtrlS(PageWindow *form)
-{
-    settle();
-    QTest::keyClick(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
-    settle();
-}
 
 // The big text the killed child saves: about 50 MB of program lines behind a
 // header line that counts the saves.
@@ -97,30 +89,6 @@ int runSaveChild(int argc, char **argv, const QString &path)
     }
 }
 
-// Answers every modal widget while it lives (message boxes with `answer`,
-// anything else is closed) and keeps the texts of those seen.
-class ModalWatch {
-public:
-    explicit ModalWatch(QMessageBox::StandardButton answer = QMessageBox::Cancel)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            auto *box = qobject_cast<QMessageBox *>(w);
-            Seen << (box ? box->text() : w->metaObject()->className());
-            if (box && box->button(answer))
-                box->button(answer)->click();
-            else
-                w->close();
-        });
-        m_timer.start(10);
-    }
-    QStringList Seen;
-
-private:
-    QTimer m_timer;
-};
 } // namespace
 
 class TestSaveSafety : public QObject {
@@ -176,7 +144,7 @@ private slots:
 
         // With rights, Ctrl+S from the editor saves: the key reaches the action.
         QTest::keyClicks(form->editor()->textArea(), "a");
-        pressCtrlS(form);
+        pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
         const QByteArray saved = readFileBytes(path);
         QCOMPARE(saved, form->editor()->text().toUtf8());
         QVERIFY(saved.startsWith('a'));
@@ -186,9 +154,9 @@ private slots:
         QVERIFY(setMode(path, mode_t(fileMode)));
         QVERIFY(setMode(folder, mode_t(folderMode)));
         {
-            ModalWatch watch;
-            pressCtrlS(form);
-            QCOMPARE(watch.Seen, QStringList()); // a failed save shows nothing
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Cancel));
+            pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.texts, QStringList()); // a failed save shows nothing
         }
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(form->editor()->isModified());
@@ -198,11 +166,11 @@ private slots:
 
         // Yes to the question: the save fails again and the page stays.
         {
-            ModalWatch watch(QMessageBox::Yes);
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Yes));
             gCommandModule->actFileClose->trigger();
             settle();
-            QCOMPARE(watch.Seen.size(), 1);
-            QVERIFY(watch.Seen.at(0).contains("\"p.pas\""));
+            QCOMPARE(watch.texts.size(), 1);
+            QVERIFY(watch.texts.at(0).contains("\"p.pas\""));
         }
         QCOMPARE(gPageFactory->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
@@ -266,7 +234,7 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::pageWindow(0);
         QTest::keyClicks(form->editor()->textArea(), "y");
-        pressCtrlS(form);
+        pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(readFileBytes(path).startsWith('y'));
         QCOMPARE(int(modeOf(path)), mode);
     }
@@ -291,7 +259,7 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::pageWindow(0);
         QTest::keyClicks(form->editor()->textArea(), "z");
-        pressCtrlS(form);
+        pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form->editor()->isModified());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFile::symLinkTarget(link), target);

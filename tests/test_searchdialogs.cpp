@@ -1,3 +1,4 @@
+#include "ModalAnswerer.h"
 #include "search/ReplaceDialog.h"
 #include "search/SearchDialog.h"
 
@@ -27,7 +28,7 @@ QString lines(int from, int to)
 // Shows the dialog modally; the action runs once it is up, like a user.
 int runModal(QDialog &dlg, std::function<void(QDialog &)> action)
 {
-    QTimer::singleShot(0, &dlg, [&dlg, action] {
+    whenModal([&dlg, action](QWidget *) {
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         action(dlg);
     });

@@ -24,13 +24,6 @@ QByteArray banner(const QByteArray &eol)
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// Saves through the keyboard, after the idle update that enables Save.
-void pressCtrlS(QWidget *area)
-{
-    settle();
-    QTest::keyClick(area, Qt::Key_S, Qt::ControlModifier);
-    settle();
-}
 } // namespace
 
 class TestTextPages : public QObject {
@@ -93,7 +86,7 @@ private slots:
         QTest::keyClicks(area, "q");
         QTest::keyClick(area, Qt::Key_Backspace);
         QVERIFY(form->editor()->isModified());
-        pressCtrlS(area);
+        pressKey(area, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form->editor()->isModified());
         QCOMPARE(readFileBytes(path), expected);
     }
@@ -118,7 +111,7 @@ private slots:
         QTest::keyClicks(area, "b");
         QTest::keyClick(area, Qt::Key_Return);
         QTest::keyClicks(area, "c");
-        pressCtrlS(area);
+        pressKey(area, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFileBytes(path), bytes + "b" + eol + "c");
     }
 
@@ -132,7 +125,7 @@ private slots:
         QTest::keyClicks(area, "b");
         const QString path = m_dir.filePath("n.pas");
         auto dialog = answerFileDialog(path);
-        pressCtrlS(area); // an untitled page asks for the name
+        pressKey(area, Qt::Key_S, Qt::ControlModifier); // an untitled page asks for the name
         QVERIFY(*dialog);
         QCOMPARE(readFileBytes(path), QByteArray("a\nb"));
     }

@@ -230,20 +230,20 @@ void PageWindow::onEditorMouseMoved(BufferCoord pos)
 
 void PageWindow::applyConsoleLayout(bool shown)
 {
-    const int W = width(), H = height();
+    const int w = width(), h = height();
     const int sh = m_splitter->height();
     if (shown) {
         // The message window takes the lowest 100 pixels, less the splitter.
         const int top = (m_kind == PageKind::MdiChild) ? y() : 0;
-        const int h1 = std::max(0, H - top - 100);
-        m_editorPanel->setGeometry(0, 0, W, h1);
-        m_splitter->setGeometry(0, h1, W, sh);
-        m_messagePanel->setGeometry(0, h1 + sh, W, std::max(0, H - h1 - sh));
+        const int h1 = std::max(0, h - top - 100);
+        m_editorPanel->setGeometry(0, 0, w, h1);
+        m_splitter->setGeometry(0, h1, w, sh);
+        m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
         m_messagePanel->setVisible(true);
     } else {
         // The splitter keeps its place at the top; the editor fills the rest.
-        m_splitter->setGeometry(0, 0, W, sh);
-        m_editorPanel->setGeometry(0, sh, W, std::max(0, H - sh));
+        m_splitter->setGeometry(0, 0, w, sh);
+        m_editorPanel->setGeometry(0, sh, w, std::max(0, h - sh));
         m_messagePanel->setVisible(false);
     }
     m_editor->setGeometry(m_editorPanel->rect());

@@ -3,11 +3,10 @@
 #include <QAction>
 #include <functional>
 
-// An action with an update handler in the manner of the original GUI library:
-// every live Action's update handler runs when the event loop is about to
-// wait for events (idle time), before a menu shows and before a key is
-// tried as a shortcut. Its execute handler
-// runs on trigger.
+// An action that keeps its own state current: every live Action's update
+// handler runs when the event loop is about to wait for events (idle time),
+// before a menu shows and before a key is tried as a shortcut. Its execute
+// handler runs on trigger.
 class Action : public QAction {
     Q_OBJECT
 public:

@@ -135,7 +135,7 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
                                   : QsciScintilla::EolUnix);
     m_view->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
-    m_view->send(SB::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
     m_view->send(SB::SCI_EMPTYUNDOBUFFER);
     m_view->send(SB::SCI_SETSAVEPOINT);
     m_view->send(SB::SCI_GOTOPOS, 0);
@@ -149,7 +149,7 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
 bool EditorControl::saveToFile(const QString &fileName, QString &error)
 {
     const long len = m_view->send(SB::SCI_GETLENGTH);
-    const char *data = reinterpret_cast<const char *>(m_view->send(SB::SCI_GETCHARACTERPOINTER));
+    const char *data = m_view->characters();
     const QByteArray utf8 = QByteArray::fromRawData(data, int(len));
     return writeTextFile(fileName, utf8, m_format, error);
 }
@@ -177,8 +177,7 @@ QString EditorControl::line(int index) const
         return QString();
     const long start = m_view->send(SB::SCI_POSITIONFROMLINE, index);
     const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, index);
-    const char *data = reinterpret_cast<const char *>(m_view->send(SB::SCI_GETRANGEPOINTER, start, end - start));
-    return QString::fromUtf8(data, int(end - start));
+    return QString::fromUtf8(m_view->characters() + start, int(end - start));
 }
 
 void EditorControl::insertLineUnrecorded(int index, const QString &text)
@@ -199,7 +198,7 @@ void EditorControl::insertLineUnrecorded(int index, const QString &text)
         bytes = (eol + text).toUtf8();
     }
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
-    m_view->send(SB::SCI_INSERTTEXT, pos, reinterpret_cast<long>(bytes.constData()));
+    m_view->sendText(SB::SCI_INSERTTEXT, uintptr_t(pos), bytes.constData());
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 1);
     if (!wasModified)
         m_view->send(SB::SCI_SETSAVEPOINT);
@@ -272,8 +271,8 @@ BufferCoord EditorControl::blockEnd() const
 
 void EditorControl::setBlockBegin(BufferCoord pos)
 {
-    // Like the original control: the block keeps its end unless the new
-    // begin lies behind it, in which case the block collapses there.
+    // The block keeps its end unless the new begin lies behind it, in which
+    // case the block collapses there.
     const int p = positionOf(pos);
     int end = int(m_view->send(SB::SCI_GETSELECTIONEND));
     if (end < p)
@@ -327,12 +326,12 @@ void EditorControl::gotoLineAndCenter(int line)
 
 QColor EditorControl::selectedColorBackground() const
 {
-    return m_view->property("korvaneSelBack").value<QColor>();
+    return m_selectionColor;
 }
 
 void EditorControl::setSelectedColorBackground(const QColor &color)
 {
-    m_view->setProperty("korvaneSelBack", color);
+    m_selectionColor = color;
     m_view->setSelectionBackgroundColor(color);
 }
 
@@ -408,10 +407,9 @@ void EditorControl::setHighlighter(const Highlighter *highlighter)
     }
     delete old;
     // The lexer resets the margin's font and the selection colour.
-    m_view->setMarginsFont(m_view->property("korvaneGutterFont").value<QFont>());
-    const QColor sel = selectedColorBackground();
-    if (sel.isValid())
-        m_view->setSelectionBackgroundColor(sel);
+    m_view->setMarginsFont(m_gutterFont);
+    if (m_selectionColor.isValid())
+        m_view->setSelectionBackgroundColor(m_selectionColor);
     m_gutterDigits = 0;
     updateGutterWidth();
 }
@@ -426,7 +424,7 @@ void EditorControl::setEditorFont(const QFont &font)
 
 void EditorControl::setGutterFont(const QFont &font)
 {
-    m_view->setProperty("korvaneGutterFont", font);
+    m_gutterFont = font;
     m_view->setMarginsFont(font);
     m_gutterDigits = 0;
     updateGutterWidth();
@@ -454,8 +452,7 @@ void EditorControl::removeKeyBinding(const QKeySequence &key)
 
 void EditorControl::setActionKeys(const QList<QKeySequence> &keys)
 {
-    m_actionKeys = keys;
-    m_view->actionKeys = keys;
+    m_view->setActionKeys(keys);
     for (const QKeySequence &k : keys)
         removeKeyBinding(k);
 }

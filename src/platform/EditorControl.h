@@ -150,9 +150,10 @@ private:
     EditorView *m_view;
     const Highlighter *m_highlighter = nullptr;
     QFont m_font;
+    QFont m_gutterFont;
+    QColor m_selectionColor; // invalid until set: the component's own
     TextFileFormat m_format;
     ReplaceTextHandler m_onReplaceText;
-    QList<QKeySequence> m_actionKeys;
     int m_gutterDigits = 0;
     bool m_changePending = false;
     bool m_flushQueued = false;

@@ -34,7 +34,7 @@ void copyText(const EditorView &from, QsciScintilla &to)
 {
     to.setUtf8(from.isUtf8());
     const long length = from.send(SB::SCI_GETLENGTH);
-    const char *bytes = reinterpret_cast<const char *>(from.send(SB::SCI_GETCHARACTERPOINTER));
+    const char *bytes = from.characters();
     // By length, so that NUL bytes in the text survive.
     to.SendScintilla(SB::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes);
 }

@@ -74,7 +74,7 @@ EditorSearch::EditorSearch(EditorControl &editor, const QString &search, const Q
 void EditorSearch::readText(long rangeBegin, long rangeEnd)
 {
     // Decoded piece by piece, so the indexes of the range ends come for free.
-    const char *data = reinterpret_cast<const char *>(send(SB::SCI_GETCHARACTERPOINTER));
+    const char *data = m_view->characters();
     m_text = decodeEditorBytes(data, rangeBegin);
     m_rangeBegin = m_text.size();
     m_text += decodeEditorBytes(data + rangeBegin, rangeEnd - rangeBegin);
@@ -204,7 +204,7 @@ void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
 {
     m_editor.view()->withoutChangeNotices([&] {
         send(SB::SCI_SETTARGETRANGE, begin, end);
-        send(SB::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+        m_view->sendText(SB::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     });
     m_changeToReport = true;
 }

@@ -39,7 +39,7 @@ bool EditorView::event(QEvent *e)
     if (e->type() == QEvent::ShortcutOverride) {
         auto *ke = static_cast<QKeyEvent *>(e);
         const QKeySequence pressed(ke->keyCombination());
-        for (const QKeySequence &k : actionKeys)
+        for (const QKeySequence &k : m_actionKeys)
             if (k.matches(pressed) == QKeySequence::ExactMatch) {
                 // Leave the key to the window's action.
                 e->ignore();

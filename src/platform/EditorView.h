@@ -21,6 +21,16 @@ public:
     {
         return SendScintilla(msg, wParam, lParam);
     }
+    // A message whose second argument is text (length and bytes, or a position and bytes).
+    long sendText(unsigned int msg, uintptr_t wParam, const char *text) const
+    {
+        return SendScintilla(msg, wParam, text);
+    }
+    // The whole text as one contiguous block of bytes (valid until the next change).
+    const char *characters() const
+    {
+        return static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    }
 
     // Runs step with the component's change notices held back: each notice
     // can cost time growing with its position in the text, so a step of many
@@ -34,7 +44,8 @@ public:
         send(SCI_SETMODEVENTMASK, mask);
     }
 
-    QList<QKeySequence> actionKeys;
+    // Keys that belong to the window's actions: the editor never takes them.
+    void setActionKeys(const QList<QKeySequence> &keys) { m_actionKeys = keys; }
 
 protected:
     bool event(QEvent *e) override;
@@ -47,4 +58,5 @@ protected:
 
 private:
     EditorControl *m_owner;
+    QList<QKeySequence> m_actionKeys;
 };

@@ -101,7 +101,7 @@ void ConfirmReplaceDialog::reject()
     done(mrCancel);
 }
 
-void ConfirmReplaceDialog::prepareShow(QRect editorRect, int X, int Y1, int Y2, const QString &replaceText)
+void ConfirmReplaceDialog::prepareShow(QRect editorRect, int x, int lineTop, int lineBottom, const QString &replaceText)
 {
     m_questionLabel->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(replaceText));
 
@@ -115,23 +115,23 @@ void ConfirmReplaceDialog::prepareShow(QRect editorRect, int X, int Y1, int Y2, 
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
         }
     }
-    const int W = frame.width();
-    const int H = frame.height();
-    const int L = editorRect.left();
-    const int T = editorRect.top();
-    const int R = L + editorRect.width();
-    const int B = T + editorRect.height();
+    const int width = frame.width();
+    const int height = frame.height();
+    const int areaLeft = editorRect.left();
+    const int areaTop = editorRect.top();
+    const int areaRight = areaLeft + editorRect.width();
+    const int areaBottom = areaTop + editorRect.height();
 
     int left;
-    if (R - L <= W) {
-        left = L - (W - (R - L)) / 2;
+    if (areaRight - areaLeft <= width) {
+        left = areaLeft - (width - (areaRight - areaLeft)) / 2;
     } else {
-        left = X;
-        if (left + W > R)
-            left = R - W;
+        left = x;
+        if (left + width > areaRight)
+            left = areaRight - width;
     }
-    const int limit = T + mulDiv(B - T, 2, 3);
-    const int top = Y2 > limit ? Y1 - H - 4 : Y2 + 4;
+    const int limit = areaTop + mulDiv(areaBottom - areaTop, 2, 3);
+    const int top = lineBottom > limit ? lineTop - height - 4 : lineBottom + 4;
     // move() places the outer frame's corner.
     move(left, top);
 }

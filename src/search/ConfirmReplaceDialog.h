@@ -20,9 +20,10 @@ public:
     explicit ConfirmReplaceDialog(QWidget *owner = nullptr);
     ~ConfirmReplaceDialog() override;
 
-    // Sets the question and moves the dialog beside the line Y1..Y2 at X,
+    // Sets the question and moves the dialog beside the line from lineTop to
+    // lineBottom at x,
     // within editorRect; all in screen pixels.
-    void prepareShow(QRect editorRect, int X, int Y1, int Y2, const QString &replaceText);
+    void prepareShow(QRect editorRect, int x, int lineTop, int lineBottom, const QString &replaceText);
 
     // Esc and the title bar's close button answer Cancel.
     void reject() override;

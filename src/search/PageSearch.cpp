@@ -119,13 +119,13 @@ EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const
     if (!m_editor || !m_pageWindow)
         return RA::Cancel;
 
-    const QPoint P = m_editor->bufferToScreen(BufferCoord{column, line});
+    const QPoint at = m_editor->bufferToScreen(BufferCoord{column, line});
     const QRect pageRect(m_pageWindow->mapToGlobal(QPoint(0, 0)), m_pageWindow->size());
 
     if (!gConfirmReplaceDialog)
         gConfirmReplaceDialog = new ConfirmReplaceDialog(nullptr);
     QPointer<ConfirmReplaceDialog> dlg(gConfirmReplaceDialog);
-    dlg->prepareShow(pageRect, P.x(), P.y(), P.y() + m_editor->lineHeight(), search);
+    dlg->prepareShow(pageRect, at.x(), at.y(), at.y() + m_editor->lineHeight(), search);
     const int result = dlg->exec();
     if (!dlg)
         return RA::Cancel;

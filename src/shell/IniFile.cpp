@@ -42,9 +42,9 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
     }
 }
 
-IniFile::line IniFile::parse(const QByteArray &raw)
+IniFile::Entry IniFile::parse(const QByteArray &raw)
 {
-    line line;
+    Entry line;
     line.raw = raw;
     const QString text = QString::fromUtf8(raw).trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#')))
@@ -119,7 +119,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     int header = findSection(section);
     const int at = findKey(header, key);
     if (at >= 0) {
-        line &line = m_lines[size_t(at)];
+        Entry &line = m_lines[size_t(at)];
         if (line.value == value.trimmed())
             return true;
         // The key keeps the spelling the file gave it.
@@ -174,7 +174,7 @@ bool IniFile::save()
     QByteArray data;
     if (m_bom)
         data += kBom;
-    for (const line &line : m_lines) {
+    for (const Entry &line : m_lines) {
         data += line.raw;
         data += eol;
     }

@@ -36,20 +36,20 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
-    struct line {
+    struct Entry {
         QByteArray raw; // as read, without the line end
         Kind kind = Kind::Other;
         QString name;   // section or key name
         QString value;  // key value
     };
 
-    static line parse(const QByteArray &raw);
+    static Entry parse(const QByteArray &raw);
     int findSection(const QString &section) const;
     int sectionEnd(int header) const;
     int findKey(int header, const QString &key) const;
 
     QString m_fileName;
-    std::vector<line> m_lines;
+    std::vector<Entry> m_lines;
     bool m_bom = false;
     bool m_crlf = false;
     bool m_unreadable = false; // exists but could not be read: never overwrite

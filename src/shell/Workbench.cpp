@@ -125,23 +125,23 @@ void Workbench::layOut()
     if (!m_client || !m_pageControl || !gPageFactory)
         return;
     // The client area runs from under the menu to the bottom, status bar included.
-    const int W = width();
-    const int H = height() - m_client->y();
+    const int w = width();
+    const int h = height() - m_client->y();
     m_pageControl->setGeometry(0, 0, m_client->width(), m_client->height());
     const int n = gPageFactory->pageCount();
     if (n > 0) {
         m_cornerNote->setVisible(true);
         m_startTitle->setVisible(false);
         m_startNote->setVisible(false);
-        m_cornerNote->move(W - m_cornerNote->width() - 30, 40);
+        m_cornerNote->move(w - m_cornerNote->width() - 30, 40);
         m_cornerNote->raise();
     } else {
         m_cornerNote->setVisible(false);
         m_startTitle->setVisible(true);
         m_startNote->setVisible(true);
         // Integer division truncating toward zero, as C++ does.
-        m_startTitle->move((W - m_startTitle->width()) / 2, (H - 3 * m_startTitle->height()) / 2);
-        m_startNote->move((W - m_startNote->width()) / 2, (H - m_startNote->height()) / 2);
+        m_startTitle->move((w - m_startTitle->width()) / 2, (h - 3 * m_startTitle->height()) / 2);
+        m_startNote->move((w - m_startNote->width()) / 2, (h - m_startNote->height()) / 2);
         m_startTitle->raise();
         m_startNote->raise();
     }

@@ -80,65 +80,9 @@ void settle()
     idleUpdate();
 }
 
-std::shared_ptr<bool> whenModal(std::function<void(QWidget *)> onModal, int timeoutMs)
+void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    auto seen = std::make_shared<bool>(false);
-    auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *elapsed += 20;
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *seen = true;
-            onModal(w);
-        } else if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-    return seen;
-}
-
-std::shared_ptr<MessageBoxSeen> answerMessageBox(QMessageBox::StandardButton button)
-{
-    auto seen = std::make_shared<MessageBoxSeen>();
-    whenModal([=](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box) {
-            w->close();
-            return;
-        }
-        seen->seen = true;
-        seen->text = box->text();
-        seen->title = box->windowTitle();
-        box->button(button)->click();
-    });
-    return seen;
-}
-
-std::shared_ptr<bool> answerFileDialog(const QString &path)
-{
-    auto seen = std::make_shared<bool>(false);
-    whenModal([=](QWidget *w) {
-        auto *d = qobject_cast<QFileDialog *>(w);
-        if (!d) {
-            w->close();
-            return;
-        }
-        *seen = true;
-        if (path.isEmpty()) {
-            d->reject();
-            return;
-        }
-        // Typed into the name field, as a user would.
-        if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(path);
-        else
-            d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-    return seen;
+    settle();
+    QTest::keyClick(target, key, modifiers);
+    settle();
 }

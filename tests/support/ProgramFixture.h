@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialogButtonBox>
-#include <QMessageBox>
+#include "ModalAnswerer.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -44,18 +44,7 @@ void idleUpdate();
 // Processes pending events, including posted ones (deferred tab frees).
 void settle();
 
-// Runs `onModal` with the next modal widget that shows up (within timeoutMs);
-// call before the code that opens the modal widget. Returns a flag that turns
-// true when the widget was seen.
-std::shared_ptr<bool> whenModal(std::function<void(QWidget *)> onModal, int timeoutMs = 5000);
-
-// Answers the next message box with a button; keeps its text and counts.
-struct MessageBoxSeen {
-    bool seen = false;
-    QString text;
-    QString title;
-};
-std::shared_ptr<MessageBoxSeen> answerMessageBox(QMessageBox::StandardButton button);
-
-// Answers the next file dialog with a path (empty: cancels it).
-std::shared_ptr<bool> answerFileDialog(const QString &path);
+// Types a key (with modifiers) into a widget as the user would: after the
+// idle update that enables the actions, and with the events it causes
+// processed.
+void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -11,3 +11,18 @@ QString sourceDir();
 // (its folder made first).
 QByteArray readFileBytes(const QString &path);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// Sets (or, with a null value, removes) an environment variable for the
+// lifetime of the object, then puts back what was there.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char *name, const QByteArray &value);
+    ~EnvironmentOverride();
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
+
+private:
+    QByteArray m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
