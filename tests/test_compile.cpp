@@ -5,7 +5,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "process/CompileJob.h"
 #include "process/ProcessControl.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
@@ -247,28 +246,6 @@ private slots:
         QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
         QCOMPARE(ed->caretPosition().line, expected);
         QCOMPARE(ed->selectedText(), ed->line(expected - 1));
-    }
-
-    void findErrorLine_data()
-    {
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("line");
-        QTest::newRow("name(12,5) Error:") << QStringList{"Compiling x", "name.pas(12,5) Error: y"} << 12;
-        QTest::newRow("blank and sign") << QStringList{"name( -3,5) Error: y"} << -3;
-        QTest::newRow("'(' in a folder before the file")
-            << QStringList{"/home/a(b)/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("',' in a folder name") << QStringList{"/home/a,b/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("name(12) only") << QStringList{"name.pas(12) Error: y"} << -1;
-        QTest::newRow("no position") << QStringList{"Error: y"} << -1;
-        QTest::newRow("first holder decides") << QStringList{"Error: y", "name.pas(4,1) Error: z"} << -1;
-        QTest::newRow("case matters") << QStringList{"name.pas(4,1) error: z"} << -1;
-        QTest::newRow("none") << QStringList{} << -1;
-    }
-    void findErrorLine()
-    {
-        QFETCH(QStringList, entries);
-        QFETCH(int, line);
-        QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
     }
 
     void runStartsTheProgram_data()

@@ -18,7 +18,7 @@ void PageSplitter::mouseMoveEvent(QMouseEvent *e)
     if (!(e->buttons() & Qt::LeftButton))
         return;
     const int y = int(e->globalPosition().y());
-    if (onMoved && y != m_pressY)
-        onMoved(y - m_pressY);
+    if (y != m_pressY)
+        emit dragged(y - m_pressY);
     m_pressY = y;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <functional>
 
 // A horizontal bar between the editor and the message window; dragging it
 // moves the split (until the page lays itself out again).
@@ -9,8 +8,10 @@ class PageSplitter : public QFrame {
     Q_OBJECT
 public:
     explicit PageSplitter(QWidget *parent = nullptr);
-    // Called with the vertical drag distance in pixels.
-    std::function<void(int dy)> onMoved;
+
+signals:
+    // The vertical drag distance in pixels.
+    void dragged(int dy);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

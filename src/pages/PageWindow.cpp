@@ -86,14 +86,14 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools)
     Action::updateBeforeShow(m_editorMenu);
     m_editor->setPopupMenu(m_editorMenu);
 
-    m_splitter->onMoved = [this](int dy) {
+    connect(m_splitter, &PageSplitter::dragged, this, [this](int dy) {
         const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
         m_editorPanel->setGeometry(0, 0, width(), h);
         m_splitter->move(0, h);
         m_messagePanel->setGeometry(0, h + m_splitter->height(), width(), height() - h - m_splitter->height());
         m_editor->setGeometry(m_editorPanel->rect());
         m_messageList->setGeometry(m_messagePanel->rect());
-    };
+    });
 
     connect(m_editor, &EditorControl::focusEntered, this, [this] { onEditorFocusIn(); });
     connect(m_editor, &EditorControl::focusLeft, this, [this](Qt::FocusReason r) { onEditorFocusOut(r); });

@@ -1,0 +1,170 @@
+// The compile job on its own, without a window: result codes, the error
+// line, the stop request, and what it reports to its sink.
+#include "TestSupport.h"
+
+#include "process/BuildSink.h"
+#include "process/CompileJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// Keeps what a job reports; asks it to stop from the given poll on.
+class RecordingSink final : public BuildSink {
+public:
+    void clearLines() override { m_lines.clear(); }
+    void addLine(const QString &line) override { m_lines << line; }
+    QStringList &lines() override { return m_lines; }
+    void linesChanged() override { ++changes; }
+    void setStatusText(const QString &text) override { status = text; }
+    bool stopRequested() override { return ++polls >= stopAtPoll; }
+
+    int changes = 0;
+    int polls = 0;
+    int stopAtPoll = INT_MAX;
+    QString status;
+
+private:
+    QStringList m_lines;
+};
+} // namespace
+
+class TestCompileJob : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_source = m_dir->filePath("p.pas");
+        QVERIFY(writeFileBytes(m_source, "begin\nend.\n"));
+    }
+
+    void missingCompilerTouchesNothing()
+    {
+        RecordingSink sink;
+        sink.lines() << "old";
+        CompileJob job(m_source, m_dir->filePath("no/fpc"));
+        QCOMPARE(job.run(sink), CompileJob::CompilerMissing);
+        QCOMPARE(sink.lines(), QStringList{"old"});
+        QVERIFY(!job.finished());
+    }
+
+    void stepFailures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("compiler");
+        QTest::newRow("untitled source") << QString() << QByteArray("#!/bin/sh\nexit 0\n");
+        QTest::newRow("folder gone") << QString("gone/p.pas") << QByteArray("#!/bin/sh\nexit 0\n");
+        QTest::newRow("compiler cannot start") << QString("p.pas") << QByteArray("#!/nonexistent/sh\n");
+    }
+    void stepFailures()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, compiler);
+        RecordingSink sink;
+        CompileJob job(source.isEmpty() ? source : m_dir->filePath(source), fakeCompiler(compiler));
+        QCOMPARE(job.run(sink), CompileJob::StepFailed);
+        QVERIFY(!job.finished());
+    }
+
+    void failedCompileGivesCodeAndErrorLine_data()
+    {
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("line");
+        QTest::newRow("error") << QByteArray("p.pas(4,3) Error: x\n") << 1 << 4;
+        QTest::newRow("fatal") << QByteArray("p.pas(6,1) Fatal: y\n") << 1 << 6;
+        QTest::newRow("the smaller of error and fatal")
+            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 3;
+        QTest::newRow("no position") << QByteArray("Fatal: out of memory\n") << 2 << 0;
+        QTest::newRow("killed by a signal") << QByteArray() << 137 << 0;
+    }
+    void failedCompileGivesCodeAndErrorLine()
+    {
+        QFETCH(QByteArray, printed);
+        QFETCH(int, code);
+        QFETCH(int, line);
+        const QByteArray end = code > 128 ? "kill -9 $$\n" : "exit " + QByteArray::number(code) + "\n";
+        const QString compiler = fakeCompiler("#!/bin/sh\ncat <<'EOF'\n" + printed + "EOF\n" + end);
+        RecordingSink sink;
+        CompileJob job(m_source, compiler);
+        QCOMPARE(job.run(sink), code);
+        QVERIFY(job.finished());
+        QCOMPARE(job.errorLine(), line);
+        QCOMPARE(job.folder(), m_dir->path());
+        QCOMPARE(QDir::currentPath(), m_dir->path());
+        QCOMPARE(sink.lines().first(), "Executing " + compiler + " " + m_source);
+        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation failed: %1").arg(code));
+        QVERIFY(sink.status.isEmpty());
+    }
+
+    void realCompilerSucceeds()
+    {
+        const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+        if (fpc.isEmpty())
+            QSKIP("no Free Pascal compiler");
+        QVERIFY(writeFileBytes(m_source, "program p;\nbegin\n  writeln('hi');\nend.\n"));
+        RecordingSink sink;
+        CompileJob job(m_source, fpc);
+        QCOMPARE(job.run(sink), CompileJob::Succeeded);
+        QVERIFY(job.finished());
+        QCOMPARE(sink.status, QStringLiteral("Compilation completed successfully"));
+        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation completed successfully: 0"));
+        QVERIFY(sink.lines().filter(QRegularExpression("^Debug: \\(readcount = \\d+\\)")).size() == 1);
+        QVERIFY(sink.changes > 0);
+        QVERIFY(QFileInfo(m_dir->filePath("p")).isExecutable());
+    }
+
+    void stopRequestEndsTheCompiler()
+    {
+        RecordingSink sink;
+        sink.stopAtPoll = 2;
+        CompileJob job(m_source, fakeCompiler("#!/bin/sh\necho started\nsleep 60\n"));
+        QCOMPARE(job.run(sink), 137);
+        QVERIFY(job.finished());
+        QCOMPARE(job.errorLine(), 0);
+        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation failed: 137"));
+    }
+
+    void findErrorLine_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("line");
+        QTest::newRow("name(12,5) Error:") << QStringList{"Compiling x", "name.pas(12,5) Error: y"} << 12;
+        QTest::newRow("blank and sign") << QStringList{"name( -3,5) Error: y"} << -3;
+        QTest::newRow("'(' in a folder before the file")
+            << QStringList{"/home/a(b)/name.pas(12,5) Error: y"} << -1;
+        QTest::newRow("',' in a folder name") << QStringList{"/home/a,b/name.pas(12,5) Error: y"} << -1;
+        QTest::newRow("name(12) only") << QStringList{"name.pas(12) Error: y"} << -1;
+        QTest::newRow("no position") << QStringList{"Error: y"} << -1;
+        QTest::newRow("first holder decides") << QStringList{"Error: y", "name.pas(4,1) Error: z"} << -1;
+        QTest::newRow("case matters") << QStringList{"name.pas(4,1) error: z"} << -1;
+        QTest::newRow("none") << QStringList{} << -1;
+    }
+    void findErrorLine()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(int, line);
+        QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
+    }
+
+private:
+    QString fakeCompiler(const QByteArray &script)
+    {
+        const QString path = m_dir->filePath("bin/fpc");
+        if (!writeFileBytes(path, script))
+            qFatal("cannot write %s", qPrintable(path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_source;
+};
+
+QTEST_GUILESS_MAIN(TestCompileJob)
+#include "test_compilejob.moc"
