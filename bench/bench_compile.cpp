@@ -3,8 +3,8 @@
 // the same compiler run alone on the same file, best of 3 each.
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
 
@@ -119,8 +119,7 @@ int main(int argc, char **argv)
 
     std::printf("compile of %s through the page (save + compile, %d message lines): best of %d %.1f ms%s\n",
                 "hello.pas", lines, kRounds, page.ms, page.ok ? "" : " (FAILED)");
-    std::printf("fpc alone on the same file: best of %d %.1f ms%s\n", kRounds, alone.ms,
-                alone.ok ? "" : " (FAILED)");
+    std::printf("fpc alone on the same file: best of %d %.1f ms%s\n", kRounds, alone.ms, alone.ok ? "" : " (FAILED)");
     std::printf("page overhead: %.1f ms\n", page.ms - alone.ms);
     return page.ok && alone.ok ? 0 : 1;
 }

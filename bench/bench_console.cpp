@@ -47,11 +47,9 @@ double bestMs(const std::function<void()> &run)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString generator =
-        qEnvironmentVariable("KORVANE_BUILD_DIR") + QStringLiteral("/tests/children/child_lines");
+    const QString generator = qEnvironmentVariable("KORVANE_BUILD_DIR") + QStringLiteral("/tests/children/child_lines");
     if (!QFile::exists(generator)) {
-        std::printf("bench_console: %s missing (build the child programs first)\n",
-                    qPrintable(generator));
+        std::printf("bench_console: %s missing (build the child programs first)\n", qPrintable(generator));
         return 1;
     }
 

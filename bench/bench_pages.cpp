@@ -3,8 +3,8 @@
 // update and the repaint the event loop would run), and the memory of twenty
 // open pages.
 #include "pages/PageDocument.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/Action.h"
 #include "platform/EditorControl.h"
 #include "shell/KorvaneProgram.h"

@@ -28,10 +28,7 @@ QByteArray makeText()
     return text;
 }
 
-void line(const char *what, double ms)
-{
-    std::printf("%s: %.1f ms\n", what, ms);
-}
+void line(const char *what, double ms) { std::printf("%s: %.1f ms\n", what, ms); }
 } // namespace
 
 int main(int argc, char **argv)

@@ -52,8 +52,7 @@ double msSince(Clock::time_point start)
 // ---------------------------------------------------------------- test files
 
 // A deterministic generator, so every run sees the same text.
-class Random
-{
+class Random {
 public:
     explicit Random(uint64_t seed) : m_state(seed) {}
     uint32_t next()
@@ -64,22 +63,21 @@ public:
         return uint32_t(m_state >> 11);
     }
     int below(int n) { return int(next() % uint32_t(n)); }
-    template <typename T, size_t N>
-    const T &pick(const T (&items)[N]) { return items[below(int(N))]; }
+    template <typename T, size_t N> const T &pick(const T (&items)[N]) { return items[below(int(N))]; }
 
 private:
     uint64_t m_state;
 };
 
-const char *const kNouns[] = {"LineCount", "TotalSize", "ItemIndex", "FieldValue", "FileName",
+const char *const kNouns[] = {"LineCount",  "TotalSize",  "ItemIndex",  "FieldValue", "FileName",
                               "ReadBuffer", "ResultCode", "UpperLimit", "ByteOffset", "ColWidth",
-                              "RowHeight", "Score", "SourceLine", "ListItem"};
+                              "RowHeight",  "Score",      "SourceLine", "ListItem"};
 const char *const kPrefixes[] = {"", "Max", "Min", "Current", "Previous", "Next", "Last", "First"};
-const char *const kWords[] = {"the", "value", "is", "checked", "before", "use", "loop",
-                              "ends", "here", "when", "list", "empty", "sorted", "input",
-                              "file", "reads", "each", "record", "count", "again", "position",
-                              "remaining", "character", "separator", "current", "buffer",
-                              "returns", "without", "changing", "total", "negative", "length"};
+const char *const kWords[] = {"the",       "value",     "is",        "checked", "before", "use",     "loop",
+                              "ends",      "here",      "when",      "list",    "empty",  "sorted",  "input",
+                              "file",      "reads",     "each",      "record",  "count",  "again",   "position",
+                              "remaining", "character", "separator", "current", "buffer", "returns", "without",
+                              "changing",  "total",     "negative",  "length"};
 
 std::string identifier(Random &r)
 {
@@ -137,7 +135,8 @@ uint64_t writePascal(const fs::path &path, int lines)
             const std::string a = identifier(r), b = identifier(r);
             switch (r.below(10)) {
             case 0:
-                line("    " + a + " := " + b + " * " + std::to_string(r.below(1000)) + " + ACount;  // " + words(r, 3 + r.below(3)));
+                line("    " + a + " := " + b + " * " + std::to_string(r.below(1000)) + " + ACount;  // "
+                     + words(r, 3 + r.below(3)));
                 break;
             case 1:
                 line("    if " + a + " > " + b + " then");
@@ -152,9 +151,7 @@ uint64_t writePascal(const fs::path &path, int lines)
                 line("    for " + a + " := 0 to ACount - 1 do");
                 line("      " + b + " := " + b + " + Length(AName) * " + a + ";  { " + words(r, 2) + " }");
                 break;
-            case 3:
-                line("    (* " + words(r, 7 + r.below(6)) + " *)");
-                break;
+            case 3: line("    (* " + words(r, 7 + r.below(6)) + " *)"); break;
             case 4:
                 line("    WriteLn(Format('" + words(r, 3 + r.below(3)) + " %d of %d', [" + a + ", " + b + "]));");
                 break;
@@ -191,17 +188,11 @@ uint64_t writePascal(const fs::path &path, int lines)
 
 // ---------------------------------------------------------------- X11
 
-template <typename T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-XcbReply<T> own(T *reply)
-{
-    return XcbReply<T>(reply, &std::free);
-}
+template <typename T> XcbReply<T> own(T *reply) { return XcbReply<T>(reply, &std::free); }
 
-class Display
-{
+class Display {
 public:
     bool open()
     {
@@ -230,8 +221,7 @@ public:
     {
         std::vector<xcb_window_t> windows;
         const auto list = own(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_root, m_clientListAtom, XCB_ATOM_WINDOW, 0, 4096),
-            nullptr));
+            m_c, xcb_get_property(m_c, 0, m_root, m_clientListAtom, XCB_ATOM_WINDOW, 0, 4096), nullptr));
         if (list && list->format == 32) {
             const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(list.get()));
             windows.assign(ids, ids + xcb_get_property_value_length(list.get()) / 4);
@@ -275,8 +265,8 @@ public:
 private:
     xcb_atom_t atom(const char *name) const
     {
-        const auto reply = own(xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr));
+        const auto reply =
+            own(xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -290,8 +280,7 @@ private:
 
 // On-CPU time of all threads of a process from schedstat (nanoseconds).
 // Threads that ended keep the time last seen, so the sum never goes back.
-class CpuMeter
-{
+class CpuMeter {
 public:
     explicit CpuMeter(pid_t pid) : m_task("/proc/" + std::to_string(pid) + "/task") {}
     double totalMs()
@@ -358,8 +347,7 @@ void stop(pid_t pid)
     }
 }
 
-struct Launch
-{
+struct Launch {
     std::vector<std::string> argv;
     std::vector<std::string> env;
     std::string cwd;
@@ -372,10 +360,8 @@ pid_t spawn(const Launch &l)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, l.stdoutPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, l.stderrPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, l.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, l.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!l.cwd.empty())
         posix_spawn_file_actions_addchdir_np(&actions, l.cwd.c_str());
     std::vector<char *> argv, env;
@@ -403,8 +389,7 @@ double timeToExit(const Launch &l)
     return msSince(start);
 }
 
-struct StartResult
-{
+struct StartResult {
     bool shown = false;
     double shownMs = NAN; // spawn until the window was seen mapped
     double readyMs = NAN; // spawn until shown and the CPU use settled
@@ -418,8 +403,7 @@ struct StartResult
 // until one is mapped, and the summed CPU time of its threads until a quiet
 // window follows. Ready is the moment the last activity before that quiet
 // window ended (but not before the window was shown).
-StartResult measureStart(const Display &display, const Launch &l, bool matchNewWindows,
-                         bool waitForIdle)
+StartResult measureStart(const Display &display, const Launch &l, bool matchNewWindows, bool waitForIdle)
 {
     StartResult result;
     std::set<xcb_window_t> before;
@@ -432,8 +416,7 @@ StartResult measureStart(const Display &display, const Launch &l, bool matchNewW
     if (pid < 0)
         return result;
     CpuMeter cpu(pid);
-    struct Sample
-    {
+    struct Sample {
         double ms;
         double cpuMs;
     };
@@ -457,8 +440,7 @@ StartResult measureStart(const Display &display, const Launch &l, bool matchNewW
             }
         }
         // The quiet window: the last kQuietWindowMs of samples.
-        while (windowStart + 1 < samples.size()
-               && samples[windowStart + 1].ms <= now - kQuietWindowMs)
+        while (windowStart + 1 < samples.size() && samples[windowStart + 1].ms <= now - kQuietWindowMs)
             ++windowStart;
         if (result.shown && samples[windowStart].ms <= now - kQuietWindowMs
             && cpuMs - samples[windowStart].cpuMs <= kQuietCpuMs) {
@@ -540,8 +522,7 @@ const char *growthVerdict(double middle, double largest)
     return largest / middle / 10 <= 1.5 ? "linear" : "superlinear";
 }
 
-struct Workload
-{
+struct Workload {
     int lines;
     fs::path file;
     uint64_t bytes;
@@ -576,8 +557,7 @@ int main()
         return 1;
     }
     const fs::path temp = pattern;
-    struct Cleanup
-    {
+    struct Cleanup {
         fs::path path;
         ~Cleanup()
         {
@@ -618,8 +598,7 @@ int main()
         if (r.ended)
             std::printf("start: %s: the program ended without showing a window\n", what);
         else
-            std::printf("start: %s: the program showed no window within %.0f s\n", what,
-                        kShowTimeoutMs / 1000);
+            std::printf("start: %s: the program showed no window within %.0f s\n", what, kShowTimeoutMs / 1000);
         std::ifstream in(log);
         std::string line;
         for (int n = 0; n < 20 && std::getline(in, line); ++n)
@@ -694,36 +673,32 @@ int main()
     const double noFileCpuMs = median(noFileCpu), floorX = median(bareShown);
     char floorText[80] = "floor: no bare X client (xmessage) shown";
     if (!std::isnan(floorX))
-        std::snprintf(floorText, sizeof floorText, "floor: bare X client %.1f ms, %.2fx", floorX,
-                      noFile / floorX);
+        std::snprintf(floorText, sizeof floorText, "floor: bare X client %.1f ms, %.2fx", floorX, noFile / floorX);
     std::printf("start, no file: median %.1f ms (%s); peak RSS %.1f MiB; window shown %.1f ms; "
                 "CPU %.1f ms; %s\n",
-                noFile, floorText, noFileMiB, median(noFileShown), noFileCpuMs,
-                spread(noFileReady).c_str());
+                noFile, floorText, noFileMiB, median(noFileShown), noFileCpuMs, spread(noFileReady).c_str());
     const double bigMs = median(big.readyMs), bigMiB = median(big.peakMiB);
     std::printf("start, %s-line file (%.1f MB): median %.1f ms (+%.1f ms over no file; "
                 "floor: cat %.1f ms); peak RSS %.1f MiB; big/no-file %.2fx (RSS %.2fx); "
                 "window shown %.1f ms; CPU %.1f ms; %s\n",
-                grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile,
-                median(big.catMs), bigMiB, bigMs / noFile, bigMiB / noFileMiB,
-                median(big.shownMs), median(big.cpuMs), spread(big.readyMs).c_str());
-    std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n",
-                bigMs - noFile <= 100 ? "met" : "not met", bigMs - noFile);
+                grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile, median(big.catMs), bigMiB,
+                bigMs / noFile, bigMiB / noFileMiB, median(big.shownMs), median(big.cpuMs),
+                spread(big.readyMs).c_str());
+    std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n", bigMs - noFile <= 100 ? "met" : "not met",
+                bigMs - noFile);
 
     // Each cost of a file is its start's median minus the no-file one; the
     // step from 100k to 1M lines is free of costs that do not grow with the file.
-    auto growthLine = [&](const char *what, const char *unit, double base,
-                          std::vector<double> Workload::*values) {
+    auto growthLine = [&](const char *what, const char *unit, double base, std::vector<double> Workload::*values) {
         std::string sizes, perLines;
         std::vector<double> cost;
         for (const Workload &w : growth) {
             cost.push_back(median(w.*values) - base);
             char s[80];
-            std::snprintf(s, sizeof s, "%s%s %.1f %s", sizes.empty() ? "" : ", ",
-                          shortCount(w.lines).c_str(), cost.back(), unit);
+            std::snprintf(s, sizeof s, "%s%s %.1f %s", sizes.empty() ? "" : ", ", shortCount(w.lines).c_str(),
+                          cost.back(), unit);
             sizes += s;
-            std::snprintf(s, sizeof s, "%s%.1f", perLines.empty() ? "" : ", ",
-                          cost.back() / (w.lines / 100000.0));
+            std::snprintf(s, sizeof s, "%s%.1f", perLines.empty() ? "" : ", ", cost.back() / (w.lines / 100000.0));
             perLines += s;
         }
         std::printf("%s: %s over no-file start (per 100k lines: %s %s; 100k to 1M: %.1f %s per "
@@ -737,14 +712,13 @@ int main()
     std::string floors;
     for (const Workload &w : growth) {
         char s[80];
-        std::snprintf(s, sizeof s, "%s%s %.1f MB %.1f ms", floors.empty() ? "" : ", ",
-                      shortCount(w.lines).c_str(), w.bytes / 1e6, median(w.catMs));
+        std::snprintf(s, sizeof s, "%s%s %.1f MB %.1f ms", floors.empty() ? "" : ", ", shortCount(w.lines).c_str(),
+                      w.bytes / 1e6, median(w.catMs));
         floors += s;
     }
     std::printf("floors of the growth files, cat: %s\n", floors.c_str());
     if (unsettled)
-        std::printf("note: %d start(s) never settled; their time is when the wait ended\n",
-                    unsettled);
+        std::printf("note: %d start(s) never settled; their time is when the wait ended\n", unsettled);
     std::printf("start benchmark took %.1f s\n", msSince(begin) / 1000);
     return 0;
 }

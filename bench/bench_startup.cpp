@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
         p.waitForFinished(5000);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("startup to first window: median %.1f ms (min %.1f, max %.1f, %zu runs)\n",
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    std::printf("startup to first window: median %.1f ms (min %.1f, max %.1f, %zu runs)\n", ms[ms.size() / 2],
+                ms.front(), ms.back(), ms.size());
     return 0;
 }

@@ -62,21 +62,36 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("language");
-        QTest::newRow("pp") << "/x/a.pp" << "ObjectPascal";
-        QTest::newRow("pas") << "/x/a.pas" << "ObjectPascal";
-        QTest::newRow("dpr") << "/x/a.dpr" << "ObjectPascal";
-        QTest::newRow("inc") << "/x/a.inc" << "ObjectPascal";
-        QTest::newRow("upper PAS") << "/x/PROG.PAS" << "ObjectPascal";
-        QTest::newRow("cpp") << "/x/a.cpp" << "CandCPlusPlus";
-        QTest::newRow("h") << "/x/a.h" << "CandCPlusPlus";
-        QTest::newRow("hpp") << "/x/a.hpp" << "CandCPlusPlus";
-        QTest::newRow("sql") << "/x/a.sql" << "SQL";
-        QTest::newRow("c") << "/x/a.c" << "";
-        QTest::newRow("p") << "/x/a.p" << "";
-        QTest::newRow("txt") << "/x/a.txt" << "";
-        QTest::newRow("no extension") << "/x/makefile" << "";
-        QTest::newRow("dot in folder only") << "/x.pas/readme" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("pp") << "/x/a.pp"
+                            << "ObjectPascal";
+        QTest::newRow("pas") << "/x/a.pas"
+                             << "ObjectPascal";
+        QTest::newRow("dpr") << "/x/a.dpr"
+                             << "ObjectPascal";
+        QTest::newRow("inc") << "/x/a.inc"
+                             << "ObjectPascal";
+        QTest::newRow("upper PAS") << "/x/PROG.PAS"
+                                   << "ObjectPascal";
+        QTest::newRow("cpp") << "/x/a.cpp"
+                             << "CandCPlusPlus";
+        QTest::newRow("h") << "/x/a.h"
+                           << "CandCPlusPlus";
+        QTest::newRow("hpp") << "/x/a.hpp"
+                             << "CandCPlusPlus";
+        QTest::newRow("sql") << "/x/a.sql"
+                             << "SQL";
+        QTest::newRow("c") << "/x/a.c"
+                           << "";
+        QTest::newRow("p") << "/x/a.p"
+                           << "";
+        QTest::newRow("txt") << "/x/a.txt"
+                             << "";
+        QTest::newRow("no extension") << "/x/makefile"
+                                      << "";
+        QTest::newRow("dot in folder only") << "/x.pas/readme"
+                                            << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void colouringByExtension()
     {

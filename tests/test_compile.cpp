@@ -5,13 +5,13 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "process/ProcessControl.h"
+#include "pages/CommandModule.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
-#include "pages/CommandModule.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "process/ProcessControl.h"
 #include "shell/Workbench.h"
 
 #include <QDir>
@@ -88,12 +88,11 @@ QByteArray pathWithoutTerminals(const QString &linkFolder)
     return QFile::encodeName(linkFolder);
 }
 
-
 // Pascal sources. The page puts two banner lines on top when it loads a
 // file, and the compile saves them, so a source's line n is line n + 2 of
 // what the compiler reads.
 const QByteArray kHello("program hello;\nbegin\n  writeln('hello');\nend.\n");
-const QByteArray kUndeclared("begin\n  x := 1;\nend.\n"); // line 4, column 3
+const QByteArray kUndeclared("begin\n  x := 1;\nend.\n");         // line 4, column 3
 const QByteArray kMissingUnit("uses nosuchunit;\nbegin\nend.\n"); // line 3, column 6
 const QByteArray kWritesMark("var f: text;\nbegin\n  assign(f, 'ran.txt');\n  rewrite(f);\n"
                              "  writeln(f, 'ran');\n  close(f);\nend.\n");
@@ -385,8 +384,8 @@ private slots:
     void escStopsAHungCompiler()
     {
         const QString pids = m_work->filePath("pids");
-        m->setProgramFolder(fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids)
-                                 + "'\nwait\n"));
+        m->setProgramFolder(
+            fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids) + "'\nwait\n"));
         const QString source = m_work->filePath("hang.pas");
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);

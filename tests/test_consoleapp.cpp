@@ -12,10 +12,7 @@
 #include <csignal>
 
 namespace {
-QString child(const char *name)
-{
-    return buildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name);
-}
+QString child(const char *name) { return buildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name); }
 
 // True once the process is gone or only a zombie waiting for a parent that
 // is not us (the reaping of our own children is tested separately).
@@ -28,13 +25,11 @@ bool endedOrZombie(qint64 pid)
     return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
-const QRegularExpression kDiagnostic(
-    QStringLiteral(R"(^Debug: \(readcount = (\d+)\), ExecTime = \d+\.\d{3} ms$)"));
+const QRegularExpression kDiagnostic(QStringLiteral(R"(^Debug: \(readcount = (\d+)\), ExecTime = \d+\.\d{3} ms$)"));
 
 } // namespace
 
-class TestConsoleApp : public QObject
-{
+class TestConsoleApp : public QObject {
     Q_OBJECT
 
 private slots:
@@ -64,10 +59,9 @@ void TestConsoleApp::lines_data()
     QTest::newRow("no final break") << QStringList{"a\\nb"} << QStringList{"a", "b"} << 0;
     QTest::newRow("progress") << QStringList{"50%\\r60%\\r\\n"} << QStringList{"60%", ""} << 0;
     QTest::newRow("progress across reads")
-        << QStringList{"50%\\r", pause, "60%\\r", pause, "\\ndone\\n"}
-        << QStringList{"60%", "done", ""} << 0;
-    QTest::newRow("CR LF across reads")
-        << QStringList{"abc\\r", pause, "\\ndef\\r", pause, "\\n"} << QStringList{"abc", "def", ""} << 0;
+        << QStringList{"50%\\r", pause, "60%\\r", pause, "\\ndone\\n"} << QStringList{"60%", "done", ""} << 0;
+    QTest::newRow("CR LF across reads") << QStringList{"abc\\r", pause, "\\ndef\\r", pause, "\\n"}
+                                        << QStringList{"abc", "def", ""} << 0;
     QTest::newRow("trailing lone CR") << QStringList{"abc\\r"} << QStringList{"abc"} << 0;
     QTest::newRow("CR CR LF") << QStringList{"abc\\r\\r\\n"} << QStringList{"abc", ""} << 0;
     QTest::newRow("long line whole") << QStringList{longLine + "\\n"} << QStringList{longLine, ""} << 0;
@@ -75,16 +69,15 @@ void TestConsoleApp::lines_data()
         << QStringList{longLine, pause, longLine + "\\r\\n"} << QStringList{longLine + longLine, ""} << 0;
     QTest::newRow("zero byte kept visible")
         << QStringList{"a\\0b\\n"} << QStringList{QStringLiteral("a\u2400b"), ""} << 0;
-    QTest::newRow("UTF-8") << QStringList{QStringLiteral("Zażółć\\n")}
-                           << QStringList{QStringLiteral("Zażółć"), ""} << 0;
+    QTest::newRow("UTF-8") << QStringList{QStringLiteral("Zażółć\\n")} << QStringList{QStringLiteral("Zażółć"), ""}
+                           << 0;
     QTest::newRow("UTF-8 across reads") << QStringList{"\\xc5", pause, "\\xbc\\n"}
                                         << QStringList{QStringLiteral("ż"), ""} << 0;
-    QTest::newRow("invalid UTF-8") << QStringList{"a\\xffb\\n"}
-                                   << QStringList{QStringLiteral("a\uFFFDb"), ""} << 0;
+    QTest::newRow("invalid UTF-8") << QStringList{"a\\xffb\\n"} << QStringList{QStringLiteral("a\uFFFDb"), ""} << 0;
     QTest::newRow("stderr joins stdout") << QStringList{"out\\n", "err:err\\n", "out2\\n"}
                                          << QStringList{"out", "err", "out2", ""} << 0;
-    QTest::newRow("argument not split") << QStringList{"a b \"c\" $HOME;\\n"}
-                                        << QStringList{"a b \"c\" $HOME;", ""} << 0;
+    QTest::newRow("argument not split") << QStringList{"a b \"c\" $HOME;\\n"} << QStringList{"a b \"c\" $HOME;", ""}
+                                        << 0;
     QTest::newRow("exit code") << QStringList{"fail\\n", "exit:7"} << QStringList{"fail", ""} << 7;
 }
 
@@ -196,9 +189,7 @@ void TestConsoleApp::startFailureRaisesOSError()
     } catch (const OsError &e) {
         QCOMPARE(e.code(), error);
         QCOMPARE(QString::fromLocal8Bit(e.what()),
-                 QStringLiteral("System Error. Code: %1. %2")
-                     .arg(error)
-                     .arg(QString::fromLocal8Bit(strerror(error))));
+                 QStringLiteral("System Error. Code: %1. %2").arg(error).arg(QString::fromLocal8Bit(strerror(error))));
     }
     QCOMPARE(output, QStringList{"before"});
 }

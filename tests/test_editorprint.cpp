@@ -47,8 +47,7 @@ QString pdfText(const QString &pdf)
 QString pdfInfo(const QString &pdf, const QString &key)
 {
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpression re(QStringLiteral("^%1:[ \\t]*(.*)$").arg(key),
-                                QRegularExpression::MultilineOption);
+    const QRegularExpression re(QStringLiteral("^%1:[ \\t]*(.*)$").arg(key), QRegularExpression::MultilineOption);
     const auto m = re.match(info);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
@@ -112,9 +111,9 @@ int pixelsNear(const QImage &image, QColor target)
 QImage firstPage(const QString &pdf, const QString &dir)
 {
     const QString stem = dir + QStringLiteral("/page");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                     QStringLiteral("-l"), QStringLiteral("1"), pdf, stem});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 } // namespace
@@ -280,8 +279,10 @@ void TestEditorPrint::printCommandPrintsTheActivePage()
     gCommandModule->actFilePrint->trigger();
     QVERIFY(answer.seen);
     const QString text = pdfText(pdf);
-    QVERIFY(QRegularExpression(QStringLiteral("^\\s*32\\s+line 30 of the text\\s*$"),
-                               QRegularExpression::MultilineOption).match(text).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^\\s*32\\s+line 30 of the text\\s*$"), QRegularExpression::MultilineOption)
+            .match(text)
+            .hasMatch());
     QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), source);
     program.stop();
 }

@@ -52,36 +52,58 @@ private slots:
         const EditorControl::SearchOptions none;
         const QRect caretHome(1, 1, 1, 1);
         const QRect firstFoo(1, 1, 4, 1);
-        QTest::newRow("entire scope from the top") << t << "foo" << (none | SO::EntireScope) << QRect(5, 2, 5, 2) << 1 << "1:1-1:4";
+        QTest::newRow("entire scope from the top")
+            << t << "foo" << (none | SO::EntireScope) << QRect(5, 2, 5, 2) << 1 << "1:1-1:4";
         QTest::newRow("from caret moves past the selection") << t << "foo" << none << firstFoo << 1 << "1:5-1:8";
         QTest::newRow("match case") << t << "foo" << (none | SO::MatchCase) << firstFoo << 1 << "1:9-1:12";
         QTest::newRow("whole words, any case") << t << "foo" << (none | SO::WholeWord) << firstFoo << 1 << "1:5-1:8";
-        QTest::newRow("whole words and case") << t << "foo" << (SO::WholeWord | SO::MatchCase) << firstFoo << 1 << "1:27-1:30";
-        QTest::newRow("backwards from caret") << t << "foo" << (none | SO::Backwards) << QRect(1, 2, 1, 2) << 1 << "<1:27-1:30";
-        QTest::newRow("backwards before the selection") << t << "foo" << (SO::Backwards | SO::WholeWord) << QRect(27, 1, 30, 1) << 1 << "<1:5-1:8";
-        QTest::newRow("backwards entire scope") << t << "foo" << (SO::Backwards | SO::EntireScope) << caretHome << 1 << "<2:5-2:8";
-        QTest::newRow("selection only") << t << "foo" << (SO::SelectedOnly | SO::EntireScope) << QRect(9, 1, 20, 1) << 1 << "1:9-1:12";
-        QTest::newRow("selection only, from the caret: all of it") << t << "foo" << EditorControl::SearchOptions(SO::SelectedOnly) << QRect(9, 1, 20, 1) << 1 << "1:9-1:12";
-        QTest::newRow("selection only, backwards") << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::Backwards) << QRect(9, 1, 20, 1) << 1 << "<1:17-1:20";
-        QTest::newRow("selection only, no whole word inside") << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << QRect(9, 1, 20, 1) << 0 << "1:9-1:20";
-        QTest::newRow("selected only without a selection is everything") << t << "bar" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << caretHome << 1 << "2:1-2:4";
+        QTest::newRow("whole words and case")
+            << t << "foo" << (SO::WholeWord | SO::MatchCase) << firstFoo << 1 << "1:27-1:30";
+        QTest::newRow("backwards from caret")
+            << t << "foo" << (none | SO::Backwards) << QRect(1, 2, 1, 2) << 1 << "<1:27-1:30";
+        QTest::newRow("backwards before the selection")
+            << t << "foo" << (SO::Backwards | SO::WholeWord) << QRect(27, 1, 30, 1) << 1 << "<1:5-1:8";
+        QTest::newRow("backwards entire scope")
+            << t << "foo" << (SO::Backwards | SO::EntireScope) << caretHome << 1 << "<2:5-2:8";
+        QTest::newRow("selection only") << t << "foo" << (SO::SelectedOnly | SO::EntireScope) << QRect(9, 1, 20, 1) << 1
+                                        << "1:9-1:12";
+        QTest::newRow("selection only, from the caret: all of it")
+            << t << "foo" << EditorControl::SearchOptions(SO::SelectedOnly) << QRect(9, 1, 20, 1) << 1 << "1:9-1:12";
+        QTest::newRow("selection only, backwards") << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::Backwards)
+                                                   << QRect(9, 1, 20, 1) << 1 << "<1:17-1:20";
+        QTest::newRow("selection only, no whole word inside")
+            << t << "foo" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << QRect(9, 1, 20, 1) << 0
+            << "1:9-1:20";
+        QTest::newRow("selected only without a selection is everything")
+            << t << "bar" << (SO::SelectedOnly | SO::EntireScope | SO::WholeWord) << caretHome << 1 << "2:1-2:4";
         QTest::newRow("absent") << t << "qux" << (none | SO::EntireScope) << firstFoo << 0 << "1:1-1:4";
         QTest::newRow("from caret at the end") << t << "foo" << none << QRect(8, 2, 8, 2) << 0 << "2:8-2:8";
-        QTest::newRow("line break in the search") << t << "foo\nbar" << (none | SO::EntireScope) << caretHome << 1 << "1:27-2:4";
+        QTest::newRow("line break in the search")
+            << t << "foo\nbar" << (none | SO::EntireScope) << caretHome << 1 << "1:27-2:4";
         QTest::newRow("regex") << t << "f.o_\\d" << (none | SO::RegularExpression) << caretHome << 1 << "1:21-1:26";
-        QTest::newRow("regex anchored at line start") << t << "^\\w+" << (SO::RegularExpression | SO::Backwards | SO::EntireScope) << caretHome << 1 << "<2:1-2:4";
-        QTest::newRow("regex, case") << t << "F\\w+" << (SO::RegularExpression | SO::MatchCase) << caretHome << 1 << "1:5-1:8";
-        QTest::newRow("regex, whole words") << t << "fo+" << (SO::RegularExpression | SO::WholeWord) << firstFoo << 1 << "1:5-1:8";
-        QTest::newRow("invalid regex") << t << "(foo" << (SO::RegularExpression | SO::EntireScope) << caretHome << 0 << "1:1-1:1";
-        QTest::newRow("empty matches are skipped") << t << "o*" << (SO::RegularExpression | SO::EntireScope) << caretHome << 1 << "1:2-1:4";
-        QTest::newRow("only empty matches") << t << "x*" << (SO::RegularExpression | SO::EntireScope) << caretHome << 0 << "1:1-1:1";
+        QTest::newRow("regex anchored at line start")
+            << t << "^\\w+" << (SO::RegularExpression | SO::Backwards | SO::EntireScope) << caretHome << 1
+            << "<2:1-2:4";
+        QTest::newRow("regex, case") << t << "F\\w+" << (SO::RegularExpression | SO::MatchCase) << caretHome << 1
+                                     << "1:5-1:8";
+        QTest::newRow("regex, whole words")
+            << t << "fo+" << (SO::RegularExpression | SO::WholeWord) << firstFoo << 1 << "1:5-1:8";
+        QTest::newRow("invalid regex") << t << "(foo" << (SO::RegularExpression | SO::EntireScope) << caretHome << 0
+                                       << "1:1-1:1";
+        QTest::newRow("empty matches are skipped")
+            << t << "o*" << (SO::RegularExpression | SO::EntireScope) << caretHome << 1 << "1:2-1:4";
+        QTest::newRow("only empty matches")
+            << t << "x*" << (SO::RegularExpression | SO::EntireScope) << caretHome << 0 << "1:1-1:1";
         QTest::newRow("empty search") << t << "" << (none | SO::EntireScope) << caretHome << 0 << "1:1-1:1";
 
         const QString mb = QStringLiteral("ÄX 😀 äx\näxé äx€");
         QTest::newRow("multi-byte, any case") << mb << "äx" << none << QRect(1, 1, 3, 1) << 1 << "1:6-1:8";
-        QTest::newRow("multi-byte, whole words") << mb << "äx" << (none | SO::WholeWord) << QRect(1, 2, 1, 2) << 1 << "2:5-2:7";
-        QTest::newRow("multi-byte, backwards") << mb << "😀" << (SO::Backwards | SO::EntireScope) << caretHome << 1 << "<1:4-1:5";
-        QTest::newRow("multi-byte regex class") << mb << "\\w+€" << (SO::RegularExpression | SO::EntireScope) << caretHome << 1 << "2:5-2:8";
+        QTest::newRow("multi-byte, whole words")
+            << mb << "äx" << (none | SO::WholeWord) << QRect(1, 2, 1, 2) << 1 << "2:5-2:7";
+        QTest::newRow("multi-byte, backwards")
+            << mb << "😀" << (SO::Backwards | SO::EntireScope) << caretHome << 1 << "<1:4-1:5";
+        QTest::newRow("multi-byte regex class")
+            << mb << "\\w+€" << (SO::RegularExpression | SO::EntireScope) << caretHome << 1 << "2:5-2:8";
     }
     void find()
     {
@@ -111,14 +133,24 @@ private slots:
         const EditorControl::SearchOptions fwd;
         const EditorControl::SearchOptions bwd(SO::Backwards);
         // Questions give the place in the text as it is at that moment.
-        QTest::newRow("yes to each") << fwd << QList<RA>{RA::Replace, RA::Replace, RA::Replace, RA::Replace} << 4 << "b1 b2 b3\nb4" << "1:1 1:5 1:9 2:1";
-        QTest::newRow("no, yes, no, yes") << fwd << QList<RA>{RA::Skip, RA::Replace, RA::Skip, RA::Replace} << 2 << "a1 b2 a3\nb4" << "1:1 1:4 1:8 2:1";
-        QTest::newRow("no to each") << fwd << QList<RA>{RA::Skip, RA::Skip, RA::Skip, RA::Skip} << 0 << "a1 a2 a3\na4" << "1:1 1:4 1:7 2:1";
-        QTest::newRow("cancel first") << fwd << QList<RA>{RA::Cancel} << 1 << "a1 a2 a3\na4" << "1:1";
-        QTest::newRow("yes, cancel") << fwd << QList<RA>{RA::Replace, RA::Cancel} << 2 << "b1 a2 a3\na4" << "1:1 1:5";
-        QTest::newRow("yes to all first") << fwd << QList<RA>{RA::ReplaceAll} << 4 << "b1 b2 b3\nb4" << "1:1";
-        QTest::newRow("no, yes to all") << fwd << QList<RA>{RA::Skip, RA::ReplaceAll} << 3 << "a1 b2 b3\nb4" << "1:1 1:4";
-        QTest::newRow("backwards") << bwd << QList<RA>{RA::Replace, RA::Skip, RA::ReplaceAll} << 3 << "b1 b2 a3\nb4" << "2:1 1:7 1:4";
+        QTest::newRow("yes to each") << fwd << QList<RA>{RA::Replace, RA::Replace, RA::Replace, RA::Replace} << 4
+                                     << "b1 b2 b3\nb4"
+                                     << "1:1 1:5 1:9 2:1";
+        QTest::newRow("no, yes, no, yes")
+            << fwd << QList<RA>{RA::Skip, RA::Replace, RA::Skip, RA::Replace} << 2 << "a1 b2 a3\nb4"
+            << "1:1 1:4 1:8 2:1";
+        QTest::newRow("no to each") << fwd << QList<RA>{RA::Skip, RA::Skip, RA::Skip, RA::Skip} << 0 << "a1 a2 a3\na4"
+                                    << "1:1 1:4 1:7 2:1";
+        QTest::newRow("cancel first") << fwd << QList<RA>{RA::Cancel} << 1 << "a1 a2 a3\na4"
+                                      << "1:1";
+        QTest::newRow("yes, cancel") << fwd << QList<RA>{RA::Replace, RA::Cancel} << 2 << "b1 a2 a3\na4"
+                                     << "1:1 1:5";
+        QTest::newRow("yes to all first") << fwd << QList<RA>{RA::ReplaceAll} << 4 << "b1 b2 b3\nb4"
+                                          << "1:1";
+        QTest::newRow("no, yes to all") << fwd << QList<RA>{RA::Skip, RA::ReplaceAll} << 3 << "a1 b2 b3\nb4"
+                                        << "1:1 1:4";
+        QTest::newRow("backwards") << bwd << QList<RA>{RA::Replace, RA::Skip, RA::ReplaceAll} << 3 << "b1 b2 a3\nb4"
+                                   << "2:1 1:7 1:4";
     }
     void replacePassAnswers()
     {
@@ -156,24 +188,68 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QRect home(1, 1, 1, 1);
         const EditorControl::SearchOptions all = SO::Replace | SO::ReplaceAll | SO::EntireScope;
-        QTest::newRow("replacement holds the search text") << "a1 a2\na3" << "a" << "aa" << all << home << 3 << "aa1 aa2\naa3";
-        QTest::newRow("backwards, holds the search text") << "a1 a2\na3" << "a" << "aa" << (all | SO::Backwards) << home << 3 << "aa1 aa2\naa3";
-        QTest::newRow("empty replacement") << "abcabc" << "b" << "" << all << home << 2 << "acac";
-        QTest::newRow("selection only, scope end moves") << "a a a a a" << "a" << "xyz" << (all | SO::SelectedOnly) << QRect(1, 1, 6, 1) << 3 << "xyz xyz xyz a a";
-        QTest::newRow("from caret") << "a a a a" << "a" << "b" << (SO::Replace | SO::ReplaceAll) << QRect(3, 1, 4, 1) << 2 << "a a b b";
-        QTest::newRow("backwards from caret") << "a a a a" << "a" << "b" << (SO::Replace | SO::ReplaceAll | SO::Backwards) << QRect(5, 1, 6, 1) << 2 << "b b a a";
-        QTest::newRow("without replace-all, one only") << "a a a" << "a" << "b" << (SO::Replace | SO::EntireScope) << home << 1 << "b a a";
-        QTest::newRow("prompt with nobody to ask") << "a a" << "a" << "b" << (all | SO::Prompt) << home << 2 << "b b";
-        QTest::newRow("whole words") << "ab a ba a_ a" << "a" << "X" << (all | SO::WholeWord) << home << 2 << "ab X ba a_ X";
-        QTest::newRow("regex groups") << "x=1, y=22" << "(\\w)=(\\d+)" << "\\2:\\1 (\\0) \\\\\\9" << (all | SO::RegularExpression) << home << 2 << "1:x (x=1) \\, 22:y (y=22) \\";
-        QTest::newRow("regex, any case") << "ABC abc" << "a(b)c" << "[\\1]" << (all | SO::RegularExpression) << home << 2 << "[B] [b]";
-        QTest::newRow("regex, match case") << "ABC abc" << "a(b)c" << "[\\1]" << (all | SO::RegularExpression | SO::MatchCase) << home << 1 << "ABC [b]";
-        QTest::newRow("regex $ before any line break") << "ab\r\nab\nab\rab" << "b$" << "X" << (all | SO::RegularExpression) << home << 4 << "aX\r\naX\naX\raX";
-        QTest::newRow("regex, empty matches") << "abc" << "x*" << "-" << (all | SO::RegularExpression) << home << 0 << "abc";
-        QTest::newRow("regex, whole lines") << "one\ntwo\n" << "^.*$" << "<\\0>" << (all | SO::RegularExpression) << home << 2 << "<one>\n<two>\n";
-        QTest::newRow("invalid regex") << "a(b" << "(" << "x" << (all | SO::RegularExpression) << home << 0 << "a(b";
-        QTest::newRow("multi-byte") << "ä😀ö 😀x" << "😀" << "€" << all << home << 2 << "ä€ö €x";
-        QTest::newRow("multi-byte, into longer") << "éaé" << "é" << "😀😀" << all << home << 2 << "😀😀a😀😀";
+        QTest::newRow("replacement holds the search text") << "a1 a2\na3"
+                                                           << "a"
+                                                           << "aa" << all << home << 3 << "aa1 aa2\naa3";
+        QTest::newRow("backwards, holds the search text")
+            << "a1 a2\na3"
+            << "a"
+            << "aa" << (all | SO::Backwards) << home << 3 << "aa1 aa2\naa3";
+        QTest::newRow("empty replacement") << "abcabc"
+                                           << "b"
+                                           << "" << all << home << 2 << "acac";
+        QTest::newRow("selection only, scope end moves")
+            << "a a a a a"
+            << "a"
+            << "xyz" << (all | SO::SelectedOnly) << QRect(1, 1, 6, 1) << 3 << "xyz xyz xyz a a";
+        QTest::newRow("from caret") << "a a a a"
+                                    << "a"
+                                    << "b" << (SO::Replace | SO::ReplaceAll) << QRect(3, 1, 4, 1) << 2 << "a a b b";
+        QTest::newRow("backwards from caret")
+            << "a a a a"
+            << "a"
+            << "b" << (SO::Replace | SO::ReplaceAll | SO::Backwards) << QRect(5, 1, 6, 1) << 2 << "b b a a";
+        QTest::newRow("without replace-all, one only")
+            << "a a a"
+            << "a"
+            << "b" << (SO::Replace | SO::EntireScope) << home << 1 << "b a a";
+        QTest::newRow("prompt with nobody to ask") << "a a"
+                                                   << "a"
+                                                   << "b" << (all | SO::Prompt) << home << 2 << "b b";
+        QTest::newRow("whole words") << "ab a ba a_ a"
+                                     << "a"
+                                     << "X" << (all | SO::WholeWord) << home << 2 << "ab X ba a_ X";
+        QTest::newRow("regex groups") << "x=1, y=22"
+                                      << "(\\w)=(\\d+)"
+                                      << "\\2:\\1 (\\0) \\\\\\9" << (all | SO::RegularExpression) << home << 2
+                                      << "1:x (x=1) \\, 22:y (y=22) \\";
+        QTest::newRow("regex, any case") << "ABC abc"
+                                         << "a(b)c"
+                                         << "[\\1]" << (all | SO::RegularExpression) << home << 2 << "[B] [b]";
+        QTest::newRow("regex, match case")
+            << "ABC abc"
+            << "a(b)c"
+            << "[\\1]" << (all | SO::RegularExpression | SO::MatchCase) << home << 1 << "ABC [b]";
+        QTest::newRow("regex $ before any line break")
+            << "ab\r\nab\nab\rab"
+            << "b$"
+            << "X" << (all | SO::RegularExpression) << home << 4 << "aX\r\naX\naX\raX";
+        QTest::newRow("regex, empty matches") << "abc"
+                                              << "x*"
+                                              << "-" << (all | SO::RegularExpression) << home << 0 << "abc";
+        QTest::newRow("regex, whole lines")
+            << "one\ntwo\n"
+            << "^.*$"
+            << "<\\0>" << (all | SO::RegularExpression) << home << 2 << "<one>\n<two>\n";
+        QTest::newRow("invalid regex") << "a(b"
+                                       << "("
+                                       << "x" << (all | SO::RegularExpression) << home << 0 << "a(b";
+        QTest::newRow("multi-byte") << "ä😀ö 😀x"
+                                    << "😀"
+                                    << "€" << all << home << 2 << "ä€ö €x";
+        QTest::newRow("multi-byte, into longer") << "éaé"
+                                                 << "é"
+                                                 << "😀😀" << all << home << 2 << "😀😀a😀😀";
     }
     void replaceWithoutAsking()
     {
@@ -218,7 +294,9 @@ private slots:
         QVERIFY(!ed.canUndo());
 
         ed.setOnReplaceText(nullptr);
-        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("count"), options & ~EditorControl::SearchOptions(SO::Prompt)), 4);
+        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("count"),
+                                  options & ~EditorControl::SearchOptions(SO::Prompt)),
+                 4);
         // The caret rests after the last replacement.
         QCOMPARE(ed.caretPosition(), at(3, 25));
         ed.undo();
@@ -249,7 +327,9 @@ private slots:
         EditorControl ed;
         ed.setText(QStringLiteral("a a"));
         ed.setReadOnly(true);
-        QCOMPARE(ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Replace | SO::ReplaceAll | SO::EntireScope), 0);
+        QCOMPARE(
+            ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Replace | SO::ReplaceAll | SO::EntireScope),
+            0);
         QCOMPARE(ed.text(), QStringLiteral("a a"));
         // Finding still works.
         QCOMPARE(ed.searchReplace(QStringLiteral("a"), QString(), SO::EntireScope), 1);
@@ -262,7 +342,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << QByteArray("abc");
         QTest::newRow("multi-byte") << QByteArray("\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80z");
-        QTest::newRow("stray bytes") << QByteArray("a\xE9" "b\x80\xC3");
+        QTest::newRow("stray bytes") << QByteArray("a\xE9"
+                                                   "b\x80\xC3");
         QTest::newRow("cut sequence") << QByteArray("\xE2\x82z\xF0\x9F\x98");
         QTest::newRow("encoded surrogate") << QByteArray("\xED\xB2\x80x");
         QTest::newRow("nul") << QByteArray("a\0\xC3\xA4", 4);
@@ -291,7 +372,8 @@ private slots:
                 ed.setText(QStringLiteral("xx a a a"));
             return RA::Replace;
         });
-        ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"), SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope);
+        ed.searchReplace(QStringLiteral("a"), QStringLiteral("b"),
+                         SO::Prompt | SO::Replace | SO::ReplaceAll | SO::EntireScope);
         QCOMPARE(asked, 1);
         QCOMPARE(ed.text(), QStringLiteral("xx a a a"));
     }

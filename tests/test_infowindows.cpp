@@ -1,13 +1,13 @@
 // The About, donation and licence windows, driven through their widgets.
 #include "TestSupport.h"
 
-#include "platform/ShellOpen.h"
+#include "info/AboutWindow.h"
 #include "info/ClickablePicture.h"
+#include "info/DonationWindow.h"
 #include "info/LicenceWindow.h"
 #include "info/LinkLabel.h"
 #include "info/TransparentRichEdit.h"
-#include "info/DonationWindow.h"
-#include "info/AboutWindow.h"
+#include "platform/ShellOpen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -211,10 +211,14 @@ void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opensOnLabelClick");
-    QTest::newRow("LinkLabel1 SynEdit") << "synEditLink" << "https://github.com/SynEdit/SynEdit" << false;
-    QTest::newRow("LinkLabel2 Free Pascal") << "freePascalLink" << "https://www.freepascal.org/" << false;
-    QTest::newRow("LinkLabel3 Notepad++") << "notepadLink" << "https://notepad-plus-plus.org/" << true;
-    QTest::newRow("LinkLabel4 Scintilla") << "scintillaLink" << "https://www.scintilla.org/" << false;
+    QTest::newRow("LinkLabel1 SynEdit") << "synEditLink"
+                                        << "https://github.com/SynEdit/SynEdit" << false;
+    QTest::newRow("LinkLabel2 Free Pascal") << "freePascalLink"
+                                            << "https://www.freepascal.org/" << false;
+    QTest::newRow("LinkLabel3 Notepad++") << "notepadLink"
+                                          << "https://notepad-plus-plus.org/" << true;
+    QTest::newRow("LinkLabel4 Scintilla") << "scintillaLink"
+                                          << "https://www.scintilla.org/" << false;
 }
 
 void TestInfoWindows::linksOpenTheirPagesAndLeaveAboutOpen()

@@ -46,38 +46,78 @@ void TestIniFile::reads_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("text");    // readString, default "<none>"
-    QTest::addColumn<int>("number");      // readInteger, default -1
+    QTest::addColumn<QString>("text"); // readString, default "<none>"
+    QTest::addColumn<int>("number");   // readInteger, default -1
 
-    QTest::newRow("plain") << QByteArray("[Main]\nLeft=5\n") << "Main" << "Left" << "5" << 5;
-    QTest::newRow("letter case") << QByteArray("[mAIN]\nLEFT=6\n") << "Main" << "left" << "6" << 6;
-    QTest::newRow("BOM and CR LF") << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=7\r\n") << "Main" << "Left" << "7" << 7;
-    QTest::newRow("blanks around") << QByteArray("  [ Main ]  \n  Left =  9  \n") << "Main" << "Left" << "9" << 9;
-    QTest::newRow("no final line end") << QByteArray("[Main]\nLeft=8") << "Main" << "Left" << "8" << 8;
-    QTest::newRow("section twice: first wins")
-        << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nLeft=2\nTop=3\n") << "Main" << "Left" << "1" << 1;
-    QTest::newRow("second section occurrence not read")
-        << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nTop=3\n") << "Main" << "Top" << "<none>" << -1;
-    QTest::newRow("key twice: first wins") << QByteArray("[Main]\nLeft=1\nLeft=2\n") << "Main" << "Left" << "1" << 1;
-    QTest::newRow("key before any section") << QByteArray("Left=4\n[Main]\n") << "Main" << "Left" << "<none>" << -1;
-    QTest::newRow("comments") << QByteArray("[Main]\n;Left=4\n#Left=5\n") << "Main" << "Left" << "<none>" << -1;
-    QTest::newRow("key of another section") << QByteArray("[Main]\n[Other]\nLeft=4\n") << "Main" << "Left" << "<none>" << -1;
-    QTest::newRow("value with equals sign")
-        << QByteArray("[MRUFiles]\nMRUFile1=/a=b.pas\n") << "MRUFiles" << "MRUFile1" << "/a=b.pas" << -1;
-    QTest::newRow("empty value") << QByteArray("[Main]\nLeft=\n") << "Main" << "Left" << "" << -1;
-    QTest::newRow("32-bit maximum") << QByteArray("[Main]\nLeft=2147483647\n") << "Main" << "Left" << "2147483647" << 2147483647;
-    QTest::newRow("32-bit minimum")
-        << QByteArray("[Main]\nLeft=-2147483648\n") << "Main" << "Left" << "-2147483648" << int(-2147483647 - 1);
-    QTest::newRow("beyond 32 bits") << QByteArray("[Main]\nLeft=2147483648\n") << "Main" << "Left" << "2147483648" << -1;
-    QTest::newRow("far beyond") << QByteArray("[Main]\nLeft=99999999999999999999\n") << "Main" << "Left"
+    QTest::newRow("plain") << QByteArray("[Main]\nLeft=5\n") << "Main"
+                           << "Left"
+                           << "5" << 5;
+    QTest::newRow("letter case") << QByteArray("[mAIN]\nLEFT=6\n") << "Main"
+                                 << "left"
+                                 << "6" << 6;
+    QTest::newRow("BOM and CR LF") << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=7\r\n") << "Main"
+                                   << "Left"
+                                   << "7" << 7;
+    QTest::newRow("blanks around") << QByteArray("  [ Main ]  \n  Left =  9  \n") << "Main"
+                                   << "Left"
+                                   << "9" << 9;
+    QTest::newRow("no final line end") << QByteArray("[Main]\nLeft=8") << "Main"
+                                       << "Left"
+                                       << "8" << 8;
+    QTest::newRow("section twice: first wins") << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nLeft=2\nTop=3\n") << "Main"
+                                               << "Left"
+                                               << "1" << 1;
+    QTest::newRow("second section occurrence not read") << QByteArray("[Main]\nLeft=1\n[X]\n[Main]\nTop=3\n") << "Main"
+                                                        << "Top"
+                                                        << "<none>" << -1;
+    QTest::newRow("key twice: first wins") << QByteArray("[Main]\nLeft=1\nLeft=2\n") << "Main"
+                                           << "Left"
+                                           << "1" << 1;
+    QTest::newRow("key before any section") << QByteArray("Left=4\n[Main]\n") << "Main"
+                                            << "Left"
+                                            << "<none>" << -1;
+    QTest::newRow("comments") << QByteArray("[Main]\n;Left=4\n#Left=5\n") << "Main"
+                              << "Left"
+                              << "<none>" << -1;
+    QTest::newRow("key of another section") << QByteArray("[Main]\n[Other]\nLeft=4\n") << "Main"
+                                            << "Left"
+                                            << "<none>" << -1;
+    QTest::newRow("value with equals sign") << QByteArray("[MRUFiles]\nMRUFile1=/a=b.pas\n") << "MRUFiles"
+                                            << "MRUFile1"
+                                            << "/a=b.pas" << -1;
+    QTest::newRow("empty value") << QByteArray("[Main]\nLeft=\n") << "Main"
+                                 << "Left"
+                                 << "" << -1;
+    QTest::newRow("32-bit maximum") << QByteArray("[Main]\nLeft=2147483647\n") << "Main"
+                                    << "Left"
+                                    << "2147483647" << 2147483647;
+    QTest::newRow("32-bit minimum") << QByteArray("[Main]\nLeft=-2147483648\n") << "Main"
+                                    << "Left"
+                                    << "-2147483648" << int(-2147483647 - 1);
+    QTest::newRow("beyond 32 bits") << QByteArray("[Main]\nLeft=2147483648\n") << "Main"
+                                    << "Left"
+                                    << "2147483648" << -1;
+    QTest::newRow("far beyond") << QByteArray("[Main]\nLeft=99999999999999999999\n") << "Main"
+                                << "Left"
                                 << "99999999999999999999" << -1;
-    QTest::newRow("trailing letters") << QByteArray("[Main]\nLeft=12abc\n") << "Main" << "Left" << "12abc" << -1;
-    QTest::newRow("hexadecimal") << QByteArray("[Main]\nLeft=0x10\n") << "Main" << "Left" << "0x10" << -1;
-    QTest::newRow("unclosed header") << QByteArray("[Main\nLeft=3\n") << "Main" << "Left" << "<none>" << -1;
+    QTest::newRow("trailing letters") << QByteArray("[Main]\nLeft=12abc\n") << "Main"
+                                      << "Left"
+                                      << "12abc" << -1;
+    QTest::newRow("hexadecimal") << QByteArray("[Main]\nLeft=0x10\n") << "Main"
+                                 << "Left"
+                                 << "0x10" << -1;
+    QTest::newRow("unclosed header") << QByteArray("[Main\nLeft=3\n") << "Main"
+                                     << "Left"
+                                     << "<none>" << -1;
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[Main]\x01\nLeft\n=5\n\xff=\xff\n", 23) << "Main"
-                                    << "Left" << "<none>" << -1;
-    QTest::newRow("lone CR lines") << QByteArray("[Main]\rLeft=3\r") << "Main" << "Left" << "<none>" << -1;
-    QTest::newRow("empty file") << QByteArray() << "Main" << "Left" << "<none>" << -1;
+                                    << "Left"
+                                    << "<none>" << -1;
+    QTest::newRow("lone CR lines") << QByteArray("[Main]\rLeft=3\r") << "Main"
+                                   << "Left"
+                                   << "<none>" << -1;
+    QTest::newRow("empty file") << QByteArray() << "Main"
+                                << "Left"
+                                << "<none>" << -1;
 }
 
 void TestIniFile::reads()
@@ -107,8 +147,9 @@ void TestIniFile::writesOnlyWhatChanged_data()
                                       "[MRUFiles]\nMRUFile2=/b\n# c\nMRUFile2=/b2\n[Main]\nLeft=99\n; caf\xe9\n")
                         << QByteArray("; head\n[main]\nLEFT=5\nOther=x\nTop=6\n; tail of main\n\n"
                                       "[MRUFiles]\n# c\n[Main]\nLeft=99\n; caf\xe9\n\n[New]\nK=v\n");
-    QTest::newRow("CR LF and BOM") << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=1\r\n[MRUFiles]\r\nMRUFile2=/b\r\n")
-                                   << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=5\r\nTop=6\r\n[MRUFiles]\r\n\r\n[New]\r\nK=v\r\n");
+    QTest::newRow("CR LF and BOM")
+        << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=1\r\n[MRUFiles]\r\nMRUFile2=/b\r\n")
+        << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=5\r\nTop=6\r\n[MRUFiles]\r\n\r\n[New]\r\nK=v\r\n");
     QTest::newRow("no file") << QByteArray() << QByteArray("[Main]\nLeft=5\nTop=6\n\n[New]\nK=v\n");
 }
 

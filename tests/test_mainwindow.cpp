@@ -3,8 +3,8 @@
 #include "ProgramFixture.h"
 
 #include "pages/CommandModule.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "shell/Workbench.h"
 
 #include <QMenuBar>
@@ -59,8 +59,16 @@ public:
     void printExecute() override { calls << "Print"; }
     void saveExecute() override { calls << "Save"; }
     void saveAsExecute() override { calls << "SaveAs"; }
-    int compileExecute() override { calls << "Compile"; return 0; }
-    int runExecute() override { calls << "Run"; return 0; }
+    int compileExecute() override
+    {
+        calls << "Compile";
+        return 0;
+    }
+    int runExecute() override
+    {
+        calls << "Run";
+        return 0;
+    }
 
     bool findAllowed() override { return answer; }
     bool findNextAllowed() override { return answer; }
@@ -115,16 +123,15 @@ private slots:
         for (QAction *a : m->menuBar()->actions())
             tops << a->text();
         QCOMPARE(tops, QStringList({"&File", "&Edit", "&View", "&Program", "&Help"}));
-        QCOMPARE(menuItems(m->fileMenu()),
-                 QStringList({"&New|Ctrl+N", "&Open...|Ctrl+O", "&Recent Files", "-", "&Save|Ctrl+S",
-                              "Save &As...", "&Close|Ctrl+F4", "Close All Fi&les|Ctrl+Shift+F4", "-",
-                              "&Print...", "-", "E&xit|Alt+F4"}));
-        QCOMPARE(menuItems(m->recentFilesMenu()),
-                 QStringList({"[MRU1]", "[MRU2]", "[MRU3]", "[MRU4]", "[MRU5]"}));
+        QCOMPARE(
+            menuItems(m->fileMenu()),
+            QStringList({"&New|Ctrl+N", "&Open...|Ctrl+O", "&Recent Files", "-", "&Save|Ctrl+S", "Save &As...",
+                         "&Close|Ctrl+F4", "Close All Fi&les|Ctrl+Shift+F4", "-", "&Print...", "-", "E&xit|Alt+F4"}));
+        QCOMPARE(menuItems(m->recentFilesMenu()), QStringList({"[MRU1]", "[MRU2]", "[MRU3]", "[MRU4]", "[MRU5]"}));
         QCOMPARE(menuItems(m->editMenu()),
-                 QStringList({"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
-                              "&Paste|Ctrl+V", "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F",
-                              "Find &Next|F3", "Find &Previous|Shift+F3", "&Replace...|Ctrl+H"}));
+                 QStringList({"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
+                              "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F", "Find &Next|F3",
+                              "Find &Previous|Shift+F3", "&Replace...|Ctrl+H"}));
         QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar"}));
         QCOMPARE(menuItems(m->programMenu()), QStringList({"&Compile|F9", "&Run|Ctrl+F9"}));
         QCOMPARE(menuItems(m->helpMenu()), QStringList({"License", "-", "About"}));
@@ -162,9 +169,9 @@ private slots:
     {
         auto page = std::make_shared<FakePage>();
         publish(page);
-        const QStringList expected = {"Save", "SaveAs", "Close", "Print", "Cut", "Copy", "Paste",
-                                      "Delete", "Undo", "Redo", "SelectAll", "Find", "FindNext",
-                                      "FindPrev", "Replace", "Compile", "Run"};
+        const QStringList expected = {"Save",     "SaveAs",   "Close",   "Print",   "Cut",       "Copy",
+                                      "Paste",    "Delete",   "Undo",    "Redo",    "SelectAll", "Find",
+                                      "FindNext", "FindPrev", "Replace", "Compile", "Run"};
         for (bool answer : {false, true}) {
             page->answer = answer;
             idleUpdate();

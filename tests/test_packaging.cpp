@@ -83,10 +83,7 @@ QMultiHash<QString, QString> metainfoTexts(const QString &path)
     return xml.hasError() ? QMultiHash<QString, QString>() : texts;
 }
 
-QStringList splitList(const QString &value)
-{
-    return value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
+QStringList splitList(const QString &value) { return value.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
 } // namespace
 
 class TestPackaging : public QObject {
@@ -140,15 +137,14 @@ void TestPackaging::initTestCase()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_installRoot.path());
     const Run install = run(QStringLiteral("cmake"),
-                            {QStringLiteral("--install"), m_buildDir, QStringLiteral("--prefix"), m_prefix},
-                            env);
+                            {QStringLiteral("--install"), m_buildDir, QStringLiteral("--prefix"), m_prefix}, env);
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
 
     // As `make deb` does it, into a folder of the test's own.
-    const Run cpack = run(QStringLiteral("cpack"),
-                          {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                           m_buildDir + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"),
-                           m_packageDir.path()});
+    const Run cpack =
+        run(QStringLiteral("cpack"),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             m_buildDir + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"), m_packageDir.path()});
     QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
     const QStringList debs = QDir(m_packageDir.path()).entryList({QStringLiteral("korvane_*.deb")}, QDir::Files);
     QVERIFY2(debs.size() == 1, qPrintable(debs.join(QLatin1Char(' ')) + cpack.output));
@@ -213,8 +209,7 @@ void TestPackaging::compilerLinkIsNotInstalled()
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QVERIFY2(it.fileName() != QLatin1String("fpc") && !path.contains(QLatin1String("/lib/rtl")),
-                 qPrintable(path));
+        QVERIFY2(it.fileName() != QLatin1String("fpc") && !path.contains(QLatin1String("/lib/rtl")), qPrintable(path));
     }
     for (const QString &path : std::as_const(m_debFiles))
         QVERIFY2(!path.contains(QLatin1String("/rtl")) && !path.endsWith(QLatin1String("/fpc")), qPrintable(path));
@@ -226,9 +221,9 @@ void TestPackaging::validatorsAcceptDesktopData()
                             {installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId))});
     QVERIFY2(desktop.exitCode == 0 && desktop.output.trimmed().isEmpty(), qPrintable(desktop.output));
 
-    const Run metainfo = run(QStringLiteral("appstreamcli"),
-                             {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                              installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))});
+    const Run metainfo =
+        run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                             installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))});
     QVERIFY2(metainfo.exitCode == 0, qPrintable(metainfo.output));
 }
 
@@ -262,7 +257,8 @@ void TestPackaging::metainfoPointsAtTheInstalledFiles()
     QVERIFY2(!info.isEmpty(), "metainfo does not parse");
     QCOMPARE(info.value(QStringLiteral("id")), kAppId);
     QCOMPARE(info.value(QStringLiteral("launchable")), kAppId + QStringLiteral(".desktop"));
-    QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/applications/") + info.value(QStringLiteral("launchable")))));
+    QVERIFY(
+        QFileInfo::exists(installed(QStringLiteral("share/applications/") + info.value(QStringLiteral("launchable")))));
     QCOMPARE(info.values(QStringLiteral("binary")), QStringList{QStringLiteral("korvane")});
     QVERIFY(QFileInfo::exists(installed(QStringLiteral("bin/korvane"))));
     QVERIFY(info.contains(QStringLiteral("content_rating")));
@@ -290,12 +286,12 @@ void TestPackaging::packageFields_data()
     QTest::newRow("name") << QStringLiteral("Package") << QStringLiteral("^korvane$");
     QTest::newRow("section") << QStringLiteral("Section") << QStringLiteral("^devel$");
     QTest::newRow("maintainer") << QStringLiteral("Maintainer") << QStringLiteral("^[^<]+ <[^@>]+@[^>]+>$");
-    QTest::newRow("long description")
-        << QStringLiteral("Description") << QStringLiteral("^\\S.*\\n \\S.*\\n \\S");
+    QTest::newRow("long description") << QStringLiteral("Description") << QStringLiteral("^\\S.*\\n \\S.*\\n \\S");
     // The compiler and the terminal are run as programs; the libraries
     // come from dpkg-shlibdeps.
     QTest::newRow("compiler") << QStringLiteral("Depends") << QStringLiteral("(^|, )fp-compiler(,|$)");
-    QTest::newRow("terminal") << QStringLiteral("Depends") << QStringLiteral("(^|, )xterm \\| x-terminal-emulator(,|$)");
+    QTest::newRow("terminal") << QStringLiteral("Depends")
+                              << QStringLiteral("(^|, )xterm \\| x-terminal-emulator(,|$)");
     QTest::newRow("Qt widgets") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6widgets6 \\(>= ");
     QTest::newRow("Qt printing") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6printsupport6 \\(>= ");
     QTest::newRow("QScintilla") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqscintilla2-qt6-\\d+ \\(>= ");
@@ -313,7 +309,8 @@ void TestPackaging::packageFields()
 void TestPackaging::lintianFindsNoErrors()
 {
     const Run lintian = run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"), m_deb});
-    const QStringList errors = lintian.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
+    const QStringList errors =
+        lintian.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
     QVERIFY2(lintian.exitCode == 0 && errors.isEmpty(), qPrintable(lintian.output));
 }
 

@@ -1,13 +1,13 @@
 // Editor pages end to end through the real main window: new, open, edit,
 // save, save as, close, close all, tabs, focus and the start screen.
-#include "TestSupport.h"
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 
+#include "pages/CommandModule.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
-#include "pages/CommandModule.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/Beep.h"
 #include "platform/EditorControl.h"
 #include "platform/Highlighter.h"
@@ -49,10 +49,7 @@ private slots:
         QDir::setCurrent(m_dir.path());
         m = m_program.start();
     }
-    void cleanup()
-    {
-        m_program.stop();
-    }
+    void cleanup() { m_program.stop(); }
 
     void untitledNumbersAreReused()
     {
@@ -343,8 +340,8 @@ private slots:
         QStringList captions;
         for (QAction *a : form->editorMenu()->actions())
             captions << (a->isSeparator() ? "-" : a->text());
-        QCOMPARE(captions, QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "De&lete", "-",
-                                        "Select &All", "-", "&Close"}));
+        QCOMPARE(captions, QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "De&lete", "-", "Select &All",
+                                        "-", "&Close"}));
         QAction *cut = form->editorMenu()->actions().at(3);
         form->editor()->setText("word");
         idleUpdate();

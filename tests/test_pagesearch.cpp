@@ -1,8 +1,8 @@
 #include "ModalAnswerer.h"
 #include "platform/EditorControl.h"
+#include "search/ConfirmReplaceDialog.h"
 #include "search/PageSearch.h"
 #include "search/SearchState.h"
-#include "search/ConfirmReplaceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 
 namespace {
 BufferCoord at(int line, int col) { return BufferCoord{col, line}; }
-
 
 void click(QWidget *dlg, const char *button)
 {
@@ -236,8 +235,7 @@ private slots:
             auto box = [w](const char *n) { return w->findChild<QCheckBox *>(QLatin1String(n)); };
             auto field = [w](const char *n) { return w->findChild<QComboBox *>(QLatin1String(n)); };
             shown << field("cbSearchText")->currentText() << QString::number(field("cbSearchText")->count())
-                  << field("cbReplaceText")->currentText()
-                  << QString::number(box("cbSearchCaseSensitive")->isChecked())
+                  << field("cbReplaceText")->currentText() << QString::number(box("cbSearchCaseSensitive")->isChecked())
                   << QString::number(box("cbRegularExpression")->isChecked())
                   << QString::number(box("cbSearchWholeWords")->isChecked());
             box("cbSearchCaseSensitive")->setChecked(false);
@@ -342,8 +340,10 @@ private slots:
             const char *caption;
             int left;
             int result;
-        } buttons[] = {{"btnReplace", "&Yes", 8, 6}, {"btnSkip", "&No", 87, 7},
-                       {"btnCancel", "Cancel", 166, 2}, {"btnReplaceAll", "Yes to &all", 245, 10}};
+        } buttons[] = {{"btnReplace", "&Yes", 8, 6},
+                       {"btnSkip", "&No", 87, 7},
+                       {"btnCancel", "Cancel", 166, 2},
+                       {"btnReplaceAll", "Yes to &all", 245, 10}};
         for (const auto &b : buttons) {
             auto *button = dlg.findChild<QPushButton *>(QLatin1String(b.name));
             QVERIFY2(button, b.name);

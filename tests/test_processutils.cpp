@@ -15,18 +15,15 @@
 #include <unistd.h>
 
 namespace {
-QString sleeperBinary()
-{
-    return buildDir() + QStringLiteral("/tests/children/child_sleeper");
-}
+QString sleeperBinary() { return buildDir() + QStringLiteral("/tests/children/child_sleeper"); }
 
 // A copy of the sleeper child at `path`, as a fresh build would leave it.
 bool installCopy(const QString &path)
 {
     QFile::remove(path);
     return QFile::copy(sleeperBinary(), path)
-           && QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner
-                                              | QFile::ExeGroup | QFile::ExeOther);
+           && QFile::setPermissions(path,
+                                    QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
 // Starts `program`, which writes its pid to pidFile, and waits until it has.
@@ -43,10 +40,7 @@ std::unique_ptr<QProcess> startCopy(const QString &program, const QString &pidFi
     return process;
 }
 
-bool stillRunning(QProcess &process)
-{
-    return !process.waitForFinished(200) && process.state() == QProcess::Running;
-}
+bool stillRunning(QProcess &process) { return !process.waitForFinished(200) && process.state() == QProcess::Running; }
 
 bool endedByKill(QProcess &process)
 {
@@ -55,8 +49,7 @@ bool endedByKill(QProcess &process)
 
 } // namespace
 
-class TestProcessUtils : public QObject
-{
+class TestProcessUtils : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,15 +67,22 @@ void TestProcessUtils::normalizeExeName_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("normalized");
 
-    QTest::newRow("lower") << "prog.exe" << "PROG.EXE";
-    QTest::newRow("mixed") << "Prog.Exe" << "PROG.EXE";
-    QTest::newRow("upper") << "PROG.EXE" << "PROG.EXE";
-    QTest::newRow("blanks around") << " \tprog.exe \n" << "PROG.EXE";
+    QTest::newRow("lower") << "prog.exe"
+                           << "PROG.EXE";
+    QTest::newRow("mixed") << "Prog.Exe"
+                           << "PROG.EXE";
+    QTest::newRow("upper") << "PROG.EXE"
+                           << "PROG.EXE";
+    QTest::newRow("blanks around") << " \tprog.exe \n"
+                                   << "PROG.EXE";
     QTest::newRow("control codes around") << QStringLiteral("\x01prog\x1f") << "PROG";
-    QTest::newRow("inner blank kept") << "my prog" << "MY PROG";
+    QTest::newRow("inner blank kept") << "my prog"
+                                      << "MY PROG";
     QTest::newRow("non-ASCII unchanged") << QStringLiteral("żółw.exe") << QStringLiteral("żółW.EXE");
-    QTest::newRow("only blanks") << "   " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestProcessUtils::normalizeExeName()
@@ -140,8 +140,8 @@ void TestProcessUtils::otherUsersCopyIsNeverTouched()
     if (::getuid() != 0)
         QSKIP("needs root to start a process as another user");
     QTemporaryDir root;
-    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                           | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther);
     const QString target = root.filePath("prog");
     const QString pidFile = root.filePath("prog.pid");
     QVERIFY(installCopy(target));

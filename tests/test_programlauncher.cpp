@@ -1,6 +1,6 @@
 #include "platform/ProcessWindow.h"
-#include "process/ProgramLauncher.h"
 #include "process/ProcessControl.h"
+#include "process/ProgramLauncher.h"
 
 #include "TestSupport.h"
 
@@ -25,16 +25,11 @@ qint64 pidIn(const QString &file)
     return in.open(QIODevice::ReadOnly) ? in.readAll().toLongLong() : 0;
 }
 
-bool processGone(qint64 pid)
-{
-    return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
-}
-
+bool processGone(qint64 pid) { return !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
 
 } // namespace
 
-class TestProgramLauncher : public QObject
-{
+class TestProgramLauncher : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,13 +48,20 @@ void TestProgramLauncher::targetProgramPath_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("one extension") << "/src/prog.pas" << "/src/prog";
-    QTest::newRow("last extension only") << "/src/my.prog.pas" << "/src/my.prog";
-    QTest::newRow("no extension") << "/src/prog" << "/src/prog";
-    QTest::newRow("dot in folder") << "/my.src/prog" << "/my.src/prog";
-    QTest::newRow("leading dot only") << "/src/.pas" << "/src/.pas";
-    QTest::newRow("trailing dot") << "/src/prog." << "/src/prog";
-    QTest::newRow("spaces") << "/my src/my prog.pas" << "/my src/my prog";
+    QTest::newRow("one extension") << "/src/prog.pas"
+                                   << "/src/prog";
+    QTest::newRow("last extension only") << "/src/my.prog.pas"
+                                         << "/src/my.prog";
+    QTest::newRow("no extension") << "/src/prog"
+                                  << "/src/prog";
+    QTest::newRow("dot in folder") << "/my.src/prog"
+                                   << "/my.src/prog";
+    QTest::newRow("leading dot only") << "/src/.pas"
+                                      << "/src/.pas";
+    QTest::newRow("trailing dot") << "/src/prog."
+                                  << "/src/prog";
+    QTest::newRow("spaces") << "/my src/my prog.pas"
+                            << "/my src/my prog";
     QTest::newRow("relative") << "prog.pp" << QDir::current().filePath("prog");
 }
 
@@ -101,9 +103,12 @@ void TestProgramLauncher::startsTheProgramInATerminal_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inTerminal");
 
-    QTest::newRow("plain path") << "bin" << "prog" << true;
-    QTest::newRow("spaced working folder") << "my folder" << "prog" << true;
-    QTest::newRow("shell characters in name") << "bin" << "a;b $(c)" << false;
+    QTest::newRow("plain path") << "bin"
+                                << "prog" << true;
+    QTest::newRow("spaced working folder") << "my folder"
+                                           << "prog" << true;
+    QTest::newRow("shell characters in name") << "bin"
+                                              << "a;b $(c)" << false;
 }
 
 void TestProgramLauncher::startsTheProgramInATerminal()

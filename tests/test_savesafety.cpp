@@ -4,13 +4,13 @@
 //
 // Run as root, this test first becomes an ordinary user (nobody), since the
 // permission checks it relies on do not apply to root.
-#include "TestSupport.h"
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 
-#include "pages/PageDocument.h"
 #include "pages/CommandModule.h"
-#include "pages/PageWindow.h"
+#include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "shell/Workbench.h"
 
@@ -42,11 +42,7 @@ mode_t modeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-bool setMode(const QString &path, mode_t mode)
-{
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
+bool setMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
 
 // The big text the killed child saves: about 50 MB of program lines behind a
 // header line that counts the saves.
@@ -185,7 +181,7 @@ private slots:
         const int headerSize = bigHeader(0).size();
         auto isWholeNewFile = [&](const QByteArray &b) {
             return b.size() == headerSize + body.size() && b.startsWith("{ save ")
-                && std::equal(body.begin(), body.end(), b.begin() + headerSize);
+                   && std::equal(body.begin(), body.end(), b.begin() + headerSize);
         };
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
@@ -207,7 +203,9 @@ private slots:
             const QByteArray after = readFileBytes(path);
             QVERIFY2(after == before || isWholeNewFile(after),
                      qPrintable(QStringLiteral("round %1, seed %2: a mixed file of %3 bytes")
-                                    .arg(round).arg(seed).arg(after.size())));
+                                    .arg(round)
+                                    .arg(seed)
+                                    .arg(after.size())));
             if (after != before)
                 ++changed;
         }
@@ -264,8 +262,7 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFile::symLinkTarget(link), target);
         QVERIFY(readFileBytes(target).startsWith('z'));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
-                 QStringList({"l.pas"}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList({"l.pas"}));
     }
 
 private:

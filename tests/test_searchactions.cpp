@@ -1,7 +1,7 @@
 // Find, Find Next, Find Previous and Replace through the real main window:
 // their availability and the keys that run them from the editor.
-#include "TestSupport.h"
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 
 #include "pages/CommandModule.h"
 #include "pages/PageWindow.h"
@@ -33,10 +33,7 @@ private slots:
         clearSearchState();
         m = m_program.start();
     }
-    void cleanup()
-    {
-        m_program.stop();
-    }
+    void cleanup() { m_program.stop(); }
 
     void availabilityFollowsThePage()
     {

@@ -35,10 +35,7 @@ int runModal(QDialog &dlg, std::function<void(QDialog &)> action)
     return dlg.exec();
 }
 
-QComboBox *combo(QDialog &dlg, const char *name)
-{
-    return dlg.findChild<QComboBox *>(QLatin1String(name));
-}
+QComboBox *combo(QDialog &dlg, const char *name) { return dlg.findChild<QComboBox *>(QLatin1String(name)); }
 
 // Types into a field and confirms with Enter, as a user would.
 void typeAndEnter(QDialog &dlg, const char *field, const QString &text)
@@ -215,20 +212,20 @@ private slots:
         QCOMPARE(dlg.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(dlg.font().pixelSize(), 11);
         checkControls(dlg, {
-            {"searchLabel", "&Search for:", QRect(8, 12, 52, 13)},
-            {"cbSearchText", "", QRect(96, 8, 228, 21)},
-            {"gbSearchOptions", "Options", QRect(8, 40, 154, 127)},
-            {"cbSearchCaseSensitive", "C&ase sensitivity", QRect(8, 17, 140, 17)},
-            {"cbSearchWholeWords", "&Whole words only", QRect(8, 39, 140, 17)},
-            {"cbSearchFromCursor", "Search from &caret", QRect(8, 61, 140, 17)},
-            {"cbSearchSelectedOnly", "&Selected text only", QRect(8, 83, 140, 17)},
-            {"cbRegularExpression", "&Regular expression", QRect(8, 104, 140, 17)},
-            {"rgSearchDirection", "Direction", QRect(170, 40, 154, 65)},
-            {"rbForward", "&Forward", QRect()},
-            {"rbBackward", "&Backward", QRect()},
-            {"btnOK", "OK", QRect(170, 149, 75, 23)},
-            {"btnCancel", "Cancel", QRect(249, 149, 75, 23)},
-        });
+                               {"searchLabel", "&Search for:", QRect(8, 12, 52, 13)},
+                               {"cbSearchText", "", QRect(96, 8, 228, 21)},
+                               {"gbSearchOptions", "Options", QRect(8, 40, 154, 127)},
+                               {"cbSearchCaseSensitive", "C&ase sensitivity", QRect(8, 17, 140, 17)},
+                               {"cbSearchWholeWords", "&Whole words only", QRect(8, 39, 140, 17)},
+                               {"cbSearchFromCursor", "Search from &caret", QRect(8, 61, 140, 17)},
+                               {"cbSearchSelectedOnly", "&Selected text only", QRect(8, 83, 140, 17)},
+                               {"cbRegularExpression", "&Regular expression", QRect(8, 104, 140, 17)},
+                               {"rgSearchDirection", "Direction", QRect(170, 40, 154, 65)},
+                               {"rbForward", "&Forward", QRect()},
+                               {"rbBackward", "&Backward", QRect()},
+                               {"btnOK", "OK", QRect(170, 149, 75, 23)},
+                               {"btnCancel", "Cancel", QRect(249, 149, 75, 23)},
+                           });
         QVERIFY(dlg.findChild<QPushButton *>(QStringLiteral("btnOK"))->isDefault());
         QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("cbSearchWholeWords"))->parentWidget()->objectName(),
                  QStringLiteral("gbSearchOptions"));
@@ -246,13 +243,13 @@ private slots:
         QCOMPARE(dlg.size(), QSize(332, 210));
         QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
         checkControls(dlg, {
-            {"replaceLabel", "&Replace with:", QRect(8, 41, 65, 13)},
-            {"cbReplaceText", "", QRect(96, 37, 228, 21)},
-            {"gbSearchOptions", "Options", QRect(8, 70, 154, 127)},
-            {"rgSearchDirection", "Direction", QRect(170, 70, 154, 65)},
-            {"btnOK", "OK", QRect(170, 179, 75, 23)},
-            {"btnCancel", "Cancel", QRect(249, 179, 75, 23)},
-        });
+                               {"replaceLabel", "&Replace with:", QRect(8, 41, 65, 13)},
+                               {"cbReplaceText", "", QRect(96, 37, 228, 21)},
+                               {"gbSearchOptions", "Options", QRect(8, 70, 154, 127)},
+                               {"rgSearchDirection", "Direction", QRect(170, 70, 154, 65)},
+                               {"btnOK", "OK", QRect(170, 179, 75, 23)},
+                               {"btnCancel", "Cancel", QRect(249, 179, 75, 23)},
+                           });
         QCOMPARE(focusChain(dlg).mid(0, 3), QStringList({"cbSearchText", "cbReplaceText", "cbSearchCaseSensitive"}));
         QCOMPARE(focusChain(dlg).last(), QStringLiteral("btnCancel"));
     }

@@ -27,11 +27,7 @@ namespace {
 const QPoint kDesignedFramePos(186, 133);
 
 // Bytes of a literal, embedded zeros included.
-template <size_t N>
-QByteArray bytes(const char (&s)[N])
-{
-    return QByteArray(s, int(N) - 1);
-}
+template <size_t N> QByteArray bytes(const char (&s)[N]) { return QByteArray(s, int(N) - 1); }
 
 bool writeAll(const QString &path, const QByteArray &data)
 {
@@ -162,8 +158,8 @@ void TestSettings::placement_data()
         << QByteArray("\xEF\xBB\xBF[MAIN]\r\nleft=30\r\nTOP=40\r\nwidth=600\r\nHeight=400\r\n") << stored;
     QTest::newRow("Main twice: first wins")
         << QByteArray("[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n[Main]\nLeft=1\nWidth=0\n") << stored;
-    QTest::newRow("width 0 drops the position too") << QByteArray("[Main]\nLeft=30\nTop=40\nWidth=0\nHeight=400\n")
-                                                    << QRect();
+    QTest::newRow("width 0 drops the position too")
+        << QByteArray("[Main]\nLeft=30\nTop=40\nWidth=0\nHeight=400\n") << QRect();
     QTest::newRow("negative height") << QByteArray("[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=-400\n") << QRect();
     QTest::newRow("width not a number") << QByteArray("[Main]\nLeft=30\nTop=40\nWidth=wide\nHeight=400\n") << QRect();
     QTest::newRow("width beyond 32 bits")
@@ -171,7 +167,8 @@ void TestSettings::placement_data()
     QTest::newRow("right edge beyond 32 bits")
         << QByteArray("[Main]\nLeft=2147483000\nTop=40\nWidth=1000\nHeight=400\n") << QRect();
     QTest::newRow("keys outside Main") << QByteArray("Left=30\nTop=40\nWidth=600\nHeight=400\n[Main]\n") << QRect();
-    QTest::newRow("binary garbage") << bytes("\x7f" "ELF\x02\x01\x01\x00\n\xff\xfe[Main\n==\n[]\nWidth\n")
+    QTest::newRow("binary garbage") << bytes("\x7f"
+                                             "ELF\x02\x01\x01\x00\n\xff\xfe[Main\n==\n[]\nWidth\n")
                                     << QRect();
     QTest::newRow("empty file") << QByteArray() << QRect();
     // Lies wholly outside the desktop: moved onto the primary screen.

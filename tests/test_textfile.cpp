@@ -12,7 +12,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("utf8 lf") << QByteArray("program a;\nbegin\nend.\n");
         QTest::newRow("utf8 crlf") << QByteArray("a\r\nb\r\n");
-        QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF" "x := 'ä';\r\n");
+        QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF"
+                                           "x := 'ä';\r\n");
         QTest::newRow("latin1") << QByteArray("caf\xE9\n\xFF\xFE end\n");
         QTest::newRow("nul bytes") << QByteArray("a\0b\nc\0", 6);
         QTest::newRow("long line") << QByteArray(300000, 'x');

@@ -1,13 +1,13 @@
 // Text files through a real page: opened, edited and saved, a file comes back
 // byte for byte (encoding, byte-order mark, line breaks, NUL bytes, very long
 // lines); a file without the mark gains exactly the two banner lines.
-#include "TestSupport.h"
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 
-#include "pages/PageDocument.h"
 #include "pages/CommandModule.h"
-#include "pages/PageWindow.h"
+#include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "shell/Workbench.h"
 
@@ -35,10 +35,7 @@ private slots:
         QDir::setCurrent(m_dir.path());
         m = m_program.start();
     }
-    void cleanup()
-    {
-        m_program.stop();
-    }
+    void cleanup() { m_program.stop(); }
 
     void savedFileKeepsItsBytes_data()
     {
@@ -66,8 +63,7 @@ private slots:
         banned("latin-1, no mark", "caf\xE9\n", "\n");
         banned("nul bytes, no mark", QByteArray("a\0b\n", 4), "\n");
         banned("empty", "", "\n");
-        QTest::newRow("utf-8 with bom, no mark")
-            << kBom + "x;\r\n" << kBom + banner("\r\n") + "x;\r\n";
+        QTest::newRow("utf-8 with bom, no mark") << kBom + "x;\r\n" << kBom + banner("\r\n") + "x;\r\n";
     }
     void savedFileKeepsItsBytes()
     {

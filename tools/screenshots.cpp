@@ -1,9 +1,9 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, about.png, donation.png, license.png
 // Run under an X server (xvfb-run -a); `make screenshots` does it all.
-#include "info/LicenceWindow.h"
-#include "info/DonationWindow.h"
 #include "info/AboutWindow.h"
+#include "info/DonationWindow.h"
+#include "info/LicenceWindow.h"
 #include "pages/PageInterfaces.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"

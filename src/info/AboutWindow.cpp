@@ -1,12 +1,12 @@
 #include "info/AboutWindow.h"
 
-#include "platform/ShellOpen.h"
 #include "info/ClickablePicture.h"
-#include "platform/FormFont.h"
+#include "info/DonationWindow.h"
 #include "info/FormLayout.h"
 #include "info/LinkLabel.h"
 #include "info/Pictures.h"
-#include "info/DonationWindow.h"
+#include "platform/FormFont.h"
+#include "platform/ShellOpen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,8 +17,8 @@ namespace {
 const int kCopyrightYear = 2026;
 
 // A link to a credited project's home page, on a sky-blue ground.
-LinkLabel *makeLink(QWidget *parent, const QString &name, const QRect &place,
-                    const QString &caption, const QString &address)
+LinkLabel *makeLink(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
+                    const QString &address)
 {
     auto *link = new LinkLabel(caption, address, parent);
     link->setObjectName(name);
@@ -49,24 +49,25 @@ AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
     m_icon->setGeometry(8, 8, 41, 42);
     m_copyrightLabel = makeLabel(this, QStringLiteral("copyrightLabel"), QRect(73, 8, 456, 18), font15, QString());
     m_versionLabel = makeLabel(this, QStringLiteral("versionLabel"), QRect(73, 32, 128, 18), font15, QString());
-    m_creditLabel = makeLabel(this, QStringLiteral("creditLabel"), QRect(17, 80, 532, 18), font15,
-                       QStringLiteral("The application uses some of the solutions inspired by the Free Software released"));
+    m_creditLabel =
+        makeLabel(this, QStringLiteral("creditLabel"), QRect(17, 80, 532, 18), font15,
+                  QStringLiteral("The application uses some of the solutions inspired by the Free Software released"));
     m_licencesLabel = makeLabel(this, QStringLiteral("licencesLabel"), QRect(17, 104, 407, 18), font15,
-                       QStringLiteral("under the terms of the GNU/GPL/MPL General Public Licenses:"));
+                                QStringLiteral("under the terms of the GNU/GPL/MPL General Public Licenses:"));
 
     m_clickArea = new ClickablePicture(this);
     m_clickArea->setObjectName(QStringLiteral("clickArea"));
     m_clickArea->setGeometry(8, 8, 589, 227);
 
     // Created in tab order, so the first link takes the focus on showing.
-    m_synEditLink = makeLink(this, QStringLiteral("synEditLink"), QRect(306, 160, 215, 23),
-                          QStringLiteral("SynEdit"), QStringLiteral("https://github.com/SynEdit/SynEdit"));
+    m_synEditLink = makeLink(this, QStringLiteral("synEditLink"), QRect(306, 160, 215, 23), QStringLiteral("SynEdit"),
+                             QStringLiteral("https://github.com/SynEdit/SynEdit"));
     m_freePascalLink = makeLink(this, QStringLiteral("freePascalLink"), QRect(57, 128, 190, 23),
-                          QStringLiteral("Free Pascal"), QStringLiteral("https://www.freepascal.org/"));
-    m_notepadLink = makeLink(this, QStringLiteral("notepadLink"), QRect(57, 160, 206, 23),
-                          QStringLiteral("Notepad++"), QStringLiteral("https://notepad-plus-plus.org/"));
+                                QStringLiteral("Free Pascal"), QStringLiteral("https://www.freepascal.org/"));
+    m_notepadLink = makeLink(this, QStringLiteral("notepadLink"), QRect(57, 160, 206, 23), QStringLiteral("Notepad++"),
+                             QStringLiteral("https://notepad-plus-plus.org/"));
     m_scintillaLink = makeLink(this, QStringLiteral("scintillaLink"), QRect(306, 128, 172, 23),
-                          QStringLiteral("Scintilla"), QStringLiteral("https://www.scintilla.org/"));
+                               QStringLiteral("Scintilla"), QStringLiteral("https://www.scintilla.org/"));
     m_donationButton = new QPushButton(QStringLiteral("donation"), this);
     m_donationButton->setObjectName(QStringLiteral("donationButton"));
     m_donationButton->setFont(formFont(QStringLiteral("Tahoma"), 15, true));

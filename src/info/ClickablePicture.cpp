@@ -2,10 +2,7 @@
 
 #include <QMouseEvent>
 
-ClickablePicture::ClickablePicture(QWidget *parent) : QLabel(parent)
-{
-    setAutoFillBackground(false);
-}
+ClickablePicture::ClickablePicture(QWidget *parent) : QLabel(parent) { setAutoFillBackground(false); }
 
 void ClickablePicture::mousePressEvent(QMouseEvent *e)
 {

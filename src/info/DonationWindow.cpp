@@ -1,9 +1,9 @@
 #include "info/DonationWindow.h"
 
-#include "platform/ShellOpen.h"
 #include "info/ClickablePicture.h"
-#include "platform/FormFont.h"
 #include "info/FormLayout.h"
+#include "platform/FormFont.h"
+#include "platform/ShellOpen.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -28,13 +28,15 @@ DonationWindow::DonationWindow(QWidget *mainWindow)
     const QFont italic15 = formFont(QStringLiteral("Tahoma"), 15, true);
 
     m_frame = makeBevel(this, QStringLiteral("frame"), QRect(8, 8, 641, 129));
-    m_askLabel = makeLabel(this, QStringLiteral("askLabel"), QRect(19, 24, 604, 19), italic16,
-                       QStringLiteral("If you think this little editor is useful to you, then it's a good reason to do a donation."));
-    m_purposeLabel = makeLabel(this, QStringLiteral("purposeLabel"), QRect(19, 48, 614, 19), italic16,
-                       QStringLiteral("Your gratitude and finance help will motivate me to continue this project development."));
+    m_askLabel = makeLabel(
+        this, QStringLiteral("askLabel"), QRect(19, 24, 604, 19), italic16,
+        QStringLiteral("If you think this little editor is useful to you, then it's a good reason to do a donation."));
+    m_purposeLabel = makeLabel(
+        this, QStringLiteral("purposeLabel"), QRect(19, 48, 614, 19), italic16,
+        QStringLiteral("Your gratitude and finance help will motivate me to continue this project development."));
     m_noteLabel = makeLabel(this, QStringLiteral("noteLabel"), QRect(19, 73, 599, 18), italic15, QString());
     m_thanksLabel = makeLabel(this, QStringLiteral("thanksLabel"), QRect(19, 99, 127, 18), italic15,
-                       QStringLiteral("Thank you for your"));
+                              QStringLiteral("Thank you for your"));
 
     m_clickArea = new ClickablePicture(this);
     m_clickArea->setObjectName(QStringLiteral("clickArea"));
@@ -60,12 +62,6 @@ QString DonationWindow::donationPageAddress()
     return url.toString(QUrl::FullyEncoded);
 }
 
-void DonationWindow::onDonateClicked()
-{
-    shellOpen(donationPageAddress());
-}
+void DonationWindow::onDonateClicked() { shellOpen(donationPageAddress()); }
 
-void DonationWindow::onClickAreaClicked()
-{
-    hide();
-}
+void DonationWindow::onClickAreaClicked() { hide(); }

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
-                  const QString &text)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -12,8 +12,7 @@ class QWidget;
 // client pixels as designed.
 
 // A transparent label over the window's background.
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
-                  const QString &text);
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QFont &font, const QString &text);
 // Labels size themselves to their text: where a stand-in font is wider than
 // the designed one, the label grows to the right instead of cutting the text.
 void fitLabel(QLabel *label);

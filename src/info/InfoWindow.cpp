@@ -8,13 +8,10 @@
 #include <QScreen>
 #include <QShowEvent>
 
-QString InfoWindow::closeHint()
-{
-    return QStringLiteral("Aby zamknąć to okno kliknij na tło");
-}
+QString InfoWindow::closeHint() { return QStringLiteral("Aby zamknąć to okno kliknij na tło"); }
 
-InfoWindow::InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption,
-                       QSize clientSize, const QFont &font)
+InfoWindow::InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption, QSize clientSize,
+                       const QFont &font)
     : QWidget(mainWindow, Qt::Window | flags), m_mainWindow(mainWindow)
 {
     setWindowTitle(caption);

@@ -24,8 +24,7 @@ public:
 protected:
     ClickablePicture *m_background = nullptr;
 
-    InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption,
-               QSize clientSize, const QFont &font);
+    InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption, QSize clientSize, const QFont &font);
 
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

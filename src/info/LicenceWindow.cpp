@@ -1,14 +1,13 @@
 #include "info/LicenceWindow.h"
 
 #include "info/ClickablePicture.h"
-#include "platform/FormFont.h"
 #include "info/TransparentRichEdit.h"
+#include "platform/FormFont.h"
 
 #include <QMouseEvent>
 
 LicenceWindow::LicenceWindow(QWidget *mainWindow)
-    : InfoWindow(mainWindow,
-                 Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+    : InfoWindow(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                  QStringLiteral("General Public License"), QSize(593, 394),
                  formFont(QStringLiteral("MS Sans Serif"), 11))
 {
@@ -55,10 +54,7 @@ QStringList LicenceWindow::licenceLines()
 
 // The only mouse input that reaches the window itself is what the disabled
 // text control passes on: the background picture covers the rest.
-void LicenceWindow::mousePressEvent(QMouseEvent *e)
-{
-    e->accept();
-}
+void LicenceWindow::mousePressEvent(QMouseEvent *e) { e->accept(); }
 
 void LicenceWindow::mouseReleaseEvent(QMouseEvent *e)
 {

@@ -33,7 +33,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
     m_pressed = false;
     QLabel::mouseReleaseEvent(e); // emits linkActivated when the link was hit
     e->accept();
-    if (wasPressed && !m_linkFired && e->button() == Qt::LeftButton
-        && rect().contains(e->position().toPoint()))
+    if (wasPressed && !m_linkFired && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }

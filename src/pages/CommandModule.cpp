@@ -43,24 +43,24 @@ CommandModule::CommandModule(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("CommandModule"));
     using M = CommandModule;
-    actFileSave = addAction("actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-                            &M::actFileSaveUpdate, &M::actFileSaveExecute);
-    actFileSaveAs = addAction("actFileSaveAs", "File", "Save &As...", QKeySequence(),
-                              &M::actFileSaveAsUpdate, &M::actFileSaveAsExecute);
+    actFileSave = addAction("actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), &M::actFileSaveUpdate,
+                            &M::actFileSaveExecute);
+    actFileSaveAs = addAction("actFileSaveAs", "File", "Save &As...", QKeySequence(), &M::actFileSaveAsUpdate,
+                              &M::actFileSaveAsExecute);
     actFileClose = addAction("actFileClose", "File", "&Close", QKeySequence(Qt::CTRL | Qt::Key_F4),
                              &M::actFileCloseUpdate, &M::actFileCloseExecute);
-    actFilePrint = addAction("actFilePrint", "File", "&Print...", QKeySequence(),
-                             &M::actFilePrintUpdate, &M::actFilePrintExecute);
-    actEditCut = addAction("actEditCut", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
-                           &M::actEditCutUpdate, &M::actEditCutExecute);
-    actEditCopy = addAction("actEditCopy", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
-                            &M::actEditCopyUpdate, &M::actEditCopyExecute);
+    actFilePrint =
+        addAction("actFilePrint", "File", "&Print...", QKeySequence(), &M::actFilePrintUpdate, &M::actFilePrintExecute);
+    actEditCut = addAction("actEditCut", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &M::actEditCutUpdate,
+                           &M::actEditCutExecute);
+    actEditCopy = addAction("actEditCopy", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &M::actEditCopyUpdate,
+                            &M::actEditCopyExecute);
     actEditPaste = addAction("actEditPaste", "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
                              &M::actEditPasteUpdate, &M::actEditPasteExecute);
-    actEditDelete = addAction("actEditDelete", "Edit", "De&lete", QKeySequence(),
-                              &M::actEditDeleteUpdate, &M::actEditDeleteExecute);
-    actEditUndo = addAction("actEditUndo", "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
-                            &M::actEditUndoUpdate, &M::actEditUndoExecute);
+    actEditDelete = addAction("actEditDelete", "Edit", "De&lete", QKeySequence(), &M::actEditDeleteUpdate,
+                              &M::actEditDeleteExecute);
+    actEditUndo = addAction("actEditUndo", "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &M::actEditUndoUpdate,
+                            &M::actEditUndoExecute);
     actEditRedo = addAction("actEditRedo", "Edit", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                             &M::actEditRedoUpdate, &M::actEditRedoExecute);
     actEditSelectAll = addAction("actEditSelectAll", "Edit", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
@@ -69,31 +69,25 @@ CommandModule::CommandModule(QObject *owner) : QObject(owner)
                               &M::actSearchFindUpdate, &M::actSearchFindExecute);
     actSearchFindNext = addAction("actSearchFindNext", "Search", "Find &Next", QKeySequence(Qt::Key_F3),
                                   &M::actSearchFindNextUpdate, &M::actSearchFindNextExecute);
-    actSearchFindPrev = addAction("actSearchFindPrev", "Search", "Find &Previous",
-                                  QKeySequence(Qt::SHIFT | Qt::Key_F3), &M::actSearchFindPrevUpdate,
-                                  &M::actSearchFindPrevExecute);
+    actSearchFindPrev = addAction("actSearchFindPrev", "Search", "Find &Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                                  &M::actSearchFindPrevUpdate, &M::actSearchFindPrevExecute);
     actSearchReplace = addAction("actSearchReplace", "Search", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H),
                                  &M::actSearchReplaceUpdate, &M::actSearchReplaceExecute);
-    actCompile = addAction("actCompile", "Program", "&Compile", QKeySequence(Qt::Key_F9),
-                           &M::actCompileUpdate, &M::actCompileExecute);
-    actRun = addAction("actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9),
-                       &M::actRunUpdate, &M::actRunExecute);
+    actCompile = addAction("actCompile", "Program", "&Compile", QKeySequence(Qt::Key_F9), &M::actCompileUpdate,
+                           &M::actCompileExecute);
+    actRun = addAction("actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9), &M::actRunUpdate,
+                       &M::actRunExecute);
     createParts();
     gCommandModule = this;
 }
 
-CommandModule::~CommandModule()
-{
-    tearDown();
-}
+CommandModule::~CommandModule() { tearDown(); }
 
 Action *CommandModule::addAction(const char *name, const char *category, const char *caption,
-                                        const QKeySequence &shortcut,
-                                        void (CommandModule::*update)(Action *),
-                                        void (CommandModule::*execute)(Action *))
+                                 const QKeySequence &shortcut, void (CommandModule::*update)(Action *),
+                                 void (CommandModule::*execute)(Action *))
 {
-    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption),
-                          shortcut, this);
+    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), shortcut, this);
     a->setEnabled(false);
     a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
     a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
@@ -216,36 +210,116 @@ bool CommandModule::askSaveFileName(QString &newName, const Highlighter *highlig
 // Actions: enabled from the active page's query, executed on the active page.
 
 void CommandModule::actFileSaveUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAllowed()); }
-void CommandModule::actFileSaveExecute(Action *) { if (auto p = gFileActions) p->saveExecute(); }
+void CommandModule::actFileSaveExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->saveExecute();
+}
 void CommandModule::actFileSaveAsUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
-void CommandModule::actFileSaveAsExecute(Action *) { if (auto p = gFileActions) p->saveAsExecute(); }
+void CommandModule::actFileSaveAsExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->saveAsExecute();
+}
 void CommandModule::actFileCloseUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->closeAllowed()); }
-void CommandModule::actFileCloseExecute(Action *) { if (auto p = gFileActions) p->closeExecute(); }
+void CommandModule::actFileCloseExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->closeExecute();
+}
 void CommandModule::actFilePrintUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
-void CommandModule::actFilePrintExecute(Action *) { if (auto p = gFileActions) p->printExecute(); }
+void CommandModule::actFilePrintExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->printExecute();
+}
 void CommandModule::actEditCutUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->cutAllowed()); }
-void CommandModule::actEditCutExecute(Action *) { if (auto p = gEditActions) p->cutExecute(); }
+void CommandModule::actEditCutExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->cutExecute();
+}
 void CommandModule::actEditCopyUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->copyAllowed()); }
-void CommandModule::actEditCopyExecute(Action *) { if (auto p = gEditActions) p->copyExecute(); }
+void CommandModule::actEditCopyExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->copyExecute();
+}
 void CommandModule::actEditPasteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->pasteAllowed()); }
-void CommandModule::actEditPasteExecute(Action *) { if (auto p = gEditActions) p->pasteExecute(); }
+void CommandModule::actEditPasteExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->pasteExecute();
+}
 void CommandModule::actEditDeleteUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->deleteAllowed()); }
-void CommandModule::actEditDeleteExecute(Action *) { if (auto p = gEditActions) p->deleteExecute(); }
+void CommandModule::actEditDeleteExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->deleteExecute();
+}
 void CommandModule::actEditUndoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->undoAllowed()); }
-void CommandModule::actEditUndoExecute(Action *) { if (auto p = gEditActions) p->undoExecute(); }
+void CommandModule::actEditUndoExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->undoExecute();
+}
 void CommandModule::actEditRedoUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->redoAllowed()); }
-void CommandModule::actEditRedoExecute(Action *) { if (auto p = gEditActions) p->redoExecute(); }
-void CommandModule::actEditSelectAllUpdate(Action *S) { S->setEnabled(gEditActions && gEditActions->selectAllAllowed()); }
-void CommandModule::actEditSelectAllExecute(Action *) { if (auto p = gEditActions) p->selectAllExecute(); }
+void CommandModule::actEditRedoExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->redoExecute();
+}
+void CommandModule::actEditSelectAllUpdate(Action *S)
+{
+    S->setEnabled(gEditActions && gEditActions->selectAllAllowed());
+}
+void CommandModule::actEditSelectAllExecute(Action *)
+{
+    if (auto p = gEditActions)
+        p->selectAllExecute();
+}
 void CommandModule::actSearchFindUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findAllowed()); }
-void CommandModule::actSearchFindExecute(Action *) { if (auto p = gSearchActions) p->findExecute(); }
-void CommandModule::actSearchFindNextUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findNextAllowed()); }
-void CommandModule::actSearchFindNextExecute(Action *) { if (auto p = gSearchActions) p->findNextExecute(); }
-void CommandModule::actSearchFindPrevUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->findPrevAllowed()); }
-void CommandModule::actSearchFindPrevExecute(Action *) { if (auto p = gSearchActions) p->findPrevExecute(); }
-void CommandModule::actSearchReplaceUpdate(Action *S) { S->setEnabled(gSearchActions && gSearchActions->replaceAllowed()); }
-void CommandModule::actSearchReplaceExecute(Action *) { if (auto p = gSearchActions) p->replaceExecute(); }
+void CommandModule::actSearchFindExecute(Action *)
+{
+    if (auto p = gSearchActions)
+        p->findExecute();
+}
+void CommandModule::actSearchFindNextUpdate(Action *S)
+{
+    S->setEnabled(gSearchActions && gSearchActions->findNextAllowed());
+}
+void CommandModule::actSearchFindNextExecute(Action *)
+{
+    if (auto p = gSearchActions)
+        p->findNextExecute();
+}
+void CommandModule::actSearchFindPrevUpdate(Action *S)
+{
+    S->setEnabled(gSearchActions && gSearchActions->findPrevAllowed());
+}
+void CommandModule::actSearchFindPrevExecute(Action *)
+{
+    if (auto p = gSearchActions)
+        p->findPrevExecute();
+}
+void CommandModule::actSearchReplaceUpdate(Action *S)
+{
+    S->setEnabled(gSearchActions && gSearchActions->replaceAllowed());
+}
+void CommandModule::actSearchReplaceExecute(Action *)
+{
+    if (auto p = gSearchActions)
+        p->replaceExecute();
+}
 void CommandModule::actCompileUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
-void CommandModule::actCompileExecute(Action *) { if (auto p = gFileActions) p->compileExecute(); }
+void CommandModule::actCompileExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->compileExecute();
+}
 void CommandModule::actRunUpdate(Action *S) { S->setEnabled(gFileActions && gFileActions->saveAsAllowed()); }
-void CommandModule::actRunExecute(Action *) { if (auto p = gFileActions) p->runExecute(); }
+void CommandModule::actRunExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->runExecute();
+}

@@ -68,9 +68,8 @@ public:
 private:
     void createParts();
     void tearDown();
-    Action *addAction(const char *name, const char *category, const char *caption,
-                       const QKeySequence &shortcut, void (CommandModule::*update)(Action *),
-                       void (CommandModule::*execute)(Action *));
+    Action *addAction(const char *name, const char *category, const char *caption, const QKeySequence &shortcut,
+                      void (CommandModule::*update)(Action *), void (CommandModule::*execute)(Action *));
 
     void actFileSaveUpdate(Action *sender);
     void actFileSaveExecute(Action *sender);

@@ -15,8 +15,7 @@ QString asciiLower(const QString &s)
 }
 } // namespace
 
-void collectHighlighters(const QList<const Highlighter *> *components, HighlighterList *list,
-                         bool append)
+void collectHighlighters(const QList<const Highlighter *> *components, HighlighterList *list, bool append)
 {
     if (!components || !list)
         return;
@@ -27,15 +26,13 @@ void collectHighlighters(const QList<const Highlighter *> *components, Highlight
         if (!h)
             continue;
         const QString name = h->languageName();
-        const bool known = std::any_of(list->cbegin(), list->cend(), [&](const auto &e) {
-            return e.first.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        const bool known = std::any_of(list->cbegin(), list->cend(),
+                                       [&](const auto &e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
         if (!known)
             list->append({name, h});
     }
-    std::stable_sort(list->begin(), list->end(), [](const auto &a, const auto &b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(list->begin(), list->end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
 }
 
 const Highlighter *findHighlighterByExtension(const HighlighterList *list, const QString &extension)

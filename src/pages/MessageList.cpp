@@ -1,9 +1,6 @@
 #include "pages/MessageList.h"
 
-int MessageLines::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_shown;
-}
+int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_shown; }
 
 QVariant MessageLines::data(const QModelIndex &index, int role) const
 {

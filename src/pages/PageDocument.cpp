@@ -8,10 +8,7 @@
 #include <QFileInfo>
 
 namespace {
-bool folderExists(const QString &dir)
-{
-    return !dir.isEmpty() && QFileInfo(dir).isDir();
-}
+bool folderExists(const QString &dir) { return !dir.isEmpty() && QFileInfo(dir).isDir(); }
 
 void enterFolder(const QString &dir)
 {
@@ -161,13 +158,41 @@ bool PageDocument::pasteAllowed() { return m_window && m_window->editor()->canPa
 bool PageDocument::redoAllowed() { return m_window && m_window->editor()->canRedo(); }
 bool PageDocument::selectAllAllowed() { return m_window != nullptr; }
 bool PageDocument::undoAllowed() { return m_window && m_window->editor()->canUndo(); }
-void PageDocument::copyExecute() { if (m_window) m_window->editor()->copyToClipboard(); }
-void PageDocument::cutExecute() { if (m_window) m_window->editor()->cutToClipboard(); }
-void PageDocument::deleteExecute() { if (m_window) m_window->editor()->replaceSelection(QString()); }
-void PageDocument::pasteExecute() { if (m_window) m_window->editor()->pasteFromClipboard(); }
-void PageDocument::redoExecute() { if (m_window) m_window->editor()->redo(); }
-void PageDocument::selectAllExecute() { if (m_window) m_window->editor()->selectAll(); }
-void PageDocument::undoExecute() { if (m_window) m_window->editor()->undo(); }
+void PageDocument::copyExecute()
+{
+    if (m_window)
+        m_window->editor()->copyToClipboard();
+}
+void PageDocument::cutExecute()
+{
+    if (m_window)
+        m_window->editor()->cutToClipboard();
+}
+void PageDocument::deleteExecute()
+{
+    if (m_window)
+        m_window->editor()->replaceSelection(QString());
+}
+void PageDocument::pasteExecute()
+{
+    if (m_window)
+        m_window->editor()->pasteFromClipboard();
+}
+void PageDocument::redoExecute()
+{
+    if (m_window)
+        m_window->editor()->redo();
+}
+void PageDocument::selectAllExecute()
+{
+    if (m_window)
+        m_window->editor()->selectAll();
+}
+void PageDocument::undoExecute()
+{
+    if (m_window)
+        m_window->editor()->undo();
+}
 
 // IFileActions ----------------------------------------------------------------
 
@@ -176,7 +201,11 @@ bool PageDocument::printAllowed() { return false; }
 bool PageDocument::saveAllowed() { return m_window && (m_modified || m_fileName.isEmpty()); }
 bool PageDocument::saveAsAllowed() { return m_window != nullptr; }
 void PageDocument::closeExecute() { close(); }
-void PageDocument::printExecute() { if (m_window) m_window->printPage(); }
+void PageDocument::printExecute()
+{
+    if (m_window)
+        m_window->printPage();
+}
 
 void PageDocument::saveExecute()
 {
@@ -188,7 +217,11 @@ void PageDocument::saveExecute()
         m_window->saveFileAs();
 }
 
-void PageDocument::saveAsExecute() { if (m_window) m_window->saveFileAs(); }
+void PageDocument::saveAsExecute()
+{
+    if (m_window)
+        m_window->saveFileAs();
+}
 
 int PageDocument::compileExecute()
 {
@@ -208,10 +241,26 @@ int PageDocument::runExecute()
 
 // ISearchActions --------------------------------------------------------------
 
-void PageDocument::findExecute() { if (m_window) m_window->showSearchDialog(false); }
-void PageDocument::findNextExecute() { if (m_window) m_window->applySearch(false, false); }
-void PageDocument::findPrevExecute() { if (m_window) m_window->applySearch(false, true); }
-void PageDocument::replaceExecute() { if (m_window) m_window->showSearchDialog(true); }
+void PageDocument::findExecute()
+{
+    if (m_window)
+        m_window->showSearchDialog(false);
+}
+void PageDocument::findNextExecute()
+{
+    if (m_window)
+        m_window->applySearch(false, false);
+}
+void PageDocument::findPrevExecute()
+{
+    if (m_window)
+        m_window->applySearch(false, true);
+}
+void PageDocument::replaceExecute()
+{
+    if (m_window)
+        m_window->showSearchDialog(true);
+}
 
 // Naming and error line -------------------------------------------------------
 

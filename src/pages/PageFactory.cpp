@@ -97,7 +97,4 @@ PageFactory *createPageFactory()
     return factory.get();
 }
 
-void destroyPageFactory()
-{
-    gPageFactory.reset();
-}
+void destroyPageFactory() { gPageFactory.reset(); }

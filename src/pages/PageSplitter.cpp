@@ -8,10 +8,7 @@ PageSplitter::PageSplitter(QWidget *parent) : QFrame(parent)
     setFixedHeight(5);
 }
 
-void PageSplitter::mousePressEvent(QMouseEvent *e)
-{
-    m_pressY = int(e->globalPosition().y());
-}
+void PageSplitter::mousePressEvent(QMouseEvent *e) { m_pressY = int(e->globalPosition().y()); }
 
 void PageSplitter::mouseMoveEvent(QMouseEvent *e)
 {

@@ -34,14 +34,10 @@ QFont pixelFont(const QString &family, int pixels)
     return f;
 }
 
-bool isMenuWidget(QWidget *w)
-{
-    return w && (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w));
-}
+bool isMenuWidget(QWidget *w) { return w && (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w)); }
 } // namespace
 
-PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools)
-    : QWidget(owner), m_host(host), m_tools(tools)
+PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidget(owner), m_host(host), m_tools(tools)
 {
     setObjectName(QStringLiteral("PageWindow"));
     setWindowTitle(QStringLiteral("Editor"));
@@ -109,10 +105,7 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools)
     applyConsoleLayout(true);
 }
 
-PageWindow::~PageWindow()
-{
-    tearDown();
-}
+PageWindow::~PageWindow() { tearDown(); }
 
 // Activation and publishing ---------------------------------------------------
 
@@ -164,7 +157,8 @@ void PageWindow::onActivated()
     if (!dir.isEmpty() && QFileInfo(dir).isDir() && !QDir::setCurrent(dir)) {
         // Shown from the event loop, not inside the focus change.
         const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
-        QMetaObject::invokeMethod(qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
     }
 }
 
@@ -264,10 +258,7 @@ bool PageWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PageWindow::layOut()
-{
-    applyConsoleLayout(m_document ? m_document->consoleView() : true);
-}
+void PageWindow::layOut() { applyConsoleLayout(m_document ? m_document->consoleView() : true); }
 
 void PageWindow::showEvent(QShowEvent *event)
 {

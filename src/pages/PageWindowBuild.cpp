@@ -20,8 +20,7 @@ class PageBuildSink final : public BuildSink {
 public:
     PageBuildSink(MessageLines *lines, PageHost *host, const UserInputBlocker *blocker = nullptr)
         : m_lines(lines), m_host(host), m_blocker(blocker)
-    {
-    }
+    {}
 
     void clearLines() override
     {

@@ -29,8 +29,8 @@ protected:
 };
 } // namespace
 
-Action::Action(const QString &name, const QString &category, const QString &caption,
-                 const QKeySequence &shortcut, QObject *parent)
+Action::Action(const QString &name, const QString &category, const QString &caption, const QKeySequence &shortcut,
+               QObject *parent)
     : QAction(caption, parent), m_category(category)
 {
     setObjectName(name);

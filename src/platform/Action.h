@@ -12,8 +12,8 @@ class Action : public QAction {
 public:
     using Handler = std::function<void(Action *sender)>;
 
-    Action(const QString &name, const QString &category, const QString &caption,
-            const QKeySequence &shortcut, QObject *parent);
+    Action(const QString &name, const QString &category, const QString &caption, const QKeySequence &shortcut,
+           QObject *parent);
     ~Action() override;
 
     const QString &category() const { return m_category; }

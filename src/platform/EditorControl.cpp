@@ -39,10 +39,7 @@ bool clipboardHasText()
 }
 
 // The component binds keys in Qt's combined form (key and modifiers).
-int keyCode(const QKeySequence &k)
-{
-    return k.isEmpty() ? 0 : k[0].toCombined();
-}
+int keyCode(const QKeySequence &k) { return k.isEmpty() ? 0 : k[0].toCombined(); }
 } // namespace
 
 // --- EditorControl ----------------------------------------------------------
@@ -76,8 +73,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
         if (type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
             noteChange();
     });
-    connect(m_view, &QsciScintilla::selectionChanged, this,
-            [this] { emit statusChanged(StatusChange::Selection); });
+    connect(m_view, &QsciScintilla::selectionChanged, this, [this] { emit statusChanged(StatusChange::Selection); });
     connect(m_view, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit statusChanged(StatusChange::Modified); });
     connect(m_view, &QsciScintilla::cursorPositionChanged, this,
@@ -93,10 +89,13 @@ void EditorControl::noteChange()
     // reported from the event loop, before the next idle update.
     if (!m_flushQueued) {
         m_flushQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_flushQueued = false;
-            flushChange();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_flushQueued = false;
+                flushChange();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -131,8 +130,8 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
         return false;
     m_format = format;
     m_view->setEolMode(format.crlf ? QsciScintilla::EolWindows
-                      : format.cr ? QsciScintilla::EolMac
-                                  : QsciScintilla::EolUnix);
+                       : format.cr ? QsciScintilla::EolMac
+                                   : QsciScintilla::EolUnix);
     m_view->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
     m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
@@ -166,10 +165,7 @@ void EditorControl::clearLines()
     emit statusChanged(StatusChange::All);
 }
 
-int EditorControl::lineCount() const
-{
-    return int(m_view->send(SB::SCI_GETLINECOUNT));
-}
+int EditorControl::lineCount() const { return int(m_view->send(SB::SCI_GETLINECOUNT)); }
 
 QString EditorControl::line(int index) const
 {
@@ -205,10 +201,7 @@ void EditorControl::insertLineUnrecorded(int index, const QString &text)
     flushChange();
 }
 
-QString EditorControl::text() const
-{
-    return m_view->text();
-}
+QString EditorControl::text() const { return m_view->text(); }
 
 void EditorControl::setText(const QString &text)
 {
@@ -249,25 +242,13 @@ BufferCoord EditorControl::coordOf(int position) const
     return BufferCoord{int(chars) + 1, int(line) + 1};
 }
 
-BufferCoord EditorControl::caretPosition() const
-{
-    return coordOf(int(m_view->send(SB::SCI_GETCURRENTPOS)));
-}
+BufferCoord EditorControl::caretPosition() const { return coordOf(int(m_view->send(SB::SCI_GETCURRENTPOS))); }
 
-void EditorControl::setCaretPosition(BufferCoord pos)
-{
-    m_view->send(SB::SCI_GOTOPOS, positionOf(pos));
-}
+void EditorControl::setCaretPosition(BufferCoord pos) { m_view->send(SB::SCI_GOTOPOS, positionOf(pos)); }
 
-BufferCoord EditorControl::blockBegin() const
-{
-    return coordOf(int(m_view->send(SB::SCI_GETSELECTIONSTART)));
-}
+BufferCoord EditorControl::blockBegin() const { return coordOf(int(m_view->send(SB::SCI_GETSELECTIONSTART))); }
 
-BufferCoord EditorControl::blockEnd() const
-{
-    return coordOf(int(m_view->send(SB::SCI_GETSELECTIONEND)));
-}
+BufferCoord EditorControl::blockEnd() const { return coordOf(int(m_view->send(SB::SCI_GETSELECTIONEND))); }
 
 void EditorControl::setBlockBegin(BufferCoord pos)
 {
@@ -294,10 +275,7 @@ bool EditorControl::hasSelection() const
     return m_view->send(SB::SCI_GETSELECTIONSTART) != m_view->send(SB::SCI_GETSELECTIONEND);
 }
 
-QString EditorControl::selectedText() const
-{
-    return m_view->selectedText();
-}
+QString EditorControl::selectedText() const { return m_view->selectedText(); }
 
 void EditorControl::replaceSelection(const QString &text)
 {
@@ -324,10 +302,7 @@ void EditorControl::gotoLineAndCenter(int line)
     m_view->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, long(l) - onScreen / 2));
 }
 
-QColor EditorControl::selectedColorBackground() const
-{
-    return m_selectionColor;
-}
+QColor EditorControl::selectedColorBackground() const { return m_selectionColor; }
 
 void EditorControl::setSelectedColorBackground(const QColor &color)
 {
@@ -386,9 +361,17 @@ void EditorControl::redo()
     flushChange();
 }
 
-void EditorControl::cutToClipboard() { m_view->cut(); flushChange(); }
+void EditorControl::cutToClipboard()
+{
+    m_view->cut();
+    flushChange();
+}
 void EditorControl::copyToClipboard() { m_view->copy(); }
-void EditorControl::pasteFromClipboard() { m_view->paste(); flushChange(); }
+void EditorControl::pasteFromClipboard()
+{
+    m_view->paste();
+    flushChange();
+}
 void EditorControl::selectAll() { m_view->selectAll(true); }
 
 // Appearance ---------------------------------------------------------------
@@ -467,9 +450,6 @@ QPoint EditorControl::bufferToScreen(BufferCoord pos) const
     return m_view->viewport()->mapToGlobal(QPoint(x, y));
 }
 
-int EditorControl::lineHeight() const
-{
-    return int(m_view->send(SB::SCI_TEXTHEIGHT, 0));
-}
+int EditorControl::lineHeight() const { return int(m_view->send(SB::SCI_TEXTHEIGHT, 0)); }
 
 QWidget *EditorControl::textArea() const { return m_view->viewport(); }

@@ -45,8 +45,8 @@ public:
 
     enum class ReplaceAction { Cancel, Skip, Replace, ReplaceAll };
     // Asked for each occurrence while Prompt is set (line and column from 1).
-    using ReplaceTextHandler = std::function<ReplaceAction(
-        const QString &search, const QString &replace, int line, int column)>;
+    using ReplaceTextHandler =
+        std::function<ReplaceAction(const QString &search, const QString &replace, int line, int column)>;
 
     explicit EditorControl(QWidget *parent = nullptr);
     ~EditorControl() override;

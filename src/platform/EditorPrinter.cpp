@@ -42,8 +42,7 @@ void copyText(const EditorView &from, QsciScintilla &to)
 
 EditorPrinter::EditorPrinter()
     : headerFont(headerFooterFont()), footerFont(headerFooterFont()), m_device(std::make_unique<Device>())
-{
-}
+{}
 
 EditorPrinter::~EditorPrinter() = default;
 
@@ -70,8 +69,7 @@ bool EditorPrinter::print(const EditorControl &editor)
     else
         copy.setMarginWidth(0, 0);
     copy.setMarginWidth(1, 0);
-    copy.SendScintilla(SB::SCI_SETPRINTCOLOURMODE,
-                       colors ? SB::SC_PRINT_COLOURONWHITE : SB::SC_PRINT_BLACKONWHITE);
+    copy.SendScintilla(SB::SCI_SETPRINTCOLOURMODE, colors ? SB::SC_PRINT_COLOURONWHITE : SB::SC_PRINT_BLACKONWHITE);
     copy.SendScintilla(SB::SCI_COLOURISE, 0UL, -1L);
 
     m_device->setDocName(title);

@@ -27,14 +27,14 @@ public:
     QPrinter &printer();
 
     // Settings, with their defaults.
-    QString title;                           // the print job's name; may be empty
+    QString title; // the print job's name; may be empty
     bool lineNumbers = true;
-    bool colors = true;                      // false: black on white
+    bool colors = true;                           // false: black on white
     const Highlighter *syntaxColouring = nullptr; // null: plain text
-    QMarginsF marginsMm{25, 25, 15, 25};     // left, top, right, bottom
+    QMarginsF marginsMm{25, 25, 15, 25};          // left, top, right, bottom
     // No header or footer texts are defined; these are the fonts they use.
-    QFont headerFont;                        // Arial, 13 px
-    QFont footerFont;                        // Arial, 13 px
+    QFont headerFont; // Arial, 13 px
+    QFont footerFont; // Arial, 13 px
     QColor headerFooterColor = Qt::black;
 
     // Prints every page of the editor's whole text. False when the printer

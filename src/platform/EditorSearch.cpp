@@ -51,7 +51,7 @@ private:
     QString m_text;             // the whole buffer, decoded
     qsizetype m_rangeBegin = 0; // the searched range, as indexes into m_text
     qsizetype m_rangeEnd = 0;
-    long m_bufferLength = 0;    // what the buffer's length must be now
+    long m_bufferLength = 0; // what the buffer's length must be now
 
     bool m_prompt = false;
     bool m_replaceAll = false;
@@ -66,10 +66,9 @@ EditorSearch::EditorSearch(EditorControl &editor, const QString &search, const Q
     : m_editor(editor), m_view(editor.view()), m_search(search), m_replace(replace), m_options(options),
       m_backwards(options.testFlag(EditorControl::SearchOption::Backwards)),
       m_matcher(search, options.testFlag(EditorControl::SearchOption::MatchCase),
-               options.testFlag(EditorControl::SearchOption::WholeWord),
-               options.testFlag(EditorControl::SearchOption::RegularExpression))
-{
-}
+                options.testFlag(EditorControl::SearchOption::WholeWord),
+                options.testFlag(EditorControl::SearchOption::RegularExpression))
+{}
 
 void EditorSearch::readText(long rangeBegin, long rangeEnd)
 {

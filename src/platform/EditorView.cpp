@@ -89,4 +89,3 @@ void EditorView::mouseMoveEvent(QMouseEvent *e)
     emit m_owner->mouseMoved(m_owner->coordOf(int(pos)));
     QsciScintilla::mouseMoveEvent(e);
 }
-

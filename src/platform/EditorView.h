@@ -35,8 +35,7 @@ public:
     // Runs step with the component's change notices held back: each notice
     // can cost time growing with its position in the text, so a step of many
     // changes (a replace pass, undoing one) reports its change once instead.
-    template <typename Step>
-    void withoutChangeNotices(Step step)
+    template <typename Step> void withoutChangeNotices(Step step)
     {
         const long mask = send(SCI_GETMODEVENTMASK);
         send(SCI_SETMODEVENTMASK, 0);

@@ -8,7 +8,4 @@ void showErrorBox(const QString &message)
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
 
-void assertionFailure(const char *unit, int line)
-{
-    qFatal("Assertion failure (%s, line %d)", unit, line);
-}
+void assertionFailure(const char *unit, int line) { qFatal("Assertion failure (%s, line %d)", unit, line); }

@@ -7,8 +7,7 @@
 // error box (see showErrorBox) and the program goes on.
 class KorvaneError : public std::runtime_error {
 public:
-    explicit KorvaneError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit KorvaneError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString &message() const { return m_message; }
 
 private:
@@ -30,8 +29,7 @@ public:
 void showErrorBox(const QString &message);
 
 // Runs f; an exception it raises is shown in the standard error box.
-template <typename F>
-void runGuarded(F &&f)
+template <typename F> void runGuarded(F &&f)
 {
     try {
         f();

@@ -6,8 +6,7 @@
 namespace {
 void substituteIfMissing(const QString &family)
 {
-    static const QStringList windowsUiFamilies = {QStringLiteral("Tahoma"),
-                                                  QStringLiteral("MS Sans Serif")};
+    static const QStringList windowsUiFamilies = {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")};
     if (!windowsUiFamilies.contains(family) || QFontDatabase::hasFamily(family)
         || !QFont::substitutes(family).isEmpty())
         return;

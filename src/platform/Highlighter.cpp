@@ -27,8 +27,7 @@ QsciLexer *pascalLexer(QObject *parent, const QFont &font)
     l->setFont(font, -1);
     colour(l, clGreen, {L::Comment, L::CommentParenthesis, L::CommentLine});
     colour(l, clBlack, {L::Identifier, L::Default});
-    colour(l, clMaroon, {L::Number, L::HexNumber, L::SingleQuotedString, L::UnclosedString,
-                         L::Character, L::Operator});
+    colour(l, clMaroon, {L::Number, L::HexNumber, L::SingleQuotedString, L::UnclosedString, L::Character, L::Operator});
     colour(l, clRed, {L::PreProcessor, L::PreProcessorParenthesis});
     colour(l, clBlue, {L::Keyword});
     colour(l, clPurple, {L::Asm});
@@ -43,12 +42,13 @@ QsciLexer *cppLexer(QObject *parent, const QFont &font)
     using L = QsciLexerCPP;
     auto *l = new L(parent);
     l->setFont(font, -1);
-    colour(l, clGreen, {L::Comment, L::CommentLine, L::CommentDoc, L::CommentLineDoc,
-                        L::CommentDocKeyword, L::CommentDocKeywordError, L::PreProcessorComment,
-                        L::PreProcessorCommentLineDoc});
+    colour(l, clGreen,
+           {L::Comment, L::CommentLine, L::CommentDoc, L::CommentLineDoc, L::CommentDocKeyword,
+            L::CommentDocKeywordError, L::PreProcessorComment, L::PreProcessorCommentLineDoc});
     colour(l, clNavy, {L::Identifier});
-    colour(l, clBlue, {L::Number, L::DoubleQuotedString, L::SingleQuotedString,
-                       L::VerbatimString, L::RawString, L::TripleQuotedVerbatimString});
+    colour(l, clBlue,
+           {L::Number, L::DoubleQuotedString, L::SingleQuotedString, L::VerbatimString, L::RawString,
+            L::TripleQuotedVerbatimString});
     colour(l, clMaroon, {L::PreProcessor});
     colour(l, clRed, {L::UnclosedString});
     return l;
@@ -59,8 +59,9 @@ QsciLexer *sqlLexer(QObject *parent, const QFont &font)
     using L = QsciLexerSQL;
     auto *l = new L(parent);
     l->setFont(font, -1);
-    colour(l, clGreen, {L::Comment, L::CommentLine, L::CommentDoc, L::CommentLineHash,
-                        L::CommentDocKeyword, L::CommentDocKeywordError});
+    colour(l, clGreen,
+           {L::Comment, L::CommentLine, L::CommentDoc, L::CommentLineHash, L::CommentDocKeyword,
+            L::CommentDocKeywordError});
     colour(l, clNavy, {L::Identifier, L::QuotedIdentifier});
     colour(l, clBlue, {L::Number, L::DoubleQuotedString, L::SingleQuotedString});
     return l;
@@ -83,8 +84,7 @@ QString Highlighter::defaultFilter() const
 {
     switch (m_language) {
     case Language::Cpp: return QStringLiteral("C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp");
-    case Language::Pascal:
-        return QStringLiteral("Pascal Files (*.pp;*.pas;*.dpr;*.inc)|*.pp;*.pas;*.dpr;*.inc");
+    case Language::Pascal: return QStringLiteral("Pascal Files (*.pp;*.pas;*.dpr;*.inc)|*.pp;*.pas;*.dpr;*.inc");
     case Language::Sql: return QStringLiteral("SQL files (*.sql)|*.sql");
     }
     return QString();

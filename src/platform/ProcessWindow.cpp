@@ -13,19 +13,13 @@
 
 namespace {
 
-template <typename T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-XcbReply<T> own(T *reply)
-{
-    return XcbReply<T>(reply, &std::free);
-}
+template <typename T> XcbReply<T> own(T *reply) { return XcbReply<T>(reply, &std::free); }
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    const auto reply = own(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    const auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -34,8 +28,8 @@ std::vector<xcb_window_t> windowList(xcb_connection_t *c, xcb_window_t root, xcb
     std::vector<xcb_window_t> windows;
     // Windows a window manager manages sit inside its frames; it lists them.
     if (clientList != XCB_ATOM_NONE) {
-        const auto reply = own(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+        const auto reply =
+            own(xcb_get_property_reply(c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr));
         if (reply && reply->format == 32) {
             const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
             windows.assign(ids, ids + xcb_get_property_value_length(reply.get()) / 4);
@@ -52,8 +46,8 @@ std::vector<xcb_window_t> windowList(xcb_connection_t *c, xcb_window_t root, xcb
 
 bool ownedBy(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom, qint64 pid)
 {
-    const auto reply = own(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    const auto reply =
+        own(xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
     return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4
            && *static_cast<const uint32_t *>(xcb_get_property_value(reply.get())) == uint32_t(pid);
 }
@@ -70,8 +64,7 @@ void raise(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom
         event.type = activeAtom;
         event.data.data32[0] = 1; // request from an application
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));
     }
     xcb_flush(c);
@@ -85,8 +78,8 @@ bool raiseWindowOfProcess(qint64 pid, int waitMs)
     if (!display || !*display || pid <= 0)
         return false;
     int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(nullptr, &screenNumber), &xcb_disconnect);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, &screenNumber),
+                                                                                  &xcb_disconnect);
     xcb_connection_t *c = connection.get();
     if (!c || xcb_connection_has_error(c))
         return false;

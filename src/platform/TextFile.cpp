@@ -16,10 +16,17 @@ bool isValidUtf8(const char *data, qint64 size)
         }
         int n;
         unsigned int cp;
-        if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (end - p <= n)
             return false;
         for (int i = 1; i <= n; ++i) {
@@ -28,8 +35,8 @@ bool isValidUtf8(const char *data, qint64 size)
             cp = (cp << 6) | (p[i] & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000)
-            || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF
+            || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         p += n + 1;
     }
@@ -45,7 +52,9 @@ bool readTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &for
     }
     if (f.size() > kMaxTextFileSize) {
         error = QStringLiteral("File \"%1\" is too large to edit (%2 MB; the limit is %3 MB).")
-                    .arg(fileName).arg(f.size() / (1024 * 1024)).arg(kMaxTextFileSize / (1024 * 1024));
+                    .arg(fileName)
+                    .arg(f.size() / (1024 * 1024))
+                    .arg(kMaxTextFileSize / (1024 * 1024));
         return false;
     }
     QByteArray bytes = f.readAll();

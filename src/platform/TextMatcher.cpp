@@ -45,10 +45,7 @@ TextMatcher::TextMatcher(const QString &pattern, bool matchCase, bool wholeWord,
     m_expression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
 }
 
-bool TextMatcher::isValid() const
-{
-    return !m_pattern.isEmpty() && (!m_regularExpression || m_expression.isValid());
-}
+bool TextMatcher::isValid() const { return !m_pattern.isEmpty() && (!m_regularExpression || m_expression.isValid()); }
 
 bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const
 {

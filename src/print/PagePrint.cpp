@@ -6,8 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName,
-               const Highlighter *pascal)
+bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName, const Highlighter *pascal)
 {
     if (!editor)
         return false;

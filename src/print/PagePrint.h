@@ -11,5 +11,4 @@ class QWidget;
 // editor with line numbers in the colouring pascal, whatever colouring the
 // page uses, in colour, under the job name fileName (empty for an untitled
 // page). Answers true when it printed; a cancelled dialog prints nothing.
-bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName,
-               const Highlighter *pascal);
+bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &fileName, const Highlighter *pascal);

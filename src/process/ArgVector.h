@@ -9,8 +9,7 @@
 // A program and its arguments as the null-terminated char* vector that
 // exec and posix_spawn take, in the file-name encoding of the system.
 // Every argument reaches the program as it is: no shell splits or expands it.
-class ArgVector
-{
+class ArgVector {
 public:
     ArgVector(const QString &program, const QStringList &arguments);
     ArgVector(const ArgVector &) = delete;

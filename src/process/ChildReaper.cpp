@@ -33,8 +33,7 @@ void reapInBackground(pid_t pid)
     reapPending();
     try {
         std::thread([pid] {
-            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
         }).detach();
     } catch (const std::system_error &) {
         std::lock_guard<std::mutex> lock(gPendingMutex);

@@ -43,10 +43,8 @@ int CompileJob::firstErrorLine(const QStringList &lines)
     return fatal < 0 ? error : std::min(error, fatal);
 }
 
-CompileJob::CompileJob(const QString &sourceFile, const QString &compiler)
-    : m_source(sourceFile), m_compiler(compiler)
-{
-}
+CompileJob::CompileJob(const QString &sourceFile, const QString &compiler) : m_source(sourceFile), m_compiler(compiler)
+{}
 
 int CompileJob::run(BuildSink &sink)
 {

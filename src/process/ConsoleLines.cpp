@@ -2,10 +2,7 @@
 
 #include <QString>
 
-ConsoleLines::ConsoleLines(QStringList *output)
-    : m_output(output)
-{
-}
+ConsoleLines::ConsoleLines(QStringList *output) : m_output(output) {}
 
 void ConsoleLines::feed(const char *data, qsizetype size)
 {

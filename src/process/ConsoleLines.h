@@ -15,8 +15,7 @@
 //   would hide the rest of the line in most views).
 // finish() is the final flush: it always runs, so output that ends with a
 // line break leaves one empty entry, and no output at all gives one.
-class ConsoleLines
-{
+class ConsoleLines {
 public:
     // output may be null: the bytes are then dropped.
     explicit ConsoleLines(QStringList *output);

@@ -31,8 +31,7 @@ constexpr auto kHookInterval = std::chrono::milliseconds(50);
 constexpr auto kExitWait = std::chrono::milliseconds(5000);
 
 // Owns one file descriptor.
-class Fd
-{
+class Fd {
 public:
     explicit Fd(int fd) : m_fd(fd) {}
     Fd(const Fd &) = delete;
@@ -65,8 +64,7 @@ private:
 };
 
 // Elapsed time on the monotonic clock, when the system has one.
-class Stopwatch
-{
+class Stopwatch {
 public:
     Stopwatch() : m_valid(::clock_gettime(CLOCK_MONOTONIC, &m_start) == 0) {}
 
@@ -75,8 +73,7 @@ public:
     {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        return double(now.tv_sec - m_start.tv_sec) * 1000.0
-               + double(now.tv_nsec - m_start.tv_nsec) / 1.0e6;
+        return double(now.tv_sec - m_start.tv_sec) * 1000.0 + double(now.tv_nsec - m_start.tv_nsec) / 1.0e6;
     }
 
 private:
@@ -87,8 +84,7 @@ private:
 // Hands the child to the background reaper when the run is left early
 // (a hook threw), so it neither stays a zombie nor gets killed behind the
 // caller's back.
-class ChildGuard
-{
+class ChildGuard {
 public:
     explicit ChildGuard(pid_t pid) : m_pid(pid) {}
     ChildGuard(const ChildGuard &) = delete;
@@ -129,8 +125,7 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     // Own process group, so a stop reaches everything the program started;
     // signal state as a fresh program expects it (the GUI may ignore SIGPIPE).
     if (rc == 0)
-        rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
-                                                 | POSIX_SPAWN_SETSIGDEF);
+        rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     if (rc == 0)
         rc = posix_spawnattr_setpgroup(&attr, 0);
     if (rc == 0)
@@ -161,8 +156,7 @@ quint32 exitCodeOf(int status)
 } // namespace
 
 quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
-                      const std::function<void()> &onLines,
-                      const std::function<bool()> &shouldStop)
+                      const std::function<void()> &onLines, const std::function<bool()> &shouldStop)
 {
     const Stopwatch watch;
     const ArgVector args(program, arguments);

@@ -57,5 +57,4 @@ constexpr quint32 kStillActive = 259;
 // program cannot be started (not found, not executable, ...); the list is
 // then unchanged.
 quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
-                      const std::function<void()> &onLines = {},
-                      const std::function<bool()> &shouldStop = {});
+                      const std::function<void()> &onLines = {}, const std::function<bool()> &shouldStop = {});

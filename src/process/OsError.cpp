@@ -4,8 +4,6 @@
 #include <system_error>
 
 OsError::OsError(int code)
-    : std::runtime_error("System Error. Code: " + std::to_string(code) + ". "
-                         + std::system_category().message(code))
-    , m_code(code)
-{
-}
+    : std::runtime_error("System Error. Code: " + std::to_string(code) + ". " + std::system_category().message(code)),
+      m_code(code)
+{}

@@ -4,8 +4,7 @@
 
 // An operating-system call failed: carries errno and reads
 // "System Error. Code: <n>. <text>".
-class OsError : public std::runtime_error
-{
+class OsError : public std::runtime_error {
 public:
     explicit OsError(int code);
 

@@ -42,8 +42,8 @@ QByteArray canonicalTarget(const QString &exePath)
 
 bool hasRealUid(const QByteArray &procDir, uid_t uid)
 {
-    const std::unique_ptr<FILE, int (*)(FILE *)> file(
-        std::fopen((procDir + "/status").constData(), "re"), &std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen((procDir + "/status").constData(), "re"),
+                                                      &std::fclose);
     if (!file)
         return false;
     char line[256];

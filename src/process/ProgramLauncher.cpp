@@ -1,8 +1,8 @@
 #include "process/ProgramLauncher.h"
 
+#include "platform/ProcessWindow.h"
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
-#include "platform/ProcessWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +26,7 @@ bool isExecutableFile(const QString &path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     struct stat st {};
-    return ::stat(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode)
-           && ::access(bytes.constData(), X_OK) == 0;
+    return ::stat(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(bytes.constData(), X_OK) == 0;
 }
 
 // The terminal to show the program in, or empty to start it alone.
@@ -86,8 +85,7 @@ bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *p
     sigfillset(&allSignals);
     // A session of its own: the program outlives the workbench's terminal
     // and its signals.
-    int rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK
-                                                 | POSIX_SPAWN_SETSIGDEF);
+    int rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     if (rc == 0)
         rc = posix_spawnattr_setsigmask(&attr, &noSignals);
     if (rc == 0)
@@ -123,8 +121,8 @@ bool executeAndFindWindow(const QString &program, const QString &workingDir, qin
     // terminal rather than risk it running as a command line.
     const QString terminal = findTerminal();
     const QString shown = terminal.isEmpty() ? QString() : pathForTerminal(absolute, workingDir);
-    const ArgVector args = shown.isEmpty() ? ArgVector(absolute, {})
-                                           : ArgVector(terminal, {QStringLiteral("-e"), shown});
+    const ArgVector args =
+        shown.isEmpty() ? ArgVector(absolute, {}) : ArgVector(terminal, {QStringLiteral("-e"), shown});
     pid_t started = -1;
     if (!spawnDetached(args, QFile::encodeName(workingDir), &started))
         return false;

@@ -21,8 +21,8 @@ int mulDiv(int a, int b, int c)
 } // namespace
 
 ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ConfirmReplaceDialog"));
     setWindowTitle(QStringLiteral("Confirm replace"));
@@ -70,10 +70,7 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
     initialize();
 }
 
-ConfirmReplaceDialog::~ConfirmReplaceDialog()
-{
-    tearDown();
-}
+ConfirmReplaceDialog::~ConfirmReplaceDialog() { tearDown(); }
 
 void ConfirmReplaceDialog::initialize()
 {
@@ -96,10 +93,7 @@ void ConfirmReplaceDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void ConfirmReplaceDialog::reject()
-{
-    done(mrCancel);
-}
+void ConfirmReplaceDialog::reject() { done(mrCancel); }
 
 void ConfirmReplaceDialog::prepareShow(QRect editorRect, int x, int lineTop, int lineBottom, const QString &replaceText)
 {
@@ -111,8 +105,8 @@ void ConfirmReplaceDialog::prepareShow(QRect editorRect, int x, int lineTop, int
     if (frame == geometry()) {
         if (QWidget *main = QApplication::activeWindow(); main && main != this) {
             const QRect outer = main->frameGeometry(), inner = main->geometry();
-            frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
         }
     }
     const int width = frame.width();

@@ -1,8 +1,8 @@
 #include "search/PageSearch.h"
 
-#include "search/SearchState.h"
 #include "search/ConfirmReplaceDialog.h"
 #include "search/ReplaceDialog.h"
+#include "search/SearchState.h"
 
 #include <QWidget>
 
@@ -10,9 +10,8 @@
 
 PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor) : m_pageWindow(pageWindow), m_editor(editor)
 {
-    m_editor->setOnReplaceText([this](const QString &s, const QString &r, int line, int column) {
-        return askReplace(s, r, line, column);
-    });
+    m_editor->setOnReplaceText(
+        [this](const QString &s, const QString &r, int line, int column) { return askReplace(s, r, line, column); });
 }
 
 PageSearch::~PageSearch()
@@ -110,8 +109,7 @@ void PageSearch::findAgain(bool replace, bool backwards)
     delete gConfirmReplaceDialog; // clears the reference
 }
 
-EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const QString &replace,
-                                                               int line, int column)
+EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const QString &replace, int line, int column)
 {
     using RA = EditorControl::ReplaceAction;
     if (search == replace)
@@ -130,13 +128,9 @@ EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const
     if (!dlg)
         return RA::Cancel;
     switch (result) {
-    case ConfirmReplaceDialog::mrYes:
-        return RA::Replace;
-    case ConfirmReplaceDialog::mrNo:
-        return RA::Skip;
-    case ConfirmReplaceDialog::mrYesToAll:
-        return RA::ReplaceAll;
-    default:
-        return RA::Cancel;
+    case ConfirmReplaceDialog::mrYes: return RA::Replace;
+    case ConfirmReplaceDialog::mrNo: return RA::Skip;
+    case ConfirmReplaceDialog::mrYesToAll: return RA::ReplaceAll;
+    default: return RA::Cancel;
     }
 }

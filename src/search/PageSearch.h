@@ -23,8 +23,7 @@ public:
     // One pass with the remembered search state.
     void findAgain(bool replace, bool backwards) override;
     // The editor's question for one occurrence of a replace pass.
-    EditorControl::ReplaceAction askReplace(const QString &search, const QString &replace, int line,
-                                            int column);
+    EditorControl::ReplaceAction askReplace(const QString &search, const QString &replace, int line, int column);
 
     // True when the next pass of this page starts at the caret.
     bool searchFromCaret() const { return m_searchFromCaret; }

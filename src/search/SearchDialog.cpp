@@ -14,8 +14,7 @@
 #include <QRadioButton>
 
 namespace {
-template <typename W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
+template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
 {
     w->setObjectName(QLatin1String(name));
     w->setGeometry(left, top, width, height);
@@ -38,8 +37,8 @@ QComboBox *SearchDialog::createSearchCombo(QWidget *parent)
 }
 
 SearchDialog::SearchDialog(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("SearchDialog"));
     setWindowTitle(QStringLiteral("Search Text"));
@@ -52,19 +51,20 @@ SearchDialog::SearchDialog(QWidget *owner)
 
     m_optionsBox = place(new QGroupBox(QStringLiteral("Options"), this), "gbSearchOptions", 8, 40, 154, 127);
     m_caseSensitiveBox = place(new QCheckBox(QStringLiteral("C&ase sensitivity"), m_optionsBox),
-                                  "cbSearchCaseSensitive", 8, 17, 140, 17);
-    m_wholeWordsBox = place(new QCheckBox(QStringLiteral("&Whole words only"), m_optionsBox),
-                               "cbSearchWholeWords", 8, 39, 140, 17);
-    m_fromCursorBox = place(new QCheckBox(QStringLiteral("Search from &caret"), m_optionsBox),
-                               "cbSearchFromCursor", 8, 61, 140, 17);
+                               "cbSearchCaseSensitive", 8, 17, 140, 17);
+    m_wholeWordsBox =
+        place(new QCheckBox(QStringLiteral("&Whole words only"), m_optionsBox), "cbSearchWholeWords", 8, 39, 140, 17);
+    m_fromCursorBox =
+        place(new QCheckBox(QStringLiteral("Search from &caret"), m_optionsBox), "cbSearchFromCursor", 8, 61, 140, 17);
     m_selectedOnlyBox = place(new QCheckBox(QStringLiteral("&Selected text only"), m_optionsBox),
-                                 "cbSearchSelectedOnly", 8, 83, 140, 17);
+                              "cbSearchSelectedOnly", 8, 83, 140, 17);
     m_regularExpressionBox = place(new QCheckBox(QStringLiteral("&Regular expression"), m_optionsBox),
-                                "cbRegularExpression", 8, 104, 140, 17);
+                                   "cbRegularExpression", 8, 104, 140, 17);
 
     m_directionBox = place(new QGroupBox(QStringLiteral("Direction"), this), "rgSearchDirection", 170, 40, 154, 65);
     m_forwardButton = place(new QRadioButton(QStringLiteral("&Forward"), m_directionBox), "rbForward", 8, 17, 138, 17);
-    m_backwardButton = place(new QRadioButton(QStringLiteral("&Backward"), m_directionBox), "rbBackward", 8, 39, 138, 17);
+    m_backwardButton =
+        place(new QRadioButton(QStringLiteral("&Backward"), m_directionBox), "rbBackward", 8, 39, 138, 17);
     m_directionGroup = new QButtonGroup(this);
     m_directionGroup->addButton(m_forwardButton, 0);
     m_directionGroup->addButton(m_backwardButton, 1);

@@ -45,7 +45,4 @@ void informationBeep()
         messageBeep(BeepKind::Information);
 }
 
-void setInformationBeepHook(std::function<void()> hook)
-{
-    beepHook() = std::move(hook);
-}
+void setInformationBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }

@@ -183,8 +183,7 @@ bool IniFile::save()
     // over the good one (a full disk shows it). A direct write reports the
     // short count here.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size() || !file.commit()) {
         m_error = file.errorString();
         file.cancelWriting();
         return false;

@@ -39,8 +39,8 @@ private:
     struct Entry {
         QByteArray raw; // as read, without the line end
         Kind kind = Kind::Other;
-        QString name;   // section or key name
-        QString value;  // key value
+        QString name;  // section or key name
+        QString value; // key value
     };
 
     static Entry parse(const QByteArray &raw);

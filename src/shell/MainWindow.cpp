@@ -26,22 +26,23 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         m_standardActions.append(a);
         return a;
     };
-    actFileNew = add("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
-                     &M::actFileNewOrOpenUpdate, &M::actFileNewExecute);
-    actFileOpen = add("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
-                      &M::actFileNewOrOpenUpdate, &M::actFileOpenExecute);
-    actFileCloseAll = add("actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
-                          &M::actFileCloseAllUpdate, &M::actFileCloseAllExecute);
+    actFileNew = add("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &M::actFileNewOrOpenUpdate,
+                     &M::actFileNewExecute);
+    actFileOpen = add("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), &M::actFileNewOrOpenUpdate,
+                      &M::actFileOpenExecute);
+    actFileCloseAll =
+        add("actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
+            &M::actFileCloseAllUpdate, &M::actFileCloseAllExecute);
     actFileCloseAll->setEnabled(false);
-    actFileExit = add("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr,
-                      &M::actFileExitExecute);
-    actViewStatusbar = add("actViewStatusbar", "View", "&Status Bar", QKeySequence(),
-                           &M::actViewStatusbarUpdate, &M::actViewStatusbarExecute);
+    actFileExit =
+        add("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, &M::actFileExitExecute);
+    actViewStatusbar = add("actViewStatusbar", "View", "&Status Bar", QKeySequence(), &M::actViewStatusbarUpdate,
+                           &M::actViewStatusbarExecute);
     actViewStatusbar->setCheckable(true);
     actUpdateStatusBarPanels = add("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(),
                                    &M::actUpdateStatusBarPanelsUpdate, nullptr);
-    actMessageWindow = add("actMessageWindow", "View", "&Message Window", QKeySequence(),
-                           &M::actMessageWindowUpdate, &M::actMessageWindowExecute);
+    actMessageWindow = add("actMessageWindow", "View", "&Message Window", QKeySequence(), &M::actMessageWindowUpdate,
+                           &M::actMessageWindowExecute);
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -65,10 +66,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setStatusBar(bar);
 }
 
-MainWindow::~MainWindow()
-{
-    tearDown();
-}
+MainWindow::~MainWindow() { tearDown(); }
 
 void MainWindow::initialize()
 {
@@ -194,17 +192,11 @@ void MainWindow::activateSelectedTabPage()
     }
 }
 
-IEditorPagePtr MainWindow::createPage(const QString &)
-{
-    return nullptr;
-}
+IEditorPagePtr MainWindow::createPage(const QString &) { return nullptr; }
 
 // Status bar -----------------------------------------------------------------
 
-QString MainWindow::panelText(int index) const
-{
-    return m_panels[size_t(index)]->text();
-}
+QString MainWindow::panelText(int index) const { return m_panels[size_t(index)]->text(); }
 
 void MainWindow::setPanelText(int index, const QString &text)
 {

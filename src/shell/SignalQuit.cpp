@@ -58,8 +58,7 @@ SignalQuit::~SignalQuit()
 void SignalQuit::onSignal()
 {
     char buffer[64];
-    while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
     closeWindow();
 }
 

@@ -31,7 +31,7 @@ void WindowPlacement::setNormalOuterRect(const QRect &outer)
     m_applied = outer;
     m_window->move(outer.topLeft()); // a top-level's position includes its frame
     m_window->resize(std::max(1, outer.width() - m_assumed.left() - m_assumed.right()),
-                    std::max(1, outer.height() - m_assumed.top() - m_assumed.bottom()));
+                     std::max(1, outer.height() - m_assumed.top() - m_assumed.bottom()));
     m_clientSet = m_window->size(); // after the window's minimum size had its say
     m_sizePending = true;
     m_seenNormal = false;
@@ -65,7 +65,7 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (m != m_assumed) {
             m_sizePending = false;
             m_window->resize(std::max(1, m_applied.width() - m.left() - m.right()),
-                            std::max(1, m_applied.height() - m.top() - m.bottom()));
+                             std::max(1, m_applied.height() - m.top() - m.bottom()));
         } else if (m_window->size() != m_clientSet) {
             m_sizePending = false; // resized by someone else: the stored size is history
         }

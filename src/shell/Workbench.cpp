@@ -18,8 +18,7 @@ Workbench *gWorkbench = nullptr;
 const char *const kApplicationTitle = "Korvane  (IDE ver. 1.0)";
 
 namespace {
-QLabel *staticText(QWidget *parent, const char *name, const QString &caption, int pixelSize,
-                   const QColor &background)
+QLabel *staticText(QWidget *parent, const char *name, const QString &caption, int pixelSize, const QColor &background)
 {
     auto *t = new QLabel(caption, parent);
     t->setObjectName(QLatin1String(name));
@@ -62,7 +61,8 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
     m_pageControl->setDocumentMode(true);
     // A click on a tab gives that page's editor the focus.
     connect(m_pageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
-        QMetaObject::invokeMethod(this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
     });
 
     const QColor face = palette().color(QPalette::Button);
@@ -153,10 +153,7 @@ void Workbench::closeQuery(bool &canClose)
         canClose = gPageFactory->canCloseAll();
 }
 
-void Workbench::actMessageWindowExecute(Action *)
-{
-    toggleMessageWindow();
-}
+void Workbench::actMessageWindowExecute(Action *) { toggleMessageWindow(); }
 
 void Workbench::toggleMessageWindow()
 {

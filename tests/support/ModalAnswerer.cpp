@@ -45,13 +45,15 @@ std::shared_ptr<bool> whenModal(ModalAnswerer::Answer answer, int timeoutMs)
             timeout->deleteLater();
         });
     };
-    *once = std::make_unique<ModalAnswerer>([seen, answer, once, finish](QWidget *w) {
-        if (*seen)
-            return;
-        *seen = true;
-        answer(w);
-        finish();
-    }, 20);
+    *once = std::make_unique<ModalAnswerer>(
+        [seen, answer, once, finish](QWidget *w) {
+            if (*seen)
+                return;
+            *seen = true;
+            answer(w);
+            finish();
+        },
+        20);
     timeout->setSingleShot(true);
     QObject::connect(timeout, &QTimer::timeout, [seen, finish] {
         if (!*seen)

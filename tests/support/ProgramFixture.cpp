@@ -1,14 +1,14 @@
 #include "ProgramFixture.h"
 
 #include "pages/PageDocument.h"
-#include "pages/PageWindow.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
 #include "platform/Action.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -69,8 +69,7 @@ void settle()
     // Without a window manager nothing re-activates the main window when a
     // dialog closes; do what the window manager would.
     QCoreApplication::processEvents();
-    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && gWorkbench
-        && gWorkbench->isVisible())
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && gWorkbench && gWorkbench->isVisible())
         gWorkbench->activateWindow();
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, 0);
