@@ -24,13 +24,18 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS korvane RUNTIME DESTINATION bin)
+# Run's helper is no command of its own: it lies where the program looks
+# for it, <prefix>/libexec/korvane.
+install(TARGETS korvane-run RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/korvane\" COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+foreach(binary bin/korvane libexec/korvane/korvane-run)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.desktop
   DESTINATION share/applications)
 install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.metainfo.xml

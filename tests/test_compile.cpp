@@ -135,8 +135,11 @@ private slots:
     }
     void cleanup()
     {
-        for (const QString &target : m_started)
+        for (const QString &target : m_started) {
             stopRunningCopies(target);
+            for (qint64 helper : runHelpersOf(target))
+                ::kill(pid_t(helper), SIGTERM); // its terminal closes with it
+        }
         m_started.clear();
         m_program.stop();
         QDir::setCurrent(m_shared.path());
@@ -253,6 +256,8 @@ private slots:
         QTest::addColumn<bool>("terminal"); // as set up: in a terminal when there is one
         QTest::newRow("plain folder") << QString("plain") << true;
         QTest::newRow("awkward folder") << QString("my dir (a,b) $(x)") << true;
+        // (The compiler itself cannot link in a folder with a double quote.)
+        QTest::newRow("quote, dollar, UTF-8 in folder") << QString("it's $(x) żółw") << true;
         QTest::newRow("awkward folder, no terminal") << QString("my dir (a,b) $(x)") << false;
     }
     void runStartsTheProgram()
@@ -270,12 +275,18 @@ private slots:
 
         QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
 
-        QCOMPARE(m->panelText(3), QString("mark  works OK"));
+        // A terminal needs a display; without one, the status tells.
+        const bool inTerminal = terminal && !qEnvironmentVariableIsEmpty("DISPLAY");
+        QCOMPARE(m->panelText(3),
+                 inTerminal ? QString("mark  works OK") : QString("mark  works OK (no terminal was found)"));
         QVERIFY(messages(form).isEmpty());
         QCOMPARE(form->messageList()->model()->rowCount(), 0);
         // The program ran in its own folder.
         QVERIFY(waitForFile(dir + "/ran.txt"));
         QCOMPARE(readFileBytes(dir + "/ran.txt"), QByteArray("ran\n"));
+        // In a terminal that waits for Enter after it.
+        QTest::qWait(200);
+        QCOMPARE(runHelpersOf(dir + "/mark").size(), inTerminal ? 1 : 0);
     }
 
     void runAfterAFailedCompileStartsNothing()

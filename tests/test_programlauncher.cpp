@@ -1,4 +1,5 @@
 #include "platform/ProcessWindow.h"
+#include "process/ArgVector.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
@@ -6,11 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 bool installSleeper(const QString &path)
@@ -38,6 +49,9 @@ private slots:
     void startsTheProgramAloneWithoutTerminal();
     void startsTheProgramInATerminal_data();
     void startsTheProgramInATerminal();
+    void helperReportsTheEnd_data();
+    void helperReportsTheEnd();
+    void helperOnATerminalWaitsForANewEnter();
     void answersFalseWhenNothingStarts_data();
     void answersFalseWhenNothingStarts();
     void windowSearchWithoutDisplay();
@@ -84,7 +98,9 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
     qint64 pid = 0;
     {
         const EnvironmentOverride path("PATH", QFile::encodeName(emptyPath.path()));
-        QVERIFY(executeAndFindWindow(program, folder, &pid));
+        ProgramWindow shown = ProgramWindow::Terminal;
+        QVERIFY(executeAndFindWindow(program, folder, &pid, &shown));
+        QCOMPARE(shown, ProgramWindow::NoTerminal);
     }
     QVERIFY(pid > 0);
     // The program ran, in the given folder, as the very process answered.
@@ -108,7 +124,9 @@ void TestProgramLauncher::startsTheProgramInATerminal_data()
     QTest::newRow("spaced working folder") << "my folder"
                                            << "prog" << true;
     QTest::newRow("shell characters in name") << "bin"
-                                              << "a;b $(c)" << false;
+                                              << "a;b $(c)" << true;
+    QTest::newRow("quotes, dollar and UTF-8 in folder") << "it's a \"test\" $(x) żółw"
+                                                        << "prog" << true;
 }
 
 void TestProgramLauncher::startsTheProgramInATerminal()
@@ -129,7 +147,9 @@ void TestProgramLauncher::startsTheProgramInATerminal()
     QVERIFY(installSleeper(program));
 
     qint64 pid = 0;
-    QVERIFY(executeAndFindWindow(program, dir.path(), &pid));
+    ProgramWindow shown = ProgramWindow::NoHelper;
+    QVERIFY(executeAndFindWindow(program, dir.path(), &pid, &shown));
+    QCOMPARE(shown == ProgramWindow::Terminal, inTerminal);
     const QString pidFile = dir.filePath("sleeper.pid");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
     // In a terminal the answered pid is the terminal's, not the program's.
@@ -137,9 +157,111 @@ void TestProgramLauncher::startsTheProgramInATerminal()
     if (inTerminal)
         QVERIFY(raiseWindowOfProcess(pid, 5000));
 
-    // The terminal closes with its program, and both are reaped.
+    // The terminal stays open after its program ends, waiting for Enter;
+    // closed, it is reaped.
     QCOMPARE(killProcessByName(program), 1);
+    QTest::qWait(300);
+    QVERIFY(!processGone(pid));
+    ::kill(pid_t(pid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
+}
+
+void TestProgramLauncher::helperReportsTheEnd_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the program and its arguments
+    QTest::addColumn<QString>("output");        // a regular expression
+    QTest::addColumn<int>("code");
+
+    const QString emitter = buildDir() + QStringLiteral("/tests/children/child_emit");
+    const QString ended = QStringLiteral("\\nProgram ended with exit code %1 after \\d+\\.\\d\\d s\\. "
+                                         "Press Enter to close\\.\\n$");
+    QTest::newRow("exit code and arguments as they are")
+        << QStringList{emitter, "$(x) 'a b'\\n", "exit:3"} << "^\\$\\(x\\) 'a b'\\n" + ended.arg(3) << 3;
+    QTest::newRow("output without line end") << QStringList{emitter, "no end"} << "^no end" + ended.arg(0) << 0;
+    QTest::newRow("ended by a signal")
+        << QStringList{"/bin/sh", "-c", "kill -KILL $$"}
+        << "^\\nProgram ended by signal 9 \\(Killed\\) after \\d+\\.\\d\\d s\\. Press Enter to close\\.\\n$" << 128 + 9;
+    QTest::newRow("missing program")
+        << QStringList{"/no/such/prog"}
+        << "^\\nCannot start /no/such/prog: No such file or directory\\. Press Enter to close\\.\\n$" << 127;
+}
+
+// The helper on pipes: the program's output, then the line that tells how it
+// ended; it waits for a line of input before it ends itself.
+void TestProgramLauncher::helperReportsTheEnd()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(int, code);
+
+    const QString helper = runHelperPath();
+    QVERIFY2(!helper.isEmpty(), "korvane-run is not beside the tests");
+    QProcess run;
+    run.start(helper, arguments);
+    QVERIFY(run.waitForStarted());
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += run.readAllStandardOutput()).contains("Press Enter to close."), 10000);
+    QTest::qWait(200);
+    QCOMPARE(run.state(), QProcess::Running); // waits for Enter
+    run.write("\n");
+    QVERIFY(run.waitForFinished(5000));
+    out += run.readAllStandardOutput();
+    QVERIFY2(QRegularExpression(output).match(QString::fromUtf8(out)).hasMatch(), out.constData());
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), code);
+}
+
+// The helper in a terminal: Enter typed while the program ran, and that it
+// did not read, does not close the window; Enter afterwards does.
+void TestProgramLauncher::helperOnATerminalWaitsForANewEnter()
+{
+    const QString helper = runHelperPath();
+    QVERIFY(!helper.isEmpty());
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QByteArray slave = ::ptsname(master);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, slave.constData(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, 0, 1);
+    posix_spawn_file_actions_adddup2(&actions, 0, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    const ArgVector args(helper, {buildDir() + QStringLiteral("/tests/children/child_emit"), "started\\n", "pause:600",
+                                  "done\\n", "exit:5"});
+    pid_t pid = -1;
+    QCOMPARE(::posix_spawn(&pid, args.program(), &actions, &attr, args.argv(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+
+    QByteArray screen;
+    auto readScreen = [&] {
+        pollfd p{master, POLLIN, 0};
+        char buffer[4096];
+        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            screen.append(buffer, n);
+        }
+        return screen;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readScreen().contains("started"), 5000);
+    QCOMPARE(::write(master, "\r", 1), ssize_t(1)); // typed while the program runs
+    QTRY_VERIFY_WITH_TIMEOUT(readScreen().contains("Press Enter to close."), 5000);
+    QVERIFY(screen.contains("done\r\n\r\nProgram ended with exit code 5 after "));
+    int status = 0;
+    QTest::qWait(300);
+    QCOMPARE(::waitpid(pid, &status, WNOHANG), pid_t(0));
+    QCOMPARE(::write(master, "\r", 1), ssize_t(1));
+    // Side effects in QTRY's condition would run twice: reap once.
+    bool reaped = false;
+    QTRY_VERIFY_WITH_TIMEOUT(reaped || (reaped = ::waitpid(pid, &status, WNOHANG) == pid), 5000);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 5);
+    ::close(master);
 }
 
 void TestProgramLauncher::answersFalseWhenNothingStarts_data()

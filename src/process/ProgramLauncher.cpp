@@ -4,6 +4,7 @@
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,35 +38,6 @@ QString findTerminal()
         if (!found.isEmpty())
             return found;
     }
-    return {};
-}
-
-// Some terminals take what follows -e as a vector (xterm), others as a
-// command string they split or hand to a shell. A path of these characters
-// reads the same either way; no other path is handed to a terminal.
-bool readsTheSameToAShell(const QString &path)
-{
-    for (const QChar c : path) {
-        if (c.unicode() > 127 || c.isLetterOrNumber())
-            continue;
-        if (!QStringLiteral("/._+,:@%=-").contains(c))
-            return false;
-    }
-    return true;
-}
-
-// How the terminal is told to run the program: its absolute path, or
-// "./name" when the folder is the working folder and only the folder's name
-// is unsafe; empty when neither reads the same to a shell.
-QString pathForTerminal(const QString &absolute, const QString &workingDir)
-{
-    if (readsTheSameToAShell(absolute))
-        return absolute;
-    const QFileInfo info(absolute);
-    const QString relative = QStringLiteral("./") + info.fileName();
-    if (!workingDir.isEmpty() && QDir(workingDir).absolutePath() == info.absolutePath()
-        && readsTheSameToAShell(relative))
-        return relative;
     return {};
 }
 
@@ -112,23 +84,40 @@ QString targetProgramPath(const QString &sourceFile)
     return QDir(info.absolutePath()).filePath(name);
 }
 
-bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid)
+QString runHelperPath()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString &candidate :
+         {folder + QStringLiteral("/korvane-run"), folder + QStringLiteral("/../libexec/korvane/korvane-run")}) {
+        if (isExecutableFile(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (!isExecutableFile(absolute))
         return false;
-    // A path with characters a shell would act on is started without a
-    // terminal rather than risk it running as a command line.
     const QString terminal = findTerminal();
-    const QString shown = terminal.isEmpty() ? QString() : pathForTerminal(absolute, workingDir);
+    const QString helper = terminal.isEmpty() ? QString() : runHelperPath();
+    const ProgramWindow how = terminal.isEmpty() ? ProgramWindow::NoTerminal
+                              : helper.isEmpty() ? ProgramWindow::NoHelper
+                                                 : ProgramWindow::Terminal;
+    const QString title = QFileInfo(absolute).fileName();
     const ArgVector args =
-        shown.isEmpty() ? ArgVector(absolute, {}) : ArgVector(terminal, {QStringLiteral("-e"), shown});
+        how == ProgramWindow::Terminal
+            ? ArgVector(terminal, {QStringLiteral("-T"), title, QStringLiteral("-e"), helper, absolute})
+            : ArgVector(absolute, {});
     pid_t started = -1;
     if (!spawnDetached(args, QFile::encodeName(workingDir), &started))
         return false;
     reapInBackground(started);
     if (pid)
         *pid = started;
+    if (shown)
+        *shown = how;
     raiseWindowOfProcess(started, kWindowWaitMs);
     return true;
 }

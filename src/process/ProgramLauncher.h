@@ -9,22 +9,36 @@
 // answer is then the source file itself, which the caller should refuse.
 QString targetProgramPath(const QString &sourceFile);
 
-// Starts a built program in `workingDir` (empty: the current folder), in a terminal window of its own:
-// "x-terminal-emulator -e <program>" when PATH has one, else
-// "xterm -e <program>", else the program alone. Argument vectors only (no
-// shell); the program gets no arguments. Some terminals read what follows
-// -e as a command string, so a terminal only gets a path free of characters
-// a shell acts on (spaces, quotes, $, ;, ...); when the folder is the
-// working folder it gets "./<name>" instead. A program whose path cannot be
-// put so is started alone, without a terminal. It runs in a session of its own,
-// is not waited for and is reaped in the background when it ends.
+// How a started program was shown.
+enum class ProgramWindow {
+    Terminal,   // in a terminal, through the helper that waits for Enter
+    NoTerminal, // alone: PATH holds no terminal emulator
+    NoHelper,   // alone: the helper program is missing
+};
+
+// The helper that runs a program in a terminal and, once it ends, tells its
+// exit code and running time and waits for Enter: korvane-run beside this
+// program, else in <prefix>/libexec/korvane when this program lies in
+// <prefix>/bin; empty when there is none.
+QString runHelperPath();
+
+// Starts a built program in `workingDir` (empty: the current folder), in a
+// terminal window of its own: "x-terminal-emulator -T <name> -e <helper>
+// <program>" when PATH has one, else the same with xterm, else the program
+// alone. Argument vectors only: no shell reads any path, and with two words
+// after -e no terminal falls back to one either (terminals take what
+// follows -e as the program and its arguments). The program gets no
+// arguments. It runs in a session of its own, is not waited for and is
+// reaped in the background when it ends.
 //
 // Answers true when the process was created: the program file exists and
 // is executable, and the exec succeeded (a failure in the child is reported
 // back, so a missing program or folder answers false). `pid` (optional)
 // receives the started process id: the terminal's when one is used, else
-// the program's; it is left alone on failure.
+// the program's; `shown` (optional) how it was started. Both are left alone
+// on failure.
 //
 // Then waits at most 100 ms for a top-level X11 window of that process
 // (_NET_WM_PID) and raises it; without an X display this step is skipped.
-bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid = nullptr);
+bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
+                          ProgramWindow *shown = nullptr);

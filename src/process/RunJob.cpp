@@ -16,8 +16,14 @@ bool RunJob::run(BuildSink &sink)
         const bool started = startProgram();
         QThread::msleep(100);
         sink.clearLines();
-        sink.setStatusText(m_programName
-                           + (started ? QStringLiteral("  works OK") : QStringLiteral("  can not be execute, sorry")));
+        QString status =
+            m_programName + (started ? QStringLiteral("  works OK") : QStringLiteral("  can not be execute, sorry"));
+        // Without a terminal the program's output goes nowhere to be seen.
+        if (started && m_shown == ProgramWindow::NoTerminal)
+            status += QStringLiteral(" (no terminal was found)");
+        else if (started && m_shown == ProgramWindow::NoHelper)
+            status += QStringLiteral(" (korvane-run was not found)");
+        sink.setStatusText(status);
         return true;
     } catch (...) {
         return false;
@@ -26,6 +32,7 @@ bool RunJob::run(BuildSink &sink)
 
 bool RunJob::startProgram()
 {
+    m_shown = ProgramWindow::Terminal;
     const QString target = targetProgramPath(m_source);
     const QFileInfo fi(target);
     if (mayStopCopiesOf(m_source, target))
@@ -34,7 +41,7 @@ bool RunJob::startProgram()
     if (target == m_source)
         return false; // a source without extension is not a program to start
     try {
-        return executeAndFindWindow(target, fi.absolutePath());
+        return executeAndFindWindow(target, fi.absolutePath(), nullptr, &m_shown);
     } catch (...) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/ProgramLauncher.h"
+
 #include <QString>
 
 class BuildSink;
@@ -18,8 +20,11 @@ public:
     bool startProgram();
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
+    // How the last started program was shown (a terminal, or alone).
+    ProgramWindow shown() const { return m_shown; }
 
 private:
     QString m_source;
     QString m_programName;
+    ProgramWindow m_shown = ProgramWindow::Terminal;
 };

@@ -21,6 +21,22 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QList<qint64> runHelpersOf(const QString &program)
+{
+    QList<qint64> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QList<QByteArray> args = readFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+        // A zombie's command line reads empty.
+        if (args.size() >= 2 && args.at(0).endsWith("/korvane-run") && args.at(1) == QFile::encodeName(program))
+            pids << pid;
+    }
+    return pids;
+}
+
 EnvironmentOverride::EnvironmentOverride(const char *name, const QByteArray &value)
     : m_name(name), m_saved(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
 {

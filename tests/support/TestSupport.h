@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Folders of the build and source trees, handed to the tests by ctest.
@@ -11,6 +12,11 @@ QString sourceDir();
 // (its folder made first).
 QByteArray readFileBytes(const QString &path);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// The live korvane-run processes (what Run starts in a terminal, waiting
+// for Enter once the program ends) that run `program`; stopping one closes
+// its terminal.
+QList<qint64> runHelpersOf(const QString &program);
 
 // Sets (or, with a null value, removes) an environment variable for the
 // lifetime of the object, then puts back what was there.

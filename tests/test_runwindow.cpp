@@ -1,0 +1,248 @@
+// Run (Ctrl+F9) through the real page window, the real compiler and a real
+// terminal (xterm, on the Xvfb display the tests run under): the program's
+// window stays open after it ends, shows its output and how it ended, and
+// closes on Enter typed into it. xterm logs what it shows to a file and
+// takes the Enter as a sent X event, both allowed through its resources.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+
+#include "pages/PageDocument.h"
+#include "pages/PageInterfaces.h"
+#include "pages/PageWindow.h"
+#include "platform/EditorControl.h"
+#include "process/ProcessControl.h"
+#include "shell/Workbench.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+namespace {
+bool alive(qint64 pid)
+{
+    const QByteArray stat = readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int close = stat.lastIndexOf(')');
+    return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
+}
+
+qint64 parentOf(qint64 pid)
+{
+    const QByteArray stat = readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// Types Return into the top-level windows of a process and their children,
+// as X events sent to them; answers how many windows got it.
+int typeReturn(qint64 pid)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 0;
+    }
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    xcb_keycode_t key = 0;
+    const int codes = setup->max_keycode - setup->min_keycode + 1;
+    if (auto *map = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, xcb_keycode_t(codes)), nullptr)) {
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        for (int i = 0; i < codes && !key; ++i)
+            if (syms[i * map->keysyms_per_keycode] == 0xff0d) // XK_Return
+                key = xcb_keycode_t(setup->min_keycode + i);
+        free(map);
+    }
+    xcb_atom_t pidAtom = XCB_NONE;
+    if (auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr)) {
+        pidAtom = atom->atom;
+        free(atom);
+    }
+    auto children = [c](xcb_window_t w) {
+        QList<xcb_window_t> list;
+        if (auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
+            const xcb_window_t *ids = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                list << ids[i];
+            free(tree);
+        }
+        return list;
+    };
+    int sent = 0;
+    for (xcb_window_t top : children(root)) {
+        auto *prop = xcb_get_property_reply(c, xcb_get_property(c, 0, top, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool ours = prop && xcb_get_property_value_length(prop) == 4
+                          && *static_cast<const uint32_t *>(xcb_get_property_value(prop)) == uint32_t(pid);
+        free(prop);
+        if (!ours || !key)
+            continue;
+        for (xcb_window_t w : QList<xcb_window_t>{top} + children(top)) {
+            for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+                xcb_key_press_event_t e;
+                std::memset(&e, 0, sizeof e);
+                e.response_type = type;
+                e.detail = key;
+                e.root = root;
+                e.event = w;
+                e.same_screen = 1;
+                xcb_send_event(c, 1, w, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                               reinterpret_cast<const char *>(&e));
+            }
+            ++sent;
+        }
+    }
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return sent;
+}
+
+// A PATH whose terminal is xterm itself: every program of PATH but
+// x-terminal-emulator, which may name another terminal.
+QByteArray pathWithXtermOnly(const QString &linkFolder)
+{
+    QDir().mkpath(linkFolder);
+    for (const QString &dir : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Executable)) {
+            const QString link = QDir(linkFolder).filePath(fi.fileName());
+            if (fi.fileName() != QLatin1String("x-terminal-emulator") && !QFileInfo::exists(link))
+                QFile::link(fi.absoluteFilePath(), link);
+        }
+    }
+    return QFile::encodeName(linkFolder);
+}
+
+const QByteArray kPrintsAndEnds("begin\n  writeln('hello from Pascal');\n  halt(3);\nend.\n");
+} // namespace
+
+class TestRunWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no X display");
+        if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+            QSKIP("no xterm");
+        QVERIFY(m_shared.isValid());
+        m_compilerFolder = buildDir();
+        if (!QFileInfo(m_compilerFolder + "/lib/rtl/fpc").isFile()) {
+            const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+            if (fpc.isEmpty())
+                QSKIP("no Free Pascal compiler");
+            m_compilerFolder = m_shared.filePath(QStringLiteral("program"));
+            QVERIFY(QDir().mkpath(m_compilerFolder + "/lib/rtl"));
+            QVERIFY(QFile::link(fpc, m_compilerFolder + "/lib/rtl/fpc"));
+        }
+        m_path = std::make_unique<EnvironmentOverride>("PATH", pathWithXtermOnly(m_shared.filePath("bin")));
+    }
+    void cleanupTestCase() { m_path.reset(); }
+
+    void cleanup()
+    {
+        for (const QString &program : std::as_const(m_started)) {
+            stopRunningCopies(program);
+            for (qint64 helper : runHelpersOf(program))
+                ::kill(pid_t(helper), SIGTERM); // its terminal closes with it
+        }
+        m_started.clear();
+    }
+
+    void terminalStaysOpenUntilEnter_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("prebuilt");
+        QTest::newRow("plain folder") << QString("plain") << false;
+        // The compiler's linker fails in a folder with a double quote: a
+        // stand-in compiler puts the program there, built beforehand.
+        QTest::newRow("quotes, dollar, blanks") << QString("it's a \"test\" $(x)") << true;
+    }
+    void terminalStaysOpenUntilEnter()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, prebuilt);
+        // Kept short and plain: xterm reads it from a resource file.
+        QTemporaryDir logDir(QDir::tempPath() + "/korvane-xterm-XXXXXX");
+        QVERIFY(logDir.isValid());
+        const QString log = logDir.filePath("shown.log");
+        const QString resources = logDir.filePath("resources");
+        QVERIFY(writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + log
+                                                            + "\nXTerm*allowSendEvents: true\n")));
+        const EnvironmentOverride xresources("XENVIRONMENT", QFile::encodeName(resources));
+
+        QTemporaryDir work;
+        const QString dir = work.filePath(folder);
+        const QString source = dir + "/prints.pas";
+        QVERIFY(writeFileBytes(source, kPrintsAndEnds));
+        ProgramFixture program;
+        Workbench *m = program.start();
+        m->setProgramFolder(prebuilt ? prebuiltCompiler(work) : m_compilerFolder);
+        m->openFileInPage(source);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form && form->document()->fileName() == source);
+        m_started << dir + "/prints";
+
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(m->panelText(3), QString("prints  works OK"));
+
+        // The output and the line that tells how the program ended.
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
+        const QByteArray shown = readFileBytes(log);
+        QVERIFY2(QRegularExpression("hello from Pascal\\r?\\n\\r?\\n"
+                                    "Program ended with exit code 3 after \\d+\\.\\d\\d s\\. Press Enter to close\\.")
+                     .match(QString::fromUtf8(shown))
+                     .hasMatch(),
+                 shown.constData());
+        // The window stays.
+        const QList<qint64> helpers = runHelpersOf(dir + "/prints");
+        QCOMPARE(helpers.size(), 1);
+        const qint64 terminal = parentOf(helpers.first());
+        QTest::qWait(500);
+        QVERIFY(alive(helpers.first()));
+        QVERIFY(alive(terminal));
+
+        // Enter closes it.
+        QVERIFY(typeReturn(terminal) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(helpers.first()) && !alive(terminal), 10000);
+        program.stop();
+    }
+
+private:
+    // A program folder whose compiler copies the program, built in a plain
+    // folder from the same source, to where the compiler would write it.
+    QString prebuiltCompiler(const QTemporaryDir &work)
+    {
+        const QString plain = work.filePath("prebuilt");
+        if (!writeFileBytes(plain + "/prints.pas", kPrintsAndEnds))
+            return {};
+        QProcess fpc;
+        fpc.setWorkingDirectory(plain);
+        fpc.start(m_compilerFolder + "/lib/rtl/fpc", {plain + "/prints.pas"});
+        if (!fpc.waitForFinished(60000) || fpc.exitCode() != 0)
+            return {};
+        const QString folder = work.filePath("stand-in");
+        const QString script = folder + "/lib/rtl/fpc";
+        writeFileBytes(script, "#!/bin/sh\ncp \"$0.program\" \"${1%.*}\"\n");
+        QFile::copy(plain + "/prints", script + ".program");
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        return folder;
+    }
+
+    QTemporaryDir m_shared;
+    QString m_compilerFolder;
+    std::unique_ptr<EnvironmentOverride> m_path;
+    QStringList m_started;
+};
+
+QTEST_MAIN(TestRunWindow)
+#include "test_runwindow.moc"
