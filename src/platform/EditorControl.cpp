@@ -38,6 +38,22 @@ bool clipboardHasText()
     return hasText;
 }
 
+// Marker numbers of the message marks, one per kind.
+constexpr int kErrorMarker = 0;
+constexpr int kWarningMarker = 1;
+constexpr int kHintMarker = 2;
+constexpr int kMarkerMask = (1 << kErrorMarker) | (1 << kWarningMarker) | (1 << kHintMarker);
+
+int markerOf(EditorControl::LineMark mark)
+{
+    switch (mark) {
+    case EditorControl::LineMark::Error: return kErrorMarker;
+    case EditorControl::LineMark::Warning: return kWarningMarker;
+    case EditorControl::LineMark::Hint: return kHintMarker;
+    }
+    return kErrorMarker;
+}
+
 // The component binds keys in Qt's combined form (key and modifiers).
 int keyCode(const QKeySequence &k) { return k.isEmpty() ? 0 : k[0].toCombined(); }
 } // namespace
@@ -57,6 +73,18 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_view->setMarginLineNumbers(0, true);
     m_view->setMarginType(0, QsciScintilla::NumberMargin);
     m_view->setMarginWidth(1, 0);
+    // The message marks, drawn in margin 1 (hidden while there are none).
+    m_view->markerDefine(QsciScintilla::Circle, kErrorMarker);
+    m_view->setMarkerBackgroundColor(QColor(220, 0, 0), kErrorMarker);
+    m_view->setMarkerForegroundColor(QColor(120, 0, 0), kErrorMarker);
+    m_view->markerDefine(QsciScintilla::RightTriangle, kWarningMarker);
+    m_view->setMarkerBackgroundColor(QColor(240, 160, 0), kWarningMarker);
+    m_view->setMarkerForegroundColor(QColor(140, 80, 0), kWarningMarker);
+    m_view->markerDefine(QsciScintilla::SmallRectangle, kHintMarker);
+    m_view->setMarkerBackgroundColor(QColor(40, 110, 220), kHintMarker);
+    m_view->setMarkerForegroundColor(QColor(20, 60, 140), kHintMarker);
+    m_view->setMarginMarkerMask(1, kMarkerMask);
+    m_view->setMarginSensitivity(1, false);
     m_view->setAutoIndent(true);
     m_view->setTabWidth(8);
     // The horizontal scroll range follows the longest line shown.
@@ -438,6 +466,60 @@ void EditorControl::setActionKeys(const QList<QKeySequence> &keys)
     m_view->setActionKeys(keys);
     for (const QKeySequence &k : keys)
         removeKeyBinding(k);
+}
+
+// Message marks ---------------------------------------------------------------
+
+void EditorControl::showMarkMargin(bool shown) { m_view->setMarginWidth(1, shown ? std::max(lineHeight(), 12) : 0); }
+
+void EditorControl::addLineMark(int line, LineMark mark, const QString &toolTip)
+{
+    if (line < 1 || line > lineCount())
+        return;
+    const int handle = int(m_view->send(SB::SCI_MARKERADD, line - 1, markerOf(mark)));
+    if (handle < 0)
+        return;
+    if (m_markNotes.empty())
+        showMarkMargin(true);
+    m_markNotes.push_back(MarkNote{handle, toolTip});
+}
+
+void EditorControl::clearLineMarks()
+{
+    m_view->send(SB::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    if (!m_markNotes.empty())
+        showMarkMargin(false);
+    m_markNotes.clear();
+}
+
+QList<int> EditorControl::linesMarked(LineMark mark) const
+{
+    QList<int> lines;
+    const long mask = 1L << markerOf(mark);
+    for (long l = m_view->send(SB::SCI_MARKERNEXT, 0, mask); l >= 0; l = m_view->send(SB::SCI_MARKERNEXT, l + 1, mask))
+        lines.append(int(l) + 1);
+    return lines;
+}
+
+QString EditorControl::lineMarkToolTip(int line) const
+{
+    QStringList texts;
+    for (const MarkNote &note : m_markNotes)
+        if (m_view->send(SB::SCI_MARKERLINEFROMHANDLE, note.handle) == line - 1)
+            texts.append(note.toolTip);
+    return texts.join(QLatin1Char('\n'));
+}
+
+void EditorControl::ensureFileColumnVisible(int line, int byteColumn)
+{
+    if (line < 1 || line > lineCount() || byteColumn < 1)
+        return;
+    const long start = m_view->send(SB::SCI_POSITIONFROMLINE, line - 1);
+    const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, line - 1);
+    // The editor holds UTF-8: a Latin-1 file's byte is one character here.
+    long pos = m_format.latin1 ? positionOf(BufferCoord{byteColumn, line}) : std::min(start + byteColumn - 1, end);
+    pos = m_view->send(SB::SCI_POSITIONBEFORE, pos + 1); // not inside a character's bytes
+    m_view->send(SB::SCI_SCROLLRANGE, start, pos);
 }
 
 // Geometry -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class Highlighter;
 class QMenu;
@@ -114,6 +115,20 @@ public:
     // Keys that belong to the window's actions: the editor never takes them.
     void setActionKeys(const QList<QKeySequence> &keys);
 
+    // Marks in a margin beside the line numbers, one kind per compiler
+    // message kind, each with a tool tip; they move with their lines as text
+    // is inserted or removed above them. The margin shows while marks exist.
+    enum class LineMark { Error, Warning, Hint };
+    void addLineMark(int line, LineMark mark, const QString &toolTip);
+    void clearLineMarks();
+    // The lines (from 1) that carry a mark of that kind, in rising order.
+    QList<int> linesMarked(LineMark mark) const;
+    // The tool tips of a line's marks, one a line; empty when it has none.
+    QString lineMarkToolTip(int line) const;
+    // Scrolls sideways so that a column shows that the compiler counted in
+    // bytes of the line as saved (UTF-8, or Latin-1 for a Latin-1 file).
+    void ensureFileColumnVisible(int line, int byteColumn);
+
     // Search and replace; answers the occurrences found less those skipped.
     int searchReplace(const QString &search, const QString &replace, SearchOptions options);
     void setOnReplaceText(ReplaceTextHandler handler) { m_onReplaceText = std::move(handler); }
@@ -142,6 +157,7 @@ private:
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();
+    void showMarkMargin(bool shown);
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.
     void noteChange();
@@ -154,6 +170,11 @@ private:
     QColor m_selectionColor; // invalid until set: the component's own
     TextFileFormat m_format;
     ReplaceTextHandler m_onReplaceText;
+    struct MarkNote {
+        int handle;
+        QString toolTip;
+    };
+    std::vector<MarkNote> m_markNotes;
     int m_gutterDigits = 0;
     bool m_changePending = false;
     bool m_flushQueued = false;

@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 // The editing component's accessibility support turns every caret move,
@@ -53,9 +55,29 @@ bool EditorView::event(QEvent *e)
 
 bool EditorView::viewportEvent(QEvent *e)
 {
+    if (e->type() == QEvent::ToolTip && showMarginToolTip(static_cast<QHelpEvent *>(e)))
+        return true;
     const bool result = QsciScintilla::viewportEvent(e);
     m_owner->flushChange();
     return result;
+}
+
+bool EditorView::showMarginToolTip(QHelpEvent *e)
+{
+    int width = 0;
+    for (int m = 0; m < margins(); ++m)
+        width += marginWidth(m);
+    if (e->pos().x() >= width)
+        return false;
+    const long height = std::max(1L, send(SCI_TEXTHEIGHT, 0));
+    const long visible = send(SCI_GETFIRSTVISIBLELINE) + e->pos().y() / height;
+    const int line = int(send(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
+    const QString text = line <= m_owner->lineCount() ? m_owner->lineMarkToolTip(line) : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(e->globalPos(), text, viewport());
+    return true;
 }
 
 void EditorView::focusInEvent(QFocusEvent *e)

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QList>
 
+class QHelpEvent;
+
 class EditorControl;
 
 // The editing component inside EditorControl. Only the platform layer sees it.
@@ -56,6 +58,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
+    // A tool tip over the margins: the marks' texts of the line there.
+    bool showMarginToolTip(QHelpEvent *e);
+
     EditorControl *m_owner;
     QList<QKeySequence> m_actionKeys;
 };
