@@ -120,9 +120,9 @@ private slots:
         QCOMPARE(m_module->saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
     }
 
-    void seventeenActionsStartDisabled()
+    void nineteenActionsStartDisabled()
     {
-        QCOMPARE(m_module->actions().size(), 17);
+        QCOMPARE(m_module->actions().size(), 19);
         for (Action *a : m_module->actions()) {
             a->runUpdate(); // no page published
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));

@@ -58,6 +58,9 @@ public:
     void closeExecute() override { calls << "Close"; }
     void printExecute() override { calls << "Print"; }
     void saveExecute() override { calls << "Save"; }
+    bool messageStepAllowed() override { return answer; }
+    void nextMessageExecute() override { calls << "NextMessage"; }
+    void prevMessageExecute() override { calls << "PrevMessage"; }
     void saveAsExecute() override { calls << "SaveAs"; }
     int compileExecute() override
     {
@@ -133,7 +136,8 @@ private slots:
                               "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F", "Find &Next|F3",
                               "Find &Previous|Shift+F3", "&Replace...|Ctrl+H"}));
         QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar"}));
-        QCOMPARE(menuItems(m->programMenu()), QStringList({"&Compile|F9", "&Run|Ctrl+F9"}));
+        QCOMPARE(menuItems(m->programMenu()),
+                 QStringList({"&Compile|F9", "&Run|Ctrl+F9", "-", "&Next Message|F8", "&Previous Message|Shift+F8"}));
         QCOMPARE(menuItems(m->helpMenu()), QStringList({"License", "-", "About"}));
     }
 
@@ -169,9 +173,10 @@ private slots:
     {
         auto page = std::make_shared<FakePage>();
         publish(page);
-        const QStringList expected = {"Save",     "SaveAs",   "Close",   "Print",   "Cut",       "Copy",
-                                      "Paste",    "Delete",   "Undo",    "Redo",    "SelectAll", "Find",
-                                      "FindNext", "FindPrev", "Replace", "Compile", "Run"};
+        const QStringList expected = {"Save",      "SaveAs", "Close",       "Print",      "Cut",
+                                      "Copy",      "Paste",  "Delete",      "Undo",       "Redo",
+                                      "SelectAll", "Find",   "FindNext",    "FindPrev",   "Replace",
+                                      "Compile",   "Run",    "NextMessage", "PrevMessage"};
         for (bool answer : {false, true}) {
             page->answer = answer;
             idleUpdate();

@@ -77,6 +77,10 @@ CommandModule::CommandModule(QObject *owner) : QObject(owner)
                            &M::actCompileExecute);
     actRun = addAction("actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9), &M::actRunUpdate,
                        &M::actRunExecute);
+    actMessageNext = addAction("actMessageNext", "Program", "&Next Message", QKeySequence(Qt::Key_F8),
+                               &M::actMessageStepUpdate, &M::actMessageNextExecute);
+    actMessagePrev = addAction("actMessagePrev", "Program", "&Previous Message", QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                               &M::actMessageStepUpdate, &M::actMessagePrevExecute);
     createParts();
     gCommandModule = this;
 }
@@ -322,4 +326,18 @@ void CommandModule::actRunExecute(Action *)
 {
     if (auto p = gFileActions)
         p->runExecute();
+}
+void CommandModule::actMessageStepUpdate(Action *S)
+{
+    S->setEnabled(gFileActions && gFileActions->messageStepAllowed());
+}
+void CommandModule::actMessageNextExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->nextMessageExecute();
+}
+void CommandModule::actMessagePrevExecute(Action *)
+{
+    if (auto p = gFileActions)
+        p->prevMessageExecute();
 }

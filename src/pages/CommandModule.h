@@ -39,6 +39,8 @@ public:
     Action *actSearchReplace = nullptr;
     Action *actCompile = nullptr;
     Action *actRun = nullptr;
+    Action *actMessageNext = nullptr;
+    Action *actMessagePrev = nullptr;
 
     // The three colourings.
     const Highlighter &cppHighlighter() const { return m_cppHighlighter; }
@@ -105,6 +107,9 @@ private:
     void actCompileExecute(Action *sender);
     void actRunUpdate(Action *sender);
     void actRunExecute(Action *sender);
+    void actMessageStepUpdate(Action *sender);
+    void actMessageNextExecute(Action *sender);
+    void actMessagePrevExecute(Action *sender);
 
     QList<Action *> m_actions;
     const Highlighter m_cppHighlighter{Highlighter::Language::Cpp};

@@ -17,6 +17,7 @@ public:
 
     QStringList &lines() { return m_lines; }
     int count() const { return int(m_lines.size()); }
+    QString lineText(int row) const { return m_lines.at(row); }
     void add(const QString &line);
     void clear();
     // Announces what changed in Lines() since it held oldCount entries (its

@@ -1,6 +1,7 @@
 #include "pages/PageDocument.h"
 
 #include "pages/CommandModule.h"
+#include "pages/MessageNavigator.h"
 #include "pages/PageWindow.h"
 #include "platform/Errors.h"
 
@@ -237,6 +238,20 @@ int PageDocument::runExecute()
     if (r != 0)
         return r;
     return m_window && m_window->runProgram() ? 1 : 0;
+}
+
+bool PageDocument::messageStepAllowed() { return m_window && MessageNavigator::forPage(m_window); }
+
+void PageDocument::nextMessageExecute()
+{
+    if (MessageNavigator *navigator = m_window ? MessageNavigator::forPage(m_window) : nullptr)
+        navigator->step(false);
+}
+
+void PageDocument::prevMessageExecute()
+{
+    if (MessageNavigator *navigator = m_window ? MessageNavigator::forPage(m_window) : nullptr)
+        navigator->step(true);
 }
 
 // ISearchActions --------------------------------------------------------------

@@ -62,6 +62,9 @@ public:
     void saveAsExecute() override;
     int compileExecute() override;
     int runExecute() override;
+    bool messageStepAllowed() override;
+    void nextMessageExecute() override;
+    void prevMessageExecute() override;
 
     // ISearchActions
     bool findAllowed() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/PageInterfaces.h"
+
 #include <QString>
 
 // What pages need from the window that holds them. The page factory is
@@ -15,4 +17,8 @@ public:
     virtual QString programFolder() const = 0;
     // True while the program shuts down: pages then close without asking.
     virtual bool isClosing() const = 0;
+    // Opens a file in a page of its own, or selects its page when it is
+    // open already, with the usual load rules (errors are raised as on
+    // File Open). Answers that page (null when none shows the file).
+    virtual IEditorPagePtr openFile(const QString &path) = 0;
 };

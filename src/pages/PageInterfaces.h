@@ -63,6 +63,10 @@ public:
     virtual void saveAsExecute() = 0;
     virtual int compileExecute() = 0;
     virtual int runExecute() = 0;
+    // Next and Previous Message: the places a compile's messages name.
+    virtual bool messageStepAllowed() = 0;
+    virtual void nextMessageExecute() = 0;
+    virtual void prevMessageExecute() = 0;
 };
 
 class ISearchActions {

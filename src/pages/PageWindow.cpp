@@ -2,6 +2,7 @@
 
 #include "pages/CommandModule.h"
 #include "pages/MessageList.h"
+#include "pages/MessageNavigator.h"
 #include "pages/PageDocument.h"
 #include "pages/PageHost.h"
 #include "pages/PageInterfaces.h"
@@ -53,6 +54,7 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
     m_messagePanel->setObjectName(QStringLiteral("messagePanel"));
     m_messageList = new MessageList(m_messagePanel);
     m_messageList->setObjectName(QStringLiteral("messageList"));
+    m_navigator = new MessageNavigator(this);
     resize(462, 421);
 
     m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));

@@ -8,6 +8,7 @@
 
 class QMenu;
 class MessageList;
+class MessageNavigator;
 class PageDocument;
 class PageHost;
 class PageSearcher;
@@ -36,6 +37,8 @@ public:
     PageSplitter *splitter() const { return m_splitter; }
     QWidget *messagePanel() const { return m_messagePanel; }
     MessageList *messageList() const { return m_messageList; }
+    // Leads from the messages to their places; marks the compile's messages.
+    MessageNavigator *messageNavigator() const { return m_navigator; }
     QMenu *editorMenu() const { return m_editorMenu; }
 
     void activatePage();
@@ -94,6 +97,7 @@ private:
     PageSplitter *m_splitter = nullptr;
     QWidget *m_messagePanel = nullptr;
     MessageList *m_messageList = nullptr;
+    MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
     bool m_closing = false;

@@ -1,6 +1,7 @@
 // Compile and Run of the page window: the jobs do the work, the window
 // shows their messages and marks the error line.
 #include "pages/MessageList.h"
+#include "pages/MessageNavigator.h"
 #include "pages/PageDocument.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
@@ -86,6 +87,11 @@ int PageWindow::compileSource()
     }
     if (!job.folder().isEmpty() && m_document)
         m_document->setFileDir(job.folder());
+    // The last compile's marks give way to this one's.
+    if (job.finished())
+        m_navigator->collect(job.folder());
+    else if (!job.folder().isEmpty())
+        m_navigator->clear();
     if (code == CompileJob::Succeeded) {
         QCoreApplication::processEvents();
         return code;

@@ -132,6 +132,9 @@ void MainWindow::buildMenus()
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
     m_programMenu->addAction(dm->actCompile);
     m_programMenu->addAction(dm->actRun);
+    m_programMenu->addSeparator();
+    m_programMenu->addAction(dm->actMessageNext);
+    m_programMenu->addAction(dm->actMessagePrev);
 
     for (QMenu *m : {m_fileMenu, m_recentFilesMenu, m_editMenu, m_viewMenu, m_programMenu})
         Action::updateBeforeShow(m);

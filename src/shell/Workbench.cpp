@@ -1,5 +1,6 @@
 #include "shell/Workbench.h"
 
+#include "platform/FileNames.h"
 #include "platform/FormFont.h"
 
 #include <QApplication>
@@ -111,6 +112,18 @@ IEditorPagePtr Workbench::createPage(const QString &)
 {
     if (gPageFactory)
         return gPageFactory->createTabSheet(m_pageControl);
+    return nullptr;
+}
+
+IEditorPagePtr Workbench::openFile(const QString &path)
+{
+    openFileInPage(path);
+    const QString name = QFileInfo(path).absoluteFilePath();
+    for (int i = gPageFactory ? gPageFactory->pageCount() - 1 : -1; i >= 0; --i) {
+        IEditorPagePtr page = gPageFactory->page(i);
+        if (sameFileName(page->fileName(), name))
+            return page;
+    }
     return nullptr;
 }
 

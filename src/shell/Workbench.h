@@ -26,6 +26,7 @@ public:
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     bool isClosing() const override { return MainWindow::isClosing(); }
+    IEditorPagePtr openFile(const QString &path) override;
 
     QTabWidget *pageControl() const { return m_pageControl; }
     QLabel *cornerNote() const { return m_cornerNote; }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "process/CompileJob.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class PageWindow;
+
+// Leads from the compiler's messages in a page window's message window to
+// the places they name: a double-click (or Enter) on a message, and the
+// Next and Previous Message commands, move the caret there and select the
+// line in red, opening another file in its own page when the message is
+// about it. After a compile it marks the page's own lines that have a
+// message in the editor's margin.
+class MessageNavigator : public QObject {
+    Q_OBJECT
+public:
+    explicit MessageNavigator(PageWindow *window);
+
+    // Before a compile: forgets the messages and removes the marks.
+    void clear();
+    // After a compile that ran in `folder`: takes the positioned messages
+    // of the message window and marks the page's own lines.
+    void collect(const QString &folder);
+
+    // Positioned messages of the last compile, in the order shown.
+    int placeCount() const { return int(m_places.size()); }
+    bool hasPlaces() const { return !m_places.empty(); }
+    // The message window's row of the message shown last (-1: none yet).
+    int currentRow() const;
+
+    // Shows the place the message window's row names; false when it names
+    // none (the row is then left alone).
+    bool showRow(int row);
+    // Shows the next (or previous) positioned message.
+    void step(bool backwards);
+
+    // The navigator the Next and Previous Message commands use on a page:
+    // the page's own when its compile left positioned messages (a message
+    // may have led here from another page), else the one of the last compile
+    // that left some; null when there is none.
+    static MessageNavigator *forPage(PageWindow *window);
+
+private:
+    struct Place {
+        int row;
+        CompilerMessage message;
+    };
+    QString resolve(const QString &file) const;
+    bool isOwnFile(const QString &path) const;
+    void showPlace(const CompilerMessage &message, int row);
+
+    PageWindow *m_window;
+    QString m_folder;
+    std::vector<Place> m_places;
+    int m_current = -1; // index into m_places
+};
