@@ -1,0 +1,61 @@
+// Reading compiler messages into places, as every compile does with all of
+// its message lines: 1,000,000 lines of which one in a hundred names a place,
+// best of 3, beside a plain scan of the same lines for "Error:".
+#include "process/CompileJob.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kLines = 1000000;
+
+double bestMs(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1.0e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main()
+{
+    QStringList lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        if (i % 100 == 0)
+            lines << QStringLiteral("unit%1.pas(%2,7) Warning: Variable \"a\" does not seem to be initialized")
+                         .arg(i % 7)
+                         .arg(i % 5000 + 1);
+        else
+            lines << QStringLiteral("line %1 of the console runner benchmark ...").arg(i, 8, 10, QLatin1Char('0'));
+    }
+
+    int placed = 0;
+    const double parse = bestMs([&] {
+        placed = 0;
+        CompilerMessage message;
+        for (const QString &line : std::as_const(lines))
+            placed += parseCompilerMessage(line, message) ? 1 : 0;
+    });
+    int found = 0;
+    const double scan = bestMs([&] {
+        found = 0;
+        for (const QString &line : std::as_const(lines))
+            found += line.contains(QLatin1String("Warning:")) ? 1 : 0;
+    });
+    std::printf("messages: %d lines, %d places read in %.1f ms (a plain scan for \"Warning:\": %.1f ms, %d found)\n",
+                kLines, placed, parse, scan, found);
+    return placed == kLines / 100 ? 0 : 1;
+}
