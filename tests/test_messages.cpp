@@ -17,10 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
