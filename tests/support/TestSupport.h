@@ -12,6 +12,11 @@ QString sourceDir();
 QByteArray readFileBytes(const QString &path);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
+// Installs the build under /usr/local into destDir, as `make install
+// DESTDIR=destDir` does, and answers the installed program's path (empty,
+// with the installer's output on standard error, when that failed).
+QString stageInstall(const QString &destDir);
+
 // Sets (or, with a null value, removes) an environment variable for the
 // lifetime of the object, then puts back what was there.
 class EnvironmentOverride {
