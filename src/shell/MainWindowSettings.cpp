@@ -41,7 +41,7 @@ QString userConfigFolder()
         const passwd *pw = ::getpwuid(::getuid());
         home = pw ? QFile::decodeName(pw->pw_dir) : QString();
     }
-    return QDir::cleanPath(home) + QStringLiteral("/.config");
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
 }
 
 // Makes a folder and its missing parents, private to the user as the XDG
