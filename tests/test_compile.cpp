@@ -328,16 +328,6 @@ private slots:
         const QString source = m_work->filePath("early.pas");
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
-        form->messageList()->messageLines()->add("old line");
-
-        // No compiler below the program folder.
-        m->setProgramFolder(m_work->filePath("empty"));
-        auto box = answerMessageBox(QMessageBox::Ok);
-        QCOMPARE(form->document()->compileExecute(), 3);
-        QVERIFY(box->seen);
-        QCOMPARE(box->text, QString("File \"./lib/rtl/fpc\" does not exist."));
-        QCOMPARE(box->title, QString("Korvane IDE"));
-        QCOMPARE(messages(form), QStringList{"old line"});
 
         // A compiler that cannot be started: only the line naming it stays.
         m->setProgramFolder(fakeCompiler("", "#!/nonexistent/interpreter\n"));
@@ -358,6 +348,79 @@ private slots:
         QVERIFY(*dialog);
         QVERIFY(untitled->editor()->isModified());
         QCOMPARE(messages(untitled), QStringList{"old line"});
+    }
+
+    // The compiler below the program folder wins over fpc on PATH; the box
+    // comes only when neither place holds one.
+    void compilerFoundBesideThenOnPath_data()
+    {
+        QTest::addColumn<QString>("beside"); // what lies at lib/rtl/fpc below the program folder
+        QTest::addColumn<QString>("onPath"); // what the one PATH folder holds as fpc
+        QTest::addColumn<QString>("used");   // the compiler that ran; empty: none, the box
+        QTest::newRow("both: the bundled one wins") << "compiler"
+                                                    << "compiler"
+                                                    << "beside";
+        QTest::newRow("only beside") << "compiler"
+                                     << "nothing"
+                                     << "beside";
+        QTest::newRow("only on PATH") << "nothing"
+                                      << "compiler"
+                                      << "path";
+        QTest::newRow("dangling link beside") << "dangling link"
+                                              << "compiler"
+                                              << "path";
+        QTest::newRow("neither") << "nothing"
+                                 << "nothing"
+                                 << "";
+        QTest::newRow("on PATH but not executable") << "dangling link"
+                                                    << "not executable"
+                                                    << "";
+    }
+    void compilerFoundBesideThenOnPath()
+    {
+        QFETCH(QString, beside);
+        QFETCH(QString, onPath);
+        QFETCH(QString, used);
+        QString folder = m_work->filePath("program");
+        if (beside == "compiler")
+            folder = fakeCompiler("echo beside\nexit 0\n");
+        QVERIFY(QDir().mkpath(folder + "/lib/rtl"));
+        if (beside == "dangling link")
+            QVERIFY(QFile::link(folder + "/gone", folder + "/lib/rtl/fpc"));
+        const QString pathDir = m_work->filePath("path");
+        if (onPath != "nothing") {
+            QVERIFY(writeFileBytes(pathDir + "/fpc", "#!/bin/sh\necho path\nexit 0\n"));
+            const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+            QVERIFY(QFile::setPermissions(pathDir + "/fpc", onPath == "compiler" ? mode | QFile::ExeOwner : mode));
+        }
+        QVERIFY(QDir().mkpath(pathDir));
+        const EnvironmentOverride path("PATH", QFile::encodeName(pathDir));
+        m->setProgramFolder(folder);
+        const QString source = m_work->filePath("found.pas");
+        writeFileBytes(source, kHello);
+        PageWindow *form = open(source);
+        form->messageList()->messageLines()->add("old line");
+
+        if (used.isEmpty()) {
+            auto box = answerMessageBox(QMessageBox::Ok);
+            QCOMPARE(form->document()->compileExecute(), 3);
+            QVERIFY(box->seen);
+            QCOMPARE(box->title, QString("Korvane IDE"));
+            QVERIFY2(box->text.startsWith("File \"./lib/rtl/fpc\" does not exist.\n"), qPrintable(box->text));
+            // Both places, and how to get a compiler.
+            QVERIFY2(box->text.contains(" " + folder + "/lib/rtl/fpc "), qPrintable(box->text));
+            QVERIFY2(box->text.contains("fpc on PATH"), qPrintable(box->text));
+            QVERIFY2(box->text.contains("sudo apt install fp-compiler"), qPrintable(box->text));
+            QCOMPARE(messages(form), QStringList{"old line"});
+            return;
+        }
+        const ModalAnswerer noBox(ModalAnswerer::clicking(QMessageBox::Ok));
+        QCOMPARE(form->document()->compileExecute(), 0);
+        QCOMPARE(noBox.texts, QStringList());
+        const QString compiler = used == "beside" ? folder + "/lib/rtl/fpc" : pathDir + "/fpc";
+        const QStringList out = messages(form);
+        QCOMPARE(out.first(), "Executing " + compiler + " " + source);
+        QVERIFY2(out.contains(used), qPrintable(out.join('\n')));
     }
 
     void compileStopsTheRunningCopyOnly()

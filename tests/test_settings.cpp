@@ -1,6 +1,7 @@
 // The settings file beside the program: window placement, status bar and
 // the recent-files list, read at start and written at the end, through the
-// real program; and the built program ended by SIGTERM.
+// real program; the built program ended by SIGTERM; and where installed and
+// portable copies keep the file.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -22,6 +23,8 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QPoint kDesignedFramePos(186, 133);
@@ -112,6 +115,9 @@ private slots:
     void otherContentSurvivesASave();
     void failedSaveKeepsTheOldFile();
     void builtProgramRoundTrip();
+    void settingsFolder_data();
+    void settingsFolder();
+    void settingsWrittenNowhere();
 
 private:
     QString file(const QString &name)
@@ -121,7 +127,10 @@ private:
             writeAll(path, "program " + name.section('.', 0, 0).toUtf8() + ";\nbegin\nend.\n");
         return path;
     }
-    void runUntilSigTerm(const QString &exe, const QStringList &args);
+    // Runs a command line (the program, or a wrapper that starts it)
+    // offscreen until SIGTERM ends the program; keeps what it printed.
+    void runUntilSigTerm(const QStringList &command, QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                         QByteArray *output = nullptr);
 
     ProgramFixture m_program;
     QTemporaryDir m_files;
@@ -344,14 +353,13 @@ void TestSettings::failedSaveKeepsTheOldFile()
     QCOMPARE(QDir(QFileInfo(cfg()).absolutePath()).entryList({name + "*"}, QDir::Files), QStringList{name});
 }
 
-void TestSettings::runUntilSigTerm(const QString &exe, const QStringList &args)
+void TestSettings::runUntilSigTerm(const QStringList &command, QProcessEnvironment env, QByteArray *output)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(exe, args);
+    p.start(command.first(), command.mid(1));
     QVERIFY(p.waitForStarted(10000));
     // The handler is installed after the main window is built: wait for it,
     // or the signal would end the program without its shutdown.
@@ -360,7 +368,10 @@ void TestSettings::runUntilSigTerm(const QString &exe, const QStringList &args)
     const bool finished = p.waitForFinished(30000);
     if (!finished)
         p.kill();
-    QVERIFY2(finished, p.readAll().constData());
+    const QByteArray printed = p.readAll();
+    if (output)
+        *output = printed;
+    QVERIFY2(finished, printed.constData());
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
 }
@@ -383,7 +394,7 @@ void TestSettings::builtProgramRoundTrip()
     QVERIFY(writeAll(programCfg, "; placed by hand\n[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n"));
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
 
-    runUntilSigTerm(exe, {a, b});
+    runUntilSigTerm({exe, a, b});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({a, b}));
@@ -391,11 +402,135 @@ void TestSettings::builtProgramRoundTrip()
     QVERIFY(readFileBytes(programCfg).startsWith("; placed by hand\n[Main]\n"));
 
     // The second run read the list back: the new file joins it at the front.
-    runUntilSigTerm(exe, {c});
+    runUntilSigTerm({exe, c});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({c, a, b}));
     QCOMPARE(storedRect(programCfg), placed);
+}
+
+void TestSettings::settingsFolder_data()
+{
+    QTest::addColumn<QString>("copy");     // installed, portable, read-only portable
+    QTest::addColumn<QString>("xdg");      // XDG_CONFIG_HOME: unset, absolute, relative
+    QTest::addColumn<QString>("expected"); // beside, home (~/.config), xdg
+
+    QTest::newRow("installed, XDG_CONFIG_HOME unset") << "installed"
+                                                      << "unset"
+                                                      << "home";
+    QTest::newRow("installed, XDG_CONFIG_HOME set") << "installed"
+                                                    << "absolute"
+                                                    << "xdg";
+    QTest::newRow("installed, relative XDG_CONFIG_HOME ignored") << "installed"
+                                                                 << "relative"
+                                                                 << "home";
+    QTest::newRow("portable copy") << "portable"
+                                   << "absolute"
+                                   << "beside";
+    QTest::newRow("portable copy, folder not writable") << "read-only"
+                                                        << "unset"
+                                                        << "home";
+}
+
+// Where the real program keeps its settings: written at exit, read back at
+// the next start, and nothing left anywhere else.
+void TestSettings::settingsFolder()
+{
+    QFETCH(QString, copy);
+    QFETCH(QString, xdg);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                      | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(root.path(), open)); // another user may enter it
+    const QString home = root.filePath("home"), xdgHome = root.filePath("xdg");
+    QVERIFY(QDir().mkpath(home));
+    QString exe;
+    if (copy == "installed") {
+        exe = stageInstall(root.filePath("stage"));
+    } else {
+        exe = root.filePath("portable/korvane");
+        QVERIFY(QDir().mkpath(root.filePath("portable")));
+        QVERIFY(QFile::copy(buildDir() + "/korvane", exe));
+    }
+    QVERIFY(QFileInfo(exe).isExecutable());
+    const QString folder = QFileInfo(exe).absolutePath();
+    QStringList command{exe};
+    auto writable = qScopeGuard([&] { QFile::setPermissions(folder, open | QFile::WriteOwner); });
+    if (copy == "read-only") {
+        if (::geteuid() == 0) {
+            // Root may write anywhere: the program runs as nobody, to whom
+            // the program's folder is closed and the home folder belongs.
+            QCOMPARE(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+            command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"} + command;
+        } else {
+            QVERIFY(QFile::setPermissions(folder, open & ~QFile::WriteOwner));
+        }
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.remove("XDG_RUNTIME_DIR");
+    if (xdg == "absolute")
+        env.insert("XDG_CONFIG_HOME", xdgHome);
+    else if (xdg == "relative")
+        env.insert("XDG_CONFIG_HOME", "relative");
+    else
+        env.remove("XDG_CONFIG_HOME");
+    const QString a = root.filePath("src/a.pas"), b = root.filePath("src/b.pas");
+    QVERIFY(writeFileBytes(a, "begin end.\n") && writeFileBytes(b, "begin end.\n"));
+    const QString oldCurrent = QDir::currentPath();
+    auto back = qScopeGuard([&] { QDir::setCurrent(oldCurrent); });
+    QDir::setCurrent(root.path()); // where a relative XDG_CONFIG_HOME would lead
+
+    runUntilSigTerm(command + QStringList{a}, env);
+    if (QTest::currentTestFailed())
+        return;
+    runUntilSigTerm(command + QStringList{b}, env);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QHash<QString, QString> places{{"beside", folder + "/korvane.cfg"},
+                                         {"home", home + "/.config/korvane/korvane.cfg"},
+                                         {"xdg", xdgHome + "/korvane/korvane.cfg"}};
+    const QString file = places.value(expected);
+    QCOMPARE(storedRecentFiles(file), QStringList({b, a}));
+    QCOMPARE(IniFile(file).readInteger("Main", "ShowStatusbar", -1), 1);
+    for (const QString &other : places)
+        QVERIFY2(other == file || !QFileInfo::exists(other), qPrintable(other));
+    QVERIFY(!QFileInfo::exists(root.filePath("relative")));
+    if (expected != "beside") {
+        // The folder made for it is the user's alone.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    }
+}
+
+// Settings that can be written nowhere are reported once on standard error;
+// a SIGTERM exit does not wait on a message about them.
+void TestSettings::settingsWrittenNowhere()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString exe = stageInstall(root.filePath("stage"));
+    QVERIFY(!exe.isEmpty());
+    const QString notAFolder = root.filePath("file");
+    QVERIFY(writeFileBytes(notAFolder, "a file, not a folder\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", root.filePath("home"));
+    env.insert("XDG_CONFIG_HOME", notAFolder + "/config");
+    const QString a = root.filePath("a.pas");
+    QVERIFY(writeFileBytes(a, "begin end.\n"));
+
+    QByteArray output;
+    runUntilSigTerm({exe, a}, env, &output);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QByteArray report = QFile::encodeName("Settings not saved to " + notAFolder + "/config/korvane/korvane.cfg");
+    QVERIFY2(output.count(report) == 1, output.constData());
+    QVERIFY(!QFileInfo::exists(QFileInfo(exe).absolutePath() + "/korvane.cfg"));
 }
 
 QTEST_MAIN(TestSettings)

@@ -71,6 +71,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString programFolder() const;
+    // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
     void onActivated();
     void onDeactivated();

@@ -9,6 +9,7 @@
 #include "platform/UserInputBlocker.h"
 #include "process/BuildSink.h"
 #include "process/CompileJob.h"
+#include "process/CompilerLocation.h"
 #include "process/RunJob.h"
 
 #include <QCoreApplication>
@@ -59,11 +60,12 @@ private:
 };
 } // namespace
 
-QString PageWindow::compilerPath() const
+QString PageWindow::programFolder() const
 {
-    const QString folder = m_host ? m_host->programFolder() : QCoreApplication::applicationDirPath();
-    return folder + QStringLiteral("/lib/rtl/fpc");
+    return m_host ? m_host->programFolder() : QCoreApplication::applicationDirPath();
 }
+
+QString PageWindow::compilerPath() const { return findCompiler(programFolder()); }
 
 int PageWindow::compileSource()
 {
@@ -80,8 +82,14 @@ int PageWindow::compileSource()
         code = job.run(sink);
     }
     if (code == CompileJob::CompilerMissing) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvane IDE"),
-                        QStringLiteral("File \"./lib/rtl/fpc\" does not exist."), QMessageBox::Ok, window());
+        // Names both places looked at and how a Debian user gets a compiler.
+        const QString text =
+            QStringLiteral("File \"./lib/rtl/fpc\" does not exist.\n\n"
+                           "The Free Pascal compiler was looked for at %1 (below the program's folder) "
+                           "and as fpc on PATH, and found in neither place.\n\n"
+                           "On Debian, install it with:\n    sudo apt install fp-compiler")
+                .arg(bundledCompilerPath(programFolder()));
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvane IDE"), text, QMessageBox::Ok, window());
         box.exec();
         return code;
     }

@@ -15,6 +15,9 @@
 void initializeApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    // Wayland matches windows to their desktop entry by this name; it also
+    // tells an installed copy (see MainWindow::settingsFileName).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.korvane.Korvane"));
     Action::installIdleUpdates();
 }
 

@@ -31,5 +31,6 @@ private:
     DonationWindow *m_donationWindow = nullptr;
 };
 
-// Sets the application's title on the running application object.
+// Sets the application's title and desktop entry name on the running
+// application object.
 void initializeApplication();

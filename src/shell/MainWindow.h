@@ -28,7 +28,9 @@ public:
     void activateSelectedTabPage();
     virtual IEditorPagePtr createPage(const QString &fileName);
 
-    // Settings file (window placement, status bar, recent files).
+    // Settings file (window placement, status bar, recent files): beside
+    // the program while that folder is writable and the program is not an
+    // installed copy, else $XDG_CONFIG_HOME/korvane/korvane.cfg.
     void loadSettings();
     void saveSettings();
     QString settingsFileName() const;
@@ -62,6 +64,11 @@ public:
     // asking their save-changes question again.
     bool isClosing() const { return m_closing; }
 
+signals:
+    // A failed settings write, as the line written to standard error; sent
+    // at most once, while the window is destroyed.
+    void settingsNotSaved(const QString &message);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     virtual void closeQuery(bool &canClose);
@@ -85,6 +92,7 @@ protected:
 
 private:
     void buildMenus();
+    void reportUnsavedSettings(const QString &fileName, const QString &reason);
 
     QList<Action *> m_standardActions;
     QMenu *m_fileMenu = nullptr;

@@ -4,11 +4,15 @@
 #include "shell/IniFile.h"
 #include "shell/WindowPlacement.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <climits>
 #include <exception>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -24,12 +28,50 @@ bool usableRect(int left, int top, int width, int height)
         return false;
     return qint64(left) + width <= INT_MAX && qint64(top) + height <= INT_MAX;
 }
+
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path (a relative one is to be ignored), else ~/.config.
+QString userConfigFolder()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (xdg.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(xdg);
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) {
+        const passwd *pw = ::getpwuid(::getuid());
+        home = pw ? QFile::decodeName(pw->pw_dir) : QString();
+    }
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
+// Makes a folder and its missing parents, private to the user as the XDG
+// rules ask.
+bool makeFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink() || path == info.absolutePath())
+        return false;
+    return makeFolder(info.absolutePath())
+           && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 } // namespace
 
 QString MainWindow::settingsFileName() const
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
+    const QString folder = exe.absolutePath();
+    // An installed copy (its desktop entry in ../share/applications) keeps
+    // per-user settings even when its folder is writable, as it is for root:
+    // nothing writes into the install prefix at run time. A build folder or a
+    // portable copy keeps its settings beside the program while it may.
+    const QString desktopEntry =
+        QStringLiteral("/../share/applications/") + QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+    const bool installed = !QGuiApplication::desktopFileName().isEmpty() && QFileInfo::exists(folder + desktopEntry);
+    if (!installed && QFileInfo(folder).isWritable())
+        return folder + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
+    return userConfigFolder() + QStringLiteral("/korvane/korvane.cfg");
 }
 
 void MainWindow::loadSettings()
@@ -76,9 +118,19 @@ void MainWindow::saveSettings()
             if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
-        if (!ini.save())
-            qWarning("Settings not saved to %s: %s", qPrintable(ini.fileName()), qPrintable(ini.errorString()));
+        const QString folder = QFileInfo(ini.fileName()).absolutePath();
+        if (!makeFolder(folder))
+            reportUnsavedSettings(ini.fileName(), QStringLiteral("cannot create the folder %1").arg(folder));
+        else if (!ini.save())
+            reportUnsavedSettings(ini.fileName(), ini.errorString());
     } catch (const std::exception &e) {
-        qWarning("Settings not saved: %s", e.what());
+        reportUnsavedSettings(settingsFileName(), QString::fromLocal8Bit(e.what()));
     }
+}
+
+void MainWindow::reportUnsavedSettings(const QString &fileName, const QString &reason)
+{
+    const QString text = QStringLiteral("Settings not saved to %1: %2").arg(fileName, reason);
+    qWarning("%s", qPrintable(text));
+    emit settingsNotSaved(text);
 }

@@ -59,6 +59,7 @@ void SignalQuit::onSignal()
 {
     char buffer[64];
     while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
+    m_received = true;
     closeWindow();
 }
 

@@ -15,10 +15,14 @@ public:
     explicit SignalQuit(QWidget *mainWindow);
     ~SignalQuit() override;
 
+    // True once a SIGTERM arrived: whoever sent it waits for no dialog.
+    bool received() const { return m_received; }
+
 private:
     void onSignal();
     void closeWindow();
 
     QPointer<QWidget> m_window;
     QSocketNotifier *m_notifier = nullptr;
+    bool m_received = false;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtGlobal>
 
 QString buildDir() { return qEnvironmentVariable("KORVANE_BUILD_DIR"); }
@@ -35,6 +36,25 @@ QList<qint64> runHelpersOf(const QString &program)
             pids << pid;
     }
     return pids;
+}
+
+QString stageInstall(const QString &destDir)
+{
+    QProcess install;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), destDir);
+    install.setProcessEnvironment(env);
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), buildDir(), QStringLiteral("--prefix"), QStringLiteral("/usr/local")});
+    const bool done = install.waitForFinished(120000);
+    const QString program = destDir + QStringLiteral("/usr/local/bin/korvane");
+    if (!done || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0
+        || !QFileInfo(program).isExecutable()) {
+        qWarning("install failed: %s", install.readAll().constData());
+        return QString();
+    }
+    return program;
 }
 
 EnvironmentOverride::EnvironmentOverride(const char *name, const QByteArray &value)

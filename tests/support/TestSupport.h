@@ -18,6 +18,11 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // its terminal.
 QList<qint64> runHelpersOf(const QString &program);
 
+// Installs the build under /usr/local into destDir, as `make install
+// DESTDIR=destDir` does, and answers the installed program's path (empty,
+// with the installer's output on standard error, when that failed).
+QString stageInstall(const QString &destDir);
+
 // Sets (or, with a null value, removes) an environment variable for the
 // lifetime of the object, then puts back what was there.
 class EnvironmentOverride {

@@ -1,0 +1,198 @@
+// The installed program as a user meets it: installed with DESTDIR into a
+// temporary folder, started from there on the X display with an empty home
+// folder and no compiler beside it (fpc only on PATH), and driven with real
+// key presses through xdotool.
+#include "TestSupport.h"
+
+#include "shell/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+const QByteArray kWritesMark("program hello;\nvar f: text;\nbegin\n  assign(f, 'ran.txt');\n  rewrite(f);\n"
+                             "  writeln(f, 'ran');\n  close(f);\nend.\n");
+
+// Runs xdotool to its end; answers its output, or nothing when it failed
+// (a search that finds nothing within the time fails too).
+std::optional<QByteArray> xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+// The first shown window of a process whose title matches the pattern.
+QString windowOf(qint64 pid, const QString &titlePattern)
+{
+    const std::optional<QByteArray> out = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
+         QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
+    return out ? QString::fromLatin1(out->trimmed().split('\n').value(0)) : QString();
+}
+
+// Gives a window the keyboard focus (there is no window manager to do it)
+// and types a key combination into it.
+bool pressKeys(const QString &window, const QString &keys)
+{
+    return !window.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
+           && xdotool({QStringLiteral("key"), keys});
+}
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void compilesAndRunsWithF9AndCtrlF9();
+    void unsavedSettingsToldAfterExit();
+
+private:
+    void start(const QStringList &args, const QProcessEnvironment &env);
+    // All the program printed so far.
+    QByteArray printed();
+
+    QTemporaryDir m_root;
+    QString m_program;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_printed;
+};
+
+void TestInstall::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (make test runs the tests under Xvfb)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool missing: make deps");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("fpc")).isEmpty(), "fpc missing: make deps");
+    QVERIFY(m_root.isValid());
+    m_program = stageInstall(m_root.filePath(QStringLiteral("stage")));
+    QVERIFY(!m_program.isEmpty());
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_program).absolutePath() + QStringLiteral("/lib/rtl/fpc")));
+}
+
+void TestInstall::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+}
+
+void TestInstall::cleanup()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+    m_process.reset();
+    m_work.reset();
+}
+
+QByteArray TestInstall::printed()
+{
+    if (m_process)
+        m_printed += m_process->readAll();
+    return m_printed;
+}
+
+void TestInstall::start(const QStringList &args, const QProcessEnvironment &env)
+{
+    m_printed.clear();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(env);
+    m_process->setWorkingDirectory(env.value(QStringLiteral("HOME")));
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->start(m_program, args);
+    QVERIFY(m_process->waitForStarted(10000));
+}
+
+// Compile (F9) builds the program, Run (Ctrl+F9) starts it, and on exit the
+// settings go to ~/.config/korvane/korvane.cfg.
+void TestInstall::compilesAndRunsWithF9AndCtrlF9()
+{
+    const QString home = m_work->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString folder = m_work->filePath(QStringLiteral("src"));
+    const QString source = folder + QStringLiteral("/hello.pas");
+    QVERIFY(writeFileBytes(source, kWritesMark));
+
+    start({source}, env);
+    const QString window = windowOf(m_process->processId(), QStringLiteral("^Korvane"));
+    QVERIFY2(!window.isEmpty(), printed().constData());
+
+    QVERIFY(pressKeys(window, QStringLiteral("F9")));
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(folder + QStringLiteral("/hello")).isExecutable(); }, 60000),
+             printed().constData());
+    QTest::qWait(300);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/ran.txt"))); // compiled, not run
+
+    QVERIFY(pressKeys(window, QStringLiteral("ctrl+F9")));
+    QVERIFY2(QTest::qWaitFor([&] { return readFileBytes(folder + QStringLiteral("/ran.txt")) == "ran\n"; }, 60000),
+             printed().constData());
+
+    QVERIFY(pressKeys(window, QStringLiteral("alt+F4")));
+    QVERIFY2(m_process->waitForFinished(30000), printed().constData());
+    QCOMPARE(m_process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process->exitCode(), 0);
+
+    const QString cfg = home + QStringLiteral("/.config/korvane/korvane.cfg");
+    QVERIFY2(QFileInfo(cfg).isFile(), qPrintable(cfg));
+    const IniFile ini(cfg);
+    QCOMPARE(ini.readString(QStringLiteral("MRUFiles"), QStringLiteral("MRUFile1"), QString()), source);
+    QVERIFY(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Width"), 0) > 0);
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_program).absolutePath() + QStringLiteral("/korvane.cfg")));
+}
+
+// Settings that can be written nowhere: after Exit the user is told in a
+// box (and on standard error, once); the program ends when it is answered.
+void TestInstall::unsavedSettingsToldAfterExit()
+{
+    const QString home = m_work->filePath(QStringLiteral("home"));
+    const QString notAFolder = m_work->filePath(QStringLiteral("file"));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(writeFileBytes(notAFolder, "a file, not a folder\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), notAFolder + QStringLiteral("/config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    start({}, env);
+    const QString window = windowOf(m_process->processId(), QStringLiteral("^Korvane"));
+    QVERIFY2(!window.isEmpty(), printed().constData());
+    QVERIFY(pressKeys(window, QStringLiteral("alt+F4")));
+
+    const QString box = windowOf(m_process->processId(), QStringLiteral("^Korvane IDE"));
+    QVERIFY2(!box.isEmpty(), printed().constData());
+    QTest::qWait(200);
+    QCOMPARE(m_process->state(), QProcess::Running); // waits for the answer
+    QVERIFY(pressKeys(box, QStringLiteral("Return")));
+    QVERIFY2(m_process->waitForFinished(30000), printed().constData());
+    QCOMPARE(m_process->exitCode(), 0);
+    const QByteArray output = printed();
+    const QByteArray report =
+        QFile::encodeName(QStringLiteral("Settings not saved to ") + notAFolder + QStringLiteral("/config/korvane/"));
+    QVERIFY2(output.count(report) == 1, output.constData());
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "test_install.moc"
