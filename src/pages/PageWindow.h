@@ -70,14 +70,12 @@ protected:
 private:
     QString compilerPath() const;
     void onActivated();
-    void onDeactivated();
     void onShow();
     void closeQuery(bool &canClose);
     void releaseWindow();
     void tearDown();
     void layOut();
     void onEditorFocusIn();
-    void onEditorFocusOut(Qt::FocusReason reason);
     void onEditorChanged();
     void onEditorStatusChanged(EditorControl::StatusChanges changes);
     void onEditorKeyPressed();
@@ -98,4 +96,5 @@ private:
     std::unique_ptr<PageSearcher> m_searcher;
     bool m_closing = false;
     bool m_destroyed = false;
+    bool m_folderErrorShown = false;
 };

@@ -10,7 +10,9 @@
 #include "process/CompileJob.h"
 #include "process/RunJob.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -84,8 +86,32 @@ int PageWindow::compileSource()
         box.exec();
         return code;
     }
+    if (!job.refusedTarget().isEmpty()) {
+        // Nothing ran: the source and the IDE are as they were.
+        const bool overSource =
+            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_document->fileName()).absoluteFilePath();
+        const QString text =
+            overSource ? QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
+                                        "the source file itself. Save the source under a name with an extension, "
+                                        "such as .pas, and compile it again.")
+                             .arg(m_document->fileName())
+                       : QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
+                                        "\"%2\", the program now running. Save the source under another name or in "
+                                        "another folder, and compile it again.")
+                             .arg(m_document->fileName(), job.refusedTarget());
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, window());
+        box.setObjectName(QStringLiteral("compileRefusedBox"));
+        box.exec();
+        return code;
+    }
     if (!job.folder().isEmpty() && m_document)
         m_document->setFileDir(job.folder());
+    if (job.stopped()) {
+        // The user's stop marks no line: the source holds no error.
+        if (m_document && m_document->window())
+            m_document->setConsoleView(true);
+        return code;
+    }
     if (code == CompileJob::Succeeded) {
         QCoreApplication::processEvents();
         return code;

@@ -84,6 +84,7 @@ EditorControl::~EditorControl() = default;
 
 void EditorControl::noteChange()
 {
+    ++m_textGeneration;
     m_changePending = true;
     // Changes made outside the control's own operations and events are
     // reported from the event loop, before the next idle update.
@@ -101,6 +102,7 @@ void EditorControl::noteChange()
 
 void EditorControl::flushChange()
 {
+    ++m_textGeneration;
     if (!m_changePending)
         return;
     m_changePending = false;
@@ -242,7 +244,21 @@ BufferCoord EditorControl::coordOf(int position) const
     return BufferCoord{int(chars) + 1, int(line) + 1};
 }
 
-BufferCoord EditorControl::caretPosition() const { return coordOf(int(m_view->send(SB::SCI_GETCURRENTPOS))); }
+BufferCoord EditorControl::caretPosition() const
+{
+    // Asked at every idle moment: counting the characters before the caret
+    // costs time growing with the line, so the answer is kept until the
+    // caret or the text changes.
+    const long pos = m_view->send(SB::SCI_GETCURRENTPOS);
+    const long length = m_view->send(SB::SCI_GETLENGTH);
+    if (pos != m_caretCache.position || length != m_caretCache.length || m_textGeneration != m_caretCache.generation) {
+        m_caretCache.position = pos;
+        m_caretCache.length = length;
+        m_caretCache.generation = m_textGeneration;
+        m_caretCache.coord = coordOf(int(pos));
+    }
+    return m_caretCache.coord;
+}
 
 void EditorControl::setCaretPosition(BufferCoord pos) { m_view->send(SB::SCI_GOTOPOS, positionOf(pos)); }
 

@@ -16,7 +16,9 @@ constexpr quint32 kStillActive = 259;
 // reach it one by one, spaces and quotes included); a program name without
 // '/' is looked up in PATH. It runs in the caller's current folder, in a
 // process group of its own, with standard input from /dev/null and standard
-// output and standard error on one pipe.
+// output and standard error on one pipe. It gets SIGKILL when the thread
+// that started it ends (the GUI thread: when the IDE ends, also by a kill),
+// so it never runs on as an orphan.
 //
 // Its output is read in reads of at most 257 bytes and turned into entries
 // appended to `output` (see ConsoleLines for the line rules). Reading goes on

@@ -1,9 +1,14 @@
 #include "shell/Workbench.h"
 
+#include "pages/PageTab.h"
+#include "pages/PageWindow.h"
 #include "platform/FormFont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -65,6 +70,14 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
             this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
     });
 
+    // The page the user sees is the one the commands address, whatever had
+    // the focus before (a dialog, a popup, another program).
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { schedulePublish(); });
+    // Dialogs that close take their popups along (see eventFilter).
+    qApp->installEventFilter(this);
+
     const QColor face = palette().color(QPalette::Button);
     m_cornerNote = staticText(m_client, "cornerNote", QStringLiteral("General Public License"), 13, Qt::white);
     m_cornerNote->move(712, 40);
@@ -84,6 +97,7 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 
 Workbench::~Workbench()
 {
+    disconnect(qApp, nullptr, this, nullptr);
     tearDown();
     // The page windows go while this window is whole: their removal from
     // the factory reaches it as PageHost.
@@ -153,6 +167,35 @@ void Workbench::closeQuery(bool &canClose)
         canClose = gPageFactory->canCloseAll();
 }
 
+void Workbench::closePopupsOf(QWidget *dialog)
+{
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        if (QWidget *popup = completer->popup(); popup && popup->isVisible())
+            popup->hide();
+    for (QWidget *w : dialog->findChildren<QWidget *>())
+        if (w->isWindow() && w->windowType() == Qt::Popup && w->isVisible())
+            w->hide();
+}
+
+void Workbench::schedulePublish()
+{
+    if (m_publishQueued)
+        return;
+    m_publishQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { publishCurrentPage(); }, Qt::QueuedConnection);
+}
+
+void Workbench::publishCurrentPage()
+{
+    m_publishQueued = false;
+    if (!isActiveWindow() || isClosing() || !m_pageControl)
+        return;
+    auto *sheet = qobject_cast<PageTab *>(m_pageControl->currentWidget());
+    if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
+        form->publishActivePage(true);
+}
+
 void Workbench::actMessageWindowExecute(Action *) { toggleMessageWindow(); }
 
 void Workbench::toggleMessageWindow()
@@ -170,6 +213,12 @@ void Workbench::actMessageWindowUpdate(Action *)
 
 bool Workbench::eventFilter(QObject *watched, QEvent *event)
 {
+    // A completion list of a file dialog answered with Enter stays on
+    // screen after the dialog has gone, holding the keyboard: the popups of
+    // a dialog go when it goes.
+    if (event->type() == QEvent::Hide)
+        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+            closePopupsOf(dialog);
     if (watched == m_client && event->type() == QEvent::Resize)
         layOut();
     if (event->type() == QEvent::MouseButtonDblClick
