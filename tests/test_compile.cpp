@@ -399,12 +399,10 @@ private slots:
         QWidget *area = form->editor()->textArea();
         int shownWhileRunning = -1;
         // Other keys wait while the compiler runs; Esc stops it.
-        QTimer::singleShot(200, area, [area] {
-            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
-        });
         QElapsedTimer clock;
         whenStarted(pids, area, [&] {
             shownWhileRunning = form->messageList()->model()->rowCount();
+            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
             QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             clock.start();
         });
@@ -421,8 +419,8 @@ private slots:
         QCOMPARE(m->panelText(3), QStringLiteral("Compilation stopped by user"));
         QVERIFY(form->messagePanel()->isVisible());
         // Gone when the command returns: no waiting for stragglers.
-        for (const QString &id : readFileBytes(pids).simplified().split(' '))
-            QVERIFY2(!alive(id.toLongLong()), qPrintable(id));
+        for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
+            QVERIFY2(!alive(id.toLongLong()), id.constData());
         settle();
         QCOMPARE(form->editor()->text(), text);
         QCOMPARE(form->editor()->caretPosition(), caret);
@@ -461,8 +459,8 @@ private slots:
         const int code = form->document()->compileExecute();
         QCOMPARE(messages(form).last(), QStringLiteral("Compilation stopped by user"));
         QCOMPARE(code, 2);
-        for (const QString &id : readFileBytes(pids).simplified().split(' '))
-            QVERIFY2(!alive(id.toLongLong()), qPrintable(id));
+        for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
+            QVERIFY2(!alive(id.toLongLong()), id.constData());
         QTRY_VERIFY_WITH_TIMEOUT(question->seen, 5000);
         settle();
         QVERIFY(question->text.contains("Untitled1"));

@@ -37,6 +37,31 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
     return t;
 }
 
+// A completion list of a file dialog answered with Enter stays on screen
+// after the dialog has gone, holding the keyboard: the popups of a dialog go
+// when it goes.
+class DialogPopupCloser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+            if (QWidget *popup = completer->popup(); popup && popup->isVisible())
+                popup->hide();
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+            if (w->isWindow() && w->windowType() == Qt::Popup && w->isVisible())
+                w->hide();
+        return false;
+    }
+};
+
 // Shows a window that places itself over the main window, or brings it to
 // the front when it is shown already.
 void showOrRaise(QWidget *w)
@@ -75,8 +100,7 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { schedulePublish(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { schedulePublish(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { schedulePublish(); });
-    // Dialogs that close take their popups along (see eventFilter).
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new DialogPopupCloser(this));
 
     const QColor face = palette().color(QPalette::Button);
     m_cornerNote = staticText(m_client, "cornerNote", QStringLiteral("General Public License"), 13, Qt::white);
@@ -167,16 +191,6 @@ void Workbench::closeQuery(bool &canClose)
         canClose = gPageFactory->canCloseAll();
 }
 
-void Workbench::closePopupsOf(QWidget *dialog)
-{
-    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
-        if (QWidget *popup = completer->popup(); popup && popup->isVisible())
-            popup->hide();
-    for (QWidget *w : dialog->findChildren<QWidget *>())
-        if (w->isWindow() && w->windowType() == Qt::Popup && w->isVisible())
-            w->hide();
-}
-
 void Workbench::schedulePublish()
 {
     if (m_publishQueued)
@@ -213,12 +227,6 @@ void Workbench::actMessageWindowUpdate(Action *)
 
 bool Workbench::eventFilter(QObject *watched, QEvent *event)
 {
-    // A completion list of a file dialog answered with Enter stays on
-    // screen after the dialog has gone, holding the keyboard: the popups of
-    // a dialog go when it goes.
-    if (event->type() == QEvent::Hide)
-        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
-            closePopupsOf(dialog);
     if (watched == m_client && event->type() == QEvent::Resize)
         layOut();
     if (event->type() == QEvent::MouseButtonDblClick

@@ -56,7 +56,6 @@ protected:
 
 private:
     void publishCurrentPage();
-    static void closePopupsOf(QWidget *dialog);
 
     QString m_programFolder;
     bool m_publishQueued = false;
