@@ -464,6 +464,7 @@ private slots:
         const double before = cpuSeconds();
         QTest::qWait(3000);
         const double used = cpuSeconds() - before;
+        qInfo("CPU used in 3 s idle: %.3f s", used);
         QVERIFY2(used < 0.3, qPrintable(QString("%1 s of CPU in 3 s idle").arg(used)));
     }
 

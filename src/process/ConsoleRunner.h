@@ -52,8 +52,9 @@ constexpr quint32 kStillActive = 259;
 //   change under the runner.
 // - shouldStop: polled about every 50 ms during the whole run, the final
 //   wait included. When it answers true the program's whole process group
-//   is killed with SIGKILL, reading ends, and the run finishes as usual with
-//   the code the kill gave.
+//   and every process below it (also one that left the group) are killed
+//   with SIGKILL; the runner waits for them to be gone (at most 500 ms),
+//   reading ends, and the run finishes as usual with the code the kill gave.
 //
 // Throws OsError (errno and its text) when the pipe cannot be made or the
 // program cannot be started (not found, not executable, ...); the list is
