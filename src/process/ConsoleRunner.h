@@ -18,7 +18,8 @@ constexpr quint32 kStillActive = 259;
 // process group of its own, with standard input from /dev/null and standard
 // output and standard error on one pipe. It gets SIGKILL when the thread
 // that started it ends (the GUI thread: when the IDE ends, also by a kill),
-// so it never runs on as an orphan.
+// so it never runs on as an orphan; processes it started in turn lose their
+// output pipe with it and end at their next write.
 //
 // Its output is read in reads of at most 257 bytes and turned into entries
 // appended to `output` (see ConsoleLines for the line rules). Reading goes on
