@@ -449,7 +449,9 @@ private slots:
     }
 
     // Idle means no CPU, also with the caret at the end of a 1 MB line,
-    // where counting the caret's column costs time with every refresh.
+    // where counting the caret's column and repainting the blinking caret
+    // cost time with the line's length (an empty page idles at about 0.03 s
+    // in these 3 s).
     void idleCostsNoCpuOnALongLine()
     {
         const QString path = m_dir.filePath("long.pas");
@@ -465,7 +467,7 @@ private slots:
         QTest::qWait(3000);
         const double used = cpuSeconds() - before;
         qInfo("CPU used in 3 s idle: %.3f s", used);
-        QVERIFY2(used < 0.3, qPrintable(QString("%1 s of CPU in 3 s idle").arg(used)));
+        QVERIFY2(used < 0.1, qPrintable(QString("%1 s of CPU in 3 s idle").arg(used)));
     }
 
     // The line and column panel shows large numbers whole.

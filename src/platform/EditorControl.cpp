@@ -44,6 +44,21 @@ int keyCode(const QKeySequence &k) { return k.isEmpty() ? 0 : k[0].toCombined();
 
 // --- EditorControl ----------------------------------------------------------
 
+namespace {
+void updateCaretBlink(EditorView *view)
+{
+    // Each blink repaints the caret's line, which costs time growing with
+    // the line's length: on a very long line the caret stays lit, so an
+    // idle editor costs nothing whatever it holds.
+    constexpr long kLongLine = 16 * 1024; // bytes
+    static const long normalPeriod = view->send(SB::SCI_GETCARETPERIOD);
+    const long line = view->send(SB::SCI_LINEFROMPOSITION, view->send(SB::SCI_GETCURRENTPOS));
+    const long period = view->send(SB::SCI_LINELENGTH, line) > kLongLine ? 0 : normalPeriod;
+    if (view->send(SB::SCI_GETCARETPERIOD) != period)
+        view->send(SB::SCI_SETCARETPERIOD, period);
+}
+} // namespace
+
 EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new EditorView(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -76,8 +91,10 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     connect(m_view, &QsciScintilla::selectionChanged, this, [this] { emit statusChanged(StatusChange::Selection); });
     connect(m_view, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit statusChanged(StatusChange::Modified); });
-    connect(m_view, &QsciScintilla::cursorPositionChanged, this,
-            [this](int, int) { emit statusChanged(StatusChange::Caret); });
+    connect(m_view, &QsciScintilla::cursorPositionChanged, this, [this](int, int) {
+        updateCaretBlink(m_view);
+        emit statusChanged(StatusChange::Caret);
+    });
 }
 
 EditorControl::~EditorControl() = default;
@@ -106,6 +123,7 @@ void EditorControl::flushChange()
     if (!m_changePending)
         return;
     m_changePending = false;
+    updateCaretBlink(m_view);
     updateGutterWidth();
     emit changed();
 }
