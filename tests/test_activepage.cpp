@@ -124,26 +124,35 @@ private slots:
         checkPageAnswers(m, form, path);
     }
 
-    // Close All answered Cancel on a page leaves that page live.
+    // Close All answered Cancel on a page leaves that page live, whichever
+    // page it is.
+    void closeAllCancelledKeepsThePageLive_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the current page") << 1;
+        QTest::newRow("a page behind it") << 0;
+    }
     void closeAllCancelledKeepsThePageLive()
     {
-        const QString a = m_dir.filePath("a.pas");
-        const QString b = m_dir.filePath("b.pas");
-        QVERIFY(writeFileBytes(a, "begin\nend.\n"));
-        QVERIFY(writeFileBytes(b, "begin\nend.\n"));
-        Workbench *m = m_program.start({a, b});
-        PageWindow *first = ProgramFixture::pageWindow(0);
-        QVERIFY(first);
-        first->activatePage();
+        QFETCH(int, kept);
+        const QStringList files = {m_dir.filePath("a.pas"), m_dir.filePath("b.pas"), m_dir.filePath("c.pas")};
+        for (const QString &f : files)
+            QVERIFY(writeFileBytes(f, "begin\nend.\n"));
+        Workbench *m = m_program.start(files.mid(0, 2));
+        PageWindow *form = ProgramFixture::pageWindow(kept);
+        QVERIFY(form);
+        form->activatePage();
         settle();
-        QTest::keyClicks(first->editor()->textArea(), "y");
-        // The second page closes without a question, the first asks.
+        QTest::keyClicks(form->editor()->textArea(), "y");
+        m->openFileInPage(files.at(2));
+        settle();
+        // The other pages close without a question; this one asks.
         const auto answer = answerMessageBox(QMessageBox::Cancel);
         m->actFileCloseAll->trigger();
         QVERIFY(answer->seen);
         settle();
         QCOMPARE(gPageFactory->pageCount(), 1);
-        checkPageAnswers(m, first, a);
+        checkPageAnswers(m, form, files.at(kept));
     }
 
     // A run that ends maximised, then one that is un-maximised and ends:
