@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -146,10 +148,19 @@ private slots:
         QTest::keyClicks(form->editor()->textArea(), "y");
         m->openFileInPage(files.at(2));
         settle();
-        // The other pages close without a question; this one asks.
-        const auto answer = answerMessageBox(QMessageBox::Cancel);
-        m->actFileCloseAll->trigger();
-        QVERIFY(answer->seen);
+        // The other pages close without a question; this one asks, and the
+        // user answers with Esc, typed where the window system sends it.
+        bool asked = false;
+        whenModal([&](QWidget *w) {
+            asked = qobject_cast<QMessageBox *>(w) != nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 5000);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        });
+        // Chosen from the menu, as a user would.
+        QTest::keyClick(m->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(m->fileMenu()->isVisible(), 5000);
+        QTest::keyClick(m->fileMenu()->windowHandle(), Qt::Key_L);
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 5000);
         settle();
         QCOMPARE(gPageFactory->pageCount(), 1);
         checkPageAnswers(m, form, files.at(kept));
