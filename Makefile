@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
-  libqscintilla2-qt6-dev libgl-dev libxcb1-dev fp-compiler xvfb xauth xterm x11-utils \
+  libqscintilla2-qt6-dev libgl-dev libxcb1-dev fp-compiler xvfb xauth xterm x11-utils openbox \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -28,11 +28,15 @@ build: deps $(BUILD_DIR)/Makefile
 run: build
 	./$(BUILD_DIR)/korvane
 
-# Tests run headless (offscreen); the few that need a real X server get one
-# from Xvfb, started once around the whole run.
+# Tests run headless (offscreen); those that need a real X server, real
+# focus, popups and window placement get Xvfb with the openbox window
+# manager, both started once around the whole run.
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
-	  ctest --output-on-failure -j 1
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+	  openbox --sm-disable >openbox.log 2>&1 & wm=$$!; \
+	  for i in $$(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; \
+	    sleep 0.1; done; \
+	  ctest --output-on-failure -j 1; rc=$$?; kill $$wm; exit $$rc'
 
 # Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build

@@ -12,9 +12,12 @@
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "process/ProcessControl.h"
+#include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -455,40 +458,130 @@ private slots:
         other.waitForFinished();
     }
 
+    // Esc stops the compiler and everything it started, also helpers that
+    // ignore SIGTERM or left its process group; the messages and the status
+    // bar say the user stopped it, and no line is marked.
     void escStopsAHungCompiler()
     {
         const QString pids = m_work->filePath("pids");
-        m->setProgramFolder(
-            fakeCompiler("echo \"Compiling $1\"\nsleep 60 &\necho $$ $! > '" + QFile::encodeName(pids) + "'\nwait\n"));
+        m->setProgramFolder(fakeCompiler(hungCompiler(pids)));
         const QString source = m_work->filePath("hang.pas");
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
         const QString text = form->editor()->text();
+        const BufferCoord caret = form->editor()->caretPosition();
         QWidget *area = form->editor()->textArea();
         int shownWhileRunning = -1;
         // Other keys wait while the compiler runs; Esc stops it.
-        QTimer::singleShot(200, area, [area] {
-            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
-        });
-        QTimer::singleShot(400, area, [&] {
+        QElapsedTimer clock;
+        whenStarted(pids, area, [&] {
             shownWhileRunning = form->messageList()->model()->rowCount();
+            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
             QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            clock.start();
         });
 
         const int code = form->document()->compileExecute();
+        qInfo("Esc to the end of the compile: %lld ms", clock.elapsed());
 
-        QCOMPARE(code, 128 + SIGKILL);
+        QCOMPARE(code, 2);
         QCOMPARE(shownWhileRunning, 2); // "Executing ..." and the compiler's line
         const QStringList out = messages(form);
         QVERIFY(out.contains("Compiling " + source));
-        QCOMPARE(out.last(), QStringLiteral("Compilation failed: %1").arg(128 + SIGKILL));
+        QCOMPARE(out.last(), QStringLiteral("Compilation stopped by user"));
+        QCOMPARE(out.filter("Compilation").size(), 1);
+        QCOMPARE(m->panelText(3), QStringLiteral("Compilation stopped by user"));
         QVERIFY(form->messagePanel()->isVisible());
-        const QList<QByteArray> ids = readFileBytes(pids).simplified().split(' ');
-        QCOMPARE(ids.size(), 2);
-        for (const QByteArray &id : ids)
-            QVERIFY2(QTest::qWaitFor([&] { return !alive(id.toLongLong()); }, 5000), id.constData());
+        // Gone when the command returns: no waiting for stragglers.
+        for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
+            QVERIFY2(!alive(id.toLongLong()), id.constData());
         settle();
         QCOMPARE(form->editor()->text(), text);
+        QCOMPARE(form->editor()->caretPosition(), caret);
+        QVERIFY(!form->editor()->hasSelection());
+    }
+
+    // A request to quit while the compiler hangs (the window's close button,
+    // or SIGTERM) stops the compile as Esc does, then the program closes as
+    // usual: with its save questions, which may still keep it running.
+    void quitDuringACompile_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("close button") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+    void quitDuringACompile()
+    {
+        QFETCH(bool, bySignal);
+        const QString pids = m_work->filePath("pids");
+        m->setProgramFolder(fakeCompiler(hungCompiler(pids)));
+        m->actFileNew->trigger();
+        settle();
+        QTest::keyClicks(ProgramFixture::activePageWindow()->editor()->textArea(), "unsaved");
+        const QString source = m_work->filePath("hang.pas");
+        writeFileBytes(source, kHello);
+        PageWindow *form = open(source);
+        SignalQuit quitOnSignal(m);
+        whenStarted(pids, m, [&] {
+            if (bySignal)
+                ::kill(::getpid(), SIGTERM);
+            else
+                closeButton(m);
+        });
+        // The untitled page's question: Cancel keeps the program.
+        const auto question = answerMessageBox(QMessageBox::Cancel);
+        const int code = form->document()->compileExecute();
+        QCOMPARE(messages(form).last(), QStringLiteral("Compilation stopped by user"));
+        QCOMPARE(code, 2);
+        for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
+            QVERIFY2(!alive(id.toLongLong()), id.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(question->seen, 5000);
+        settle();
+        QVERIFY(question->text.contains("Untitled1"));
+        QVERIFY(m->isVisible());
+        QCOMPARE(gPageFactory->pageCount(), 2);
+        // Asked again, the answer No lets the program close.
+        const auto again = answerMessageBox(QMessageBox::No);
+        m->actFileExit->trigger();
+        QVERIFY(again->seen);
+        settle();
+        QVERIFY(!m->isVisible());
+    }
+
+    // The program the compiler would write must not be the source itself
+    // (a name without an extension) nor the running IDE: the compile is
+    // refused with a message, and the page and the file stay as they were.
+    void compileRefusesToOverwriteTheSourceOrTheIde_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no extension") << QStringLiteral("hello");
+        QTest::newRow("only an extension") << QStringLiteral(".pas");
+        QTest::newRow("the IDE itself") << QString();
+    }
+    void compileRefusesToOverwriteTheSourceOrTheIde()
+    {
+        QFETCH(QString, name);
+        // The IDE here is the test program; its source would lie beside it.
+        const QString source =
+            name.isEmpty() ? QCoreApplication::applicationFilePath() + ".pas" : m_work->filePath(name);
+        const auto removeSource = qScopeGuard([&] {
+            if (name.isEmpty())
+                QFile::remove(source);
+        });
+        writeFileBytes(source, kHello);
+        PageWindow *form = open(source);
+        const QString text = form->editor()->text();
+        form->document()->saveExecute(); // as the compile's save does: the file holds the page
+        const QByteArray saved = readFileBytes(source);
+        const QByteArray ide = readFileBytes(QCoreApplication::applicationFilePath());
+        const auto box = answerMessageBox(QMessageBox::Ok);
+        QCOMPARE(form->document()->compileExecute(), 2);
+        QVERIFY(box->seen);
+        QVERIFY(box->text.contains("was not compiled"));
+        QCOMPARE(readFileBytes(source), saved);
+        QCOMPARE(readFileBytes(QCoreApplication::applicationFilePath()), ide);
+        QCOMPARE(form->editor()->text(), text);
+        QVERIFY(!form->editor()->isModified());
     }
 
 private:
@@ -500,6 +593,39 @@ private:
         if (!form || form->document()->fileName() != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
+    }
+
+    // A compiler that never ends: it prints its line, starts a helper in its
+    // process group and one in a session of its own, both deaf to SIGTERM,
+    // writes the three pids to `pids` and waits.
+    static QByteArray hungCompiler(const QString &pids)
+    {
+        return "trap '' TERM\necho \"Compiling $1\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+               "echo $$ $a $! > '"
+               + QFile::encodeName(pids) + "'\nwait\n";
+    }
+
+    // The window manager's close request, as the platform delivers it: a
+    // spontaneous close event to the window's platform window.
+    static void closeButton(QWidget *window)
+    {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::instance()->notify(window->windowHandle(), &close);
+    }
+
+    // Runs `action` once the hung compiler has written its pids.
+    static void whenStarted(const QString &pids, QObject *context, std::function<void()> action)
+    {
+        auto *poll = new QTimer(context);
+        QObject::connect(poll, &QTimer::timeout, context, [=] {
+            if (readFileBytes(pids).simplified().split(' ').size() < 3)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            action();
+        });
+        poll->start(50);
     }
 
     // A program folder whose compiler is a shell script; answers the folder.

@@ -123,11 +123,15 @@ private slots:
     {
         RecordingSink sink;
         sink.stopAtPoll = 2;
-        CompileJob job(m_source, fakeCompiler("#!/bin/sh\necho started\nsleep 60\n"));
-        QCOMPARE(job.run(sink), 137);
+        CompileJob job(m_source, fakeCompiler("#!/bin/sh\necho started\necho 'x.pas(3,1) Error: y'\nsleep 60\n"));
+        QCOMPARE(job.run(sink), CompileJob::StepFailed);
         QVERIFY(job.finished());
+        QVERIFY(job.stopped());
+        // Not a failed compile: no error line, one line saying what happened.
         QCOMPARE(job.errorLine(), 0);
-        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation failed: 137"));
+        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation stopped by user"));
+        QCOMPARE(sink.lines().filter("Compilation").size(), 1);
+        QCOMPARE(sink.status, QStringLiteral("Compilation stopped by user"));
     }
 
     void findErrorLine_data()

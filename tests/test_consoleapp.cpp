@@ -11,6 +11,9 @@
 
 #include <csignal>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 QString child(const char *name) { return buildDir() + QStringLiteral("/tests/children/child_") + QLatin1String(name); }
 
@@ -43,6 +46,7 @@ private slots:
     void startFailureRaisesOSError_data();
     void startFailureRaisesOSError();
     void shouldStopKillsTheProcessGroup();
+    void programEndsWithItsStarter();
 };
 
 void TestConsoleApp::lines_data()
@@ -210,6 +214,30 @@ void TestConsoleApp::shouldStopKillsTheProcessGroup()
     QVERIFY(!QFile::exists("/proc/" + pids.at(1)));
     QTRY_VERIFY_WITH_TIMEOUT(endedOrZombie(pids.at(2).toLongLong()), 3000);
     QVERIFY(kDiagnostic.match(output.last()).hasMatch());
+}
+
+// The IDE killed while its compiler runs: the compiler does not run on as
+// an orphan. A forked copy of this test stands in for the IDE.
+void TestConsoleApp::programEndsWithItsStarter()
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("sleeper.pid"));
+    const pid_t starter = ::fork();
+    QVERIFY(starter >= 0);
+    if (starter == 0) {
+        try {
+            runConsoleApp(child("sleeper"), {pidFile, QStringLiteral("60")}, nullptr);
+        } catch (...) {}
+        ::_exit(0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
+    const qint64 sleeper = QString::fromLatin1(readFileBytes(pidFile)).toLongLong();
+    QVERIFY(sleeper > 0);
+    QVERIFY(!endedOrZombie(sleeper));
+    ::kill(starter, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(starter, &status, 0), starter);
+    QTRY_VERIFY_WITH_TIMEOUT(endedOrZombie(sleeper), 3000);
 }
 
 QTEST_GUILESS_MAIN(TestConsoleApp)

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -22,6 +23,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 QStringList tabCaptions(QTabWidget *tabs)
@@ -31,6 +37,40 @@ QStringList tabCaptions(QTabWidget *tabs)
         l << tabs->tabText(i);
     return l;
 }
+
+// The CPU time the process has used, in seconds.
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Root enters every folder whatever its permissions; while this lives the
+// GUI thread is held to them, as a user is.
+class FolderPermissionsObeyed {
+public:
+    FolderPermissionsObeyed()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, dropped) == 0;
+    }
+    ~FolderPermissionsObeyed()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
 
 // Focuses a page's editor as a click would.
 void clickInto(PageWindow *form)
@@ -275,13 +315,14 @@ private slots:
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
         QVERIFY(gEditActions.get() == static_cast<IEditActions *>(a->document()));
-        // A click into the message window withdraws it.
+        // A click into the message window keeps the page the one addressed:
+        // it is still the page the user sees.
         QTest::mouseClick(a->messageList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         a->messageList()->setFocus(Qt::MouseFocusReason);
         settle();
-        QVERIFY(!gActivePage && !gEditActions && !gFileActions && !gSearchActions);
-        QCOMPARE(m->panelText(3), QString("No source code is now edited"));
-        QVERIFY(!gCommandModule->actFileSave->isEnabled());
+        QCOMPARE(ProgramFixture::activePageWindow(), a);
+        QVERIFY(gCommandModule->actFileSave->isEnabled());
+        QVERIFY(m->panelText(3) != QString("No source code is now edited"));
         clickInto(a);
         QCOMPARE(ProgramFixture::activePageWindow(), a);
         // A menu opening over the editor is no focus move.
@@ -292,6 +333,155 @@ private slots:
         m->editMenu()->close();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
+        // A page that goes away is withdrawn; the one now shown is published.
+        gCommandModule->actFileClose->trigger();
+        settle();
+        QCOMPARE(ProgramFixture::activePageWindow(), b);
+        gCommandModule->actFileClose->trigger();
+        settle();
+        QVERIFY(!gActivePage && !gEditActions && !gFileActions && !gSearchActions);
+        QCOMPARE(m->panelText(3), QString("No source code is now edited"));
+    }
+
+    // Two files of one name in different folders: a click on a tab selects
+    // the page of that tab.
+    void tabsOfTheSameTitle()
+    {
+        const QString first = m_dir.filePath("d1/prog.pas"), second = m_dir.filePath("d2/prog.pas");
+        QVERIFY(writeFileBytes(first, "begin\nend.\n"));
+        QVERIFY(writeFileBytes(second, "begin\nend.\n"));
+        m->openFileInPage(first);
+        m->openFileInPage(second);
+        settle();
+        QTabBar *bar = m->pageControl()->tabBar();
+        for (const int tab : {0, 1, 0}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            settle();
+            QCOMPARE(m->pageControl()->currentIndex(), tab);
+            QCOMPARE(ProgramFixture::activePageWindow(), ProgramFixture::pageWindow(tab));
+            QCOMPARE(gActivePage->fileName(), tab == 0 ? first : second);
+        }
+    }
+
+    // Loading the first file changes the working folder; the later names
+    // still mean what they meant where the program was started.
+    void relativeCommandLineNames()
+    {
+        QVERIFY(writeFileBytes(m_dir.filePath("sub/a.pas"), "a"));
+        QVERIFY(writeFileBytes(m_dir.filePath("sub/b.pas"), "wrong b"));
+        QVERIFY(writeFileBytes(m_dir.filePath("b.pas"), "b"));
+        m_program.stop();
+        QDir::setCurrent(m_dir.path());
+        m = m_program.start({"sub/a.pas", "b.pas", "./sub/../c.pas"});
+        QCOMPARE(gPageFactory->pageCount(), 3);
+        QCOMPARE(gPageFactory->page(0)->fileName(), m_dir.filePath("sub/a.pas"));
+        QCOMPARE(gPageFactory->page(1)->fileName(), m_dir.filePath("b.pas"));
+        QCOMPARE(gPageFactory->page(2)->fileName(), m_dir.filePath("c.pas"));
+    }
+
+    // A folder that cannot be entered is reported once per page, however
+    // often the focus comes back, and again only after it could be entered.
+    void unenterableFolderIsReportedOnce()
+    {
+        const QString folder = m_dir.filePath("locked");
+        QVERIFY(writeFileBytes(folder + "/a.pas", "begin\nend.\n"));
+        m->openFileInPage(folder + "/a.pas");
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        QDir::setCurrent(m_dir.path());
+        const FolderPermissionsObeyed obeyed;
+        ModalAnswerer user(ModalAnswerer::clicking(QMessageBox::Ok));
+        const auto focusReturns = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                form->editor()->textArea()->clearFocus();
+                settle();
+                form->editor()->textArea()->setFocus(Qt::MouseFocusReason);
+                settle();
+                QTest::qWait(30); // the answerer's turn
+                settle();
+            }
+        };
+        QVERIFY(QFile::setPermissions(folder, {}));
+        focusReturns(5);
+        QCOMPARE(user.texts.size(), 1);
+        QVERIFY(user.texts.first().contains("Cannot enter folder"));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        focusReturns(1);
+        QCOMPARE(QDir::currentPath(), folder);
+        QDir::setCurrent(m_dir.path());
+        QVERIFY(QFile::setPermissions(folder, {}));
+        focusReturns(3);
+        QCOMPARE(user.texts.size(), 2);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // Open and Save As start in the active page's folder, else in that of
+    // the file opened last, else in the working folder.
+    void fileDialogsStartInThePagesFolder()
+    {
+        const QString d1 = m_dir.filePath("d1"), d2 = m_dir.filePath("d2");
+        QVERIFY(writeFileBytes(d1 + "/a.pas", "begin\nend.\n"));
+        QVERIFY(QDir().mkpath(d2));
+        QDir::setCurrent(d2);
+        const auto startFolder = [&](Action *command) {
+            auto seen = std::make_shared<QString>();
+            whenModal([seen](QWidget *w) {
+                if (auto *d = qobject_cast<QFileDialog *>(w))
+                    *seen = d->directory().absolutePath();
+                w->close();
+            });
+            command->trigger();
+            settle();
+            return *seen;
+        };
+        QCOMPARE(startFolder(m->actFileOpen), d2);
+        m->openFileInPage(d1 + "/a.pas");
+        settle();
+        QDir::setCurrent(d2);
+        QCOMPARE(startFolder(m->actFileOpen), d1);
+        QCOMPARE(startFolder(gCommandModule->actFileSaveAs), d1);
+        m->actFileNew->trigger(); // an untitled page: the file opened last
+        settle();
+        QDir::setCurrent(d2);
+        QCOMPARE(startFolder(m->actFileOpen), d1);
+        QCOMPARE(startFolder(gCommandModule->actFileSaveAs), d1);
+    }
+
+    // Idle means no CPU, also with the caret at the end of a 1 MB line,
+    // where counting the caret's column and repainting the blinking caret
+    // cost time with the line's length (an empty page idles at about 0.03 s
+    // in these 3 s).
+    void idleCostsNoCpuOnALongLine()
+    {
+        const QString path = m_dir.filePath("long.pas");
+        QVERIFY(writeFileBytes(path, QByteArray(1 << 20, 'x')));
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        pressKey(form->editor()->textArea(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(m->panelText(0), QString(" Ln: 003  Col:%1").arg((1 << 20) + 1));
+        QTest::qWait(300);
+        const double before = cpuSeconds();
+        QTest::qWait(3000);
+        const double used = cpuSeconds() - before;
+        qInfo("CPU used in 3 s idle: %.3f s", used);
+        QVERIFY2(used < 0.1, qPrintable(QString("%1 s of CPU in 3 s idle").arg(used)));
+    }
+
+    // The line and column panel shows large numbers whole.
+    void lineAndColumnPanelFitsLargeNumbers()
+    {
+        m->actFileNew->trigger();
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        form->editor()->setText(QString(123456, QChar('\n')) + QString(12345, QChar('y')));
+        pressKey(form->editor()->textArea(), Qt::Key_End, Qt::ControlModifier);
+        auto *panel = m->statusBar()->findChild<QLabel *>("StatusPanel0");
+        QCOMPARE(panel->text(), QString(" Ln: 123457  Col:12346"));
+        QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                 qPrintable(QString::number(panel->contentsRect().width())));
     }
 
     void saveAsChangesCaptionAndColouring()
@@ -408,11 +598,12 @@ private slots:
         settle();
         auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
         QVERIFY(doc);
-        // The window goes while the page is still published.
+        // The window goes while the page is published: it is withdrawn, and
+        // the document lives on while someone holds it.
         delete doc->window()->parentWidget();
         QVERIFY(!doc->hasWindow());
         QCOMPARE(gPageFactory->pageCount(), 0);
-        QVERIFY(gActivePage); // still published, kept alive
+        QVERIFY(!gActivePage);
         QCOMPARE(doc->caretPosition(), (BufferCoord{-1, -1}));
         QCOMPARE(doc->editMode(), QString());
         QVERIFY(!doc->consoleView());
@@ -429,8 +620,6 @@ private slots:
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         std::weak_ptr<PageDocument> weak = doc;
         doc.reset();
-        m->actFileNew->trigger(); // publishing another page frees it
-        settle();
         QVERIFY(weak.expired());
     }
 

@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(m_beeps, 0);
     }
 
+    // The question's underlined letters answer it as plain keys, typed where
+    // the focus is (the Yes button), as with the save question.
+    void lettersAnswerTheReplaceQuestion()
+    {
+        newPage(QStringLiteral("foo foo foo foo\nfoo"));
+        const QList<Qt::Key> keys = {Qt::Key_N, Qt::Key_Y, Qt::Key_A};
+        int asked = 0;
+        ModalAnswerer user(replaceDialogAnswer("foo", "baz", [&](QWidget *w) {
+            QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+            QTest::keyClick(target, asked < keys.size() ? keys.at(asked) : Qt::Key_Escape);
+            ++asked;
+        }));
+        m_search->showDialog(true);
+        QCOMPARE(asked, 3);
+        QCOMPARE(m_editor->text(), QStringLiteral("foo baz baz baz\nbaz"));
+    }
+
     void nothingFoundCollapsesTheSelection_data()
     {
         QTest::addColumn<bool>("backwards");

@@ -194,12 +194,12 @@ bool CommandModule::askSaveFileName(QString &newName, const Highlighter *highlig
     if (!newName.isEmpty()) {
         const QFileInfo fi(newName);
         const bool bare = !newName.contains(QLatin1Char('/'));
-        const QString folder = bare ? QDir::currentPath() : fi.path();
+        const QString folder = bare ? dialogFolder() : fi.path();
         enterFolder(folder);
         m_saveDialog->setDirectory(folder);
         m_saveDialog->selectFile(fi.fileName());
     } else {
-        const QString folder = QDir::currentPath();
+        const QString folder = dialogFolder();
         enterFolder(folder);
         m_saveDialog->setDirectory(folder);
         m_saveDialog->setNameFilters(kSaveFilters);
@@ -209,6 +209,24 @@ bool CommandModule::askSaveFileName(QString &newName, const Highlighter *highlig
         return false;
     newName = m_saveDialog->selectedFiles().first();
     return true;
+}
+
+QString CommandModule::dialogFolder() const
+{
+    if (IEditorPagePtr page = gActivePage) {
+        const QString name = page->fileName();
+        if (!name.isEmpty() && QFileInfo(QFileInfo(name).absolutePath()).isDir())
+            return QFileInfo(name).absolutePath();
+    }
+    if (!m_lastOpenedFolder.isEmpty() && QFileInfo(m_lastOpenedFolder).isDir())
+        return m_lastOpenedFolder;
+    return QDir::currentPath();
+}
+
+void CommandModule::noteFileOpened(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        m_lastOpenedFolder = QFileInfo(fileName).absolutePath();
 }
 
 // Actions: enabled from the active page's query, executed on the active page.

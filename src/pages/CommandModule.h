@@ -59,6 +59,12 @@ public:
     void releaseUntitledNumber(int number);
     const Highlighter *highlighterForFile(const QString &fileName) const;
     bool askSaveFileName(QString &newName, const Highlighter *highlighter);
+    // The folder a file dialog starts in, chosen as it is shown: the active
+    // page's file's folder, else that of the file opened last, else the
+    // working folder.
+    QString dialogFolder() const;
+    // Remembers the folder of a file opened in a page.
+    void noteFileOpened(const QString &fileName);
 
     // The size of the untitled-number set in bits (0 before the first use).
     int untitledNumbersSize() const { return m_untitledNumbers ? int(m_untitledNumbers->size()) : 0; }
@@ -119,6 +125,7 @@ private:
     QFileDialog *m_saveDialog = nullptr;
     HighlighterList m_highlighters;
     QStringList m_recentFiles;
+    QString m_lastOpenedFolder;
     std::unique_ptr<std::vector<bool>> m_untitledNumbers;
 };
 

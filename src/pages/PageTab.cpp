@@ -1,5 +1,7 @@
 #include "pages/PageTab.h"
 
+#include "pages/PageWindow.h"
+
 #include <QTabWidget>
 
 PageTab::PageTab(QWidget *parent) : QWidget(parent) {}
@@ -11,6 +13,8 @@ QTabWidget *PageTab::pageControl() const
             return tabs;
     return nullptr;
 }
+
+PageWindow *PageTab::pageWindow() const { return findChild<PageWindow *>(QString(), Qt::FindDirectChildrenOnly); }
 
 void PageTab::setCaption(const QString &caption)
 {

@@ -15,6 +15,8 @@ public:
     // Sets this sheet's tab caption in its page control.
     void setCaption(const QString &caption);
     class QTabWidget *pageControl() const;
+    // The page window the sheet holds (null once it is gone).
+    class PageWindow *pageWindow() const;
 
 protected:
     void customEvent(QEvent *event) override;

@@ -94,7 +94,6 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
     });
 
     connect(m_editor, &EditorControl::focusEntered, this, [this] { onEditorFocusIn(); });
-    connect(m_editor, &EditorControl::focusLeft, this, [this](Qt::FocusReason r) { onEditorFocusOut(r); });
     connect(m_editor, &EditorControl::changed, this, [this] { onEditorChanged(); });
     connect(m_editor, &EditorControl::statusChanged, this,
             [this](EditorControl::StatusChanges c) { onEditorStatusChanged(c); });
@@ -156,19 +155,27 @@ void PageWindow::onActivated()
     if (!m_document)
         return;
     const QString dir = m_document->fileDir();
-    if (!dir.isEmpty() && QFileInfo(dir).isDir() && !QDir::setCurrent(dir)) {
-        // Shown from the event loop, not inside the focus change.
-        const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
-        QMetaObject::invokeMethod(
-            qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return;
+    if (QDir::setCurrent(dir)) {
+        m_folderErrorShown = false;
+        return;
     }
+    // Told once until the folder can be entered again: the box itself takes
+    // the focus away, and every return would raise it anew.
+    if (m_folderErrorShown)
+        return;
+    m_folderErrorShown = true;
+    // Shown from the event loop, not inside the focus change.
+    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
+    QMetaObject::invokeMethod(
+        qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
 
-void PageWindow::onDeactivated() { publishActivePage(false); }
-
-// The window counts as activated when the focus enters it from outside, and
-// as deactivated when the focus leaves it. Menus taking the keyboard are no
-// focus move: the page stays published while a menu is open.
+// The window counts as activated when the focus enters it from outside.
+// Menus taking the keyboard are no focus move. Focus leaving the window
+// withdraws nothing: the page stays published until another page becomes
+// current or it goes away.
 void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
 {
     if (isMenuWidget(now) || isMenuWidget(old) || QApplication::activePopupWidget())
@@ -177,19 +184,9 @@ void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
     const bool isIn = now && (now == this || isAncestorOf(now));
     if (isIn && !wasIn)
         onActivated();
-    else if (wasIn && !isIn)
-        onDeactivated();
 }
 
 void PageWindow::onEditorFocusIn() { publishActivePage(true); }
-
-void PageWindow::onEditorFocusOut(Qt::FocusReason reason)
-{
-    // A menu opening over the editor takes the keyboard only for a moment.
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return;
-    publishActivePage(false);
-}
 
 // Cached state ----------------------------------------------------------------
 
@@ -401,6 +398,8 @@ void PageWindow::tearDown()
     m_document->detachWindow();
     if (!gPageFactory)
         assertionFailure("frmEditor", 861);
+    // A page that goes away is no longer the one the commands address.
+    publishActivePage(false);
     gPageFactory->removePage(page);
     m_document = nullptr;
 }

@@ -75,14 +75,12 @@ private:
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
     void onActivated();
-    void onDeactivated();
     void onShow();
     void closeQuery(bool &canClose);
     void releaseWindow();
     void tearDown();
     void layOut();
     void onEditorFocusIn();
-    void onEditorFocusOut(Qt::FocusReason reason);
     void onEditorChanged();
     void onEditorStatusChanged(EditorControl::StatusChanges changes);
     void onEditorKeyPressed();
@@ -104,4 +102,5 @@ private:
     std::unique_ptr<PageSearcher> m_searcher;
     bool m_closing = false;
     bool m_destroyed = false;
+    bool m_folderErrorShown = false;
 };

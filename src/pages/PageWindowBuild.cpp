@@ -12,7 +12,9 @@
 #include "process/CompilerLocation.h"
 #include "process/RunJob.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -93,8 +95,33 @@ int PageWindow::compileSource()
         box.exec();
         return code;
     }
+    if (!job.refusedTarget().isEmpty()) {
+        // Nothing ran: the source and the IDE are as they were.
+        const bool overSource =
+            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_document->fileName()).absoluteFilePath();
+        const QString text =
+            overSource ? QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
+                                        "the source file itself. Save the source under a name with an extension, "
+                                        "such as .pas, and compile it again.")
+                             .arg(m_document->fileName())
+                       : QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
+                                        "\"%2\", the program now running. Save the source under another name or in "
+                                        "another folder, and compile it again.")
+                             .arg(m_document->fileName(), job.refusedTarget());
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, window());
+        box.setObjectName(QStringLiteral("compileRefusedBox"));
+        box.exec();
+        return code;
+    }
     if (!job.folder().isEmpty() && m_document)
         m_document->setFileDir(job.folder());
+    if (job.stopped()) {
+        // The user's stop marks no line: the source holds no error.
+        m_navigator->clear();
+        if (m_document && m_document->window())
+            m_document->setConsoleView(true);
+        return code;
+    }
     // The last compile's marks give way to this one's.
     if (job.finished())
         m_navigator->collect(job.folder());

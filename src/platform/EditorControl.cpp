@@ -60,6 +60,21 @@ int keyCode(const QKeySequence &k) { return k.isEmpty() ? 0 : k[0].toCombined();
 
 // --- EditorControl ----------------------------------------------------------
 
+namespace {
+void updateCaretBlink(EditorView *view)
+{
+    // Each blink repaints the caret's line, which costs time growing with
+    // the line's length: on a very long line the caret stays lit, so an
+    // idle editor costs nothing whatever it holds.
+    constexpr long kLongLine = 16 * 1024; // bytes
+    static const long normalPeriod = view->send(SB::SCI_GETCARETPERIOD);
+    const long line = view->send(SB::SCI_LINEFROMPOSITION, view->send(SB::SCI_GETCURRENTPOS));
+    const long period = view->send(SB::SCI_LINELENGTH, line) > kLongLine ? 0 : normalPeriod;
+    if (view->send(SB::SCI_GETCARETPERIOD) != period)
+        view->send(SB::SCI_SETCARETPERIOD, period);
+}
+} // namespace
+
 EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new EditorView(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -104,14 +119,17 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     connect(m_view, &QsciScintilla::selectionChanged, this, [this] { emit statusChanged(StatusChange::Selection); });
     connect(m_view, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit statusChanged(StatusChange::Modified); });
-    connect(m_view, &QsciScintilla::cursorPositionChanged, this,
-            [this](int, int) { emit statusChanged(StatusChange::Caret); });
+    connect(m_view, &QsciScintilla::cursorPositionChanged, this, [this](int, int) {
+        updateCaretBlink(m_view);
+        emit statusChanged(StatusChange::Caret);
+    });
 }
 
 EditorControl::~EditorControl() = default;
 
 void EditorControl::noteChange()
 {
+    ++m_textGeneration;
     m_changePending = true;
     // Changes made outside the control's own operations and events are
     // reported from the event loop, before the next idle update.
@@ -129,9 +147,11 @@ void EditorControl::noteChange()
 
 void EditorControl::flushChange()
 {
+    ++m_textGeneration;
     if (!m_changePending)
         return;
     m_changePending = false;
+    updateCaretBlink(m_view);
     updateGutterWidth();
     emit changed();
 }
@@ -270,7 +290,21 @@ BufferCoord EditorControl::coordOf(int position) const
     return BufferCoord{int(chars) + 1, int(line) + 1};
 }
 
-BufferCoord EditorControl::caretPosition() const { return coordOf(int(m_view->send(SB::SCI_GETCURRENTPOS))); }
+BufferCoord EditorControl::caretPosition() const
+{
+    // Asked at every idle moment: counting the characters before the caret
+    // costs time growing with the line, so the answer is kept until the
+    // caret or the text changes.
+    const long pos = m_view->send(SB::SCI_GETCURRENTPOS);
+    const long length = m_view->send(SB::SCI_GETLENGTH);
+    if (pos != m_caretCache.position || length != m_caretCache.length || m_textGeneration != m_caretCache.generation) {
+        m_caretCache.position = pos;
+        m_caretCache.length = length;
+        m_caretCache.generation = m_textGeneration;
+        m_caretCache.coord = coordOf(int(pos));
+    }
+    return m_caretCache.coord;
+}
 
 void EditorControl::setCaretPosition(BufferCoord pos) { m_view->send(SB::SCI_GOTOPOS, positionOf(pos)); }
 

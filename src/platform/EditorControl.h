@@ -176,6 +176,15 @@ private:
     };
     std::vector<MarkNote> m_markNotes;
     int m_gutterDigits = 0;
+    // The caret's coordinates as last computed, with what they depend on.
+    struct CaretCache {
+        long position = -1;
+        long length = -1;
+        quint64 generation = 0;
+        BufferCoord coord{-1, -1};
+    };
+    mutable CaretCache m_caretCache;
+    quint64 m_textGeneration = 0;
     bool m_changePending = false;
     bool m_flushQueued = false;
 };

@@ -5,6 +5,7 @@
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -106,17 +107,44 @@ int CompileJob::firstErrorLine(const QStringList &lines)
     return fatal < 0 ? error : std::min(error, fatal);
 }
 
+QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
+
+namespace {
+// True when the compiler's program would land on the source file itself (a
+// name without an extension) or on the running IDE's executable.
+bool overwritesProtectedFile(const QString &source, const QString &target)
+{
+    const QFileInfo built(target);
+    if (built.absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return true;
+    const QString canonical = built.canonicalFilePath();
+    if (canonical.isEmpty()) // not there yet: nothing of ours to overwrite
+        return false;
+    return canonical == QFileInfo(source).canonicalFilePath()
+           || canonical == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+}
+} // namespace
+
 CompileJob::CompileJob(const QString &sourceFile, const QString &compiler) : m_source(sourceFile), m_compiler(compiler)
 {}
 
 int CompileJob::run(BuildSink &sink)
 {
     m_finished = false;
+    m_stopped = false;
     m_errorLine = 0;
     m_folder.clear();
+    m_refusedTarget.clear();
     if (!QFileInfo(m_compiler).isFile())
         return CompilerMissing;
     try {
+        if (!m_source.isEmpty()) {
+            const QString target = targetProgramPath(m_source);
+            if (overwritesProtectedFile(m_source, target)) {
+                m_refusedTarget = target;
+                return StepFailed;
+            }
+        }
         const QString folder = QFileInfo(m_source).absolutePath();
         if (m_source.isEmpty() || !QDir::setCurrent(folder))
             return StepFailed;
@@ -129,9 +157,15 @@ int CompileJob::run(BuildSink &sink)
         sink.addLine(QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source);
         const quint32 code = runConsoleApp(
             m_compiler, {m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
-            [&sink] { return sink.stopRequested(); });
+            [this, &sink] { return m_stopped = sink.stopRequested(); });
         sink.linesChanged();
         m_finished = true;
+        if (m_stopped) {
+            // Not a failure of the source: no error line to look for.
+            sink.addLine(stoppedText());
+            sink.setStatusText(stoppedText());
+            return StepFailed;
+        }
         if (code == 0) {
             sink.addLine(QString::asprintf("Compilation completed successfully: %d", 0));
             sink.setStatusText(QStringLiteral("Compilation completed successfully"));

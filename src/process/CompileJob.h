@@ -40,6 +40,12 @@ public:
 
     // True once the compiler ran to its end and its result line was written.
     bool finished() const { return m_finished; }
+    // True when the user stopped the compiler (the answer is StepFailed).
+    bool stopped() const { return m_stopped; }
+    // When the compile was refused because the program it would write is
+    // the source itself or the running IDE: that program's path (the answer
+    // is StepFailed); else empty.
+    const QString &refusedTarget() const { return m_refusedTarget; }
     // The source's folder, made the current folder (empty when that failed).
     const QString &folder() const { return m_folder; }
     // After a failed compile: the line of the first "Error:" or "Fatal:"
@@ -50,10 +56,15 @@ public:
     // "Error:" and the first "Fatal:" message, 0 when neither names a line.
     static int firstErrorLine(const QStringList &lines);
 
+    // The message line and status text of a compile the user stopped.
+    static QString stoppedText();
+
 private:
     QString m_source;
     QString m_compiler;
     QString m_folder;
     bool m_finished = false;
+    bool m_stopped = false;
     int m_errorLine = 0;
+    QString m_refusedTarget;
 };

@@ -14,9 +14,17 @@
 #include <ctime>
 #include <thread>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,48 +108,217 @@ private:
     pid_t m_pid;
 };
 
+// The files execvp would try for `program`, in its order: the name itself
+// when it holds a '/', else the name in each folder of PATH (the system's
+// default path when PATH is unset). Worked out before the fork, because the
+// child of a threaded program may only make async-signal-safe calls.
+std::vector<std::string> programCandidates(const char *program)
+{
+    if (std::strchr(program, '/'))
+        return {program};
+    std::string path;
+    if (const char *env = std::getenv("PATH")) {
+        path = env;
+    } else {
+        const size_t n = ::confstr(_CS_PATH, nullptr, 0);
+        path.resize(n);
+        if (n > 0) {
+            ::confstr(_CS_PATH, path.data(), n);
+            path.resize(n - 1);
+        }
+    }
+    std::vector<std::string> files;
+    size_t from = 0;
+    for (;;) {
+        const size_t colon = path.find(':', from);
+        std::string dir = path.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        files.push_back((dir.empty() ? std::string(".") : dir) + '/' + program);
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+    }
+    return files;
+}
+
+// A descriptor at 3 or above, close-on-exec (the child rewrites 0..2).
+int aboveStdio(int fd)
+{
+    if (fd < 0 || fd > 2)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    return moved;
+}
+
+// Starts the program with fork and exec rather than posix_spawn: the child
+// must ask for a parent-death signal before it runs the program, so that the
+// compiler ends with the IDE instead of running on as an orphan.
 pid_t spawnChild(const ArgVector &args, int writeEnd)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    int rc = posix_spawn_file_actions_init(&actions);
-    if (rc != 0)
-        throw OsError(rc);
-    rc = posix_spawnattr_init(&attr);
-    if (rc != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        throw OsError(rc);
+    const std::vector<std::string> candidates = programCandidates(args.program());
+    std::vector<const char *> files;
+    for (const std::string &c : candidates)
+        files.push_back(c.c_str());
+
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        throw OsError(errno);
+    Fd errorRead(aboveStdio(errorPipe[0]));
+    Fd errorWrite(aboveStdio(errorPipe[1]));
+    Fd devNull(aboveStdio(::open("/dev/null", O_RDONLY | O_CLOEXEC)));
+    if (errorRead.get() < 0 || errorWrite.get() < 0 || devNull.get() < 0)
+        throw OsError(errno);
+
+    const pid_t parent = ::getpid();
+    char *const *argv = args.argv();
+    // No handler of ours may run in the child before the defaults are back.
+    sigset_t all;
+    sigset_t saved;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &saved);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Own process group, so a stop reaches everything the program starts.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the IDE ended before the request took
+            ::_exit(127);
+        // Signal state as a fresh program expects it (the GUI may ignore SIGPIPE).
+        struct sigaction dfl = {};
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig)
+            ::sigaction(sig, &dfl, nullptr);
+        int error = 0;
+        if (::dup2(devNull.get(), STDIN_FILENO) < 0 || ::dup2(writeEnd, STDOUT_FILENO) < 0
+            || ::dup2(writeEnd, STDERR_FILENO) < 0) {
+            error = errno;
+        } else {
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            // As execvp: a folder that lacks the file or refuses access is
+            // passed over; any other failure ends the search.
+            error = ENOENT;
+            bool denied = false;
+            for (const char *file : files) {
+                ::execve(file, argv, environ);
+                if (errno == EACCES)
+                    denied = true;
+                else if (errno != ENOENT && errno != ENOTDIR) {
+                    error = errno;
+                    denied = false;
+                    break;
+                }
+            }
+            if (denied)
+                error = EACCES;
+        }
+        [[maybe_unused]] const ssize_t n = ::write(errorWrite.get(), &error, sizeof error);
+        ::_exit(127);
     }
-    sigset_t noSignals;
-    sigset_t allSignals;
-    sigemptyset(&noSignals);
-    sigfillset(&allSignals);
-    if (rc == 0)
-        rc = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (rc == 0)
-        rc = posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
-    if (rc == 0)
-        rc = posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
-    // Own process group, so a stop reaches everything the program started;
-    // signal state as a fresh program expects it (the GUI may ignore SIGPIPE).
-    if (rc == 0)
-        rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    if (rc == 0)
-        rc = posix_spawnattr_setpgroup(&attr, 0);
-    if (rc == 0)
-        rc = posix_spawnattr_setsigmask(&attr, &noSignals);
-    if (rc == 0)
-        rc = posix_spawnattr_setsigdefault(&attr, &allSignals);
-    pid_t pid = -1;
-    // glibc reports a failed exec (or a failed file action) in the child as
-    // the result here, through its own close-on-exec channel.
-    if (rc == 0)
-        rc = posix_spawnp(&pid, args.program(), &actions, &attr, args.argv(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        throw OsError(rc);
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    if (pid < 0)
+        throw OsError(forkError);
+    ::setpgid(pid, pid); // also from here: a stop may come before the child ran
+    errorWrite.reset();
+    int error = 0;
+    ssize_t n;
+    do {
+        n = ::read(errorRead.get(), &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    if (n == ssize_t(sizeof error)) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        throw OsError(error);
+    }
     return pid;
+}
+
+// The processes below `root` (children, their children, ...), read from
+// /proc. A process that left the root's process group is not reached by a
+// kill of the group, but it is still found here while its parent lives.
+std::vector<pid_t> descendantsOf(pid_t root)
+{
+    std::vector<std::pair<pid_t, pid_t>> parentOf; // (ppid, pid)
+    if (DIR *proc = ::opendir("/proc")) {
+        while (const dirent *entry = ::readdir(proc)) {
+            char *end = nullptr;
+            const long pid = std::strtol(entry->d_name, &end, 10);
+            if (pid <= 0 || *end != '\0')
+                continue;
+            char path[64];
+            std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+            const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            char stat[512];
+            const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+            ::close(fd);
+            if (n <= 0)
+                continue;
+            stat[n] = '\0';
+            // "pid (name) state ppid ...": the name may hold anything, so
+            // parse from its last ')'.
+            const char *close = std::strrchr(stat, ')');
+            char state = 0;
+            long ppid = 0;
+            if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2)
+                parentOf.emplace_back(pid_t(ppid), pid_t(pid));
+        }
+        ::closedir(proc);
+    }
+    std::vector<pid_t> found;
+    std::vector<pid_t> queue{root};
+    while (!queue.empty()) {
+        const pid_t parent = queue.back();
+        queue.pop_back();
+        for (const auto &[ppid, pid] : parentOf)
+            if (ppid == parent) {
+                found.push_back(pid);
+                queue.push_back(pid);
+            }
+    }
+    return found;
+}
+
+// True once the process has ended or is a zombie.
+bool endedOrZombie(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", long(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    char stat[512];
+    const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (n <= 0)
+        return true;
+    stat[n] = '\0';
+    const char *close = std::strrchr(stat, ')');
+    return !close || close[1] == '\0' || close[2] == 'Z' || close[2] == 'X';
+}
+
+// Stops the child at once with everything it started: its process group
+// (the group id is the child's pid, which stays ours until it is reaped),
+// the child itself should it have left the group, and every process below
+// it. SIGKILL, not SIGTERM: a compiler's helpers may ignore the polite
+// signal, and the user asked for the stop now.
+void killProcessTree(pid_t pid)
+{
+    const std::vector<pid_t> below = descendantsOf(pid);
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+    for (const pid_t p : below)
+        ::kill(p, SIGKILL);
+    // A kill takes effect a moment later; the stop is over when the
+    // processes are (at most a zombie waiting for its parent), or after
+    // 500 ms at the latest.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(500);
+    for (const pid_t p : below)
+        while (!endedOrZombie(p) && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 quint32 exitCodeOf(int status)
@@ -188,10 +365,7 @@ quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStr
         if (lines.takeChanged() && onLines)
             onLines();
         if (!killed && shouldStop && shouldStop()) {
-            // The group id is the child's pid, which stays ours until it is
-            // reaped; the second kill covers a child that left its group.
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
+            killProcessTree(pid);
             killed = true;
         }
     };

@@ -16,7 +16,10 @@ constexpr quint32 kStillActive = 259;
 // reach it one by one, spaces and quotes included); a program name without
 // '/' is looked up in PATH. It runs in the caller's current folder, in a
 // process group of its own, with standard input from /dev/null and standard
-// output and standard error on one pipe.
+// output and standard error on one pipe. It gets SIGKILL when the thread
+// that started it ends (the GUI thread: when the IDE ends, also by a kill),
+// so it never runs on as an orphan; processes it started in turn lose their
+// output pipe with it and end at their next write.
 //
 // Its output is read in reads of at most 257 bytes and turned into entries
 // appended to `output` (see ConsoleLines for the line rules). Reading goes on
@@ -50,8 +53,9 @@ constexpr quint32 kStillActive = 259;
 //   change under the runner.
 // - shouldStop: polled about every 50 ms during the whole run, the final
 //   wait included. When it answers true the program's whole process group
-//   is killed with SIGKILL, reading ends, and the run finishes as usual with
-//   the code the kill gave.
+//   and every process below it (also one that left the group) are killed
+//   with SIGKILL; the runner waits for them to be gone (at most 500 ms),
+//   reading ends, and the run finishes as usual with the code the kill gave.
 //
 // Throws OsError (errno and its text) when the pipe cannot be made or the
 // program cannot be started (not found, not executable, ...); the list is

@@ -3,6 +3,7 @@
 #include "platform/FormFont.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +92,20 @@ void ConfirmReplaceDialog::showEvent(QShowEvent *event)
     m_yesButton->setDefault(true);
     m_yesButton->setFocus();
     QDialog::showEvent(event);
+}
+
+void ConfirmReplaceDialog::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier);
+    if (mods == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Y: done(mrYes); return;
+        case Qt::Key_N: done(mrNo); return;
+        case Qt::Key_A: done(mrYesToAll); return;
+        default: break;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ConfirmReplaceDialog::reject() { done(mrCancel); }

@@ -30,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Y, N and A answer as the buttons' underlined letters show, with or
+    // without Alt.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void initialize();

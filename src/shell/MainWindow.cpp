@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
 #include "pages/CommandModule.h"
+#include "pages/PageTab.h"
+#include "pages/PageWindow.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 
@@ -160,8 +162,18 @@ void MainWindow::openFileInPage(const QString &fileName)
             }
         }
     }
-    if (IEditorPagePtr page = createPage(name))
+    if (IEditorPagePtr page = createPage(name)) {
         page->loadFile(name);
+        if (gCommandModule)
+            gCommandModule->noteFileOpened(name);
+    }
+}
+
+void MainWindow::setCommandLineArguments(const QStringList &files)
+{
+    m_commandLineArguments.clear();
+    for (const QString &f : files)
+        m_commandLineArguments << (f.isEmpty() ? f : QFileInfo(f).absoluteFilePath());
 }
 
 bool MainWindow::openCommandLineFiles(bool allowMany)
@@ -183,16 +195,11 @@ void MainWindow::activateSelectedTabPage()
     QTabWidget *pc = gPageFactory->pageControl();
     if (!pc || pc->currentIndex() < 0)
         return;
-    // A tab shows an ampersand of a file name doubled.
-    QString caption = pc->tabText(pc->currentIndex());
-    caption.replace(QLatin1String("&&"), QLatin1String("&"));
-    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
-        IEditorPagePtr page = gPageFactory->page(i);
-        if (sameFileName(page->title(), caption)) {
-            page->activate();
-            return;
-        }
-    }
+    // The page is the one the selected sheet holds: two files of the same
+    // name in different folders have equal captions.
+    auto *sheet = qobject_cast<PageTab *>(pc->currentWidget());
+    if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
+        form->activatePage();
 }
 
 IEditorPagePtr MainWindow::createPage(const QString &) { return nullptr; }
@@ -204,8 +211,17 @@ QString MainWindow::panelText(int index) const { return m_panels[size_t(index)]-
 void MainWindow::setPanelText(int index, const QString &text)
 {
     QLabel *l = m_panels[size_t(index)];
-    if (l->text() != text) // an unchanged text costs no repaint
-        l->setText(text);
+    if (l->text() == text) // an unchanged text costs no repaint
+        return;
+    l->setText(text);
+    if (index == 0) {
+        // Line and column numbers of any size are shown whole: the panel
+        // grows to the widest text it has had (it never shrinks, so it
+        // does not jump while the caret moves).
+        const int needed = l->fontMetrics().horizontalAdvance(text) + l->width() - l->contentsRect().width() + 2;
+        if (needed > l->width())
+            l->setFixedWidth(needed);
+    }
 }
 
 // Actions ------------------------------------------------------------------
@@ -215,6 +231,7 @@ void MainWindow::actFileNewExecute(Action *) { openFileInPage(QString()); }
 void MainWindow::actFileOpenExecute(Action *)
 {
     QFileDialog *d = gCommandModule->openDialog();
+    d->setDirectory(gCommandModule->dialogFolder());
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
         openFileInPage(d->selectedFiles().first());
 }

@@ -39,9 +39,11 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
 
-    // The command line's file arguments (the program name excluded).
+    // The command line's file arguments (the program name excluded), made
+    // absolute against the current folder when they are set: opening a file
+    // changes that folder.
     const QStringList &commandLineArguments() const { return m_commandLineArguments; }
-    void setCommandLineArguments(const QStringList &files) { m_commandLineArguments = files; }
+    void setCommandLineArguments(const QStringList &files);
 
     // The standard actions, with their command names.
     const QList<Action *> &standardActions() const { return m_standardActions; }

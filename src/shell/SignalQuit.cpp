@@ -67,9 +67,12 @@ void SignalQuit::closeWindow()
 {
     if (!m_window || !m_window->isVisible()) // already closed
         return;
-    // A dialog in its own loop (open, save, a question) or a running compile
-    // finishes first; the window's close query would otherwise run inside it.
-    if (QApplication::activeModalWidget() || UserInputBlocker::isActive()) {
+    // A running compile is stopped, and the window closes once it is over.
+    if (UserInputBlocker::requestQuit(m_window))
+        return;
+    // A dialog in its own loop (open, save, a question) finishes first; the
+    // window's close query would otherwise run inside it.
+    if (QApplication::activeModalWidget()) {
         QTimer::singleShot(250, this, [this] { closeWindow(); });
         return;
     }

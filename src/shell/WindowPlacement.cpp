@@ -27,11 +27,11 @@ void WindowPlacement::setNormalOuterRect(const QRect &outer)
 {
     // Before the window is first shown the frame is usually unknown (zero);
     // the filter below corrects the client size once it is known.
-    m_assumed = currentMargins();
+    const QMargins assumed = currentMargins();
     m_applied = outer;
     m_window->move(outer.topLeft()); // a top-level's position includes its frame
-    m_window->resize(std::max(1, outer.width() - m_assumed.left() - m_assumed.right()),
-                     std::max(1, outer.height() - m_assumed.top() - m_assumed.bottom()));
+    m_window->resize(std::max(1, outer.width() - assumed.left() - assumed.right()),
+                     std::max(1, outer.height() - assumed.top() - assumed.bottom()));
     m_clientSet = m_window->size(); // after the window's minimum size had its say
     m_sizePending = true;
     m_seenNormal = false;
@@ -62,11 +62,18 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     m_haveNormalMargins = true;
     m_seenNormal = true;
     if (m_sizePending) {
-        if (m != m_assumed) {
-            m_sizePending = false;
-            m_window->resize(std::max(1, m_applied.width() - m.left() - m.right()),
-                             std::max(1, m_applied.height() - m.top() - m.bottom()));
-        } else if (m_window->size() != m_clientSet) {
+        // The frame may be reported in steps (a window restored from
+        // maximised first shows the maximised frame): the client size
+        // follows each new frame for as long as nobody else resized the
+        // window, so the outer size ends up as placed, not a few pixels more.
+        const QSize wanted(std::max(1, m_applied.width() - m.left() - m.right()),
+                           std::max(1, m_applied.height() - m.top() - m.bottom()));
+        if (m_window->size() == m_clientSet) {
+            if (wanted != m_clientSet) {
+                m_clientSet = wanted;
+                m_window->resize(wanted);
+            }
+        } else if (t == QEvent::Resize && m_window->size() != wanted) {
             m_sizePending = false; // resized by someone else: the stored size is history
         }
     }

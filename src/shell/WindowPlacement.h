@@ -33,9 +33,8 @@ private:
     bool isNormal() const;
 
     QWidget *m_window;
-    QRect m_applied;    // set by setNormalOuterRect, until shown normal
-    QSize m_clientSet;  // client size chosen for m_applied
-    QMargins m_assumed; // frame margins m_clientSet was computed with
+    QRect m_applied;   // set by setNormalOuterRect, until shown normal
+    QSize m_clientSet; // client size chosen for m_applied
     bool m_sizePending = false;
     bool m_seenNormal = false;
     QMargins m_normalMargins; // last frame margins seen in the normal state

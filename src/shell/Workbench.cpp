@@ -1,10 +1,15 @@
 #include "shell/Workbench.h"
 
+#include "pages/PageTab.h"
+#include "pages/PageWindow.h"
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -32,6 +37,31 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &caption, in
     t->adjustSize(); // sized to its caption
     return t;
 }
+
+// A completion list of a file dialog answered with Enter stays on screen
+// after the dialog has gone, holding the keyboard: the popups of a dialog go
+// when it goes.
+class DialogPopupCloser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+            if (QWidget *popup = completer->popup(); popup && popup->isVisible())
+                popup->hide();
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+            if (w->isWindow() && w->windowType() == Qt::Popup && w->isVisible())
+                w->hide();
+        return false;
+    }
+};
 
 // Shows a window that places itself over the main window, or brings it to
 // the front when it is shown already.
@@ -66,6 +96,13 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
             this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
     });
 
+    // The page the user sees is the one the commands address, whatever had
+    // the focus before (a dialog, a popup, another program).
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { schedulePublish(); });
+    qApp->installEventFilter(new DialogPopupCloser(this));
+
     const QColor face = palette().color(QPalette::Button);
     m_cornerNote = staticText(m_client, "cornerNote", QStringLiteral("General Public License"), 13, Qt::white);
     m_cornerNote->move(712, 40);
@@ -85,6 +122,7 @@ Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 
 Workbench::~Workbench()
 {
+    disconnect(qApp, nullptr, this, nullptr);
     tearDown();
     // The page windows go while this window is whole: their removal from
     // the factory reaches it as PageHost.
@@ -164,6 +202,25 @@ void Workbench::closeQuery(bool &canClose)
 {
     if (gPageFactory)
         canClose = gPageFactory->canCloseAll();
+}
+
+void Workbench::schedulePublish()
+{
+    if (m_publishQueued)
+        return;
+    m_publishQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { publishCurrentPage(); }, Qt::QueuedConnection);
+}
+
+void Workbench::publishCurrentPage()
+{
+    m_publishQueued = false;
+    if (!isActiveWindow() || isClosing() || !m_pageControl)
+        return;
+    auto *sheet = qobject_cast<PageTab *>(m_pageControl->currentWidget());
+    if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
+        form->publishActivePage(true);
 }
 
 void Workbench::actMessageWindowExecute(Action *) { toggleMessageWindow(); }

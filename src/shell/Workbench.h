@@ -44,6 +44,9 @@ public:
     void showLicence();
     void showAbout();
     void toggleMessageWindow();
+    // Publishes the current tab's page once the event loop turns again, when
+    // this window is then the active one.
+    void schedulePublish();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -53,7 +56,10 @@ protected:
     void actMessageWindowUpdate(Action *sender) override;
 
 private:
+    void publishCurrentPage();
+
     QString m_programFolder;
+    bool m_publishQueued = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QLabel *m_cornerNote = nullptr;
