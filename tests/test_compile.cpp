@@ -160,8 +160,13 @@ private slots:
 
         QTest::keyClick(form->editor()->textArea(), Qt::Key_F9);
 
-        // Checked before any idle update empties the panel.
         QCOMPARE(m->panelText(3), kSuccess);
+        // The report stays until the user moves on: idle refreshes keep it,
+        // a caret move empties it.
+        settle();
+        QCOMPARE(m->panelText(3), kSuccess);
+        pressKey(form->editor()->textArea(), Qt::Key_Down);
+        QCOMPARE(m->panelText(3), QString());
         const QStringList out = messages(form);
         QVERIFY2(out.size() >= 5, qPrintable(out.join('\n')));
         QCOMPARE(out.first(), "Executing " + m_compilerFolder + "/lib/rtl/fpc " + source);

@@ -78,8 +78,13 @@ int typeReturn(qint64 pid)
         }
         return list;
     };
+    // A window manager puts each top-level window in a frame of its own:
+    // look below the frames too.
+    QList<xcb_window_t> tops;
+    for (xcb_window_t frame : children(root))
+        tops << frame << children(frame);
     int sent = 0;
-    for (xcb_window_t top : children(root)) {
+    for (xcb_window_t top : tops) {
         auto *prop = xcb_get_property_reply(c, xcb_get_property(c, 0, top, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         const bool ours = prop && xcb_get_property_value_length(prop) == 4
                           && *static_cast<const uint32_t *>(xcb_get_property_value(prop)) == uint32_t(pid);

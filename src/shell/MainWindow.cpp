@@ -266,16 +266,26 @@ void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
         setPanelText(3, QStringLiteral("No source code is now edited"));
         return;
     }
+    // A report in the message panel (a compile's outcome, say) stays until
+    // the user moves on: it gives way when the caret moves, another page
+    // shows or the text becomes modified, not at every refresh.
     const BufferCoord pos = gActivePage->caretPosition();
+    const bool modified = gActivePage->isModified();
+    const bool movedOn = gActivePage.get() != m_shownPage || pos != m_shownCaret || (modified && !m_shownModified);
+    m_shownPage = gActivePage.get();
+    m_shownCaret = pos;
+    m_shownModified = modified;
     if (pos.column > 0 && pos.line > 0) {
         setPanelText(0, QString::asprintf(" Ln: %.3d  Col:%.2d", pos.line, pos.column));
-        setPanelText(3, QString());
+        if (movedOn)
+            setPanelText(3, QString());
     } else {
         setPanelText(0, QString());
     }
-    if (gActivePage->isModified()) {
+    if (modified) {
         setPanelText(1, QStringLiteral("Modified"));
-        setPanelText(3, QString());
+        if (movedOn)
+            setPanelText(3, QString());
     } else {
         setPanelText(1, QString());
     }

@@ -104,6 +104,11 @@ private:
     QMenu *m_programMenu = nullptr;
     std::array<QAction *, 5> m_recentFileItems{};
     std::array<QLabel *, 4> m_panels{};
+    // What the last status refresh showed (the message panel's report gives
+    // way only when the user moves on from it).
+    const void *m_shownPage = nullptr;
+    BufferCoord m_shownCaret;
+    bool m_shownModified = false;
     QStringList m_commandLineArguments;
     bool m_closing = false;
     bool m_destroyed = false;
