@@ -80,7 +80,9 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
             [this](int, int) { emit statusChanged(StatusChange::Caret); });
 }
 
-EditorControl::~EditorControl() = default;
+// The view outlives this part of the control while QWidget's destructor
+// takes the focus away from it: its events must no longer reach us.
+EditorControl::~EditorControl() { m_view->detachOwner(); }
 
 void EditorControl::noteChange()
 {
