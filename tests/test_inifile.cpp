@@ -154,6 +154,9 @@ void TestIniFile::writesOnlyWhatChanged_data()
         << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=1\r\n[MRUFiles]\r\nMRUFile2=/b\r\n")
         << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=5\r\nTop=6\r\n[MRUFiles]\r\n\r\n[New]\r\nK=v\r\n");
     QTest::newRow("no file") << QByteArray() << QByteArray("[Main]\nLeft=5\nTop=6\n\n[New]\nK=v\n");
+    // A new section follows a blank last line directly.
+    QTest::newRow("blank line last") << QByteArray("[Main]\nLeft=1\n; c\n\n")
+                                     << QByteArray("[Main]\nLeft=5\nTop=6\n; c\n\n[New]\nK=v\n");
     // Each line keeps its own end; new lines take the first line's.
     QTest::newRow("mixed line ends") << QByteArray("[Main]\r\nLeft=1\n; c\r\nOther=x\n")
                                      << QByteArray("[Main]\r\nLeft=5\n; c\r\nOther=x\nTop=6\r\n\r\n[New]\r\nK=v\r\n");

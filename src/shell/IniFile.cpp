@@ -16,6 +16,9 @@ const QByteArray kBom("\xEF\xBB\xBF");
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The last line of an entry (a run of other lines holds several).
+QByteArray lastLine(const QByteArray &raw) { return raw.mid(raw.lastIndexOf('\n') + 1); }
+
 QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -76,6 +79,21 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
     const qsizetype firstBreak = data.indexOf('\n');
     m_crlf = firstBreak > 0 && data.at(firstBreak - 1) == '\r';
 
+    // A run of lines that are neither headers nor keys is kept as one
+    // entry, line ends inside: nothing is ever looked up in them, and a file
+    // of a million blank lines stays one entry.
+    qsizetype blockStart = -1;
+    qsizetype blockEnd = 0;
+    LineEnd blockLineEnd = LineEnd::Default;
+    auto storeBlock = [&] {
+        if (blockStart < 0)
+            return;
+        Entry block;
+        block.raw = data.mid(blockStart, blockEnd - blockStart);
+        block.end = blockLineEnd;
+        m_lines.push_back(std::move(block));
+        blockStart = -1;
+    };
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = data.indexOf('\n', start);
@@ -89,19 +107,29 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
             --rawEnd;
             lineEnd = LineEnd::CrLf;
         }
-        m_lines.push_back(parse(data.mid(start, rawEnd - start)));
-        m_lines.back().end = lineEnd;
+        const QByteArrayView raw = QByteArrayView(data).sliced(start, rawEnd - start);
+        Entry line;
+        if (!std::all_of(raw.begin(), raw.end(), isBlank))
+            line = parse(raw.toByteArray());
+        if (line.kind == Kind::Other) {
+            if (blockStart < 0)
+                blockStart = start;
+            blockEnd = rawEnd;
+            blockLineEnd = lineEnd;
+        } else {
+            storeBlock();
+            line.end = lineEnd;
+            m_lines.push_back(std::move(line));
+        }
         start = end + 1;
     }
+    storeBlock();
 }
 
 IniFile::Entry IniFile::parse(const QByteArray &raw)
 {
     Entry line;
     line.raw = raw;
-    // Blank lines cost no conversion (a file of nothing else reads fast).
-    if (std::all_of(raw.begin(), raw.end(), isBlank))
-        return line;
     const QString text = QString::fromUtf8(raw).trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#')))
         return line;
@@ -185,7 +213,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         return true;
     }
     if (header < 0) {
-        if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
+        if (!m_lines.empty() && !lastLine(m_lines.back().raw).trimmed().isEmpty())
             m_lines.push_back(parse(QByteArray()));
         m_lines.push_back(parse('[' + section.toUtf8() + ']'));
         header = int(m_lines.size()) - 1;

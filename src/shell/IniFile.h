@@ -48,7 +48,7 @@ private:
     // the style of the file's first line end.
     enum class LineEnd : char { Default, Lf, CrLf };
     struct Entry {
-        QByteArray raw; // as read, without the line end
+        QByteArray raw; // as read, without the (last) line end
         Kind kind = Kind::Other;
         LineEnd end = LineEnd::Default;
         QString name;  // section or key name
