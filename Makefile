@@ -7,7 +7,7 @@ PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   dpkg-dev file desktop-file-utils appstream lintian xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots clean install uninstall deb icons
+.PHONY: deps build run test sanitize bench screenshots clean install uninstall deb icons
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -37,6 +37,23 @@ test: build
 	  for i in $$(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; \
 	    sleep 0.1; done; \
 	  ctest --output-on-failure -j 1; rc=$$?; kill $$wm; exit $$rc'
+
+# The library, program and tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of their own, and the whole test
+# suite run with leak detection: any report fails the test that caused it.
+# Leaks of the system's libraries are suppressed in tests/sanitize/lsan.supp.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache || true) \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1
 
 # Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build
@@ -81,4 +98,4 @@ icons:
 	data/icons/render-icons.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -140,6 +140,11 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("name(12,5) Error:") << QStringList{"Compiling x", "name.pas(12,5) Error: y"} << 12;
         QTest::newRow("blank and sign") << QStringList{"name( -3,5) Error: y"} << -3;
+        QTest::newRow("plus sign") << QStringList{"name(+7,5) Error: y"} << 7;
+        QTest::newRow("tab before the number") << QStringList{"name(\t12,5) Error: y"} << -1;
+        QTest::newRow("tab after the number") << QStringList{"name(12\t,5) Error: y"} << -1;
+        QTest::newRow("blank after the number") << QStringList{"name(12 ,5) Error: y"} << -1;
+        QTest::newRow("sign alone") << QStringList{"name(-,5) Error: y"} << -1;
         QTest::newRow("'(' in a folder before the file") << QStringList{"/home/a(b)/name.pas(12,5) Error: y"} << -1;
         QTest::newRow("',' in a folder name") << QStringList{"/home/a,b/name.pas(12,5) Error: y"} << -1;
         QTest::newRow("name(12) only") << QStringList{"name.pas(12) Error: y"} << -1;

@@ -247,6 +247,15 @@ private slots:
         QTest::newRow("multi-byte") << "ä😀ö 😀x"
                                     << "😀"
                                     << "€" << all << home << 2 << "ä€ö €x";
+        // \C matches half a character: such matches are passed over.
+        QTest::newRow("regex \\C beside a character of two halves")
+            << "a😀b"
+            << "\\C"
+            << "\\0" << (all | SO::RegularExpression) << home << 2 << "a😀b";
+        QTest::newRow("regex groups of half characters")
+            << "😀"
+            << "(\\C)(\\C)"
+            << "\\2\\1" << (all | SO::RegularExpression) << home << 0 << "😀";
         QTest::newRow("multi-byte, into longer") << "éaé"
                                                  << "é"
                                                  << "😀😀" << all << home << 2 << "😀😀a😀😀";

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,8 +35,10 @@ private slots:
     void refusesValuesThatBreakTheLine();
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
-    void readOnlyFolderKeepsTheFile();
+    void readOnlyFolderWritesInPlace();
     void fullDiskKeepsTheFile();
+    void filesThatAreNotRead_data();
+    void filesThatAreNotRead();
 
 private:
     QTemporaryDir m_dir;
@@ -151,6 +154,12 @@ void TestIniFile::writesOnlyWhatChanged_data()
         << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=1\r\n[MRUFiles]\r\nMRUFile2=/b\r\n")
         << QByteArray("\xEF\xBB\xBF[Main]\r\nLeft=5\r\nTop=6\r\n[MRUFiles]\r\n\r\n[New]\r\nK=v\r\n");
     QTest::newRow("no file") << QByteArray() << QByteArray("[Main]\nLeft=5\nTop=6\n\n[New]\nK=v\n");
+    // A new section follows a blank last line directly.
+    QTest::newRow("blank line last") << QByteArray("[Main]\nLeft=1\n; c\n\n")
+                                     << QByteArray("[Main]\nLeft=5\nTop=6\n; c\n\n[New]\nK=v\n");
+    // Each line keeps its own end; new lines take the first line's.
+    QTest::newRow("mixed line ends") << QByteArray("[Main]\r\nLeft=1\n; c\r\nOther=x\n")
+                                     << QByteArray("[Main]\r\nLeft=5\n; c\r\nOther=x\nTop=6\r\n\r\n[New]\r\nK=v\r\n");
 }
 
 void TestIniFile::writesOnlyWhatChanged()
@@ -206,18 +215,18 @@ void TestIniFile::failedSaveKeepsTheFile()
     QVERIFY(!ini.save());
     QVERIFY(!ini.errorString().isEmpty());
     QCOMPARE(readFileBytes(dir.filePath("folder.cfg/inside")), QByteArray("keep"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder.cfg"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"folder.cfg"});
 }
 
-// A folder the user may not write to: the save fails and the file, although
-// itself writable, keeps its old content (no in-place rewrite). Root may
-// write anywhere, so the save runs in a child that drops to nobody.
-void TestIniFile::readOnlyFolderKeepsTheFile()
+// A folder the user may not write to: the file, itself writable, is
+// written in place. Root may write anywhere, so the save runs in a child
+// that drops to nobody.
+void TestIniFile::readOnlyFolderWritesInPlace()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("settings.cfg");
-    const QByteArray old("[Main]\nLeft=1\n");
-    writeAll(path, old);
+    writeAll(path, "[Main]\nLeft=1\n");
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
 
@@ -230,14 +239,14 @@ void TestIniFile::readOnlyFolderKeepsTheFile()
         if (ini.readInteger("Main", "Left", 0) != 1)
             ::_exit(4);
         ini.writeInteger("Main", "Left", 2);
-        ::_exit(ini.save() ? 1 : 0);
+        ::_exit(ini.save() ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(readFileBytes(path), old);
+    QCOMPARE(readFileBytes(path), QByteArray("[Main]\nLeft=2\n"));
 }
 
 // A full disk, simulated by a file size limit (binding for root too): the
@@ -263,10 +272,51 @@ void TestIniFile::fullDiskKeepsTheFile()
 
     QVERIFY(!written);
     QCOMPARE(readFileBytes(path), old);
-    QCOMPARE(QDir(m_dir.path()).entryList({"full.cfg*"}, QDir::Files), QStringList{"full.cfg"});
+    QCOMPARE(QDir(m_dir.path()).entryList({"*full.cfg*"}, QDir::Files | QDir::Hidden), QStringList{"full.cfg"});
     // Room again: the same changes go through.
     QVERIFY(ini.save());
     QCOMPARE(IniFile(path).readString("MRUFiles", "K49", ""), QString(40, QLatin1Char('x')));
+}
+
+// What is not read is reported, reads as empty and is never overwritten.
+// Up to the limit a file is read; a named pipe is not waited on.
+void TestIniFile::filesThatAreNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("readError");
+    QTest::newRow("at the limit") << "limit" << QString();
+    QTest::newRow("one byte more") << "over"
+                                   << "larger than 1024 KB";
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+}
+
+void TestIniFile::filesThatAreNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, readError);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.cfg");
+    const QByteArray head("[Main]\nLeft=1\n");
+    if (kind == "limit" || kind == "over")
+        writeAll(path, head + QByteArray(IniFile::kMaxSize - head.size() + (kind == "over"), '\n'));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    ::alarm(60); // a reader waiting at the pipe would hang the test
+    IniFile ini(path);
+    ::alarm(0);
+    QCOMPARE(ini.readError(), readError);
+    QCOMPARE(ini.readInteger("Main", "Left", -1), readError.isEmpty() ? 1 : -1);
+    ini.writeInteger("Main", "Left", 2);
+    QCOMPARE(ini.save(), readError.isEmpty());
+    if (kind == "over")
+        QCOMPARE(QFileInfo(path).size(), IniFile::kMaxSize + 1);
+    else if (kind == "limit")
+        QCOMPARE(IniFile(path).readInteger("Main", "Left", -1), 2);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -14,6 +14,7 @@
 #include "shell/Workbench.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -482,6 +483,29 @@ private slots:
         QCOMPARE(panel->text(), QString(" Ln: 123457  Col:12346"));
         QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
                  qPrintable(QString::number(panel->contentsRect().width())));
+    }
+
+    // Closing a page whose editor has the focus: the focus leaves the editor
+    // while it is being destroyed, and that must reach no part of it that
+    // is already gone.
+    void closingAFocusedPageReachesNoDeadEditor()
+    {
+        m->actFileNew->trigger();
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        clickInto(form);
+        QVERIFY(form->editor()->isAncestorOf(QApplication::focusWidget()));
+        EditorControl *editor = form->editor();
+        int fromDeadEditor = 0;
+        connect(editor, &EditorControl::focusLeft, this, [&] {
+            // Inside QWidget's destructor the object is an EditorControl no more.
+            if (!dynamic_cast<EditorControl *>(static_cast<QObject *>(editor)))
+                ++fromDeadEditor;
+        });
+        gCommandModule->actFileClose->trigger();
+        settle();
+        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(fromDeadEditor, 0);
     }
 
     void saveAsChangesCaptionAndColouring()

@@ -1,9 +1,11 @@
 // Saving never destroys the file on disk: a save that cannot write keeps the
-// old file and the page modified; a save killed midway leaves the old or the
-// new file whole; a saved file keeps its permissions and its links.
+// old file and the page modified and says why; a save killed midway leaves
+// the old or the new file whole; a saved file keeps its permissions, owner
+// and links.
 //
-// Run as root, this test first becomes an ordinary user (nobody), since the
-// permission checks it relies on do not apply to root.
+// Run as root, this test prepares another user's file in a shared folder,
+// then runs as an ordinary user (nobody), since the permission checks it
+// relies on do not apply to root.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -12,12 +14,14 @@
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/TextFile.h"
 #include "shell/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,14 +31,23 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <grp.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 const char kChildVariable[] = "KORVANE_SAVE_CHILD";
+const char kGenerationVariable[] = "KORVANE_SAVE_GENERATION";
+
+// Another user's (daemon's) writable file in a folder the saver may write
+// to; prepared by root, empty when the test does not run as root.
+QString gSharedFile;
 
 mode_t modeOf(const QString &path)
 {
@@ -49,11 +62,16 @@ bool setMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeNam
 const QByteArray &bigBody()
 {
     static const QByteArray body = [] {
-        QByteArray b;
         const int lines = 1800000;
-        b.reserve(lines * 29);
-        for (int i = 0; i < lines; ++i)
-            b += QByteArray("  WriteLn('line ") + QByteArray::number(i).rightJustified(7, '0') + "');\n";
+        const char pattern[] = "  WriteLn('line 0000000');\n";
+        const int width = int(sizeof pattern) - 1;
+        QByteArray b(qsizetype(lines) * width, Qt::Uninitialized);
+        for (int i = 0; i < lines; ++i) {
+            char *line = b.data() + qsizetype(i) * width;
+            std::memcpy(line, pattern, size_t(width));
+            for (int n = i, digit = 22; n > 0; n /= 10, --digit)
+                line[digit] = char('0' + n % 10);
+        }
         return b;
     }();
     return body;
@@ -64,25 +82,39 @@ QByteArray bigHeader(int generation)
     return "{ save " + QByteArray::number(generation).rightJustified(6, '0') + " }\n";
 }
 
-// Child mode: saves the big text over the file again and again until killed.
-int runSaveChild(int argc, char **argv, const QString &path)
+// Child mode: saves the big text over the file again and again until
+// killed, through the writer a page's save uses (a child that starts fast
+// lets the test kill many saves).
+int runSaveChild(const QString &path, int firstGeneration)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    EditorControl editor;
-    editor.setText(QString::fromLatin1(bigHeader(0) + bigBody()));
+    const QByteArray &body = bigBody();
     std::puts("ready");
     std::fflush(stdout);
-    const int headerChars = bigHeader(0).size() - 1;
-    for (int generation = 1;; ++generation) {
-        editor.setCaretAndSelection({1, 1}, {1, 1}, {headerChars + 1, 1});
-        editor.replaceSelection(QString::fromLatin1(bigHeader(generation).chopped(1)));
+    for (int generation = firstGeneration;; ++generation) {
         QString error;
-        if (!editor.saveToFile(path, error)) {
+        if (!writeTextFile(path, bigHeader(generation) + body, TextFileFormat(), error)) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
             return 2;
         }
+        std::puts("saved");
+        std::fflush(stdout);
     }
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// A text of size bytes in lines, without the banner's mark.
+QByteArray textOf(qsizetype size)
+{
+    QByteArray b(size, 'x');
+    for (qsizetype i = 39; i < size; i += 40)
+        b[i] = '\n';
+    return b;
 }
 
 } // namespace
@@ -116,14 +148,16 @@ private slots:
         QVERIFY2(::geteuid() != 0, "still root");
     }
 
-    void failedSaveKeepsFileAndPage_data()
+    // A save the rights refuse: the error is shown, the old file and the
+    // page stay; the save-changes question's Yes then keeps the page open.
+    void refusedSaveKeepsFileAndPage_data()
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("fileMode");
-        QTest::newRow("read-only folder") << 0555 << 0644;
         QTest::newRow("read-only file") << 0755 << 0444;
+        QTest::newRow("read-only file in a read-only folder") << 0555 << 0444;
     }
-    void failedSaveKeepsFileAndPage()
+    void refusedSaveKeepsFileAndPage()
     {
         QFETCH(int, folderMode);
         QFETCH(int, fileMode);
@@ -149,10 +183,12 @@ private slots:
         QTest::keyClicks(form->editor()->textArea(), "b");
         QVERIFY(setMode(path, mode_t(fileMode)));
         QVERIFY(setMode(folder, mode_t(folderMode)));
+        const QString refused =
+            QStringLiteral("Cannot save file \"%1\". %2.").arg(path, QString::fromLocal8Bit(std::strerror(EACCES)));
         {
-            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Cancel));
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Ok));
             pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
-            QCOMPARE(watch.texts, QStringList()); // a failed save shows nothing
+            QCOMPARE(watch.texts, QStringList{refused});
         }
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(form->editor()->isModified());
@@ -160,17 +196,153 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"p.pas"}));
 
-        // Yes to the question: the save fails again and the page stays.
+        // Yes to the question: the save fails again, says so, and the page stays.
         {
-            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Yes));
+            ModalAnswerer watch([](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+            });
             gCommandModule->actFileClose->trigger();
             settle();
-            QCOMPARE(watch.texts.size(), 1);
+            QCOMPARE(watch.texts.size(), 2);
             QVERIFY(watch.texts.at(0).contains("\"p.pas\""));
+            QCOMPARE(watch.texts.at(1), refused);
         }
         QCOMPARE(gPageFactory->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
         QCOMPARE(readFileBytes(path), saved);
+    }
+
+    // A full disk, stood in for by a file-size limit the size of the old
+    // file: the new text does not fit, whatever its size.
+    void fullDiskKeepsFileAndPage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("linked");
+        for (int size : {10, 10 * 1024, 100 * 1024, 10 * 1024 * 1024})
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(size))) << size << false;
+        QTest::newRow("10240 bytes, hard-linked (written in place)") << 10 * 1024 << true;
+    }
+    void fullDiskKeepsFileAndPage()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, linked);
+        const QString path = m_dir->filePath("p.pas");
+        const QByteArray old = textOf(size);
+        QVERIFY(writeFileBytes(path, old));
+        if (linked)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(m_dir->filePath("q.pas")).constData())
+                    == 0);
+        m = m_program.start();
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QVERIFY(form);
+        QTest::keyClicks(form->editor()->textArea(), "a");
+
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit full = saved;
+        full.rlim_cur = rlim_t(old.size());
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        QStringList shown;
+        {
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Ok));
+            pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+            shown = watch.texts;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(shown, QStringList(QStringLiteral("Cannot save file \"%1\". %2.")
+                                        .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))));
+        QVERIFY(readFileBytes(path) == old);
+        QVERIFY(form->editor()->isModified());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 linked ? QStringList({"p.pas", "q.pas"}) : QStringList{"p.pas"});
+        // With room again the same save goes through.
+        pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), form->editor()->text().toUtf8());
+    }
+
+    // Saves that a new file renamed over the old one could not make without
+    // changing the file's identity are made in place: owner, group, mode,
+    // inode and links stay.
+    void saveKeepsIdentity_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("writable file in a read-only folder") << "read-only folder";
+        QTest::newRow("hard-linked file") << "hard link";
+        QTest::newRow("another user's file in a shared folder") << "shared";
+    }
+    void saveKeepsIdentity()
+    {
+        QFETCH(QString, kind);
+        QString path = m_dir->filePath("ro/p.pas");
+        const QByteArray old("{ Korvane IDE }\nold\n");
+        if (kind == "shared") {
+            if (gSharedFile.isEmpty())
+                QSKIP("another user's file needs root to prepare");
+            path = gSharedFile;
+        } else {
+            QVERIFY(writeFileBytes(path, old));
+            QVERIFY(setMode(path, 0640));
+        }
+        const QString other = m_dir->filePath("other.pas");
+        if (kind == "hard link")
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        const QString folder = QFileInfo(path).absolutePath();
+        if (kind == "read-only folder")
+            QVERIFY(setMode(folder, 0555));
+        const struct stat before = statOf(path);
+        m = m_program.start();
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QVERIFY(form);
+        QTest::keyClicks(form->editor()->textArea(), "new ");
+        {
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Ok));
+            pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.texts, QStringList());
+        }
+        QVERIFY(!form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), "new " + old);
+        const struct stat after = statOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        if (kind == "hard link")
+            QCOMPARE(readFileBytes(other), "new " + old);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A loop of links is no file to save to: an error, and the links stay.
+    void linkLoopIsAnError()
+    {
+        const QString path = m_dir->filePath("loop.pas");
+        QVERIFY(QFile::link("loop2.pas", path));
+        QVERIFY(QFile::link("loop.pas", m_dir->filePath("loop2.pas")));
+        m = m_program.start();
+        m->openFileInPage(path); // cannot be read: an empty page of that name
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QVERIFY(form);
+        QTest::keyClicks(form->editor()->textArea(), "x");
+        {
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Ok));
+            pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.texts, QStringList(QStringLiteral("Cannot save file \"%1\". %2.")
+                                                  .arg(path, QString::fromLocal8Bit(std::strerror(ELOOP)))));
+        }
+        QVERIFY(form->editor()->isModified());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFile::symLinkTarget(path), m_dir->filePath("loop2.pas"));
     }
 
     void killedSaveLeavesOldOrNewFile()
@@ -185,18 +357,37 @@ private slots:
         };
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
+        // Round 0 lets one save finish and times it; the 50 rounds after it
+        // kill the child at a random moment within two saves' time.
+        qint64 saveMs = 0;
         int changed = 0;
-        for (int round = 0; round < 6; ++round) {
-            const QByteArray before = readFileBytes(path);
+        QByteArray before = readFileBytes(path);
+        for (int round = 0; round <= 50; ++round) {
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(kChildVariable, path);
+            env.insert(kGenerationVariable, QString::number(round * 1000 + 1));
             child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForStarted());
-            while (!child.readAllStandardOutput().contains("ready"))
-                QVERIFY2(child.waitForReadyRead(60000), child.readAllStandardError().constData());
-            QThread::msleep(random.bounded(600));
+            QByteArray output;
+            auto waitFor = [&](const QByteArray &word) {
+                while (!output.contains(word)) {
+                    if (!child.waitForReadyRead(120000))
+                        return false;
+                    output += child.readAllStandardOutput();
+                }
+                return true;
+            };
+            QVERIFY2(waitFor("ready"), child.readAllStandardError().constData());
+            if (round == 0) {
+                QElapsedTimer timer;
+                timer.start();
+                QVERIFY2(waitFor("saved"), child.readAllStandardError().constData());
+                saveMs = std::max<qint64>(timer.elapsed(), 1);
+            } else {
+                QThread::msleep(random.bounded(quint32(2 * saveMs)));
+            }
             QCOMPARE(child.state(), QProcess::Running); // killed while saving
             child.kill();
             QVERIFY(child.waitForFinished());
@@ -206,10 +397,12 @@ private slots:
                                     .arg(round)
                                     .arg(seed)
                                     .arg(after.size())));
-            if (after != before)
+            if (round > 0 && after != before)
                 ++changed;
+            before = after;
         }
-        QVERIFY(changed > 0); // the saves did reach the disk
+        qInfo("a save took %lld ms; %d of 50 killed saves had replaced the file", saveMs, changed);
+        QVERIFY(changed > 0);
     }
 
     void saveKeepsPermissions_data()
@@ -273,47 +466,75 @@ private:
 
 namespace {
 // Root ignores file permissions: become nobody before anything else runs,
-// with a home and a runtime folder of one's own.
-bool dropRoot(QByteArray &home)
+// with a home and a runtime folder of one's own (made by root beforehand).
+bool dropRoot(const QByteArray &home)
 {
-    if (::geteuid() != 0)
-        return true;
     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
         std::perror("dropping root");
         return false;
     }
-    char pattern[] = "/tmp/korvane-nobody-XXXXXX";
-    if (!::mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        return false;
-    }
-    home = pattern;
-    ::setenv("HOME", pattern, 1);
-    ::setenv("XDG_RUNTIME_DIR", pattern, 1);
+    ::setenv("HOME", home.constData(), 1);
+    ::setenv("XDG_RUNTIME_DIR", home.constData(), 1);
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XAUTHORITY"})
         ::unsetenv(v);
     // Root's X authority is out of reach now; the test needs no display.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return true;
 }
+
+// As root: a folder everybody may write to, holding a file of daemon's
+// (uid and gid 1) that everybody may write. Answers the folder.
+QByteArray prepareSharedFolder()
+{
+    char pattern[] = "/tmp/korvane-shared-XXXXXX";
+    if (!::mkdtemp(pattern) || ::chmod(pattern, 0777) != 0)
+        return QByteArray();
+    const QByteArray file = QByteArray(pattern) + "/theirs.pas";
+    QFile f(QString::fromLocal8Bit(file));
+    if (!f.open(QIODevice::WriteOnly) || f.write("{ Korvane IDE }\nold\n") != 20)
+        return QByteArray();
+    f.close();
+    if (::chown(file.constData(), 1, 1) != 0 || ::chmod(file.constData(), 0666) != 0)
+        return QByteArray();
+    gSharedFile = QString::fromLocal8Bit(file);
+    return pattern;
+}
+
+int runTests(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestSaveSafety test;
+    return QTest::qExec(&test, argc, argv);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (const char *target = ::getenv(kChildVariable))
-        return runSaveChild(argc, argv, QString::fromLocal8Bit(target));
-    QByteArray home;
-    if (!dropRoot(home))
+        return runSaveChild(QString::fromLocal8Bit(target), qEnvironmentVariableIntValue(kGenerationVariable));
+    if (::geteuid() != 0)
+        return runTests(argc, argv);
+    // Root prepares, runs the tests in a child that becomes nobody, and
+    // clears up after it.
+    const QByteArray shared = prepareSharedFolder();
+    char home[] = "/tmp/korvane-nobody-XXXXXX";
+    if (!::mkdtemp(home) || ::chown(home, 65534, 65534) != 0) {
+        std::perror("home for nobody");
         return 1;
-    int result;
-    {
-        QApplication app(argc, argv);
-        TestSaveSafety test;
-        result = QTest::qExec(&test, argc, argv);
     }
-    if (!home.isEmpty())
-        QDir(QString::fromLocal8Bit(home)).removeRecursively();
-    return result;
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!dropRoot(home))
+            ::_exit(1);
+        std::exit(runTests(argc, argv)); // with the exit handlers (leak checks)
+    }
+    int status = 0;
+    const bool waited = pid > 0 && ::waitpid(pid, &status, 0) == pid;
+    if (!shared.isEmpty())
+        QDir(QString::fromLocal8Bit(shared)).removeRecursively();
+    QDir(QString::fromLocal8Bit(home)).removeRecursively();
+    return waited && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 #include "test_savesafety.moc"

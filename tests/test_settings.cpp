@@ -20,10 +20,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +104,7 @@ private slots:
     {
         m_program.stop();
         QFile::remove(cfg());
+        QDir().rmdir(cfg());
     }
 
     void noSettingsFile();
@@ -114,6 +119,8 @@ private slots:
     void filesOpenAtExitHeadTheList();
     void otherContentSurvivesASave();
     void failedSaveKeepsTheOldFile();
+    void fileThatIsNotRead_data();
+    void fileThatIsNotRead();
     void builtProgramRoundTrip();
     void settingsFolder_data();
     void settingsFolder();
@@ -350,7 +357,69 @@ void TestSettings::failedSaveKeepsTheOldFile()
 
     QCOMPARE(readFileBytes(cfg()), old);
     const QString name = QFileInfo(cfg()).fileName();
-    QCOMPARE(QDir(QFileInfo(cfg()).absolutePath()).entryList({name + "*"}, QDir::Files), QStringList{name});
+    QCOMPARE(QDir(QFileInfo(cfg()).absolutePath()).entryList({"*" + name + "*"}, QDir::Files | QDir::Hidden),
+             QStringList{name});
+}
+
+// A settings file that is too large, a named pipe or a folder in its place:
+// the program starts at once without it, says so, and leaves it alone.
+void TestSettings::fileThatIsNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("100 MB of empty lines") << "large"
+                                           << "larger than 1024 KB";
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+}
+
+void TestSettings::fileThatIsNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray settings("[Main]\nLeft=5\nTop=5\nWidth=300\nHeight=300\n");
+    if (kind == "large")
+        QVERIFY(writeAll(cfg(), settings + QByteArray(100 * 1024 * 1024, '\n')));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(cfg()).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkdir(cfg()));
+    const QFileInfo before(cfg());
+
+    // A reader waiting at the pipe would hold the start for ever: a writer
+    // that finds one lets it go, and tells.
+    std::atomic<bool> started{false}, readerWaited{false};
+    std::thread watch([&] {
+        for (int i = 0; i < 500 && !started && kind == "fifo"; ++i) {
+            const int fd = ::open(QFile::encodeName(cfg()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                readerWaited = true;
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    Workbench *m = m_program.start();
+    started = true;
+    watch.join();
+    QVERIFY(!readerWaited);
+    QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
+    QCOMPARE(m->statusBar()->currentMessage(), QStringLiteral("Settings file \"%1\" ignored: %2.").arg(cfg(), reason));
+    m_program.stop();
+
+    const QFileInfo after(cfg());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), before.lastModified());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isDir(), before.isDir());
+    if (kind == "large") {
+        QFile f(cfg());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(settings.size()), settings);
+    }
 }
 
 void TestSettings::runUntilSigTerm(const QStringList &command, QProcessEnvironment env, QByteArray *output)

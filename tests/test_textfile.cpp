@@ -1,8 +1,33 @@
+#include "TestSupport.h"
+
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+// Text in UTF-16 with its byte-order mark.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        b += bigEndian ? high : low;
+        b += bigEndian ? low : high;
+    }
+    return b;
+}
+
+// UTF-16 code units as they are, unpaired surrogates too.
+QString units(std::initializer_list<char16_t> list)
+{
+    QString s;
+    for (char16_t u : list)
+        s += QChar(u);
+    return s;
+}
+} // namespace
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -14,45 +39,111 @@ private slots:
         QTest::newRow("utf8 crlf") << QByteArray("a\r\nb\r\n");
         QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF"
                                            "x := 'ä';\r\n");
+        QTest::newRow("bom, then bytes that are not utf-8") << QByteArray("\xEF\xBB\xBF"
+                                                                          "caf\xE9\n");
         QTest::newRow("latin1") << QByteArray("caf\xE9\n\xFF\xFE end\n");
+        QTest::newRow("utf8 with stray bytes") << QByteArray("caf\xC3\xA9 \xE9 \x80\xC3\n");
         QTest::newRow("nul bytes") << QByteArray("a\0b\nc\0", 6);
         QTest::newRow("long line") << QByteArray(300000, 'x');
         QTest::newRow("no final break") << QByteArray("end.");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("utf-16 le") << utf16(QString::fromUtf8("x := 'ä€😀';\r\n"), false);
+        QTest::newRow("utf-16 be") << utf16(QString::fromUtf8("x := 'ä€😀';\n"), true);
+        QTest::newRow("utf-16, lone surrogates") << utf16(units({'a', 0xD800, 'b', 0xDC00, 0xDFFF, 0xD800}), false);
+        QTest::newRow("utf-16 mark, odd length") << QByteArray("\xFF\xFE"
+                                                               "a\0b",
+                                                               5);
+        QTest::newRow("utf-32 le") << QByteArray("\xFF\xFE\0\0a\0\0\0", 8);
     }
     void roundTripKeepsBytes()
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("f.pas");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-
-        QByteArray utf8;
+        QVERIFY(writeFileBytes(path, bytes));
+        QByteArray editorBytes;
         TextFileFormat fmt;
         QString error;
-        QVERIFY(readTextFile(path, utf8, fmt, error));
-        QVERIFY(isValidUtf8(utf8.constData(), utf8.size()));
-        QVERIFY(writeTextFile(path, utf8, fmt, error));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), bytes);
+        QVERIFY(readTextFile(path, editorBytes, fmt, error));
+        QVERIFY(writeTextFile(path, editorBytes, fmt, error));
+        QCOMPARE(readFileBytes(path), bytes);
     }
 
-    void latin1WithNewCharacterBecomesUtf8()
+    // What the editor holds for a file, and the format it is written back in.
+    void decodes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("editorBytes");
+        QTest::addColumn<QString>("format"); // the flags that are set
+        QTest::newRow("ascii") << QByteArray("a\r\nb") << QByteArray("a\r\nb") << "crlf";
+        QTest::newRow("no utf-8 at all: latin-1")
+            << QByteArray("caf\xE9\rx") << QByteArray("caf\xC3\xA9\rx") << "latin1 cr";
+        QTest::newRow("one utf-8 character: utf-8, stray bytes kept")
+            << QByteArray("\xE9 \xC3\xA9") << QByteArray("\xE9 \xC3\xA9") << "";
+        QTest::newRow("utf-8 mark before bytes that are not utf-8")
+            << QByteArray("\xEF\xBB\xBF\xE9") << QByteArray("\xE9") << "bom";
+        QTest::newRow("utf-16 le") << utf16(QString::fromUtf8("é😀\n"), false)
+                                   << QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n") << "bom utf16";
+        QTest::newRow("utf-16 be") << utf16(QString::fromUtf8("é\r\n"), true) << QByteArray("\xC3\xA9\r\n")
+                                   << "bom utf16 bigEndian crlf";
+        QTest::newRow("utf-16 lone surrogate")
+            << utf16(units({0xD800}), false) << QByteArray("\xED\xA0\x80") << "bom utf16";
+    }
+    void decodes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, editorBytes);
+        QFETCH(QString, format);
+        QByteArray decoded;
+        TextFileFormat fmt;
+        decodeTextFile(bytes, decoded, fmt);
+        QCOMPARE(decoded, editorBytes);
+        QStringList flags;
+        for (auto [set, name] : {std::pair{fmt.bom, "bom"},
+                                 {fmt.latin1, "latin1"},
+                                 {fmt.utf16, "utf16"},
+                                 {fmt.bigEndian, "bigEndian"},
+                                 {fmt.crlf, "crlf"},
+                                 {fmt.cr, "cr"}})
+            if (set)
+                flags << name;
+        QCOMPARE(flags.join(' '), format);
+    }
+
+    // An edit changes only its own bytes: the file's other characters, the
+    // stray bytes among them, go back as they were (no double encoding).
+    void editChangesOnlyItsBytes()
+    {
+        const QByteArray file("caf\xC3\xA9 \xE9\n");
+        QByteArray editorBytes;
+        TextFileFormat fmt;
+        decodeTextFile(file, editorBytes, fmt);
+        editorBytes.prepend("\xE2\x82\xAC"); // a typed euro sign
+        QVERIFY(fitsTextFormat(editorBytes, fmt));
+        QCOMPARE(encodeTextFile(editorBytes, fmt), "\xE2\x82\xAC" + file);
+    }
+
+    // A Latin-1 file cannot take a character past U+00FF: the write is
+    // refused, the old file stays; converted, the whole text is UTF-8.
+    void latin1FileRefusesOtherCharacters()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("f.pas");
+        QVERIFY(writeFileBytes(path, "caf\xE9"));
+        QByteArray editorBytes;
         TextFileFormat fmt;
-        fmt.latin1 = true;
         QString error;
-        const QByteArray text = QString::fromUtf8("x := '\u20AC';").toUtf8();
-        QVERIFY(writeTextFile(path, text, fmt, error));
-        QVERIFY(!fmt.latin1);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), text);
+        QVERIFY(readTextFile(path, editorBytes, fmt, error));
+        QVERIFY(fmt.latin1);
+        QVERIFY(fitsTextFormat(editorBytes + "\xC3\xBF", fmt)); // ÿ is Latin-1
+        editorBytes += "\xE2\x82\xAC";
+        QVERIFY(!fitsTextFormat(editorBytes, fmt));
+        QVERIFY(!writeTextFile(path, editorBytes, fmt, error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFileBytes(path), QByteArray("caf\xE9"));
+        fmt.latin1 = false;
+        QVERIFY(writeTextFile(path, editorBytes, fmt, error));
+        QCOMPARE(readFileBytes(path), QByteArray("caf\xC3\xA9\xE2\x82\xAC"));
     }
 
     void invalidUtf8Forms_data()

@@ -11,7 +11,11 @@
 #include "platform/EditorControl.h"
 #include "shell/Workbench.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +27,27 @@ QByteArray banner(const QByteArray &eol)
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
+
+// Text in UTF-16 with its byte-order mark.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        b += bigEndian ? high : low;
+        b += bigEndian ? low : high;
+    }
+    return b;
+}
+
+// Types text the keyboard of the test cannot (characters past Latin-1).
+void typeText(QWidget *target, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
 
 } // namespace
 
@@ -51,6 +76,10 @@ private slots:
         same("no final break", mark + "\nend.");
         same("utf-8 with bom", kBom + mark + "\r\nx := '\xC3\xA4';\r\n");
         same("latin-1", mark + "\nx := 'caf\xE9 \xFF';\n");
+        same("utf-8 with stray bytes", mark + "\nx := 'caf\xC3\xA9 \xE9 \x80';\n");
+        same("utf-8 mark, then bytes that are not utf-8", kBom + mark + "\ncaf\xE9\n");
+        same("utf-16 le", utf16(QString::fromUtf8(mark + "\r\nx := 'ä€😀';\r\n"), false));
+        same("utf-16 be", utf16(QString::fromUtf8(mark + "\nx := 'ä';\n"), true));
         same("nul bytes", mark + QByteArray("\na\0b\n\0\n", 7));
         same("100,000-character line", mark + "\n" + QByteArray(100000, 'x') + "\nend.\n");
         // Files without it gain the banner, in their own line breaks.
@@ -64,6 +93,9 @@ private slots:
         banned("nul bytes, no mark", QByteArray("a\0b\n", 4), "\n");
         banned("empty", "", "\n");
         QTest::newRow("utf-8 with bom, no mark") << kBom + "x;\r\n" << kBom + banner("\r\n") + "x;\r\n";
+        QTest::newRow("utf-16, no mark") << utf16(
+            QString::fromUtf8("x := 'ä';\r\n"),
+            false) << utf16(QString::fromLatin1(banner("\r\n")) + QString::fromUtf8("x := 'ä';\r\n"), false);
     }
     void savedFileKeepsItsBytes()
     {
@@ -85,6 +117,65 @@ private slots:
         pressKey(area, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form->editor()->isModified());
         QCOMPARE(readFileBytes(path), expected);
+    }
+
+    // A character typed into a file with stray bytes: only it is new; the
+    // file's other characters are not encoded again.
+    void editInMixedFileChangesOnlyTheEdit()
+    {
+        const QString path = m_dir.filePath("m.pas");
+        const QByteArray bytes("{ Korvane IDE }\nx := 'caf\xC3\xA9 \xE9';\n");
+        QVERIFY(writeFileBytes(path, bytes));
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QVERIFY(form);
+        typeText(form->editor()->textArea(), QString::fromUtf8("€"));
+        pressKey(form->editor()->textArea(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), "\xE2\x82\xAC" + bytes);
+    }
+
+    // A Latin-1 file that gains a character Latin-1 cannot hold: the save
+    // asks; Cancel keeps the file and the page modified, the conversion
+    // writes the whole file as UTF-8 (and later saves ask no more).
+    void latin1FileAsksBeforeConversion()
+    {
+        const QString path = m_dir.filePath("l.pas");
+        const QByteArray bytes("{ Korvane IDE }\nx := 'caf\xE9';\n");
+        QVERIFY(writeFileBytes(path, bytes));
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::pageWindow(0);
+        QWidget *area = form->editor()->textArea();
+        typeText(area, QString::fromUtf8("€"));
+        {
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Cancel));
+            pressKey(area, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.texts.size(), 1); // the question, and no error after it
+            QVERIFY(watch.texts.at(0).contains("\"l.pas\""));
+        }
+        QVERIFY(form->editor()->isModified());
+        QCOMPARE(readFileBytes(path), bytes);
+        {
+            auto seen = whenModal([](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QCOMPARE(box->button(QMessageBox::Yes)->text(), QString("Convert to UTF-8"));
+                box->button(QMessageBox::Yes)->click();
+            });
+            pressKey(area, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(*seen);
+        }
+        QVERIFY(!form->editor()->isModified());
+        const QByteArray utf8 = QString::fromLatin1(bytes).prepend(QString::fromUtf8("€")).toUtf8();
+        QCOMPARE(readFileBytes(path), utf8);
+        typeText(area, QString::fromUtf8("ł"));
+        {
+            ModalAnswerer watch(ModalAnswerer::clicking(QMessageBox::Cancel));
+            pressKey(area, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.texts, QStringList());
+        }
+        QCOMPARE(readFileBytes(path), QString::fromUtf8("€ł").toUtf8() + utf8.mid(3));
     }
 
     void typedLineBreakFollowsTheFile_data()

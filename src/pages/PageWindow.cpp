@@ -14,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/FormFont.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -301,11 +302,27 @@ bool PageWindow::writeTextFile()
 {
     if (!m_document)
         assertionFailure("frmEditor", __LINE__);
+    TextFileFormat format = m_editor->fileFormat();
+    if (!m_editor->fitsFileFormat()) {
+        // Only the whole file can change its encoding, and only when asked.
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                        QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
+                                       "(Latin-1) cannot store.\r\n\r\n"
+                                       "Convert the whole file to UTF-8?")
+                            .arg(m_document->title()),
+                        QMessageBox::Yes | QMessageBox::Cancel, window());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+        format.latin1 = false;
+    }
     QString error;
-    // The text goes to a temporary file renamed over the old one: a failed
-    // write leaves the old file whole and the page modified.
-    if (!m_editor->saveToFile(m_document->fileName(), error))
+    // A failed write leaves the old file whole and the page modified.
+    if (!m_editor->saveToFile(m_document->fileName(), format, error)) {
+        showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_document->fileName(), error));
         return false;
+    }
     m_editor->setModified(false);
     return true;
 }

@@ -19,6 +19,9 @@ bool gUpdating = false;
 
 // Refreshes the actions before a key can run one as a shortcut.
 class ShortcutUpdater : public QObject {
+public:
+    explicit ShortcutUpdater(QObject *parent) : QObject(parent) {}
+
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -84,7 +87,9 @@ void Action::installIdleUpdates()
         return;
     if (auto *d = QAbstractEventDispatcher::instance()) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { updateAll(); });
-        QCoreApplication::instance()->installEventFilter(new ShortcutUpdater);
+        // Owned by the application, which outlives every action.
+        QCoreApplication *app = QCoreApplication::instance();
+        app->installEventFilter(new ShortcutUpdater(app));
         installed = true;
     }
 }

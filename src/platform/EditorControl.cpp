@@ -125,7 +125,9 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     });
 }
 
-EditorControl::~EditorControl() = default;
+// The view outlives this part of the control while QWidget's destructor
+// takes the focus away from it: its events must no longer reach us.
+EditorControl::~EditorControl() { m_view->detachOwner(); }
 
 void EditorControl::noteChange()
 {
@@ -176,10 +178,7 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     TextFileFormat format;
     if (!readTextFile(fileName, utf8, format, error))
         return false;
-    m_format = format;
-    m_view->setEolMode(format.crlf ? QsciScintilla::EolWindows
-                       : format.cr ? QsciScintilla::EolMac
-                                   : QsciScintilla::EolUnix);
+    setFileFormat(format);
     m_view->send(SB::SCI_CLEARALL);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
     m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
@@ -193,13 +192,34 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     return true;
 }
 
-bool EditorControl::saveToFile(const QString &fileName, QString &error)
+QByteArray EditorControl::bytes() const
 {
     const long len = m_view->send(SB::SCI_GETLENGTH);
-    const char *data = m_view->characters();
-    const QByteArray utf8 = QByteArray::fromRawData(data, int(len));
-    return writeTextFile(fileName, utf8, m_format, error);
+    return QByteArray::fromRawData(m_view->characters(), len);
 }
+
+bool EditorControl::saveToFile(const QString &fileName, QString &error)
+{
+    return writeTextFile(fileName, bytes(), m_format, error);
+}
+
+bool EditorControl::saveToFile(const QString &fileName, const TextFileFormat &format, QString &error)
+{
+    if (!writeTextFile(fileName, bytes(), format, error))
+        return false;
+    m_format = format;
+    return true;
+}
+
+void EditorControl::setFileFormat(const TextFileFormat &format)
+{
+    m_format = format;
+    m_view->setEolMode(format.crlf ? QsciScintilla::EolWindows
+                       : format.cr ? QsciScintilla::EolMac
+                                   : QsciScintilla::EolUnix);
+}
+
+bool EditorControl::fitsFileFormat() const { return fitsTextFormat(bytes(), m_format); }
 
 void EditorControl::clearLines()
 {

@@ -54,7 +54,17 @@ public:
 
     // Lines
     bool loadFromFile(const QString &fileName, QString &error);
+    // Writes the text in the file's format; false with the reason when the
+    // write failed or the text does not fit the format (fitsFileFormat).
     bool saveToFile(const QString &fileName, QString &error);
+    // Writes the text in another format, which becomes the file's format
+    // once the write succeeded.
+    bool saveToFile(const QString &fileName, const TextFileFormat &format, QString &error);
+    // How the file was stored (encoding, mark, line breaks).
+    const TextFileFormat &fileFormat() const { return m_format; }
+    void setFileFormat(const TextFileFormat &format);
+    // False when the text holds characters the file's encoding cannot store.
+    bool fitsFileFormat() const;
     void clearLines();
     int lineCount() const;
     QString line(int index) const; // 0-based, without the line break
@@ -154,6 +164,8 @@ signals:
 private:
     friend class EditorView;
     friend class EditorSearch;
+    // The whole text as the component holds it (valid until the next change).
+    QByteArray bytes() const;
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();

@@ -49,7 +49,8 @@ bool EditorView::event(QEvent *e)
             }
     }
     const bool result = QsciScintilla::event(e);
-    m_owner->flushChange(); // typed, pasted or dropped text
+    if (m_owner)
+        m_owner->flushChange(); // typed, pasted or dropped text
     return result;
 }
 
@@ -58,7 +59,8 @@ bool EditorView::viewportEvent(QEvent *e)
     if (e->type() == QEvent::ToolTip && showMarginToolTip(static_cast<QHelpEvent *>(e)))
         return true;
     const bool result = QsciScintilla::viewportEvent(e);
-    m_owner->flushChange();
+    if (m_owner)
+        m_owner->flushChange();
     return result;
 }
 
@@ -83,31 +85,37 @@ bool EditorView::showMarginToolTip(QHelpEvent *e)
 void EditorView::focusInEvent(QFocusEvent *e)
 {
     QsciScintilla::focusInEvent(e);
-    emit m_owner->focusEntered();
+    if (m_owner)
+        emit m_owner->focusEntered();
 }
 
 void EditorView::focusOutEvent(QFocusEvent *e)
 {
     QsciScintilla::focusOutEvent(e);
-    emit m_owner->focusLeft(e->reason());
+    if (m_owner)
+        emit m_owner->focusLeft(e->reason());
 }
 
 void EditorView::keyPressEvent(QKeyEvent *e)
 {
-    emit m_owner->keyPressed(e->key());
+    if (m_owner)
+        emit m_owner->keyPressed(e->key());
     QsciScintilla::keyPressEvent(e);
 }
 
 void EditorView::mousePressEvent(QMouseEvent *e)
 {
-    emit m_owner->mousePressed();
+    if (m_owner)
+        emit m_owner->mousePressed();
     QsciScintilla::mousePressEvent(e);
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent *e)
 {
-    const QPoint p = e->position().toPoint();
-    const long pos = send(SCI_POSITIONFROMPOINT, p.x(), p.y());
-    emit m_owner->mouseMoved(m_owner->coordOf(int(pos)));
+    if (m_owner) {
+        const QPoint p = e->position().toPoint();
+        const long pos = send(SCI_POSITIONFROMPOINT, p.x(), p.y());
+        emit m_owner->mouseMoved(m_owner->coordOf(int(pos)));
+    }
     QsciScintilla::mouseMoveEvent(e);
 }

@@ -45,6 +45,9 @@ public:
         send(SCI_SETMODEVENTMASK, mask);
     }
 
+    // From now on no event reaches the owner (it is being destroyed).
+    void detachOwner() { m_owner = nullptr; }
+
     // Keys that belong to the window's actions: the editor never takes them.
     void setActionKeys(const QList<QKeySequence> &keys) { m_actionKeys = keys; }
 

@@ -1,49 +1,221 @@
 #include "platform/TextFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+namespace {
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// What a piece of the editor's bytes holds.
+enum class Piece { Character, Surrogate, RawByte };
+
+// Reads one piece at p: a valid UTF-8 character, the three-byte form of a
+// lone UTF-16 surrogate, or one raw byte. Answers its length.
+int nextPiece(const unsigned char *p, const unsigned char *end, char32_t &cp, Piece &kind)
+{
+    const unsigned char c = *p;
+    kind = Piece::RawByte;
+    cp = c;
+    if (c < 0x80) {
+        kind = Piece::Character;
+        return 1;
+    }
+    int n;
+    char32_t value;
+    if ((c & 0xE0) == 0xC0) {
+        n = 1;
+        value = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2;
+        value = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3;
+        value = c & 0x07;
+    } else
+        return 1;
+    if (end - p <= n)
+        return 1;
+    for (int i = 1; i <= n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 1;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    if ((n == 1 && value < 0x80) || (n == 2 && value < 0x800) || (n == 3 && value < 0x10000) || value > 0x10FFFF)
+        return 1;
+    cp = value;
+    kind = (value >= 0xD800 && value <= 0xDFFF) ? Piece::Surrogate : Piece::Character;
+    return n + 1;
+}
+
+void appendUtf8(QByteArray &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        // Lone surrogates too: their three-byte form keeps them.
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+void appendUnit(QByteArray &out, char16_t unit, bool bigEndian)
+{
+    const char high = char(unit >> 8), low = char(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+QByteArray decodeUtf16(const QByteArray &bytes, bool bigEndian)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype units = bytes.size() / 2;
+    auto unitAt = [&](qsizetype i) {
+        return char16_t(bigEndian ? (p[2 * i] << 8) | p[2 * i + 1] : (p[2 * i + 1] << 8) | p[2 * i]);
+    };
+    QByteArray out;
+    out.reserve(units + units / 2);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t u = unitAt(i);
+        if (QChar::isHighSurrogate(u) && i + 1 < units && QChar::isLowSurrogate(unitAt(i + 1))) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, unitAt(i + 1)));
+            ++i;
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+// Whether the bytes above 0x7F hold at least one valid UTF-8 character;
+// with none above 0x7F the text is plain ASCII (and counts as UTF-8).
+bool readsAsUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    bool anyHigh = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        anyHigh = true;
+        char32_t cp;
+        Piece kind;
+        const int n = nextPiece(p, end, cp, kind);
+        if (kind == Piece::Character)
+            return true;
+        p += n;
+    }
+    return !anyHigh;
+}
+} // namespace
 
 bool isValidUtf8(const char *data, qint64 size)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const auto *end = p + size;
     while (p < end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        int n;
-        unsigned int cp;
-        if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else
+        char32_t cp;
+        Piece kind;
+        const int n = nextPiece(p, end, cp, kind);
+        if (kind != Piece::Character)
             return false;
-        if (end - p <= n)
-            return false;
-        for (int i = 1; i <= n; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF
-            || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += n + 1;
+        p += n;
     }
     return true;
 }
 
-bool readTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &format, QString &error)
+void decodeTextFile(const QByteArray &bytes, QByteArray &editorBytes, TextFileFormat &format)
+{
+    format = TextFileFormat();
+    const bool evenLength = bytes.size() % 2 == 0;
+    if (evenLength && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        format.bom = true;
+        format.utf16 = true;
+        format.bigEndian = bytes.at(0) == '\xFE';
+        editorBytes = decodeUtf16(bytes.mid(2), format.bigEndian);
+    } else if (bytes.startsWith(kUtf8Bom)) {
+        format.bom = true;
+        editorBytes = bytes.mid(3);
+    } else if (readsAsUtf8(bytes)) {
+        editorBytes = bytes;
+    } else {
+        format.latin1 = true;
+        editorBytes = QString::fromLatin1(bytes).toUtf8();
+    }
+    // The first line break sets the style of the lines the file gains.
+    const qsizetype brk = editorBytes.indexOf('\n');
+    const qsizetype cr = editorBytes.indexOf('\r');
+    if (cr >= 0 && (brk < 0 || cr < brk)) {
+        format.crlf = cr + 1 < editorBytes.size() && editorBytes.at(cr + 1) == '\n';
+        format.cr = !format.crlf;
+    }
+}
+
+bool fitsTextFormat(const QByteArray &editorBytes, const TextFileFormat &format)
+{
+    if (!format.latin1)
+        return true;
+    const auto *p = reinterpret_cast<const unsigned char *>(editorBytes.constData());
+    const auto *end = p + editorBytes.size();
+    while (p < end) {
+        char32_t cp;
+        Piece kind;
+        p += nextPiece(p, end, cp, kind);
+        if (kind != Piece::RawByte && cp > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeTextFile(const QByteArray &editorBytes, const TextFileFormat &format)
+{
+    if (!format.latin1 && !format.utf16)
+        return format.bom ? kUtf8Bom + editorBytes : editorBytes;
+    QByteArray out;
+    if (format.utf16) {
+        out.reserve(2 + editorBytes.size() * 2);
+        appendUnit(out, 0xFEFF, format.bigEndian);
+    } else {
+        out.reserve(editorBytes.size());
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(editorBytes.constData());
+    const auto *end = p + editorBytes.size();
+    while (p < end) {
+        char32_t cp;
+        Piece kind;
+        p += nextPiece(p, end, cp, kind);
+        if (format.latin1) {
+            // A raw byte stands for itself.
+            out += kind == Piece::RawByte || cp <= 0xFF ? char(cp) : '?';
+        } else if (kind == Piece::RawByte) {
+            // Not UTF-16 text; kept as the search sees such a byte.
+            appendUnit(out, char16_t(0xDC00 + cp), format.bigEndian);
+        } else if (cp >= 0x10000) {
+            appendUnit(out, QChar::highSurrogate(cp), format.bigEndian);
+            appendUnit(out, QChar::lowSurrogate(cp), format.bigEndian);
+        } else {
+            appendUnit(out, char16_t(cp), format.bigEndian);
+        }
+    }
+    return out;
+}
+
+bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -57,78 +229,20 @@ bool readTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &for
                     .arg(kMaxTextFileSize / (1024 * 1024));
         return false;
     }
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, f.errorString());
         return false;
     }
-    format = TextFileFormat();
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        format.bom = true;
-        bytes.remove(0, 3);
-    }
-    if (isValidUtf8(bytes.constData(), bytes.size())) {
-        utf8 = std::move(bytes);
-    } else {
-        format.latin1 = true;
-        utf8 = QString::fromLatin1(bytes).toUtf8();
-    }
-    // The first line break sets the style of the lines the file gains.
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        if (utf8.at(i) == '\n')
-            break;
-        if (utf8.at(i) == '\r') {
-            format.crlf = i + 1 < utf8.size() && utf8.at(i + 1) == '\n';
-            format.cr = !format.crlf;
-            break;
-        }
-    }
+    decodeTextFile(bytes, editorBytes, format);
     return true;
 }
 
-bool writeTextFile(const QString &fileName, const QByteArray &utf8, TextFileFormat &format, QString &error)
+bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error)
 {
-    QByteArray out;
-    if (format.latin1) {
-        const QString text = QString::fromUtf8(utf8);
-        bool fits = true;
-        for (QChar ch : text)
-            if (ch.unicode() > 0xFF) {
-                fits = false;
-                break;
-            }
-        if (fits)
-            out = text.toLatin1();
-        else {
-            format.latin1 = false;
-            out = utf8;
-        }
-    } else {
-        out = utf8;
-    }
-    if (format.bom && !format.latin1)
-        out.prepend("\xEF\xBB\xBF");
-
-    // A link is saved through to the file it points at.
-    QString target = fileName;
-    const QFileInfo fi(fileName);
-    if (fi.isSymLink()) {
-        const QString resolved = fi.canonicalFilePath();
-        target = resolved.isEmpty() ? fi.symLinkTarget() : resolved;
-    }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
+    if (!fitsTextFormat(editorBytes, format)) {
+        error = QStringLiteral("The text holds characters that Latin-1 cannot store");
         return false;
     }
-    if (f.write(out) != out.size()) {
-        error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFileSafely(fileName, encodeTextFile(editorBytes, format), error);
 }

@@ -4,11 +4,24 @@
 #include <QString>
 
 // How a text file was stored, so that saving writes it back the same way.
+// Plain fields only: the format is kept beside copies of the text.
+//
+// How a file is read:
+// - A UTF-16 byte-order mark (FF FE or FE FF) on a file of even length:
+//   UTF-16, little- or big-endian. Unpaired surrogates are held as their
+//   three-byte forms (shown as raw bytes) and written back unchanged.
+// - A UTF-8 byte-order mark: UTF-8, the mark kept.
+// - Otherwise UTF-8, unless the file's bytes above 0x7F hold no valid UTF-8
+//   character at all: then ISO-8859-1 (Latin-1). Bytes of a UTF-8 file that
+//   are not valid UTF-8 stay in the editor as raw bytes and go back as they
+//   were: a save changes only what was edited.
 struct TextFileFormat {
-    bool bom = false;    // UTF-8 byte-order mark at the start
-    bool latin1 = false; // not valid UTF-8: read as ISO-8859-1
-    bool crlf = false;   // first line break was CR LF
-    bool cr = false;     // first line break was a lone CR (old Mac files)
+    bool bom = false;       // a byte-order mark at the start (UTF-8's, or UTF-16's with utf16)
+    bool latin1 = false;    // ISO-8859-1
+    bool utf16 = false;     // UTF-16 (always with its byte-order mark)
+    bool bigEndian = false; // UTF-16 with the high byte first
+    bool crlf = false;      // first line break was CR LF
+    bool cr = false;        // first line break was a lone CR (old Mac files)
 };
 
 // Files above this size are refused with an error rather than read.
@@ -16,12 +29,22 @@ constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
 
 bool isValidUtf8(const char *data, qint64 size);
 
-// Reads a file into UTF-8 bytes (what the editor holds). False with an error
-// text when the file cannot be read.
-bool readTextFile(const QString &fileName, QByteArray &utf8, TextFileFormat &format, QString &error);
+// A file's bytes as the editor holds them (UTF-8, with raw bytes where the
+// file holds bytes that are not), and the file's format.
+void decodeTextFile(const QByteArray &bytes, QByteArray &editorBytes, TextFileFormat &format);
+// Whether the editor's bytes can be written in the format: a Latin-1 file
+// cannot hold characters past U+00FF.
+bool fitsTextFormat(const QByteArray &editorBytes, const TextFileFormat &format);
+// The file's bytes for the editor's bytes. Characters the format cannot hold
+// (see fitsTextFormat) are written as '?'.
+QByteArray encodeTextFile(const QByteArray &editorBytes, const TextFileFormat &format);
 
-// Writes UTF-8 editor bytes in the file's format through a temporary file
-// renamed over the target, so a failed write leaves the old file whole.
-// A Latin-1 file whose text no longer fits Latin-1 is written as UTF-8
-// (format.latin1 is cleared), so no typed character is lost.
-bool writeTextFile(const QString &fileName, const QByteArray &utf8, TextFileFormat &format, QString &error);
+// Reads a file into the editor's bytes. False with an error text when the
+// file cannot be read.
+bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error);
+
+// Writes the editor's bytes in the file's format (see writeFileSafely: a
+// failed write leaves the old file whole). False with the reason when the
+// write failed or the text does not fit the format.
+bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format,
+                   QString &error);

@@ -23,6 +23,26 @@ bool isWordChar(char32_t cp)
     return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
 }
 
+// Whether an index falls between the two halves of a surrogate pair.
+bool splitsPair(const QString &text, qsizetype i)
+{
+    return i > 0 && i < text.size() && QChar::isHighSurrogate(text.at(i - 1).unicode())
+           && QChar::isLowSurrogate(text.at(i).unicode());
+}
+
+// Whether a match, or one of its groups, begins or ends inside a character
+// (an expression's \C matches half of one): its text could not be written
+// back as a character.
+bool splitsCharacter(const QString &text, qsizetype start, qsizetype end, const QRegularExpressionMatch &groups)
+{
+    if (splitsPair(text, start) || splitsPair(text, end))
+        return true;
+    for (int i = 1; i <= groups.lastCapturedIndex(); ++i)
+        if (splitsPair(text, groups.capturedStart(i)) || splitsPair(text, groups.capturedEnd(i)))
+            return true;
+    return false;
+}
+
 qsizetype nextCharStart(const QString &text, qsizetype i)
 {
     if (i < text.size() && codePointAt(text, i) > 0xFFFF)
@@ -72,7 +92,8 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
                 return false;
             length = m_pattern.size();
         }
-        if (length > 0 && (!m_wholeWord || isWholeWord(text, start, start + length))) {
+        if (length > 0 && !splitsCharacter(text, start, start + length, groups)
+            && (!m_wholeWord || isWholeWord(text, start, start + length))) {
             match.start = start;
             match.length = length;
             match.groups = groups;

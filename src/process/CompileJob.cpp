@@ -23,14 +23,19 @@ int findErrorLine(const QStringList &lines, const QString &marker)
             s.truncate(comma - 1);
         // What follows the "(": nothing when it lay in the part cut away.
         s = s.mid(paren);
-        // An integer: leading blanks and a sign allowed, nothing after the digits.
+        // An integer: leading spaces and a sign allowed, nothing else (no
+        // tab, no blank after the digits; toInt would take both).
         int i = 0;
         while (i < s.size() && s.at(i) == QLatin1Char(' '))
             ++i;
+        const QString number = s.mid(i);
+        const int sign = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+        const bool digitsOnly = number.size() > sign && std::all_of(number.begin() + sign, number.end(), [](QChar c) {
+                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                                });
         bool ok = false;
-        const int line = s.mid(i).toInt(&ok);
-        const bool clean = ok && !s.mid(i).contains(QLatin1Char(' '));
-        return clean ? line : -1;
+        const int line = number.toInt(&ok);
+        return digitsOnly && ok ? line : -1;
     }
     return -1;
 }

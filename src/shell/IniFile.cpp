@@ -1,27 +1,77 @@
 #include "shell/IniFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kBom("\xEF\xBB\xBF");
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The last line of an entry (a run of other lines holds several).
+QByteArray lastLine(const QByteArray &raw) { return raw.mid(raw.lastIndexOf('\n') + 1); }
+
+QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads a regular file of at most limit bytes. A named pipe or device is
+// refused without waiting for a writer. Sets error when the file exists
+// but is not read.
+QByteArray readSmallFile(const QString &fileName, qint64 limit, QString &error)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            error = systemReason(errno);
+        return QByteArray();
+    }
+    QByteArray data;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = systemReason(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = QStringLiteral("not a regular file");
+    } else if (st.st_size > limit) {
+        error = QStringLiteral("larger than %1 KB").arg(limit / 1024);
+    } else {
+        // One byte more than allowed tells a file that grew meanwhile.
+        data.resize(qsizetype(limit) + 1);
+        qsizetype got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = systemReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        data.truncate(got);
+        if (error.isEmpty() && got > limit)
+            error = QStringLiteral("larger than %1 KB").arg(limit / 1024);
+    }
+    ::close(fd);
+    return error.isEmpty() ? data : QByteArray();
+}
 } // namespace
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = QFileInfo::exists(fileName);
+    QByteArray data = readSmallFile(fileName, kMaxSize, m_readError);
+    if (!m_readError.isEmpty())
         return;
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        return;
-    }
     if (data.startsWith(kBom)) {
         m_bom = true;
         data.remove(0, kBom.size());
@@ -29,17 +79,51 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
     const qsizetype firstBreak = data.indexOf('\n');
     m_crlf = firstBreak > 0 && data.at(firstBreak - 1) == '\r';
 
+    // A run of lines that are neither headers nor keys is kept as one
+    // entry, line ends inside: nothing is ever looked up in them, and a file
+    // of a million blank lines stays one entry.
+    qsizetype blockStart = -1;
+    qsizetype blockEnd = 0;
+    LineEnd blockLineEnd = LineEnd::Default;
+    auto storeBlock = [&] {
+        if (blockStart < 0)
+            return;
+        Entry block;
+        block.raw = data.mid(blockStart, blockEnd - blockStart);
+        block.end = blockLineEnd;
+        m_lines.push_back(std::move(block));
+        blockStart = -1;
+    };
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = data.indexOf('\n', start);
-        if (end < 0)
+        LineEnd lineEnd = LineEnd::Lf;
+        if (end < 0) {
             end = data.size();
-        QByteArray raw = data.mid(start, end - start);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        m_lines.push_back(parse(raw));
+            lineEnd = LineEnd::Default;
+        }
+        qsizetype rawEnd = end;
+        if (lineEnd == LineEnd::Lf && rawEnd > start && data.at(rawEnd - 1) == '\r') {
+            --rawEnd;
+            lineEnd = LineEnd::CrLf;
+        }
+        const QByteArrayView raw = QByteArrayView(data).sliced(start, rawEnd - start);
+        Entry line;
+        if (!std::all_of(raw.begin(), raw.end(), isBlank))
+            line = parse(raw.toByteArray());
+        if (line.kind == Kind::Other) {
+            if (blockStart < 0)
+                blockStart = start;
+            blockEnd = rawEnd;
+            blockLineEnd = lineEnd;
+        } else {
+            storeBlock();
+            line.end = lineEnd;
+            m_lines.push_back(std::move(line));
+        }
         start = end + 1;
     }
+    storeBlock();
 }
 
 IniFile::Entry IniFile::parse(const QByteArray &raw)
@@ -129,7 +213,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         return true;
     }
     if (header < 0) {
-        if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
+        if (!m_lines.empty() && !lastLine(m_lines.back().raw).trimmed().isEmpty())
             m_lines.push_back(parse(QByteArray()));
         m_lines.push_back(parse('[' + section.toUtf8() + ']'));
         header = int(m_lines.size()) - 1;
@@ -165,29 +249,21 @@ bool IniFile::save()
     m_error.clear();
     if (!m_dirty)
         return true;
-    if (m_unreadable) {
-        // What could not be read cannot be kept: leave the file alone.
-        m_error = QStringLiteral("%1 exists but cannot be read").arg(m_fileName);
+    if (!m_readError.isEmpty()) {
+        // What was not read cannot be kept: leave the file alone.
+        m_error = QStringLiteral("%1 was not read (%2)").arg(m_fileName, m_readError);
         return false;
     }
-    const QByteArray eol = m_crlf ? QByteArray("\r\n") : QByteArray("\n");
+    const char *defaultEnd = m_crlf ? "\r\n" : "\n";
     QByteArray data;
     if (m_bom)
         data += kBom;
     for (const Entry &line : m_lines) {
         data += line.raw;
-        data += eol;
+        data += line.end == LineEnd::CrLf ? "\r\n" : line.end == LineEnd::Lf ? "\n" : defaultEnd;
     }
-    // Unbuffered: a buffered write fails only in commit()'s flush, which
-    // QSaveFile does not count as a failure and would rename a cut-off file
-    // over the good one (a full disk shows it). A direct write reports the
-    // short count here.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size() || !file.commit()) {
-        m_error = file.errorString();
-        file.cancelWriting();
+    if (!writeFileSafely(m_fileName, data, m_error))
         return false;
-    }
     m_dirty = false;
     return true;
 }

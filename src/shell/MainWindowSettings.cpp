@@ -18,6 +18,9 @@ namespace {
 const QString kMain = QStringLiteral("Main");
 const QString kMRUFiles = QStringLiteral("MRUFiles");
 
+// How long the status bar shows a settings file that was not read.
+constexpr int kSettingsMessageMs = 15000;
+
 QString mruKey(int n) { return QString::asprintf("MRUFile%d", n); }
 
 // A rectangle a window can take: positive size within the window system's
@@ -79,6 +82,13 @@ void MainWindow::loadSettings()
     if (!m_placement)
         m_placement = new WindowPlacement(this);
     const IniFile ini(settingsFileName());
+    if (!ini.readError().isEmpty()) {
+        // Said once; the file is then left as it is, also at the end.
+        const QString message =
+            QStringLiteral("Settings file \"%1\" ignored: %2.").arg(ini.fileName(), ini.readError());
+        qWarning("%s", qPrintable(message));
+        statusBar()->showMessage(message, kSettingsMessageMs);
+    }
     const int left = ini.readInteger(kMain, QStringLiteral("Left"), 0);
     const int top = ini.readInteger(kMain, QStringLiteral("Top"), 0);
     const int width = ini.readInteger(kMain, QStringLiteral("Width"), 0);

@@ -36,17 +36,14 @@ ModalAnswerer::Answer ModalAnswerer::clicking(QMessageBox::StandardButton button
 std::shared_ptr<bool> whenModal(ModalAnswerer::Answer answer, int timeoutMs)
 {
     auto seen = std::make_shared<bool>(false);
-    // Lives until the first answer or the timeout, then goes.
+    // Lives until the first answer or the timeout, then goes (with the
+    // timer, which the application deletes at the latest).
     auto *once = new std::unique_ptr<ModalAnswerer>;
-    auto *timeout = new QTimer;
-    auto finish = [once, timeout] {
-        QTimer::singleShot(0, [once, timeout] {
-            delete once;
-            timeout->deleteLater();
-        });
-    };
+    auto *timeout = new QTimer(QCoreApplication::instance());
+    QObject::connect(timeout, &QObject::destroyed, [once] { delete once; });
+    auto finish = [timeout] { timeout->deleteLater(); };
     *once = std::make_unique<ModalAnswerer>(
-        [seen, answer, once, finish](QWidget *w) {
+        [seen, answer, finish](QWidget *w) {
             if (*seen)
                 return;
             *seen = true;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces the whole content of a file with data, so that no failure costs
+// the old content. Every write, sync, truncation and rename is checked; on
+// any failure the old file stays byte for byte as it was, and error holds
+// the system's reason (a phrase without a final full stop).
+//
+// - A symbolic link is written through to the file it points at (a dangling
+//   link's target is created); a loop of links is an error.
+// - Normally the data goes to a temporary file in the same folder, is synced,
+//   takes the old file's mode (and owner and group, where allowed) and is
+//   renamed over the old file; the folder is synced after the rename.
+// - Where a new file cannot take the old one's identity (another owner or
+//   group that cannot be given to it, more than one hard link) or the folder
+//   takes no new file (a read-only folder), the file is written in place:
+//   its old bytes are kept in memory, written back and synced if the new
+//   ones cannot all be written, synced and checked.
+// - A file the user may not write, and anything that is not a regular file,
+//   is refused.
+bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error);
