@@ -1,6 +1,7 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines) beside
 // the same compiler run alone on the same file, best of 3 each.
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"

@@ -1,6 +1,7 @@
 // Console runner throughput: 1,000,000 lines (50 MB) captured into a list,
 // beside the same bytes piped through cat to /dev/null.
 #include "process/ConsoleRunner.h"
+#include "process/OutputLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,10 +57,10 @@ int main(int argc, char **argv)
     QString diagnostic;
     qsizetype entries = 0;
     const double captured = bestMs([&] {
-        QStringList output;
+        OutputLines output;
         runConsoleApp(generator, {kLineCount}, &output);
-        entries = output.size();
-        diagnostic = output.value(output.size() - 1);
+        entries = output.count();
+        diagnostic = output.text(output.count() - 1);
     });
     const double peak = peakRssMiB();
 

@@ -4,10 +4,12 @@
 #include <QStringList>
 
 class BuildSink;
+class OutputLines;
 
 // The line number of the first entry holding the marker, from a compiler
 // message of the form name(line,column) marker; -1 when there is none.
 int findErrorLine(const QStringList &lines, const QString &marker);
+int findErrorLine(const OutputLines &lines, const QString &marker);
 
 // One compile of a source file: stops running copies of the program it
 // builds, runs the compiler in the source's folder with its output going to
@@ -33,7 +35,7 @@ public:
 
     // The first error line of compiler output: the earlier of the first
     // "Error:" and the first "Fatal:" message, 0 when neither names a line.
-    static int firstErrorLine(const QStringList &lines);
+    static int firstErrorLine(const OutputLines &lines);
 
 private:
     QString m_source;

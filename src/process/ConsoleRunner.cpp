@@ -4,6 +4,7 @@
 #include "process/ChildReaper.h"
 #include "process/ConsoleLines.h"
 #include "process/OsError.h"
+#include "process/OutputLines.h"
 
 #include <QLocale>
 
@@ -155,7 +156,7 @@ quint32 exitCodeOf(int status)
 
 } // namespace
 
-quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+quint32 runConsoleApp(const QString &program, const QStringList &arguments, OutputLines *output,
                       const std::function<void()> &onLines, const std::function<bool()> &shouldStop)
 {
     const Stopwatch watch;

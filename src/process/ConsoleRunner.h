@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class OutputLines;
+
 // The answer of runConsoleApp when the program closed its output but was
 // still running when the wait for its end gave up.
 constexpr quint32 kStillActive = 259;
@@ -56,5 +58,5 @@ constexpr quint32 kStillActive = 259;
 // Throws OsError (errno and its text) when the pipe cannot be made or the
 // program cannot be started (not found, not executable, ...); the list is
 // then unchanged.
-quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+quint32 runConsoleApp(const QString &program, const QStringList &arguments, OutputLines *output,
                       const std::function<void()> &onLines = {}, const std::function<bool()> &shouldStop = {});
