@@ -34,6 +34,11 @@ private:
     void readText(long rangeBegin, long rangeEnd);
     // Handles one occurrence of a replace pass; false ends the pass.
     bool replaceOne(const Occurrence &o, long &delta);
+    // Replaces occurrences (front to back, all `delta` bytes from where the
+    // pass found them) without asking: one change of the buffer from the
+    // first to the last, as each change costs the component time of its own.
+    void replaceAllOf(const std::vector<Occurrence> &occurrences, long delta);
+    bool replacingRest() const { return m_replaceAll && !m_prompt; }
     void replaceRange(long begin, long end, const QByteArray &bytes);
     // Tells the editor's listeners once about the replacements made so far.
     void reportChange();
@@ -119,16 +124,23 @@ int EditorSearch::run()
     if (!m_backwards) {
         TextMatch m;
         qsizetype from = m_rangeBegin;
+        std::vector<Occurrence> rest;
         while (m_matcher.findNext(m_text, from, m_rangeEnd, m)) {
             const Occurrence o{long(offsets.byteOffset(m.start)), long(offsets.byteOffset(m.start + m.length)), m};
+            from = m.start + m.length;
             if (!replacing) {
                 select(o.begin, o.end);
                 return 1;
             }
+            // Nothing more to ask: the rest is gathered and replaced at once.
+            if (replacingRest()) {
+                rest.push_back(o);
+                continue;
+            }
             if (!replaceOne(o, delta))
                 break;
-            from = m.start + m.length;
         }
+        replaceAllOf(rest, delta);
     } else {
         // Expressions cannot run backwards: list the range's occurrences
         // front to back, then take them from the back.
@@ -148,9 +160,15 @@ int EditorSearch::run()
             return 1;
         }
         // Replacing behind the occurrences still to come leaves them in place.
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if (replacingRest()) {
+                found.erase(it.base(), found.end());
+                replaceAllOf(found, 0);
+                break;
+            }
             if (!replaceOne(*it, delta))
                 break;
+        }
     }
     finish();
     return m_count;
@@ -197,6 +215,34 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
     }
     // Without "replace all" a pass handles one occurrence.
     return m_replaceAll;
+}
+
+void EditorSearch::replaceAllOf(const std::vector<Occurrence> &occurrences, long delta)
+{
+    if (occurrences.empty())
+        return;
+    if (!m_undoGroupOpen) {
+        send(SB::SCI_BEGINUNDOACTION);
+        m_undoGroupOpen = true;
+    }
+    const long begin = occurrences.front().begin + delta;
+    const long end = occurrences.back().end + delta;
+    const char *data = m_view->characters();
+    // A plain replacement is the same bytes every time.
+    const QByteArray fixed = m_matcher.isRegularExpression() ? QByteArray() : encodeEditorBytes(m_replace);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(end - begin) + qsizetype(occurrences.size()) * std::max<qsizetype>(0, fixed.size()));
+    long kept = begin;
+    for (const Occurrence &o : occurrences) {
+        bytes.append(data + kept, o.begin + delta - kept);
+        bytes.append(m_matcher.isRegularExpression() ? encodeEditorBytes(m_matcher.replacement(o.match, m_replace))
+                                                     : fixed);
+        kept = o.end + delta;
+    }
+    replaceRange(begin, end, bytes);
+    m_count += int(occurrences.size());
+    m_bufferLength += long(bytes.size()) - (end - begin);
+    m_finalCaret = m_backwards ? begin : begin + long(bytes.size());
 }
 
 void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)

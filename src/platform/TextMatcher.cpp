@@ -1,5 +1,7 @@
 #include "platform/TextMatcher.h"
 
+#include <optional>
+
 namespace {
 char32_t codePointAt(const QString &text, qsizetype i)
 {
@@ -59,13 +61,14 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
     while (pos <= limit) {
         qsizetype start;
         qsizetype length;
-        QRegularExpressionMatch groups;
+        // A plain search makes no match object: each one costs an allocation.
+        std::optional<QRegularExpressionMatch> groups;
         if (m_regularExpression) {
             groups = m_expression.match(subject, pos);
-            if (!groups.hasMatch())
+            if (!groups->hasMatch())
                 return false;
-            start = groups.capturedStart(0);
-            length = groups.capturedLength(0);
+            start = groups->capturedStart(0);
+            length = groups->capturedLength(0);
         } else {
             start = subject.indexOf(m_pattern, pos, m_case);
             if (start < 0)
@@ -75,7 +78,8 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
         if (length > 0 && (!m_wholeWord || isWholeWord(text, start, start + length))) {
             match.start = start;
             match.length = length;
-            match.groups = groups;
+            if (groups)
+                match.groups = std::move(*groups);
             return true;
         }
         pos = nextCharStart(text, start);
