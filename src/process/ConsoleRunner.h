@@ -20,8 +20,9 @@ constexpr quint32 kStillActive = 259;
 // process group of its own, with standard input from /dev/null and standard
 // output and standard error on one pipe.
 //
-// Its output is read in reads of at most 257 bytes and turned into entries
-// appended to `output` (see ConsoleLines for the line rules). Reading goes on
+// Its output is read in reads of at most 64 KiB (what a pipe holds, so a
+// program that prints fast is read at the pipe's speed) and turned into
+// entries appended to `output` (see ConsoleLines for the line rules). Reading goes on
 // until every holder of the pipe has closed it, also programs that the child
 // started and that inherited it. Then the runner waits at most 5000 ms for
 // the program's end, makes the final flush (always: output ending in a line

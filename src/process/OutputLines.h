@@ -6,10 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-// The lines of a console program's output, held compactly: all their UTF-8
-// bytes in one buffer plus where each line starts. A million lines cost
-// their bytes and eight more each, not a string object per line; text is
-// decoded only for the lines that are asked for.
+#include <vector>
+
+// The lines of a console program's output, held compactly: their UTF-8
+// bytes one after another in large blocks, plus where each line starts in
+// its block. A million lines cost their bytes and four more each, not a
+// string object per line; text is decoded only for the lines asked for.
+// Blocks are filled, never moved: the store grows without copying what it
+// holds, so its peak memory stays near the output's size.
 //
 // Decoding: invalid UTF-8 shows as U+FFFD and a zero byte as U+2400 (a zero
 // inside a list entry would hide the rest of the line in most views).
@@ -17,19 +21,17 @@ class OutputLines {
 public:
     int count() const { return int(m_starts.size()); }
     bool isEmpty() const { return m_starts.isEmpty(); }
-    qsizetype byteSize() const { return m_bytes.size(); }
+    qsizetype byteSize() const { return m_byteSize; }
 
     void append(QByteArrayView utf8);
     void append(const QByteArray &utf8) { append(QByteArrayView(utf8)); }
+    void append(const char *utf8) { append(QByteArrayView(utf8)); }
     void append(const QString &text) { append(QByteArrayView(text.toUtf8())); }
     // Rewrites the last line (appends one when there is none).
     void replaceLast(QByteArrayView utf8);
     void clear();
 
-    QByteArrayView bytes(int row) const
-    {
-        return QByteArrayView(m_bytes.constData() + m_starts.at(row), end(row) - m_starts.at(row));
-    }
+    QByteArrayView bytes(int row) const;
     // The whole line, decoded.
     QString text(int row) const { return decode(bytes(row)); }
     // Every line decoded: for small outputs and tests.
@@ -43,10 +45,47 @@ public:
     static QString decode(QByteArrayView utf8);
 
 private:
-    qsizetype end(int row) const { return row + 1 < m_starts.size() ? m_starts.at(row + 1) : m_bytes.size(); }
-    void noteLength(int row);
+    // A run of lines' bytes in memory of a fixed capacity. Large blocks come
+    // straight from the system, marked for huge pages: filling memory costs
+    // a page fault per page first touched, which on some machines outweighs
+    // the copying itself.
+    class Block {
+    public:
+        Block(qsizetype capacity, int firstRow);
+        Block(Block &&other) noexcept;
+        Block &operator=(Block &&other) noexcept;
+        Block(const Block &) = delete;
+        Block &operator=(const Block &) = delete;
+        ~Block();
 
-    QByteArray m_bytes;
-    QList<qsizetype> m_starts; // grows in place (realloc), unlike std::vector
+        const char *data() const { return m_data; }
+        qsizetype size() const { return m_size; }
+        qsizetype capacity() const { return m_capacity; }
+        int firstRow() const { return m_firstRow; }
+        // The caller makes sure the bytes fit.
+        void append(QByteArrayView bytes);
+        void truncate(qsizetype size) { m_size = size; }
+        // Room for at least `capacity` bytes, keeping what the block holds.
+        void grow(qsizetype capacity);
+
+    private:
+        void release();
+
+        char *m_data = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_capacity = 0;
+        int m_firstRow = 0;
+        bool m_mapped = false;
+    };
+    int blockOf(int row) const;
+    // Where the row ends in its block.
+    qsizetype endOf(int row, int block) const;
+    void startBlock(qsizetype capacity);
+    void noteLength(int row, qsizetype size);
+
+    std::vector<Block> m_blocks;
+    QList<quint32> m_starts; // per row, from the start of its block
+    qsizetype m_byteSize = 0;
     int m_longest = -1;
+    qsizetype m_longestSize = -1;
 };
