@@ -19,12 +19,6 @@ char32_t codePointBefore(const QString &text, qsizetype i)
     return u;
 }
 
-bool isWordChar(char32_t cp)
-{
-    // Combining marks belong to the letter they follow.
-    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
-}
-
 qsizetype nextCharStart(const QString &text, qsizetype i)
 {
     if (i < text.size() && codePointAt(text, i) > 0xFFFF)
@@ -45,6 +39,12 @@ TextMatcher::TextMatcher(const QString &pattern, bool matchCase, bool wholeWord,
         options |= QRegularExpression::CaseInsensitiveOption;
     // Lines end with LF, CR LF or CR: ^ and $ must know all three.
     m_expression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
+}
+
+bool TextMatcher::isWordCharacter(char32_t cp)
+{
+    // Combining marks belong to the letter they follow.
+    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
 }
 
 bool TextMatcher::isValid() const { return !m_pattern.isEmpty() && (!m_regularExpression || m_expression.isValid()); }
@@ -89,9 +89,9 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
 
 bool TextMatcher::isWholeWord(const QString &text, qsizetype start, qsizetype end) const
 {
-    if (start > 0 && isWordChar(codePointBefore(text, start)))
+    if (start > 0 && TextMatcher::isWordCharacter(codePointBefore(text, start)))
         return false;
-    if (end < text.size() && isWordChar(codePointAt(text, end)))
+    if (end < text.size() && TextMatcher::isWordCharacter(codePointAt(text, end)))
         return false;
     return true;
 }
