@@ -121,5 +121,10 @@ int main(int argc, char **argv)
     std::printf("peak memory of the capture over the idle program: %.1f MiB = %.2fx the output's bytes "
                 "(goal at most 2x; idle %.1f MiB): %s\n",
                 growth, growth / outputMiB, idle, growth / outputMiB <= 2 ? "met" : "not met");
+    std::printf("table: capture 1,000,000 lines (50 MB) into the message window | %.1f ms, peak +%.1f MiB | "
+                "floor: cat through a pipe %.1f ms | %.2fx, memory %.2fx the output | goal: at most 3x the pipe and "
+                "2x the output's bytes: %s\n",
+                captured, growth, piped, captured / piped, growth / outputMiB,
+                captured / piped <= 3 && growth / outputMiB <= 2 ? "met" : "not met");
     return 0;
 }

@@ -66,6 +66,7 @@ private:
     // Searching the bytes: the range and where the next search starts.
     long m_byteFrom = 0;
     long m_byteLimit = 0;
+    const char *m_characters = nullptr; // the buffer's bytes until it changes
     // Searching a decoded copy: the whole buffer and the range, as indexes
     // into it.
     QString m_text;
@@ -124,8 +125,9 @@ bool EditorSearch::findNext(Occurrence &o)
         // unchanged, m_delta bytes further on.
         qsizetype begin = 0;
         qsizetype end = 0;
-        if (!m_bytes->find(m_view->characters(), m_bufferLength, m_byteFrom + m_delta, m_byteLimit + m_delta, begin,
-                           end))
+        if (!m_characters)
+            m_characters = m_view->characters();
+        if (!m_bytes->find(m_characters, m_bufferLength, m_byteFrom + m_delta, m_byteLimit + m_delta, begin, end))
             return false;
         o.begin = long(begin) - m_delta;
         o.end = long(end) - m_delta;
@@ -308,6 +310,7 @@ void EditorSearch::replaceAllOf(const std::vector<Occurrence> &occurrences, long
 
 void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
 {
+    m_characters = nullptr;
     m_editor.view()->withoutChangeNotices([&] {
         send(SB::SCI_SETTARGETRANGE, begin, end);
         m_view->sendText(SB::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
