@@ -1,10 +1,16 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines) beside
-// the same compiler run alone on the same file, best of 3 each.
+// the same compiler run alone on the same file, best of 7 each. Then heavy
+// compiler output through the page: stand-in compilers printing 10,000,000
+// lines or one 10 MB line, beside the console runner alone and a pipe into
+// cat.
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
+#include "process/ConsoleRunner.h"
+#include "process/OutputLines.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
 
@@ -24,7 +30,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 
 const char kSource[] = "program hello;\n"
                        "var i: integer;\n"
@@ -62,6 +68,71 @@ QString compilerFolder(const QTemporaryDir &scratch)
     return QFile::link(fpc, folder + QStringLiteral("/lib/rtl/fpc")) ? folder : QString();
 }
 
+// A program folder whose compiler is a shell script.
+QString fakeCompiler(const QTemporaryDir &scratch, const QString &name, const QByteArray &script)
+{
+    const QString folder = scratch.filePath(name);
+    QDir().mkpath(folder + QStringLiteral("/lib/rtl"));
+    QFile f(folder + QStringLiteral("/lib/rtl/fpc"));
+    if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + script) < 0)
+        return {};
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return folder;
+}
+
+double msOf(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1.0e6;
+}
+
+// One heavy output: through the page, the runner alone, and the pipe.
+bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
+{
+    const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
+    const QString source = folder + QStringLiteral("/heavy.pas");
+    {
+        QFile f(source);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kSource) < 0)
+            return false;
+    }
+    main->setProgramFolder(folder);
+    main->openFileInPage(source);
+    QCoreApplication::processEvents();
+    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
+    if (!doc || !doc->window())
+        return false;
+    int code = -1;
+    const double page = msOf([&] { code = doc->compileExecute(); });
+    const int lines = doc->window()->messageList()->messageLines()->count();
+    doc->window()->messageList()->messageLines()->clear();
+    qsizetype bytes = 0;
+    const double runner = msOf([&] {
+        OutputLines output;
+        runConsoleApp(compiler, {source}, &output);
+        bytes = output.byteSize();
+    });
+    const double piped = msOf([&] {
+        QProcess source;
+        QProcess cat;
+        source.setStandardOutputProcess(&cat);
+        cat.setStandardOutputFile(QStringLiteral("/dev/null"));
+        cat.start(QStringLiteral("cat"), {});
+        source.start(compiler, {scratch.path()});
+        source.waitForFinished(-1);
+        cat.waitForFinished(-1);
+    });
+    std::printf("heavy output, %s (%.1f MB): compile through the page %.1f ms (%d message lines, result %d); "
+                "runner alone %.1f ms; compiler | cat %.1f ms; page/pipe %.2fx\n",
+                what, bytes / 1e6, page, lines, code, runner, piped, page / piped);
+    doc->close();
+    QCoreApplication::processEvents();
+    return code == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,6 +155,7 @@ int main(int argc, char **argv)
     Best page;
     Best alone;
     int lines = 0;
+    bool heavy = false;
     {
         KorvaneProgram program({});
         Workbench *main = program.workbench();
@@ -113,6 +185,12 @@ int main(int argc, char **argv)
             });
         }
         lines = doc->window()->messageList()->messageLines()->count();
+
+        heavy = heavyOutput(main, scratch, "10,000,000 lines",
+                            fakeCompiler(scratch, QStringLiteral("lines"), "seq 1 10000000\n"))
+                && heavyOutput(
+                    main, scratch, "one 10 MB line",
+                    fakeCompiler(scratch, QStringLiteral("long"), "head -c 10000000 /dev/zero | tr '\\0' x\necho\n"));
     }
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
@@ -121,5 +199,8 @@ int main(int argc, char **argv)
                 "hello.pas", lines, kRounds, page.ms, page.ok ? "" : " (FAILED)");
     std::printf("fpc alone on the same file: best of %d %.1f ms%s\n", kRounds, alone.ms, alone.ok ? "" : " (FAILED)");
     std::printf("page overhead: %.1f ms\n", page.ms - alone.ms);
-    return page.ok && alone.ok ? 0 : 1;
+    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc alone %.1f ms | %.3fx | "
+                "goal: at most 1.05x: %s\n",
+                page.ms, alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
+    return page.ok && alone.ok && heavy ? 0 : 1;
 }

@@ -1,12 +1,16 @@
-// Console runner throughput: 1,000,000 lines (50 MB) captured into a list,
-// beside the same bytes piped through cat to /dev/null.
+// Console runner throughput: 1,000,000 lines (50 MB) captured into the
+// message window (its lines model and a shown list, updated and repainted
+// every 50 ms as during a compile), beside the same bytes piped through cat
+// to /dev/null; the peak memory of the capture over the idle program.
+#include "pages/MessageLines.h"
+#include "pages/MessageList.h"
 #include "process/ConsoleRunner.h"
+#include "process/OutputLines.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,18 +19,19 @@
 namespace {
 
 constexpr int kRounds = 3;
-const QString kLineCount = QStringLiteral("1000000");
+constexpr int kLines = 1000000;
+constexpr double kOutputBytes = kLines * 50.0;
 
-// Peak resident memory of this process so far, in MiB.
-double peakRssMiB()
+// A field of /proc/self/status (VmHWM, VmRSS) in MiB.
+double statusMiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -42,28 +47,57 @@ double bestMs(const std::function<void()> &run)
     return best;
 }
 
+// The program's output into the window, as a compile hands it over: the
+// list is told about new lines and the window repaints about every 50 ms.
+void captureIntoWindow(MessageList &list, const QString &program, const QStringList &arguments)
+{
+    MessageLines *lines = list.messageLines();
+    lines->clear();
+    int shown = 0;
+    const auto update = [&] {
+        lines->notifyLinesChanged(shown);
+        shown = lines->count();
+        QCoreApplication::processEvents();
+    };
+    runConsoleApp(program, arguments, &lines->lines(), update, [] {
+        QCoreApplication::processEvents();
+        return false;
+    });
+    update();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QString generator = qEnvironmentVariable("KORVANE_BUILD_DIR") + QStringLiteral("/tests/children/child_lines");
     if (!QFile::exists(generator)) {
         std::printf("bench_console: %s missing (build the child programs first)\n", qPrintable(generator));
         return 1;
     }
+    const QStringList arguments{QString::number(kLines)};
 
-    QString diagnostic;
+    MessageList list;
+    list.resize(800, 200);
+    list.show();
+    QCoreApplication::processEvents();
+    const double idle = statusMiB("VmRSS");
+
     qsizetype entries = 0;
+    QString diagnostic;
     const double captured = bestMs([&] {
-        QStringList output;
-        runConsoleApp(generator, {kLineCount}, &output);
-        entries = output.size();
-        diagnostic = output.value(output.size() - 1);
+        captureIntoWindow(list, generator, arguments);
+        entries = list.messageLines()->count();
+        diagnostic = list.messageLines()->lineText(int(entries) - 1);
     });
-    const double peak = peakRssMiB();
+    // The first round set the peak; later ones reuse what it freed.
+    const double growth = statusMiB("VmHWM") - idle;
+    list.messageLines()->clear();
 
-    const double dropped = bestMs([&] { runConsoleApp(generator, {kLineCount}, nullptr); });
+    const double dropped = bestMs([&] { runConsoleApp(generator, arguments, nullptr); });
 
     const double piped = bestMs([&] {
         QProcess source;
@@ -71,17 +105,26 @@ int main(int argc, char **argv)
         source.setStandardOutputProcess(&cat);
         cat.setStandardOutputFile(QStringLiteral("/dev/null"));
         cat.start(QStringLiteral("cat"), {});
-        source.start(generator, {kLineCount});
+        source.start(generator, arguments);
         source.waitForFinished(-1);
         cat.waitForFinished(-1);
     });
 
-    std::printf("lines: 1000000 of 50 bytes (50 MB), best of %d runs\n", kRounds);
-    std::printf("RunConsoleApp into a list: %.1f ms, %lld entries, peak RSS %.1f MiB\n", captured,
-                static_cast<long long>(entries), peak);
+    const double outputMiB = kOutputBytes / (1024.0 * 1024.0);
+    std::printf("lines: %d of 50 bytes (%.1f MiB), best of %d runs\n", kLines, outputMiB, kRounds);
+    std::printf("capture into the message window: %.1f ms, %lld entries\n", captured, static_cast<long long>(entries));
     std::printf("  last line: %s\n", qPrintable(diagnostic));
-    std::printf("RunConsoleApp without a list: %.1f ms\n", dropped);
+    std::printf("runner without a list: %.1f ms\n", dropped);
     std::printf("generator | cat > /dev/null: %.1f ms\n", piped);
-    std::printf("list capture / cat pipe: %.2fx\n", captured / piped);
+    std::printf("capture / cat pipe: %.2fx (goal at most 3x): %s\n", captured / piped,
+                captured / piped <= 3 ? "met" : "not met");
+    std::printf("peak memory of the capture over the idle program: %.1f MiB = %.2fx the output's bytes "
+                "(goal at most 2x; idle %.1f MiB): %s\n",
+                growth, growth / outputMiB, idle, growth / outputMiB <= 2 ? "met" : "not met");
+    std::printf("table: capture 1,000,000 lines (50 MB) into the message window | %.1f ms, peak +%.1f MiB | "
+                "floor: cat through a pipe %.1f ms | %.2fx, memory %.2fx the output | goal: at most 3x the pipe and "
+                "2x the output's bytes: %s\n",
+                captured, growth, piped, captured / piped, growth / outputMiB,
+                captured / piped <= 3 && growth / outputMiB <= 2 ? "met" : "not met");
     return 0;
 }

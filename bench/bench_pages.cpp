@@ -179,6 +179,8 @@ int main(int argc, char **argv)
     std::printf("bench_pages: %d pages of %d lines: peak %.1f MiB (baseline %.1f MiB, growth %.1f MiB, "
                 "%.2f MiB per page)\n",
                 kPages, kSmallLines, peak, baseline, peak - baseline, (peak - baseline) / kPages);
+    std::printf("table: peak memory, %d pages of %d lines | %.1f MiB | floor: none | - | goal: under 50 MiB: %s\n",
+                kPages, kSmallLines, peak, peak < 50 ? "met" : "not met");
     std::fflush(stdout);
 
     // Typing into a small page, for comparison.

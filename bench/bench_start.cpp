@@ -686,6 +686,14 @@ int main()
                 spread(big.readyMs).c_str());
     std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n", bigMs - noFile <= 100 ? "met" : "not met",
                 bigMs - noFile);
+    // The table, one line per row: measure, floor, ratio, goal.
+    std::printf("table: start with no file, window shown and idle | %.1f ms | floor: bare X client %.1f ms | "
+                "%.2fx | goal: keep\n",
+                noFile, floorX, noFile / floorX);
+    std::printf("table: start with a %s-line, %.1f MB file | %.1f ms, +%.1f ms over no file | floor: cat %.1f ms | "
+                "big/no-file %.2fx | goal: the file adds at most 100 ms: %s\n",
+                grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile, median(big.catMs), bigMs / noFile,
+                bigMs - noFile <= 100 ? "met" : "not met");
 
     // Each cost of a file is its start's median minus the no-file one; the
     // step from 100k to 1M lines is free of costs that do not grow with the file.

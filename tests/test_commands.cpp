@@ -1,6 +1,7 @@
 // The command module's own rules: recent files, untitled numbers, colourings.
 #include "pages/CommandModule.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QtTest>
 
@@ -112,12 +113,20 @@ private slots:
 
     void dialogsCarryTheirFilters()
     {
+        // Built when first asked for, not with the module (they cost time at start).
+        const auto dialogs = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::count_if(windows.cbegin(), windows.cend(),
+                                 [](QWidget *w) { return qobject_cast<QFileDialog *>(w); });
+        };
+        QCOMPARE(dialogs(), 0);
         QCOMPARE(m_module->openDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Delphi Pascal (*.pas *.dpr *.inc)"}));
         QCOMPARE(m_module->saveDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Pascal (*.pas *.dpr *.inc)"}));
         QCOMPARE(m_module->saveDialog()->defaultSuffix(), QString("pp"));
         QCOMPARE(m_module->saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
+        QCOMPARE(dialogs(), 2);
     }
 
     void nineteenActionsStartDisabled()

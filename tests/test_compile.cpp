@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
@@ -15,6 +16,8 @@
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,7 +39,15 @@
 namespace {
 const QString kSuccess = QStringLiteral("Compilation completed successfully");
 
-QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines(); }
+// The message window's lines, each in full.
+QStringList messages(PageWindow *form)
+{
+    const MessageLines *lines = form->messageList()->messageLines();
+    QStringList out;
+    for (int row = 0; row < lines->count(); ++row)
+        out << lines->lineText(row);
+    return out;
+}
 
 // True while the process exists and is no zombie.
 bool alive(qint64 pid)
@@ -587,6 +598,75 @@ private slots:
         QCOMPARE(readFileBytes(QCoreApplication::applicationFilePath()), ide);
         QCOMPARE(form->editor()->text(), text);
         QVERIFY(!form->editor()->isModified());
+    }
+
+    // Ten million lines flow into the window and every one is kept.
+    void tenMillionLines()
+    {
+        m->setProgramFolder(fakeCompiler("seq 1 10000000\nexit 0\n"));
+        const QString source = m_work->filePath("many.pas");
+        writeFileBytes(source, kHello);
+        PageWindow *form = open(source);
+
+        QCOMPARE(form->document()->compileExecute(), 0);
+
+        const MessageLines *lines = form->messageList()->messageLines();
+        const int printed = 10000000;
+        // "Executing ...", the lines, the empty entry, the diagnostic, the result.
+        QCOMPARE(lines->count(), printed + 4);
+        QCOMPARE(form->messageList()->model()->rowCount(), lines->count());
+        const OutputLines &all = lines->lines();
+        int wrong = 0;
+        for (int row = 1; row <= printed; ++row)
+            wrong += all.bytes(row) != QByteArray::number(row);
+        QCOMPARE(wrong, 0);
+        QCOMPARE(lines->lineText(printed + 3), kSuccess + ": 0");
+
+        // The end of the list is reachable and paints.
+        MessageList *list = form->messageList();
+        form->document()->setConsoleView(true);
+        settle();
+        list->setCurrentIndex(list->model()->index(printed, 0));
+        settle();
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+        QCOMPARE(list->indexAt(list->visualRect(list->currentIndex()).center()).row(), printed);
+    }
+
+    // A 10 MB line shows cut, with a mark; its whole text stays for copying
+    // and for finding the error line.
+    void tenMegabyteLine()
+    {
+        m->setProgramFolder(fakeCompiler("echo first\nprintf 'p.pas(3,1) Error: '\n"
+                                         "head -c 10000000 /dev/zero | tr '\\0' x\necho\nexit 1\n"));
+        const QString source = m_work->filePath("p.pas");
+        writeFileBytes(source, "line3\nline4\nline5\nline6\n");
+        PageWindow *form = open(source);
+
+        QCOMPARE(form->document()->compileExecute(), 1);
+
+        const QString full = "p.pas(3,1) Error: " + QString(10000000, QLatin1Char('x'));
+        const MessageLines *lines = form->messageList()->messageLines();
+        QCOMPARE(lines->lineText(1), QStringLiteral("first"));
+        QCOMPARE(lines->lineText(2), full);
+        const QString shown = lines->data(lines->index(2), Qt::DisplayRole).toString();
+        QVERIFY2(shown.size() < 2 * MessageLines::kShownCharacters, qPrintable(shown.right(40)));
+        QVERIFY(shown.startsWith(full.left(MessageLines::kShownCharacters)));
+        QVERIFY2(shown.contains(QChar(0x2026)) && shown.endsWith(QStringLiteral("[10000018 bytes]")),
+                 qPrintable(shown.right(40)));
+        QCOMPARE(lines->data(lines->index(1), Qt::DisplayRole).toString(), QStringLiteral("first"));
+        // The error line came from the long message.
+        QCOMPARE(form->editor()->caretPosition().line, 3);
+        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
+
+        // The window shows the row, and Ctrl+C there copies all of it.
+        MessageList *list = form->messageList();
+        QVERIFY(list->isVisible());
+        list->setFocus();
+        list->setCurrentIndex(lines->index(2));
+        settle();
+        QApplication::clipboard()->clear();
+        pressKey(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), full);
     }
 
 private:

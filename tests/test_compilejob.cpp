@@ -4,6 +4,7 @@
 
 #include "process/BuildSink.h"
 #include "process/CompileJob.h"
+#include "process/OutputLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,9 @@ namespace {
 class RecordingSink final : public BuildSink {
 public:
     void clearLines() override { m_lines.clear(); }
-    void addLine(const QString &line) override { m_lines << line; }
-    QStringList &lines() override { return m_lines; }
+    void addLine(const QString &line) override { m_lines.append(line); }
+    OutputLines &lines() override { return m_lines; }
+    QStringList texts() const { return m_lines.texts(); }
     void linesChanged() override { ++changes; }
     void setStatusText(const QString &text) override { status = text; }
     bool stopRequested() override { return ++polls >= stopAtPoll; }
@@ -28,7 +30,7 @@ public:
     QString status;
 
 private:
-    QStringList m_lines;
+    OutputLines m_lines;
 };
 } // namespace
 
@@ -46,10 +48,10 @@ private slots:
     void missingCompilerTouchesNothing()
     {
         RecordingSink sink;
-        sink.lines() << "old";
+        sink.addLine("old");
         CompileJob job(m_source, m_dir->filePath("no/fpc"));
         QCOMPARE(job.run(sink), CompileJob::CompilerMissing);
-        QCOMPARE(sink.lines(), QStringList{"old"});
+        QCOMPARE(sink.texts(), QStringList{"old"});
         QVERIFY(!job.finished());
     }
 
@@ -97,8 +99,8 @@ private slots:
         QCOMPARE(job.errorLine(), line);
         QCOMPARE(job.folder(), m_dir->path());
         QCOMPARE(QDir::currentPath(), m_dir->path());
-        QCOMPARE(sink.lines().first(), "Executing " + compiler + " " + m_source);
-        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation failed: %1").arg(code));
+        QCOMPARE(sink.texts().first(), "Executing " + compiler + " " + m_source);
+        QCOMPARE(sink.texts().last(), QStringLiteral("Compilation failed: %1").arg(code));
         QVERIFY(sink.status.isEmpty());
     }
 
@@ -113,8 +115,8 @@ private slots:
         QCOMPARE(job.run(sink), CompileJob::Succeeded);
         QVERIFY(job.finished());
         QCOMPARE(sink.status, QStringLiteral("Compilation completed successfully"));
-        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation completed successfully: 0"));
-        QVERIFY(sink.lines().filter(QRegularExpression("^Debug: \\(readcount = \\d+\\)")).size() == 1);
+        QCOMPARE(sink.texts().last(), QStringLiteral("Compilation completed successfully: 0"));
+        QVERIFY(sink.texts().filter(QRegularExpression("^Debug: \\(readcount = \\d+\\)")).size() == 1);
         QVERIFY(sink.changes > 0);
         QVERIFY(QFileInfo(m_dir->filePath("p")).isExecutable());
     }
@@ -129,8 +131,8 @@ private slots:
         QVERIFY(job.stopped());
         // Not a failed compile: no error line, one line saying what happened.
         QCOMPARE(job.errorLine(), 0);
-        QCOMPARE(sink.lines().last(), QStringLiteral("Compilation stopped by user"));
-        QCOMPARE(sink.lines().filter("Compilation").size(), 1);
+        QCOMPARE(sink.texts().last(), QStringLiteral("Compilation stopped by user"));
+        QCOMPARE(sink.texts().filter("Compilation").size(), 1);
         QCOMPARE(sink.status, QStringLiteral("Compilation stopped by user"));
     }
 
@@ -152,12 +154,20 @@ private slots:
         QTest::newRow("first holder decides") << QStringList{"Error: y", "name.pas(4,1) Error: z"} << -1;
         QTest::newRow("case matters") << QStringList{"name.pas(4,1) error: z"} << -1;
         QTest::newRow("none") << QStringList{} << -1;
+        QTest::newRow("marker split over two lines") << QStringList{"name.pas(4,1) Err", "or: z"} << -1;
+        QTest::newRow("after a line that ends in part of it")
+            << QStringList{"Err", "or", "name.pas(7,1) Error: z"} << 7;
     }
     void findErrorLine()
     {
         QFETCH(QStringList, entries);
         QFETCH(int, line);
         QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
+        // The message window's compact lines give the same answer.
+        OutputLines lines;
+        for (const QString &entry : entries)
+            lines.append(entry);
+        QCOMPARE(::findErrorLine(lines, QStringLiteral("Error:")), line);
     }
 
     // Every message that names a place leads there, whatever the file's

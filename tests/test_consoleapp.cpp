@@ -1,5 +1,6 @@
 #include "process/ConsoleRunner.h"
 #include "process/OsError.h"
+#include "process/OutputLines.h"
 
 #include "TestSupport.h"
 
@@ -91,8 +92,9 @@ void TestConsoleApp::lines()
     QFETCH(QStringList, entries);
     QFETCH(int, exitCode);
 
-    QStringList output;
-    QCOMPARE(runConsoleApp(child("emit"), arguments, &output), quint32(exitCode));
+    OutputLines lines;
+    QCOMPARE(runConsoleApp(child("emit"), arguments, &lines), quint32(exitCode));
+    QStringList output = lines.texts();
     QVERIFY(!output.isEmpty());
     QVERIFY2(kDiagnostic.match(output.takeLast()).hasMatch(), qPrintable(output.join('|')));
     QCOMPARE(output, entries);
@@ -100,8 +102,9 @@ void TestConsoleApp::lines()
 
 void TestConsoleApp::silentChildDiagnostic()
 {
-    QStringList output;
-    QCOMPARE(runConsoleApp(child("emit"), {}, &output), 0u);
+    OutputLines lines;
+    QCOMPARE(runConsoleApp(child("emit"), {}, &lines), 0u);
+    const QStringList output = lines.texts();
     QCOMPARE(output.size(), 2);
     QCOMPARE(output.first(), QString());
     // The end of the output is no read that delivered anything.
@@ -110,10 +113,11 @@ void TestConsoleApp::silentChildDiagnostic()
 
 void TestConsoleApp::appendsToExistingListAndRunsWithoutList()
 {
-    QStringList output{"Executing"};
+    OutputLines output;
+    output.append(QStringLiteral("Executing"));
     QCOMPARE(runConsoleApp(child("emit"), {"x\\n"}, &output), 0u);
-    QCOMPARE(output.mid(0, 3), (QStringList{"Executing", "x", ""}));
-    QCOMPARE(output.size(), 4);
+    QCOMPARE(output.texts().mid(0, 3), (QStringList{"Executing", "x", ""}));
+    QCOMPARE(output.count(), 4);
 
     int hookCalls = 0;
     QCOMPARE(runConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
@@ -122,28 +126,28 @@ void TestConsoleApp::appendsToExistingListAndRunsWithoutList()
 
 void TestConsoleApp::linesShowWhileTheProgramRuns()
 {
-    QStringList output;
+    OutputLines output;
     QStringList seenMidway;
     const auto onLines = [&] {
-        if (seenMidway.isEmpty() && output.contains(QStringLiteral("first")))
-            seenMidway = output;
+        if (seenMidway.isEmpty() && output.texts().contains(QStringLiteral("first")))
+            seenMidway = output.texts();
     };
     runConsoleApp(child("emit"), {"first\\n", "pause:600", "second\\n"}, &output, onLines);
     QCOMPARE(seenMidway.value(0), QStringLiteral("first"));
     QVERIFY(!seenMidway.contains(QStringLiteral("second")));
-    QVERIFY(output.contains(QStringLiteral("second")));
+    QVERIFY(output.texts().contains(QStringLiteral("second")));
 }
 
 void TestConsoleApp::programThatOutlivesItsOutput()
 {
-    QStringList output;
+    OutputLines output;
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(runConsoleApp(child("lingers"), {"7"}, &output), kStillActive);
     // It waited the 5 s (259 alone shows that it gave up before the end).
     QVERIFY(timer.elapsed() >= 4900);
-    QCOMPARE(output.size(), 3);
-    const qint64 pid = output.first().section(' ', 1).toLongLong();
+    QCOMPARE(output.count(), 3);
+    const qint64 pid = output.text(0).section(' ', 1).toLongLong();
     QVERIFY(pid > 0);
     QVERIFY(QFile::exists(QStringLiteral("/proc/%1").arg(pid))); // not stopped
 
@@ -153,8 +157,9 @@ void TestConsoleApp::programThatOutlivesItsOutput()
 
 void TestConsoleApp::grandchildKeepsTheOutputOpen()
 {
-    QStringList output;
-    QCOMPARE(runConsoleApp(child("grandchild"), {}, &output), 3u);
+    OutputLines lines;
+    QCOMPARE(runConsoleApp(child("grandchild"), {}, &lines), 3u);
+    QStringList output = lines.texts();
     output.removeLast();
     QCOMPARE(output, (QStringList{"child", "grandchild", ""}));
 }
@@ -186,7 +191,8 @@ void TestConsoleApp::startFailureRaisesOSError()
     QFETCH(QString, program);
     QFETCH(int, error);
 
-    QStringList output{"before"};
+    OutputLines output;
+    output.append(QStringLiteral("before"));
     try {
         runConsoleApp(program, {}, &output);
         QFAIL("no error raised");
@@ -195,25 +201,25 @@ void TestConsoleApp::startFailureRaisesOSError()
         QCOMPARE(QString::fromLocal8Bit(e.what()),
                  QStringLiteral("System Error. Code: %1. %2").arg(error).arg(QString::fromLocal8Bit(strerror(error))));
     }
-    QCOMPARE(output, QStringList{"before"});
+    QCOMPARE(output.texts(), QStringList{"before"});
 }
 
 void TestConsoleApp::shouldStopKillsTheProcessGroup()
 {
-    QStringList output;
-    const auto started = [&] { return !output.isEmpty() && output.first().startsWith("pids "); };
+    OutputLines output;
+    const auto started = [&] { return !output.isEmpty() && output.text(0).startsWith("pids "); };
     QElapsedTimer timer;
     timer.start();
     const quint32 code = runConsoleApp(child("family"), {}, &output, {}, started);
     QCOMPARE(code, quint32(128 + SIGKILL));
     QVERIFY(timer.elapsed() < 10000); // long before the minute the family sleeps
-    const QStringList pids = output.first().split(' ');
+    const QStringList pids = output.text(0).split(' ');
     QCOMPARE(pids.size(), 3);
     // The parent is reaped by the runner; its child, outside the runner's
     // reach but in the killed group, must have ended too.
     QVERIFY(!QFile::exists("/proc/" + pids.at(1)));
     QTRY_VERIFY_WITH_TIMEOUT(endedOrZombie(pids.at(2).toLongLong()), 3000);
-    QVERIFY(kDiagnostic.match(output.last()).hasMatch());
+    QVERIFY(kDiagnostic.match(output.text(output.count() - 1)).hasMatch());
 }
 
 // The IDE killed while its compiler runs: the compiler does not run on as

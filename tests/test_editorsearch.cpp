@@ -1,4 +1,6 @@
+#include "platform/ByteMatcher.h"
 #include "platform/EditorControl.h"
+#include "platform/TextMatcher.h"
 #include "platform/Utf8Offsets.h"
 
 #include <QFile>
@@ -369,6 +371,73 @@ private slots:
             const qsizetype byte = offsets.byteOffset(i);
             QCOMPARE(encodeEditorBytes(text.left(i)), bytes.left(byte));
         }
+    }
+
+    // A plain search runs on the bytes; it must find exactly what the search
+    // on the decoded text finds, whatever the bytes hold.
+    void byteSearchFindsWhatTheDecodedSearchFinds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("search");
+        const QByteArray mixed("Kelvin \xE2\x84\xAA, long \xC5\xBF, SKS sks \xC3\xA9s s\xC3\xA9 _s s_ s1 "
+                               "e\xCC\x81s s\xCC\x81 \xF0\x9F\x98\x80s \xE9s s\xE9 \xE2\x82s \xC5s \xC5\xBF\xC5\xBFk");
+        for (const char *search : {"s", "S", "k", "K", "sk", "ks", "Kelvin", "long", "s\xC3\xA9", "\xC3\xA9s",
+                                   "\xC5\xBF", "\xE2\x84\xAA", "\xF0\x9F\x98\x80", "1", "_"})
+            QTest::newRow(search) << mixed << QString::fromUtf8(search);
+        QTest::newRow("at the very ends") << QByteArray("ab xx ab") << QStringLiteral("ab");
+        QTest::newRow("overlapping") << QByteArray("aaaa") << QStringLiteral("aa");
+        QTest::newRow("nul bytes") << QByteArray("a\0a a", 5) << QStringLiteral("a");
+    }
+    void byteSearchFindsWhatTheDecodedSearchFinds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, search);
+        const QString text = decodeEditorBytes(bytes.constData(), bytes.size());
+        for (const bool matchCase : {false, true}) {
+            for (const bool wholeWord : {false, true}) {
+                if (!ByteMatcher::suits(search, matchCase, false))
+                    continue;
+                QStringList decoded;
+                const TextMatcher matcher(search, matchCase, wholeWord, false);
+                Utf8Offsets offsets(text);
+                TextMatch m;
+                for (qsizetype from = 0; matcher.findNext(text, from, text.size(), m); from = m.start + m.length)
+                    decoded << QStringLiteral("%1-%2")
+                                   .arg(offsets.byteOffset(m.start))
+                                   .arg(offsets.byteOffset(m.start + m.length));
+                QStringList inBytes;
+                const ByteMatcher byteMatcher(search, matchCase, wholeWord);
+                qsizetype begin = 0;
+                qsizetype end = 0;
+                for (qsizetype from = 0;
+                     byteMatcher.find(bytes.constData(), bytes.size(), from, bytes.size(), begin, end); from = end)
+                    inBytes << QStringLiteral("%1-%2").arg(begin).arg(end);
+                QVERIFY2(inBytes == decoded, qPrintable(QStringLiteral("case %1 word %2: %3 | %4")
+                                                            .arg(matchCase)
+                                                            .arg(wholeWord)
+                                                            .arg(inBytes.join(' '), decoded.join(' '))));
+            }
+        }
+    }
+
+    void replaceAllOfAHugeTextIsOneStep()
+    {
+        // Occurrences far apart and close together, over pieces of the pass.
+        QByteArray original;
+        for (int i = 0; i < 30000; ++i)
+            original += (i % 3 ? "x := needle + " : "  Needle; NEEDLE;") + QByteArray::number(i) + "\n";
+        EditorControl ed;
+        ed.setText(QString::fromUtf8(original));
+        const int replaced = ed.searchReplace(QStringLiteral("needle"), QStringLiteral("pin"),
+                                              SO::Replace | SO::ReplaceAll | SO::EntireScope);
+        QCOMPARE(replaced, 40000);
+        QByteArray expected = original;
+        expected.replace("needle", "pin").replace("Needle", "pin").replace("NEEDLE", "pin");
+        QCOMPARE(ed.text().toUtf8(), expected);
+        QCOMPARE(ed.caretPosition(), at(30000, 9)); // after the last one
+        ed.undo();
+        QCOMPARE(ed.text().toUtf8(), original);
+        QVERIFY(!ed.canUndo());
     }
 
     void textChangedDuringAQuestionEndsThePass()

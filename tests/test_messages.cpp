@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageDocument.h"
@@ -39,7 +40,7 @@ const QByteArray kTwoErrors("begin\n  x := 1;\n  y := 2;\nend.\n");
 // A warning on page line 8 and a note on page line 6.
 const QByteArray kWarns("program marks;\nvar\n  a: integer;\n  b: integer;\nbegin\n  writeln(a);\nend.\n");
 
-QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines(); }
+QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines().texts(); }
 
 int rowOf(PageWindow *form, const QString &start)
 {

@@ -157,6 +157,14 @@ private slots:
         QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
         QTest::newRow("truncated") << QByteArray("\xE2\x82") << false;
         QTest::newRow("lone continuation") << QByteArray("\x80") << false;
+        QTest::newRow("overlong 3-byte") << QByteArray("\xE0\x80\xAF") << false;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("5-byte form") << QByteArray("\xF8\x88\x80\x80\x80") << false;
+        QTest::newRow("zero byte") << QByteArray("a\0b", 3) << true;
+        // Far into a long text, where a vectorised check works in blocks.
+        QTest::newRow("bad byte after long ASCII")
+            << QByteArray(1000, 'a') + "\xC3\xA4" + QByteArray(1000, 'b') + "\xFF" + QByteArray(100, 'c') << false;
+        QTest::newRow("long valid mix") << (QByteArray(1000, 'a') + "\xC3\xA4\xF0\x9F\x98\x80").repeated(50) << true;
     }
     void invalidUtf8Forms()
     {

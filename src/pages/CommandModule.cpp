@@ -26,7 +26,7 @@ void enterFolder(const QString &folder)
         throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
 }
 
-QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStringList &filters)
+QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStringList &filters, const QString &folder)
 {
     auto *parent = qobject_cast<QWidget *>(owner);
     auto *d = new QFileDialog(parent);
@@ -34,7 +34,7 @@ QFileDialog *makeDialog(QObject *owner, QFileDialog::AcceptMode mode, const QStr
     d->setAcceptMode(mode);
     d->setNameFilters(filters);
     d->selectNameFilter(filters.first());
-    d->setDirectory(QDir::currentPath());
+    d->setDirectory(folder);
     return d;
 }
 } // namespace
@@ -104,11 +104,26 @@ void CommandModule::createParts()
     const QList<const Highlighter *> components = {&m_cppHighlighter, &m_pascalHighlighter, &m_sqlHighlighter};
     collectHighlighters(&components, &m_highlighters, false);
     m_recentFiles.clear();
-    m_openDialog = makeDialog(parent(), QFileDialog::AcceptOpen, kOpenFilters);
-    m_openDialog->setFileMode(QFileDialog::ExistingFile);
-    m_saveDialog = makeDialog(parent(), QFileDialog::AcceptSave, kSaveFilters);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    m_dialogFolder = QDir::currentPath();
+}
+
+QFileDialog *CommandModule::openDialog()
+{
+    if (!m_openDialog) {
+        m_openDialog = makeDialog(parent(), QFileDialog::AcceptOpen, kOpenFilters, m_dialogFolder);
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return m_openDialog;
+}
+
+QFileDialog *CommandModule::saveDialog()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = makeDialog(parent(), QFileDialog::AcceptSave, kSaveFilters, m_dialogFolder);
+        m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    }
+    return m_saveDialog;
 }
 
 void CommandModule::tearDown()
@@ -191,23 +206,24 @@ const Highlighter *CommandModule::highlighterForFile(const QString &fileName) co
 bool CommandModule::askSaveFileName(QString &newName, const Highlighter *highlighter)
 {
     Q_UNUSED(highlighter);
+    QFileDialog *dialog = saveDialog();
     if (!newName.isEmpty()) {
         const QFileInfo fi(newName);
         const bool bare = !newName.contains(QLatin1Char('/'));
         const QString folder = bare ? dialogFolder() : fi.path();
         enterFolder(folder);
-        m_saveDialog->setDirectory(folder);
-        m_saveDialog->selectFile(fi.fileName());
+        dialog->setDirectory(folder);
+        dialog->selectFile(fi.fileName());
     } else {
         const QString folder = dialogFolder();
         enterFolder(folder);
-        m_saveDialog->setDirectory(folder);
-        m_saveDialog->setNameFilters(kSaveFilters);
-        m_saveDialog->selectNameFilter(kSaveFilters.first());
+        dialog->setDirectory(folder);
+        dialog->setNameFilters(kSaveFilters);
+        dialog->selectNameFilter(kSaveFilters.first());
     }
-    if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    newName = m_saveDialog->selectedFiles().first();
+    newName = dialog->selectedFiles().first();
     return true;
 }
 

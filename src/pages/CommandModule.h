@@ -47,9 +47,10 @@ public:
     const Highlighter &pascalHighlighter() const { return m_pascalHighlighter; }
     const Highlighter &sqlHighlighter() const { return m_sqlHighlighter; }
 
-    // The file dialogs.
-    QFileDialog *openDialog() const { return m_openDialog; }
-    QFileDialog *saveDialog() const { return m_saveDialog; }
+    // The file dialogs, built when first asked for (building them costs
+    // time at start that nobody may need).
+    QFileDialog *openDialog();
+    QFileDialog *saveDialog();
 
     void addRecentFile(const QString &fileName);
     void removeRecentFile(const QString &fileName);
@@ -123,6 +124,7 @@ private:
     const Highlighter m_sqlHighlighter{Highlighter::Language::Sql};
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;
+    QString m_dialogFolder; // where the dialogs start: the current folder when the module was made
     HighlighterList m_highlighters;
     QStringList m_recentFiles;
     QString m_lastOpenedFolder;

@@ -1,41 +1,64 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QListView>
-#include <QStringList>
 
-// The lines of the message window. The compiler's output is appended to
-// Lines() directly and announced with notifyLinesChanged(), so a million lines cost
-// one string each and no widget item.
-class MessageLines : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
+class MessageLines;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-    QStringList &lines() { return m_lines; }
-    int count() const { return int(m_lines.size()); }
-    QString lineText(int row) const { return m_lines.at(row); }
-    void add(const QString &line);
-    void clear();
-    // Announces what changed in Lines() since it held oldCount entries (its
-    // last entry may have been rewritten).
-    void notifyLinesChanged(int oldCount);
-
-private:
-    QStringList m_lines;
-    int m_shown = 0;
-};
-
-// The message window: a plain single-selection list of text lines.
+// The message window: a plain single-selection list of text lines, any
+// number of them. All rows are one line high, so the view places a row by
+// arithmetic instead of laying out every row as QListView does (which costs
+// time and memory for each of a million rows on every update); it scrolls a
+// row at a time. Copying (Ctrl+C) takes the current row's whole text, also
+// when the row shows only its start.
 class MessageList : public QListView {
     Q_OBJECT
 public:
     explicit MessageList(QWidget *parent = nullptr);
     MessageLines *messageLines() const { return m_items; }
 
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void doItemsLayout() override;
+    void reset() override;
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    QSize viewportSizeHint() const override;
+
 private:
+    int rowCount() const;
+    int rowHeight() const;
+    int topRow() const;
+    int visibleRows() const;
+    // The row under a viewport y, not clamped to the rows there are.
+    int rowAtY(int y) const;
+    int rowWidth(int row) const;
+    // Grows the scrollable width to the longest line's.
+    void measureLongest();
+    void widenTo(int width);
+
     MessageLines *m_items;
+    mutable int m_rowHeight = 0; // 0: to be measured from the first row
+    int m_contentWidth = 0;
+    int m_measuredRow = -1;
+    qsizetype m_measuredBytes = -1;
+    bool m_widthUpdateQueued = false;
 };

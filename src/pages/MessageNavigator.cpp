@@ -1,5 +1,6 @@
 #include "pages/MessageNavigator.h"
 
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
 #include "pages/PageHost.h"

@@ -1,5 +1,6 @@
 // Compile and Run of the page window: the jobs do the work, the window
 // shows their messages and marks the error line.
+#include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageDocument.h"
@@ -36,7 +37,7 @@ public:
         m_lines->add(line);
         m_shown = m_lines->count();
     }
-    QStringList &lines() override { return m_lines->lines(); }
+    OutputLines &lines() override { return m_lines->lines(); }
     void linesChanged() override
     {
         m_lines->notifyLinesChanged(m_shown);

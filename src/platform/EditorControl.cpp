@@ -54,6 +54,9 @@ int markerOf(EditorControl::LineMark mark)
     return kErrorMarker;
 }
 
+// Room kept free after a file's text when it is loaded (page banner lines).
+constexpr uintptr_t kLoadSlack = 4096;
+
 // The component binds keys in Qt's combined form (key and modifiers).
 int keyCode(const QKeySequence &k) { return k.isEmpty() ? 0 : k[0].toCombined(); }
 } // namespace
@@ -179,9 +182,15 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     if (!readTextFile(fileName, utf8, format, error))
         return false;
     setFileFormat(format);
+    // A load is no step to undo: nothing of the old or new text is copied
+    // into the undo history. The buffer takes the text's size at once, with
+    // room for the lines a page puts on top, as each growth copies it all.
+    m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
     m_view->send(SB::SCI_CLEARALL);
+    m_view->send(SB::SCI_ALLOCATE, uintptr_t(utf8.size()) + kLoadSlack);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
     m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+    m_view->send(SB::SCI_SETUNDOCOLLECTION, 1);
     m_view->send(SB::SCI_EMPTYUNDOBUFFER);
     m_view->send(SB::SCI_SETSAVEPOINT);
     m_view->send(SB::SCI_GOTOPOS, 0);
@@ -241,7 +250,11 @@ QString EditorControl::line(int index) const
         return QString();
     const long start = m_view->send(SB::SCI_POSITIONFROMLINE, index);
     const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, index);
-    return QString::fromUtf8(m_view->characters() + start, int(end - start));
+    // Copied out as a range: asking for all characters as one block would
+    // move the component's gap, i.e. copy the whole text, to read one line.
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    m_view->SendScintilla(SB::SCI_GETTEXTRANGE, start, end, bytes.data());
+    return QString::fromUtf8(bytes.constData(), end - start);
 }
 
 void EditorControl::insertLineUnrecorded(int index, const QString &text)

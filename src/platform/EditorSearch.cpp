@@ -1,9 +1,11 @@
+#include "platform/ByteMatcher.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorView.h"
 #include "platform/TextMatcher.h"
 #include "platform/Utf8Offsets.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using SB = QsciScintillaBase;
@@ -18,10 +20,15 @@ struct Occurrence {
 };
 } // namespace
 
-// One search or replace pass of an editor control. The text is read once at
-// the start; occurrences are found in that copy, so a replacement is never
-// searched again and a pass cannot run forever, and positions are carried
-// over to the changing buffer by the length the replacements added.
+// One search or replace pass of an editor control. Occurrences are found
+// front to back, each after the one before, so a replacement is never
+// searched again and a pass cannot run forever. Positions are those of the
+// text as the pass found it; they are carried over to the changing buffer
+// by the length the replacements before them added (m_delta).
+//
+// A plain search text is looked for in the editor's bytes themselves
+// (ByteMatcher: the text after the last occurrence is as it was); any other
+// search decodes the text once at the start and searches that copy.
 class EditorSearch {
 public:
     EditorSearch(EditorControl &editor, const QString &search, const QString &replace,
@@ -32,8 +39,15 @@ private:
     bool has(EditorControl::SearchOption o) const { return m_options.testFlag(o); }
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const { return m_view->send(msg, w, l); }
     void readText(long rangeBegin, long rangeEnd);
+    // The next occurrence in the range, after the one found before.
+    bool findNext(Occurrence &o);
     // Handles one occurrence of a replace pass; false ends the pass.
-    bool replaceOne(const Occurrence &o, long &delta);
+    bool replaceOne(const Occurrence &o);
+    // Replaces occurrences (front to back, all `delta` bytes from where the
+    // pass found them) without asking, in few changes of the buffer: each
+    // change costs the component time of its own.
+    void replaceAllOf(const std::vector<Occurrence> &occurrences, long delta);
+    bool replacingRest() const { return m_replaceAll && !m_prompt; }
     void replaceRange(long begin, long end, const QByteArray &bytes);
     // Tells the editor's listeners once about the replacements made so far.
     void reportChange();
@@ -47,11 +61,22 @@ private:
     const EditorControl::SearchOptions m_options;
     const bool m_backwards;
     const TextMatcher m_matcher;
+    std::optional<ByteMatcher> m_bytes; // set for a plain search
 
-    QString m_text;             // the whole buffer, decoded
-    qsizetype m_rangeBegin = 0; // the searched range, as indexes into m_text
+    // Searching the bytes: the range and where the next search starts.
+    long m_byteFrom = 0;
+    long m_byteLimit = 0;
+    const char *m_characters = nullptr; // the buffer's bytes until it changes
+    // Searching a decoded copy: the whole buffer and the range, as indexes
+    // into it.
+    QString m_text;
+    qsizetype m_rangeBegin = 0;
     qsizetype m_rangeEnd = 0;
+    qsizetype m_textFrom = 0;
+    std::optional<Utf8Offsets> m_offsets;
+
     long m_bufferLength = 0; // what the buffer's length must be now
+    long m_delta = 0;        // what replacements before the next occurrence added
 
     bool m_prompt = false;
     bool m_replaceAll = false;
@@ -68,10 +93,19 @@ EditorSearch::EditorSearch(EditorControl &editor, const QString &search, const Q
       m_matcher(search, options.testFlag(EditorControl::SearchOption::MatchCase),
                 options.testFlag(EditorControl::SearchOption::WholeWord),
                 options.testFlag(EditorControl::SearchOption::RegularExpression))
-{}
+{
+    using SO = EditorControl::SearchOption;
+    if (ByteMatcher::suits(search, has(SO::MatchCase), has(SO::RegularExpression)))
+        m_bytes.emplace(search, has(SO::MatchCase), has(SO::WholeWord));
+}
 
 void EditorSearch::readText(long rangeBegin, long rangeEnd)
 {
+    if (m_bytes) {
+        m_byteFrom = rangeBegin;
+        m_byteLimit = rangeEnd;
+        return;
+    }
     // Decoded piece by piece, so the indexes of the range ends come for free.
     const char *data = m_view->characters();
     m_text = decodeEditorBytes(data, rangeBegin);
@@ -79,6 +113,35 @@ void EditorSearch::readText(long rangeBegin, long rangeEnd)
     m_text += decodeEditorBytes(data + rangeBegin, rangeEnd - rangeBegin);
     m_rangeEnd = m_text.size();
     m_text += decodeEditorBytes(data + rangeEnd, m_bufferLength - rangeEnd);
+    m_textFrom = m_rangeBegin;
+    m_offsets.emplace(m_text);
+    m_offsets->seek(m_rangeBegin, rangeBegin);
+}
+
+bool EditorSearch::findNext(Occurrence &o)
+{
+    if (m_bytes) {
+        // The buffer as it is now: what lies after the last occurrence is
+        // unchanged, m_delta bytes further on.
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        if (!m_characters)
+            m_characters = m_view->characters();
+        if (!m_bytes->find(m_characters, m_bufferLength, m_byteFrom + m_delta, m_byteLimit + m_delta, begin, end))
+            return false;
+        o.begin = long(begin) - m_delta;
+        o.end = long(end) - m_delta;
+        m_byteFrom = o.end;
+        return true;
+    }
+    TextMatch m;
+    if (!m_matcher.findNext(m_text, m_textFrom, m_rangeEnd, m))
+        return false;
+    o.begin = long(m_offsets->byteOffset(m.start));
+    o.end = long(m_offsets->byteOffset(m.start + m.length));
+    o.match = m;
+    m_textFrom = m.start + m.length;
+    return true;
 }
 
 int EditorSearch::run()
@@ -113,33 +176,31 @@ int EditorSearch::run()
     const long rangeEnd = m_backwards ? start : scopeEnd;
     readText(rangeBegin, rangeEnd);
 
-    Utf8Offsets offsets(m_text);
-    offsets.seek(m_rangeBegin, rangeBegin);
-    long delta = 0;
+    Occurrence o;
     if (!m_backwards) {
-        TextMatch m;
-        qsizetype from = m_rangeBegin;
-        while (m_matcher.findNext(m_text, from, m_rangeEnd, m)) {
-            const Occurrence o{long(offsets.byteOffset(m.start)), long(offsets.byteOffset(m.start + m.length)), m};
+        std::vector<Occurrence> rest;
+        while (findNext(o)) {
             if (!replacing) {
                 select(o.begin, o.end);
                 return 1;
             }
-            if (!replaceOne(o, delta))
+            // Nothing more to ask: the rest is gathered and replaced at once.
+            if (replacingRest()) {
+                rest.push_back(o);
+                continue;
+            }
+            if (!replaceOne(o))
                 break;
-            from = m.start + m.length;
         }
+        replaceAllOf(rest, m_delta);
     } else {
         // Expressions cannot run backwards: list the range's occurrences
         // front to back, then take them from the back.
         std::vector<Occurrence> found;
-        TextMatch m;
-        qsizetype from = m_rangeBegin;
-        while (m_matcher.findNext(m_text, from, m_rangeEnd, m)) {
+        while (findNext(o)) {
             if (!replacing)
                 found.clear(); // a find wants only the last one
-            found.push_back({long(offsets.byteOffset(m.start)), long(offsets.byteOffset(m.start + m.length)), m});
-            from = m.start + m.length;
+            found.push_back(o);
         }
         if (!replacing) {
             if (found.empty())
@@ -148,19 +209,25 @@ int EditorSearch::run()
             return 1;
         }
         // Replacing behind the occurrences still to come leaves them in place.
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
-            if (!replaceOne(*it, delta))
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if (replacingRest()) {
+                found.erase(it.base(), found.end());
+                replaceAllOf(found, 0);
                 break;
+            }
+            if (!replaceOne(*it))
+                break;
+        }
     }
     finish();
     return m_count;
 }
 
-bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
+bool EditorSearch::replaceOne(const Occurrence &o)
 {
     using Answer = EditorControl::ReplaceAction;
-    const long begin = o.begin + delta;
-    const long end = o.end + delta;
+    const long begin = o.begin + m_delta;
+    const long end = o.end + m_delta;
     ++m_count;
     Answer action = Answer::Replace;
     if (m_prompt) {
@@ -191,7 +258,7 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
         replaceRange(begin, end, bytes);
         const long added = long(bytes.size()) - (end - begin);
         if (!m_backwards)
-            delta += added;
+            m_delta += added;
         m_bufferLength += added;
         m_finalCaret = m_backwards ? begin : begin + long(bytes.size());
     }
@@ -199,8 +266,51 @@ bool EditorSearch::replaceOne(const Occurrence &o, long &delta)
     return m_replaceAll;
 }
 
+void EditorSearch::replaceAllOf(const std::vector<Occurrence> &occurrences, long delta)
+{
+    if (occurrences.empty())
+        return;
+    if (!m_undoGroupOpen) {
+        send(SB::SCI_BEGINUNDOACTION);
+        m_undoGroupOpen = true;
+    }
+    // A plain replacement is the same bytes every time.
+    const bool perMatch = m_matcher.isRegularExpression();
+    const QByteArray fixed = perMatch ? QByteArray() : encodeEditorBytes(m_replace);
+    // Pieces of about this many bytes each go in as one change: few changes,
+    // and no copy of the whole text to build.
+    constexpr long kPiece = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(kPiece * 2);
+    long shift = delta; // what the pieces before added
+    auto it = occurrences.cbegin();
+    while (it != occurrences.cend()) {
+        const long begin = it->begin + shift;
+        auto last = it;
+        while (last + 1 != occurrences.cend() && (last + 1)->end - it->begin <= kPiece)
+            ++last;
+        const long end = last->end + shift;
+        // Just the piece: the buffer's gap sits where the piece before
+        // ended, so reading this one moves nothing.
+        const char *piece = m_view->characters(begin, end - begin);
+        long kept = begin;
+        bytes.resize(0);
+        for (++last; it != last; ++it) {
+            bytes.append(piece + (kept - begin), it->begin + shift - kept);
+            bytes.append(perMatch ? encodeEditorBytes(m_matcher.replacement(it->match, m_replace)) : fixed);
+            kept = it->end + shift;
+        }
+        replaceRange(begin, end, bytes);
+        shift += long(bytes.size()) - (end - begin);
+        m_finalCaret = m_backwards ? occurrences.front().begin + delta : begin + long(bytes.size());
+    }
+    m_count += int(occurrences.size());
+    m_bufferLength += shift - delta;
+}
+
 void EditorSearch::replaceRange(long begin, long end, const QByteArray &bytes)
 {
+    m_characters = nullptr;
     m_editor.view()->withoutChangeNotices([&] {
         send(SB::SCI_SETTARGETRANGE, begin, end);
         m_view->sendText(SB::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());

@@ -33,6 +33,13 @@ public:
     {
         return static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     }
+    // Part of the text as contiguous bytes (valid until the next change); it
+    // moves the text only when the part spans the component's gap, where
+    // characters() moves all the text after the gap.
+    const char *characters(long start, long length) const
+    {
+        return reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    }
 
     // Runs step with the component's change notices held back: each notice
     // can cost time growing with its position in the text, so a step of many

@@ -100,6 +100,8 @@ QByteArray decodeUtf16(const QByteArray &bytes, bool bigEndian)
 // with none above 0x7F the text is plain ASCII (and counts as UTF-8).
 bool readsAsUtf8(const QByteArray &bytes)
 {
+    if (QByteArrayView(bytes).isValidUtf8())
+        return true; // the common case, checked at vector speed
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
     bool anyHigh = false;
@@ -122,21 +124,9 @@ bool readsAsUtf8(const QByteArray &bytes)
 
 bool isValidUtf8(const char *data, qint64 size)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(data);
-    const auto *end = p + size;
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        char32_t cp;
-        Piece kind;
-        const int n = nextPiece(p, end, cp, kind);
-        if (kind != Piece::Character)
-            return false;
-        p += n;
-    }
-    return true;
+    // Qt's check is vectorised; it refuses overlong forms, surrogates and
+    // values past U+10FFFF as well.
+    return QByteArrayView(data, size).isValidUtf8();
 }
 
 void decodeTextFile(const QByteArray &bytes, QByteArray &editorBytes, TextFileFormat &format)

@@ -1,5 +1,7 @@
 #include "platform/TextMatcher.h"
 
+#include <optional>
+
 namespace {
 char32_t codePointAt(const QString &text, qsizetype i)
 {
@@ -17,12 +19,6 @@ char32_t codePointBefore(const QString &text, qsizetype i)
     return u;
 }
 
-bool isWordChar(char32_t cp)
-{
-    // Combining marks belong to the letter they follow.
-    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
-}
-
 // Whether an index falls between the two halves of a surrogate pair.
 bool splitsPair(const QString &text, qsizetype i)
 {
@@ -33,12 +29,12 @@ bool splitsPair(const QString &text, qsizetype i)
 // Whether a match, or one of its groups, begins or ends inside a character
 // (an expression's \C matches half of one): its text could not be written
 // back as a character.
-bool splitsCharacter(const QString &text, qsizetype start, qsizetype end, const QRegularExpressionMatch &groups)
+bool splitsCharacter(const QString &text, qsizetype start, qsizetype end, const QRegularExpressionMatch *groups)
 {
     if (splitsPair(text, start) || splitsPair(text, end))
         return true;
-    for (int i = 1; i <= groups.lastCapturedIndex(); ++i)
-        if (splitsPair(text, groups.capturedStart(i)) || splitsPair(text, groups.capturedEnd(i)))
+    for (int i = 1; groups && i <= groups->lastCapturedIndex(); ++i)
+        if (splitsPair(text, groups->capturedStart(i)) || splitsPair(text, groups->capturedEnd(i)))
             return true;
     return false;
 }
@@ -65,6 +61,12 @@ TextMatcher::TextMatcher(const QString &pattern, bool matchCase, bool wholeWord,
     m_expression = QRegularExpression(QStringLiteral("(*ANYCRLF)") + pattern, options);
 }
 
+bool TextMatcher::isWordCharacter(char32_t cp)
+{
+    // Combining marks belong to the letter they follow.
+    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+}
+
 bool TextMatcher::isValid() const { return !m_pattern.isEmpty() && (!m_regularExpression || m_expression.isValid()); }
 
 bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const
@@ -79,24 +81,26 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
     while (pos <= limit) {
         qsizetype start;
         qsizetype length;
-        QRegularExpressionMatch groups;
+        // A plain search makes no match object: each one costs an allocation.
+        std::optional<QRegularExpressionMatch> groups;
         if (m_regularExpression) {
             groups = m_expression.match(subject, pos);
-            if (!groups.hasMatch())
+            if (!groups->hasMatch())
                 return false;
-            start = groups.capturedStart(0);
-            length = groups.capturedLength(0);
+            start = groups->capturedStart(0);
+            length = groups->capturedLength(0);
         } else {
             start = subject.indexOf(m_pattern, pos, m_case);
             if (start < 0)
                 return false;
             length = m_pattern.size();
         }
-        if (length > 0 && !splitsCharacter(text, start, start + length, groups)
+        if (length > 0 && !splitsCharacter(text, start, start + length, groups ? &*groups : nullptr)
             && (!m_wholeWord || isWholeWord(text, start, start + length))) {
             match.start = start;
             match.length = length;
-            match.groups = groups;
+            if (groups)
+                match.groups = std::move(*groups);
             return true;
         }
         pos = nextCharStart(text, start);
@@ -106,9 +110,9 @@ bool TextMatcher::findNext(const QString &text, qsizetype from, qsizetype limit,
 
 bool TextMatcher::isWholeWord(const QString &text, qsizetype start, qsizetype end) const
 {
-    if (start > 0 && isWordChar(codePointBefore(text, start)))
+    if (start > 0 && TextMatcher::isWordCharacter(codePointBefore(text, start)))
         return false;
-    if (end < text.size() && isWordChar(codePointAt(text, end)))
+    if (end < text.size() && TextMatcher::isWordCharacter(codePointAt(text, end)))
         return false;
     return true;
 }

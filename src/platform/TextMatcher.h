@@ -18,6 +18,9 @@ public:
 
     // False for an empty search text or an expression that does not compile.
     bool isValid() const;
+    bool isRegularExpression() const { return m_regularExpression; }
+    // Letters, digits, underscores and combining marks make up words.
+    static bool isWordCharacter(char32_t cp);
     // The first occurrence that starts at or after from and ends by limit.
     bool findNext(const QString &text, qsizetype from, qsizetype limit, TextMatch &match) const;
     // What replaces a match: the replacement as it stands, or for an

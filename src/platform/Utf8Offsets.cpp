@@ -5,8 +5,9 @@
 namespace {
 bool isEscapedByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
 
-// Length of the valid UTF-8 sequence at p (with its code point), or 0.
-int validSequence(const unsigned char *p, const unsigned char *end, char32_t &cp)
+} // namespace
+
+int utf8SequenceAt(const unsigned char *p, const unsigned char *end, char32_t &cp)
 {
     const unsigned char c = *p;
     int n;
@@ -33,7 +34,6 @@ int validSequence(const unsigned char *p, const unsigned char *end, char32_t &cp
         return 0;
     return n + 1;
 }
-} // namespace
 
 QString decodeEditorBytes(const char *data, qsizetype size)
 {
@@ -49,7 +49,7 @@ QString decodeEditorBytes(const char *data, qsizetype size)
             continue;
         }
         char32_t cp = 0;
-        const int n = validSequence(p, end, cp);
+        const int n = utf8SequenceAt(p, end, cp);
         if (n == 0) {
             text += QChar(char16_t(0xDC00 + *p++));
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+class OutputLines;
 
 // Where a compile or run reports: the message lines, the status text, and
 // the user's request to stop.
@@ -12,7 +13,7 @@ public:
     virtual void addLine(const QString &line) = 0;
     // The lines themselves: the console runner appends to them and may
     // rewrite the last one, then calls linesChanged().
-    virtual QStringList &lines() = 0;
+    virtual OutputLines &lines() = 0;
     virtual void linesChanged() = 0;
     virtual void setStatusText(const QString &text) = 0;
     // Polled about every 50 ms while the compiler runs, also while it prints

@@ -2,6 +2,7 @@
 
 #include "process/BuildSink.h"
 #include "process/ConsoleRunner.h"
+#include "process/OutputLines.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
@@ -11,31 +12,38 @@
 
 #include <algorithm>
 
+namespace {
+// The line number of a compiler message name(line,column) holding a
+// marker; -1 when the message gives none.
+int errorLineOf(QString s)
+{
+    const int paren = int(s.indexOf(QLatin1Char('('))) + 1; // from 1; 0 when absent
+    const int comma = int(s.indexOf(QLatin1Char(','))) + 1;
+    if (comma > 0)
+        s.truncate(comma - 1);
+    // What follows the "(": nothing when it lay in the part cut away.
+    s = s.mid(paren);
+    // An integer: leading spaces and a sign allowed, nothing else (no
+    // tab, no blank after the digits; toInt would take both).
+    int i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' '))
+        ++i;
+    const QString number = s.mid(i);
+    const int sign = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const bool digitsOnly = number.size() > sign && std::all_of(number.begin() + sign, number.end(), [](QChar c) {
+                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                            });
+    bool ok = false;
+    const int line = number.toInt(&ok);
+    return digitsOnly && ok ? line : -1;
+}
+} // namespace
+
 int findErrorLine(const QStringList &lines, const QString &marker)
 {
     for (const QString &entry : lines) {
-        if (!entry.contains(marker))
-            continue;
-        QString s = entry;
-        const int paren = int(s.indexOf(QLatin1Char('('))) + 1; // from 1; 0 when absent
-        const int comma = int(s.indexOf(QLatin1Char(','))) + 1;
-        if (comma > 0)
-            s.truncate(comma - 1);
-        // What follows the "(": nothing when it lay in the part cut away.
-        s = s.mid(paren);
-        // An integer: leading spaces and a sign allowed, nothing else (no
-        // tab, no blank after the digits; toInt would take both).
-        int i = 0;
-        while (i < s.size() && s.at(i) == QLatin1Char(' '))
-            ++i;
-        const QString number = s.mid(i);
-        const int sign = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
-        const bool digitsOnly = number.size() > sign && std::all_of(number.begin() + sign, number.end(), [](QChar c) {
-                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                                });
-        bool ok = false;
-        const int line = number.toInt(&ok);
-        return digitsOnly && ok ? line : -1;
+        if (entry.contains(marker))
+            return errorLineOf(entry);
     }
     return -1;
 }
@@ -103,7 +111,15 @@ bool parseCompilerMessage(QStringView line, CompilerMessage &message)
     return false;
 }
 
-int CompileJob::firstErrorLine(const QStringList &lines)
+int findErrorLine(const OutputLines &lines, const QString &marker)
+{
+    // The bytes are searched as they are: an ASCII marker lies in a line's
+    // bytes exactly when it lies in its decoded text.
+    const int row = lines.findRow(marker.toUtf8());
+    return row < 0 ? -1 : errorLineOf(lines.text(row));
+}
+
+int CompileJob::firstErrorLine(const OutputLines &lines)
 {
     const int error = findErrorLine(lines, QStringLiteral("Error:"));
     const int fatal = findErrorLine(lines, QStringLiteral("Fatal:"));

@@ -5,10 +5,12 @@
 #include <QStringView>
 
 class BuildSink;
+class OutputLines;
 
 // The line number of the first entry holding the marker, from a compiler
 // message of the form name(line,column) marker; -1 when there is none.
 int findErrorLine(const QStringList &lines, const QString &marker);
+int findErrorLine(const OutputLines &lines, const QString &marker);
 
 // A compiler message that names a place: "file(line,column) Kind: text" or
 // "file(line) Kind: text".
@@ -54,7 +56,7 @@ public:
 
     // The first error line of compiler output: the earlier of the first
     // "Error:" and the first "Fatal:" message, 0 when neither names a line.
-    static int firstErrorLine(const QStringList &lines);
+    static int firstErrorLine(const OutputLines &lines);
 
     // The message line and status text of a compile the user stopped.
     static QString stoppedText();

@@ -1,8 +1,19 @@
 #include "process/ConsoleLines.h"
 
-#include <QString>
+#include "process/OutputLines.h"
 
-ConsoleLines::ConsoleLines(QStringList *output) : m_output(output) {}
+#include <cstring>
+
+namespace {
+// The first `c` in [p, end), or end.
+const char *find(const char *p, const char *end, char c)
+{
+    const auto *at = static_cast<const char *>(std::memchr(p, c, std::size_t(end - p)));
+    return at ? at : end;
+}
+} // namespace
+
+ConsoleLines::ConsoleLines(OutputLines *output) : m_output(output) {}
 
 void ConsoleLines::feed(const char *data, qsizetype size)
 {
@@ -10,24 +21,26 @@ void ConsoleLines::feed(const char *data, qsizetype size)
         return;
     const char *p = data;
     const char *const end = data + size;
+    // The next LF is looked up once, not again for every CR before it.
+    const char *lf = find(p, end, '\n');
     while (p < end) {
-        const char *q = p;
-        while (q < end && *q != '\r' && *q != '\n')
-            ++q;
-        if (q > p) {
+        if (lf < p)
+            lf = find(p, end, '\n');
+        const char *q = find(p, lf, '\r');
+        if (q == end) {
+            // The rest waits for the chunk that ends it.
             m_line.append(p, q - p);
             m_afterCR = false;
-        }
-        if (q == end)
             break;
+        }
         if (*q == '\r') {
-            flush();
+            flush(p, q);
             m_newLine = false;
             m_afterCR = true;
         } else {
             // The CR of a CR LF pair has already flushed the line.
-            if (!m_afterCR)
-                flush();
+            if (!m_afterCR || q > p)
+                flush(p, q);
             m_newLine = true;
             m_afterCR = false;
         }
@@ -38,7 +51,7 @@ void ConsoleLines::feed(const char *data, qsizetype size)
 void ConsoleLines::finish()
 {
     if (m_output)
-        flush();
+        flush(nullptr, nullptr);
 }
 
 bool ConsoleLines::takeChanged()
@@ -48,17 +61,21 @@ bool ConsoleLines::takeChanged()
     return changed;
 }
 
-void ConsoleLines::flush()
+void ConsoleLines::flush(const char *begin, const char *end)
 {
+    // Most lines lie whole in one chunk: they go to the list without a copy here.
+    QByteArrayView text(begin, end - begin);
+    if (!m_line.isEmpty()) {
+        m_line.append(text);
+        text = m_line;
+    }
     // A CR with no text after it leaves the entry as it was.
-    if (!m_newLine && m_line.isEmpty())
+    if (!m_newLine && text.isEmpty())
         return;
-    QString text = QString::fromUtf8(m_line);
-    text.replace(QChar(0), QChar(0x2400));
     if (m_newLine || m_output->isEmpty())
         m_output->append(text);
     else
-        m_output->last() = text;
+        m_output->replaceLast(text);
     m_line.resize(0);
     m_newLine = false;
     m_changed = true;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
+
+class OutputLines;
 
 // Turns a console program's output bytes into list entries, the way a
 // terminal shows them:
@@ -10,15 +11,14 @@
 // - a lone CR makes the text after it rewrite the current entry, so a
 //   redrawn progress line keeps only its last state; a CR that no text
 //   follows rewrites nothing;
-// - a line has no length limit; bytes are UTF-8, invalid ones show as
-//   U+FFFD and a zero byte shows as U+2400 (a zero inside a list entry
-//   would hide the rest of the line in most views).
+// - a line has no length limit; its bytes are kept as they came (see
+//   OutputLines for how they decode).
 // finish() is the final flush: it always runs, so output that ends with a
 // line break leaves one empty entry, and no output at all gives one.
 class ConsoleLines {
 public:
     // output may be null: the bytes are then dropped.
-    explicit ConsoleLines(QStringList *output);
+    explicit ConsoleLines(OutputLines *output);
 
     void feed(const char *data, qsizetype size);
     void finish();
@@ -27,10 +27,11 @@ public:
     bool takeChanged();
 
 private:
-    void flush();
+    // Ends the line collected so far, whose last piece is [begin, end).
+    void flush(const char *begin, const char *end);
 
-    QStringList *m_output;
-    QByteArray m_line;
+    OutputLines *m_output;
+    QByteArray m_line;      // the start of a line that a later chunk ends
     bool m_newLine = true;  // next flush appends (else it rewrites the last entry)
     bool m_afterCR = false; // the last byte seen was a CR
     bool m_changed = false;

@@ -4,6 +4,7 @@
 #include "process/ChildReaper.h"
 #include "process/ConsoleLines.h"
 #include "process/OsError.h"
+#include "process/OutputLines.h"
 
 #include <QLocale>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <memory>
 #include <thread>
 
 #include <cstdio>
@@ -34,7 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kReadSize = 257;
+// A pipe's whole capacity per read: small reads cost a system call per few lines.
+constexpr std::size_t kReadSize = 65536;
 constexpr auto kHookInterval = std::chrono::milliseconds(50);
 constexpr auto kExitWait = std::chrono::milliseconds(5000);
 
@@ -332,7 +335,7 @@ quint32 exitCodeOf(int status)
 
 } // namespace
 
-quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+quint32 runConsoleApp(const QString &program, const QStringList &arguments, OutputLines *output,
                       const std::function<void()> &onLines, const std::function<bool()> &shouldStop)
 {
     const Stopwatch watch;
@@ -371,12 +374,12 @@ quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStr
     };
     const auto hooksDue = [&] { return Clock::now() - lastHooks >= kHookInterval; };
 
-    char buffer[kReadSize];
+    const std::unique_ptr<char[]> buffer(new char[kReadSize]);
     for (;;) {
-        const ssize_t n = ::read(readEnd.get(), buffer, kReadSize);
+        const ssize_t n = ::read(readEnd.get(), buffer.get(), kReadSize);
         if (n > 0) {
             ++readCount;
-            lines.feed(buffer, n);
+            lines.feed(buffer.get(), n);
         } else if (n == 0) {
             break; // the end of the output: no read that delivered anything
         } else if (errno == EINTR) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class OutputLines;
+
 // The answer of runConsoleApp when the program closed its output but was
 // still running when the wait for its end gave up.
 constexpr quint32 kStillActive = 259;
@@ -21,8 +23,9 @@ constexpr quint32 kStillActive = 259;
 // so it never runs on as an orphan; processes it started in turn lose their
 // output pipe with it and end at their next write.
 //
-// Its output is read in reads of at most 257 bytes and turned into entries
-// appended to `output` (see ConsoleLines for the line rules). Reading goes on
+// Its output is read in reads of at most 64 KiB (what a pipe holds, so a
+// program that prints fast is read at the pipe's speed) and turned into
+// entries appended to `output` (see ConsoleLines for the line rules). Reading goes on
 // until every holder of the pipe has closed it, also programs that the child
 // started and that inherited it. Then the runner waits at most 5000 ms for
 // the program's end, makes the final flush (always: output ending in a line
@@ -60,5 +63,5 @@ constexpr quint32 kStillActive = 259;
 // Throws OsError (errno and its text) when the pipe cannot be made or the
 // program cannot be started (not found, not executable, ...); the list is
 // then unchanged.
-quint32 runConsoleApp(const QString &program, const QStringList &arguments, QStringList *output,
+quint32 runConsoleApp(const QString &program, const QStringList &arguments, OutputLines *output,
                       const std::function<void()> &onLines = {}, const std::function<bool()> &shouldStop = {});

@@ -139,10 +139,15 @@ int killProcessByName(const QString &exePath)
         if (value <= 0 || *end != '\0' || pid_t(value) == self)
             continue;
         const pid_t pid = pid_t(value);
+        const QByteArray procDir = "/proc/" + QByteArray::number(pid);
+        // The executable first: one look at a link rules out nearly every
+        // process, where the handle and the owner cost several calls each.
+        if (!runsFile(procDir, target))
+            continue;
         const int pidFd = openPidFd(pid);
         if (pidFd < 0 && errno == ESRCH)
             continue;
-        const QByteArray procDir = "/proc/" + QByteArray::number(pid);
+        // Looked at again with the process held: its id may have been reused.
         if (hasRealUid(procDir, uid) && runsFile(procDir, target)) {
             ++found;
             killProcess(pid, pidFd);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 ModalAnswerer::ModalAnswerer(Answer answer, int intervalMs) : m_answer(std::move(answer))
 {
@@ -87,6 +89,14 @@ std::shared_ptr<bool> answerFileDialog(const QString &path)
             return;
         }
         *seen = true;
+        // A person answers once the dialog has listed its folder. A dialog
+        // built a moment ago may still be loading it; answered before that
+        // ends, the load finishes in the hidden dialog, which then keeps the
+        // window activation.
+        if (auto *model = d->findChild<QFileSystemModel *>()) {
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            loaded.wait(200);
+        }
         if (path.isEmpty()) {
             d->reject();
             return;
