@@ -1,3 +1,4 @@
+#include "platform/HugePageStart.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    restartWithHugePagesForBigFiles(argc, argv);
     QApplication app(argc, argv);
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();

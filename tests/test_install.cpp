@@ -63,6 +63,7 @@ private slots:
     void cleanup();
     void compilesAndRunsWithF9AndCtrlF9();
     void unsavedSettingsToldAfterExit();
+    void bigFileStartLeavesNoTrace();
 
 private:
     void start(const QStringList &args, const QProcessEnvironment &env);
@@ -192,6 +193,52 @@ void TestInstall::unsavedSettingsToldAfterExit()
     const QByteArray report =
         QFile::encodeName(QStringLiteral("Settings not saved to ") + notAFolder + QStringLiteral("/config/korvane/"));
     QVERIFY2(output.count(report) == 1, output.constData());
+}
+
+// A start with a file of several megabytes restarts once with huge pages
+// for malloc (same process, same window); the setting is not passed on to
+// the compiler or any other program started from the IDE.
+void TestInstall::bigFileStartLeavesNoTrace()
+{
+    const QString home = m_work->filePath(QStringLiteral("home"));
+    const QString bin = m_work->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(bin));
+    const QString seen = m_work->filePath(QStringLiteral("compiler-env"));
+    const QString compiler = bin + QStringLiteral("/fpc");
+    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nenv > '" + QFile::encodeName(seen) + "'\nexit 0\n"));
+    QVERIFY(QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.remove(QStringLiteral("GLIBC_TUNABLES"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString source = m_work->filePath(QStringLiteral("big.pas"));
+    QByteArray text = "program big;\nbegin\n";
+    while (text.size() < 6 * 1024 * 1024)
+        text += "  writeln('a line of a big program to open');\n";
+    QVERIFY(writeFileBytes(source, text + "end.\n"));
+
+    start({source}, env);
+    const QString window = windowOf(m_process->processId(), QStringLiteral("^Korvane"));
+    QVERIFY2(!window.isEmpty(), printed().constData());
+    QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (thp.open(QIODevice::ReadOnly) && !thp.readAll().contains("[never]")) {
+        QFile usage(QStringLiteral("/proc/%1/smaps_rollup").arg(m_process->processId()));
+        QVERIFY(usage.open(QIODevice::ReadOnly));
+        const QByteArray rollup = usage.readAll();
+        const qsizetype at = rollup.indexOf("AnonHugePages:");
+        QVERIFY(at >= 0);
+        QVERIFY2(rollup.mid(at + 14).trimmed().split(' ').first().toLongLong() > 0, rollup.constData());
+    }
+
+    QVERIFY(pressKeys(window, QStringLiteral("F9")));
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }, 60000), printed().constData());
+    QTest::qWait(200);
+    const QByteArray compilerEnv = readFileBytes(seen);
+    QVERIFY(compilerEnv.contains("\nHOME=" + QFile::encodeName(home) + "\n"));
+    QVERIFY2(!compilerEnv.contains("GLIBC_TUNABLES") && !compilerEnv.contains("KORVANE_HUGE_PAGES"),
+             compilerEnv.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
