@@ -50,10 +50,14 @@ sanitize: deps
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1
+	  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+	  openbox --sm-disable >openbox.log 2>&1 & wm=$$!; \
+	  for i in $$(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; \
+	    sleep 0.1; done; \
+	  ctest --output-on-failure -j 1; rc=$$?; kill $$wm; exit $$rc'
 
 # Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build

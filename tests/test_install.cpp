@@ -222,6 +222,8 @@ void TestInstall::bigFileStartLeavesNoTrace()
     start({source}, env);
     const QString window = windowOf(m_process->processId(), QStringLiteral("^Korvane"));
     QVERIFY2(!window.isEmpty(), printed().constData());
+    // Under AddressSanitizer its own allocator stands in for malloc's.
+#ifndef __SANITIZE_ADDRESS__
     QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     if (thp.open(QIODevice::ReadOnly) && !thp.readAll().contains("[never]")) {
         QFile usage(QStringLiteral("/proc/%1/smaps_rollup").arg(m_process->processId()));
@@ -231,6 +233,7 @@ void TestInstall::bigFileStartLeavesNoTrace()
         QVERIFY(at >= 0);
         QVERIFY2(rollup.mid(at + 14).trimmed().split(' ').first().toLongLong() > 0, rollup.constData());
     }
+#endif
 
     QVERIFY(pressKeys(window, QStringLiteral("F9")));
     QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }, 60000), printed().constData());
