@@ -26,6 +26,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,9 +155,65 @@ int aboveStdio(int fd)
     return moved;
 }
 
-// Starts the program with fork and exec rather than posix_spawn: the child
-// must ask for a parent-death signal before it runs the program, so that the
-// compiler ends with the IDE instead of running on as an orphan.
+// What the child needs, prepared by the parent: the child may not allocate.
+struct ChildSetup {
+    const std::vector<const char *> *files;
+    char *const *argv;
+    int devNull;
+    int writeEnd;
+    int errorWrite;
+    pid_t parent;
+};
+
+// Runs in the child, on a stack of its own and in the parent's memory until
+// it execs: only system calls, nothing that takes a lock or allocates.
+int childMain(void *data)
+{
+    const ChildSetup &setup = *static_cast<const ChildSetup *>(data);
+    // Own process group, so a stop reaches everything the program starts.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != setup.parent) // the IDE ended before the request took
+        ::_exit(127);
+    // Signal state as a fresh program expects it (the GUI may ignore SIGPIPE).
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig)
+        ::sigaction(sig, &dfl, nullptr);
+    int error = 0;
+    if (::dup2(setup.devNull, STDIN_FILENO) < 0 || ::dup2(setup.writeEnd, STDOUT_FILENO) < 0
+        || ::dup2(setup.writeEnd, STDERR_FILENO) < 0) {
+        error = errno;
+    } else {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // As execvp: a folder that lacks the file or refuses access is
+        // passed over; any other failure ends the search.
+        error = ENOENT;
+        bool denied = false;
+        for (const char *file : *setup.files) {
+            ::execve(file, setup.argv, environ);
+            if (errno == EACCES)
+                denied = true;
+            else if (errno != ENOENT && errno != ENOTDIR) {
+                error = errno;
+                denied = false;
+                break;
+            }
+        }
+        if (denied)
+            error = EACCES;
+    }
+    [[maybe_unused]] const ssize_t n = ::write(setup.errorWrite, &error, sizeof error);
+    ::_exit(127);
+}
+
+// Starts the program as posix_spawn does (a child that shares our memory and
+// stops us only until it execs, so nothing of a large IDE is copied), but
+// with a step posix_spawn lacks: the child asks for a parent-death signal
+// before it runs the program, so the compiler ends with the IDE instead of
+// running on as an orphan.
 pid_t spawnChild(const ArgVector &args, int writeEnd)
 {
     const std::vector<std::string> candidates = programCandidates(args.program());
@@ -172,55 +230,21 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     if (errorRead.get() < 0 || errorWrite.get() < 0 || devNull.get() < 0)
         throw OsError(errno);
 
-    const pid_t parent = ::getpid();
-    char *const *argv = args.argv();
+    const ChildSetup setup{&files, args.argv(), devNull.get(), writeEnd, errorWrite.get(), ::getpid()};
+    constexpr std::size_t kStackSize = 256 * 1024;
+    void *stack = ::mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED)
+        throw OsError(errno);
     // No handler of ours may run in the child before the defaults are back.
     sigset_t all;
     sigset_t saved;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &saved);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Own process group, so a stop reaches everything the program starts.
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) // the IDE ended before the request took
-            ::_exit(127);
-        // Signal state as a fresh program expects it (the GUI may ignore SIGPIPE).
-        struct sigaction dfl = {};
-        dfl.sa_handler = SIG_DFL;
-        for (int sig = 1; sig < NSIG; ++sig)
-            ::sigaction(sig, &dfl, nullptr);
-        int error = 0;
-        if (::dup2(devNull.get(), STDIN_FILENO) < 0 || ::dup2(writeEnd, STDOUT_FILENO) < 0
-            || ::dup2(writeEnd, STDERR_FILENO) < 0) {
-            error = errno;
-        } else {
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            // As execvp: a folder that lacks the file or refuses access is
-            // passed over; any other failure ends the search.
-            error = ENOENT;
-            bool denied = false;
-            for (const char *file : files) {
-                ::execve(file, argv, environ);
-                if (errno == EACCES)
-                    denied = true;
-                else if (errno != ENOENT && errno != ENOTDIR) {
-                    error = errno;
-                    denied = false;
-                    break;
-                }
-            }
-            if (denied)
-                error = EACCES;
-        }
-        [[maybe_unused]] const ssize_t n = ::write(errorWrite.get(), &error, sizeof error);
-        ::_exit(127);
-    }
+    const pid_t pid = ::clone(childMain, static_cast<char *>(stack) + kStackSize, CLONE_VM | CLONE_VFORK | SIGCHLD,
+                              const_cast<ChildSetup *>(&setup));
     const int forkError = errno;
     ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    ::munmap(stack, kStackSize); // the child has exec'd or ended: we ran on
     if (pid < 0)
         throw OsError(forkError);
     ::setpgid(pid, pid); // also from here: a stop may come before the child ran
