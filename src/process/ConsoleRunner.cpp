@@ -27,6 +27,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -166,7 +169,12 @@ struct ChildSetup {
 };
 
 // Runs in the child, on a stack of its own and in the parent's memory until
-// it execs: only system calls, nothing that takes a lock or allocates.
+// it execs: only system calls, nothing that takes a lock or allocates. Left
+// out of AddressSanitizer's checks, whose bookkeeping knows only the
+// threads' own stacks.
+#if defined(__SANITIZE_ADDRESS__)
+__attribute__((no_sanitize("address")))
+#endif
 int childMain(void *data)
 {
     const ChildSetup &setup = *static_cast<const ChildSetup *>(data);
@@ -235,6 +243,10 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     void *stack = ::mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (stack == MAP_FAILED)
         throw OsError(errno);
+#if defined(__SANITIZE_ADDRESS__)
+    // Marks left on this memory by an earlier child's frames must not stay.
+    __asan_unpoison_memory_region(stack, kStackSize);
+#endif
     // No handler of ours may run in the child before the defaults are back.
     sigset_t all;
     sigset_t saved;
