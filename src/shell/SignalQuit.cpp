@@ -16,6 +16,7 @@ namespace {
 // The handler may do next to nothing: it writes one byte that the event
 // loop picks up (the self-pipe pattern).
 int gSignalFds[2] = {-1, -1};
+const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void onTerm(int)
 {
@@ -38,7 +39,8 @@ SignalQuit::SignalQuit(QWidget *mainWindow) : m_window(mainWindow)
     sa.sa_handler = onTerm;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (int signal : kSignals)
+        ::sigaction(signal, &sa, nullptr);
 }
 
 SignalQuit::~SignalQuit()
@@ -48,7 +50,8 @@ SignalQuit::~SignalQuit()
     struct sigaction sa = {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (int signal : kSignals)
+        ::sigaction(signal, &sa, nullptr);
     delete m_notifier;
     ::close(gSignalFds[0]);
     ::close(gSignalFds[1]);
@@ -60,6 +63,7 @@ void SignalQuit::onSignal()
     char buffer[64];
     while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
     m_received = true;
+    emit quitRequested();
     closeWindow();
 }
 

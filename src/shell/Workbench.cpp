@@ -1,9 +1,12 @@
 #include "shell/Workbench.h"
 
+#include "pages/PageDocument.h"
+#include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
+#include "shell/RecoveryDialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,6 +81,8 @@ void showOrRaise(QWidget *w)
 Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 {
     gWorkbench = this;
+    m_recovery = std::make_unique<RecoveryStore>();
+    m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
     setObjectName(QStringLiteral("Workbench"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
@@ -163,6 +168,44 @@ IEditorPagePtr Workbench::openFile(const QString &path)
             return page;
     }
     return nullptr;
+}
+
+void Workbench::offerRecovery()
+{
+    QStringList damaged;
+    const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
+    if (!damaged.isEmpty()) {
+        const QString text =
+            QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+        qWarning("%s", qPrintable(text));
+        setStatusText(text);
+    }
+    if (copies.isEmpty())
+        return;
+    RecoveryDialog dialog(copies, this);
+    dialog.exec();
+    switch (dialog.choice()) {
+    case RecoveryDialog::Choice::DecideLater: return;
+    case RecoveryDialog::Choice::DiscardAll:
+        for (const RecoveryCopy &copy : copies)
+            RecoveryStore::removeCopy(copy.path);
+        return;
+    case RecoveryDialog::Choice::RestoreAll: break;
+    }
+    for (const RecoveryCopy &copy : copies) {
+        auto document = std::dynamic_pointer_cast<PageDocument>(createPage(copy.fileName));
+        PageWindow *form = document ? document->window() : nullptr;
+        if (!form)
+            continue; // the copy stays for the next start
+        document->restoreText(copy.fileName, copy.bytes, copy.format);
+        // The text is this program's own copy before the old one goes.
+        if (PageRecovery *recovery = form->recovery()) {
+            recovery->adopt(copy);
+            if (recovery->isPending())
+                continue; // not written: the old copy keeps the text
+        }
+        RecoveryStore::removeCopy(copy.path);
+    }
 }
 
 void Workbench::resizeEvent(QResizeEvent *event)
