@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -43,6 +44,7 @@ QStringList copiesIn(const QString &folder)
 struct OfferSeen {
     bool shown = false;
     QStringList rows; // the columns of each row, joined with " | "
+    QString note;     // the note on damaged copies
 };
 
 std::shared_ptr<OfferSeen> answerOffer(const char *button)
@@ -58,6 +60,8 @@ std::shared_ptr<OfferSeen> answerOffer(const char *button)
                         columns << list->topLevelItem(i)->text(c);
                     seen->rows << columns.join(QStringLiteral(" | "));
                 }
+            if (auto *note = w->findChild<QLabel *>(QStringLiteral("damagedNote")))
+                seen->note = note->text();
             if (auto *b = w->findChild<QPushButton *>(QLatin1String(button)))
                 b->click();
             else
@@ -165,9 +169,11 @@ void TestRecovery::killedProgramsPagesComeBack()
 
     // A second program while the first runs: nothing offered, nothing taken.
     m_fixture->start();
-    auto offer = answerOffer("decideLaterButton");
-    m_fixture->workbench()->offerRecovery();
-    QVERIFY(!offer->shown);
+    {
+        ModalAnswerer anyDialog([](QWidget *w) { w->close(); });
+        m_fixture->workbench()->offerRecovery();
+        QCOMPARE(anyDialog.names, QStringList());
+    }
     m_fixture->stop();
     QCOMPARE(copiesIn(recoveryFolder()), written);
 
@@ -175,7 +181,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     QVERIFY(first.waitForFinished());
 
     m_fixture->start();
-    offer = answerOffer("restoreAllButton");
+    auto offer = answerOffer("restoreAllButton");
     m_fixture->workbench()->offerRecovery();
     settle();
     QVERIFY(offer->shown);
@@ -330,8 +336,8 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
     QVERIFY2(offer->rows[0].startsWith(QStringLiteral("changed.pas | ")), qPrintable(offer->rows[0]));
     QVERIFY2(offer->rows[0].endsWith(QStringLiteral(" | The file has changed on disk since")),
              qPrintable(offer->rows[0]));
-    QCOMPARE(m_fixture->workbench()->panelText(3),
-             QStringLiteral("Damaged recovery copy skipped: %1/damaged.copy").arg(folder));
+    const QString damagedNote = QStringLiteral("Damaged recovery copy skipped: %1/damaged.copy").arg(folder);
+    QCOMPARE(offer->note, damagedNote);
     QCOMPARE(gPageFactory->pageCount(), 0);
     const QStringList all{folder + "/damaged.copy", folder + "/live.copy", folder + "/reused.copy"};
     QCOMPARE(copiesIn(folder), all);
@@ -341,6 +347,13 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
     QVERIFY(offer->shown);
     QCOMPARE(gPageFactory->pageCount(), 0);
     QCOMPARE(copiesIn(folder), QStringList({folder + "/damaged.copy", folder + "/live.copy"}));
+
+    // With nothing to offer the damaged copy still gets its message.
+    auto box = answerMessageBox(QMessageBox::Ok);
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, damagedNote);
+    QVERIFY(QFileInfo::exists(folder + "/damaged.copy"));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -10,7 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, QWidget *parent) : QDialog(parent)
+RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString &damagedNote, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("RecoveryDialog"));
     setWindowTitle(QStringLiteral("Recover unsaved pages"));
@@ -37,6 +38,12 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, QWidget *paren
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_list);
+    if (!damagedNote.isEmpty()) {
+        auto *note = new QLabel(damagedNote, this);
+        note->setObjectName(QStringLiteral("damagedNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *restore = buttons->addButton(QStringLiteral("Restore all"), QDialogButtonBox::AcceptRole);

@@ -15,7 +15,8 @@ class RecoveryDialog : public QDialog {
 public:
     enum class Choice { RestoreAll, DiscardAll, DecideLater };
 
-    RecoveryDialog(const QList<RecoveryCopy> &copies, QWidget *parent = nullptr);
+    // damagedNote, when not empty, names the copies that could not be read.
+    RecoveryDialog(const QList<RecoveryCopy> &copies, const QString &damagedNote, QWidget *parent = nullptr);
 
     // Decide later unless a button said otherwise (closing the dialog
     // keeps the copies too).

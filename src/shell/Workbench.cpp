@@ -4,6 +4,7 @@
 #include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
+#include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
 #include "shell/RecoveryDialog.h"
@@ -174,15 +175,19 @@ void Workbench::offerRecovery()
 {
     QStringList damaged;
     const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
+    QString damagedNote;
     if (!damaged.isEmpty()) {
-        const QString text =
-            QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
-        qWarning("%s", qPrintable(text));
-        setStatusText(text);
+        damagedNote = QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+        qWarning("%s", qPrintable(damagedNote));
     }
-    if (copies.isEmpty())
+    if (copies.isEmpty()) {
+        // Told at each start while the copy is there: it is the user's to
+        // look at or delete.
+        if (!damagedNote.isEmpty())
+            showErrorBox(damagedNote);
         return;
-    RecoveryDialog dialog(copies, this);
+    }
+    RecoveryDialog dialog(copies, damagedNote, this);
     dialog.exec();
     switch (dialog.choice()) {
     case RecoveryDialog::Choice::DecideLater: return;

@@ -34,7 +34,7 @@ public:
 
     // Offers the unsaved pages of programs that ended without their
     // shutdown, once the window shows at start; damaged copies are named
-    // in the status bar and left alone.
+    // (in the dialog, or in a box of their own) and left alone.
     void offerRecovery();
 
     QTabWidget *pageControl() const { return m_pageControl; }
