@@ -99,12 +99,17 @@ private slots:
     void init();
     void cleanup();
     void killedProgramsPagesComeBack();
+    void quitSignalKeepsTextAtOnce_data();
+    void quitSignalKeepsTextAtOnce();
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
     void unwritableFolderLosesNoEdit();
     void offerSkipsDamagedAndLiveCopies();
 
 private:
+    // Starts the built program on the X display with this test's home and
+    // state folders; answers its main window (empty when it never showed).
+    QString startProgram(QProcess &process, const QStringList &args);
     QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -138,27 +143,15 @@ void TestRecovery::killedProgramsPagesComeBack()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool missing: make deps");
     const QString exe = buildDir() + QStringLiteral("/korvane");
     QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
-    const QString home = m_dir->filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(home));
     const QString source = m_dir->filePath(QStringLiteral("caf\u00e9.pas"));
     QVERIFY(writeFileBytes(source, "program caf\xe9;\r\nbegin\r\nend.\r\n"));
 
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(home);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(exe, {source});
-    QVERIFY(first.waitForStarted(10000));
     auto killFirst = qScopeGuard([&] {
         first.kill();
         first.waitForFinished();
     });
-    const QString window = windowOf(first.processId(), QStringLiteral("^Korvane"));
+    const QString window = startProgram(first, {source});
     QVERIFY(!window.isEmpty());
     QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
     QVERIFY(typeText(window, QStringLiteral("// edited")));
@@ -214,6 +207,73 @@ void TestRecovery::killedProgramsPagesComeBack()
     QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
     m_fixture->stop(); // a normal exit takes its copies away
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+}
+
+QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
+{
+    const QString exe = buildDir() + QStringLiteral("/korvane");
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(exe, args);
+    if (!process.waitForStarted(10000))
+        return QString();
+    return windowOf(process.processId(), QStringLiteral("^Korvane"));
+}
+
+void TestRecovery::quitSignalKeepsTextAtOnce_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A quit by a signal keeps the unsaved text before the save question is
+// asked, without waiting for the pause after typing: killed while nobody
+// answers, the program leaves its copy.
+void TestRecovery::quitSignalKeepsTextAtOnce()
+{
+    QFETCH(int, signal);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (make test runs the tests under Xvfb)");
+    const QString source = m_dir->filePath(QStringLiteral("s.pas"));
+    QVERIFY(writeFileBytes(source, "// Korvane IDE\nbegin\nend.\n"));
+    QProcess program;
+    auto killProgram = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const QString window = startProgram(program, {source});
+    QVERIFY(!window.isEmpty());
+    QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
+    QVERIFY(typeText(window, QStringLiteral("x := 1;")));
+    QTest::qWait(300); // the keys reach the page, well within the pause
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    // The save question shows: a second window of the program.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const std::optional<QByteArray> out =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(program.processId()), QStringLiteral("--name"), QStringLiteral(".")});
+            return out && out->trimmed().split('\n').size() > 1;
+        },
+        10000));
+    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+    QVERIFY(program.waitForFinished());
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
 }
 
 void TestRecovery::copyGoesWhenPageSavedOrLetGo_data()
