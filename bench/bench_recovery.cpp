@@ -25,8 +25,9 @@
 namespace {
 
 constexpr int kLines = 200000;
-constexpr int kKeys = 300;
-constexpr int kRounds = 5;
+constexpr int kKeys = 60;
+constexpr int kRounds = 21;
+constexpr int kHookCalls = 100000;
 
 QString writePascal(const QTemporaryDir &dir, int lines)
 {
@@ -96,7 +97,8 @@ int main(int argc, char **argv)
         qFatal("no page with recovery opened");
     form->editor()->setCaretPosition({1, kLines / 2});
 
-    // Rounds alternate so that warming up favours neither side.
+    // Short rounds alternate so that warming up and the load of a shared
+    // machine favour neither side.
     std::vector<double> on, off;
     for (int round = 0; round < kRounds; ++round) {
         form->recovery()->setEnabled(true);
@@ -108,7 +110,14 @@ int main(int argc, char **argv)
                 "without (median of %d rounds of %d keys)\n",
                 kLines, median(on), median(off), kRounds, kKeys);
 
+    // What recovery adds to each change on its own: the timer restarted.
     form->recovery()->setEnabled(true);
+    QElapsedTimer hook;
+    hook.start();
+    for (int i = 0; i < kHookCalls; ++i)
+        form->recovery()->textChanged();
+    std::printf("bench_recovery: the recovery's work per change: %.3f us\n", hook.nsecsElapsed() / 1.0e3 / kHookCalls);
+
     std::vector<double> writes;
     for (int round = 0; round < kRounds; ++round) {
         QTest::keyClick(form->editor()->textArea(), 'x');
