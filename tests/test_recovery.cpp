@@ -173,7 +173,8 @@ void TestRecovery::killedProgramsPagesComeBack()
     QCOMPARE(::kill(pid_t(first.processId()), SIGKILL), 0);
     QVERIFY(first.waitForFinished());
 
-    m_fixture->start();
+    // Started on the file again: its page takes the recovered text.
+    m_fixture->start({source});
     auto offer = answerOffer("restoreAllButton");
     m_fixture->workbench()->offerRecovery();
     settle();
@@ -182,6 +183,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     QVERIFY2(offer->rows.filter(QStringLiteral("caf\u00e9.pas | ")).size() == 1, qPrintable(offer->rows.join('\n')));
     QVERIFY2(offer->rows.filter(QStringLiteral("Untitled | ")).size() == 1, qPrintable(offer->rows.join('\n')));
 
+    QCOMPARE(gPageFactory->pageCount(), 2);
     const QByteArray banner = "// Korvane IDE ver. 1.0\r\n" + kSeparator + "\r\n";
     PageWindow *latin = pageOf(source);
     QVERIFY(latin);
@@ -205,6 +207,9 @@ void TestRecovery::killedProgramsPagesComeBack()
     QCOMPARE(readFileBytes(source), banner + "program caf\xe9;\r\nbegin\r\nend.\r\n// edited");
     QVERIFY(!latin->editor()->isModified());
     QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    // No undo makes the restored text count as saved.
+    untitled->editor()->undo();
+    QVERIFY(untitled->editor()->isModified());
     m_fixture->stop(); // a normal exit takes its copies away
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
 }

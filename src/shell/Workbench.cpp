@@ -173,6 +173,8 @@ IEditorPagePtr Workbench::openFile(const QString &path)
 
 void Workbench::offerRecovery()
 {
+    if (!gPageFactory)
+        return;
     QStringList damaged;
     const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
     QString damagedNote;
@@ -198,7 +200,14 @@ void Workbench::offerRecovery()
     case RecoveryDialog::Choice::RestoreAll: break;
     }
     for (const RecoveryCopy &copy : copies) {
-        auto document = std::dynamic_pointer_cast<PageDocument>(createPage(copy.fileName));
+        // A file opened already (from the command line) takes its text in
+        // its own page, unless that page holds changes of its own.
+        IEditorPagePtr page;
+        for (int i = copy.fileName.isEmpty() ? -1 : gPageFactory->pageCount() - 1; i >= 0 && !page; --i)
+            if (IEditorPagePtr open = gPageFactory->page(i);
+                sameFileName(open->fileName(), copy.fileName) && !open->isModified())
+                page = open;
+        auto document = std::dynamic_pointer_cast<PageDocument>(page ? page : createPage(copy.fileName));
         PageWindow *form = document ? document->window() : nullptr;
         if (!form)
             continue; // the copy stays for the next start
