@@ -260,18 +260,19 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     QVERIFY(!window.isEmpty());
     QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
     QVERIFY(typeText(window, QStringLiteral("x := 1;")));
-    QTest::qWait(300); // the keys reach the page, well within the pause
+    QTest::qWait(500); // the keys reach the page, well within the pause
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+    auto shownWindows = [&] {
+        const std::optional<QByteArray> out =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(program.processId()), QStringLiteral("--name"), QStringLiteral(".")});
+        return out ? out->trimmed().split('\n').size() : 0;
+    };
+    const int before = shownWindows();
+    QVERIFY(before > 0);
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-    // The save question shows: a second window of the program.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const std::optional<QByteArray> out =
-                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                         QString::number(program.processId()), QStringLiteral("--name"), QStringLiteral(".")});
-            return out && out->trimmed().split('\n').size() > 1;
-        },
-        10000));
+    // The save question shows: one window more.
+    QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
     QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
     QCOMPARE(program.state(), QProcess::Running);
     QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
