@@ -1,3 +1,4 @@
+#include "pages/RecoveryStore.h"
 #include "platform/HugePageStart.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/SignalQuit.h"
@@ -22,7 +23,11 @@ int main(int argc, char *argv[])
         QObject::connect(program.workbench(), &MainWindow::settingsNotSaved, &app,
                          [&](const QString &message) { unsavedSettings = message; });
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] { sessionEnding = true; });
+        // Unsaved text is kept before any question about it is asked.
+        QObject::connect(&quitOnSignal, &SignalQuit::quitRequested, &app,
+                         [&] { program.workbench()->recoveryStore()->flushAll(); });
         program.workbench()->show();
+        program.workbench()->offerRecovery();
         code = app.exec();
         signalled = quitOnSignal.received();
     } // the settings are written here

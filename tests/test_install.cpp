@@ -20,39 +20,6 @@
 namespace {
 const QByteArray kWritesMark("program hello;\nvar f: text;\nbegin\n  assign(f, 'ran.txt');\n  rewrite(f);\n"
                              "  writeln(f, 'ran');\n  close(f);\nend.\n");
-
-// Runs xdotool to its end; answers its output, or nothing when it failed
-// (a search that finds nothing within the time fails too).
-std::optional<QByteArray> xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    return p.readAllStandardOutput();
-}
-
-// The first shown window of a process whose title matches the pattern.
-QString windowOf(qint64 pid, const QString &titlePattern)
-{
-    const std::optional<QByteArray> out = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
-         QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
-    return out ? QString::fromLatin1(out->trimmed().split('\n').value(0)) : QString();
-}
-
-// Gives a window the keyboard focus (there is no window manager to do it)
-// and types a key combination into it.
-bool pressKeys(const QString &window, const QString &keys)
-{
-    return !window.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
-           && xdotool({QStringLiteral("key"), keys});
-}
 } // namespace
 
 class TestInstall : public QObject {

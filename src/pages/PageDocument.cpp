@@ -150,6 +150,18 @@ void PageDocument::loadFile(const QString &fileName)
     m_window->refreshHighlighter();
 }
 
+void PageDocument::restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
+{
+    m_fileName = fileName;
+    if (!m_window)
+        return;
+    if (!fileName.isEmpty())
+        m_fileDir = QFileInfo(fileName).absolutePath();
+    m_window->editor()->restoreText(bytes, format);
+    m_window->refreshTitle();
+    m_window->refreshHighlighter();
+}
+
 // IEditActions ----------------------------------------------------------------
 
 bool PageDocument::copyAllowed() { return m_window && m_hasSelection; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/PageInterfaces.h"
+#include "platform/TextFile.h"
 
 #include <QPoint>
 #include <QString>
@@ -77,6 +78,9 @@ public:
     void replaceExecute() override;
 
     void setFileName(const QString &fileName);
+    // Opens text kept from an earlier session under its file name (empty:
+    // untitled) in its format, modified; the banner rule is not applied.
+    void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
     // Moves the caret to a line and selects it in red (the compile's error line).
     void showErrorLine(int line);
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class RecoveryStore;
+
 // What pages need from the window that holds them. The page factory is
 // handed one at start; pages reach the main window through nothing else.
 class PageHost {
@@ -21,4 +23,6 @@ public:
     // open already, with the usual load rules (errors are raised as on
     // File Open). Answers that page (null when none shows the file).
     virtual IEditorPagePtr openFile(const QString &path) = 0;
+    // Where pages keep their unsaved text for recovery (null: nowhere).
+    virtual RecoveryStore *recoveryStore() const { return nullptr; }
 };

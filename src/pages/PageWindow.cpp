@@ -6,6 +6,7 @@
 #include "pages/PageDocument.h"
 #include "pages/PageHost.h"
 #include "pages/PageInterfaces.h"
+#include "pages/PageRecovery.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageTab.h"
 #include "pages/PageTools.h"
@@ -104,6 +105,8 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
     if (m_tools)
         m_searcher = m_tools->createSearcher(this, m_editor);
+    if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
+        m_recovery = std::make_unique<PageRecovery>(store, this);
     applyConsoleLayout(true);
 }
 
@@ -196,6 +199,8 @@ void PageWindow::onEditorChanged()
     if (!m_document)
         assertionFailure("frmEditor", __LINE__);
     m_document->setEmpty(m_editor->isTextEmpty());
+    if (m_recovery)
+        m_recovery->textChanged();
 }
 
 void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
@@ -206,8 +211,11 @@ void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
     if (changes & (SC::All | SC::Selection)) {
         m_document->setSelectionState(m_editor->hasSelection(), m_editor->isReadOnly());
     }
-    if (changes & (SC::All | SC::Modified))
+    if (changes & (SC::All | SC::Modified)) {
         m_document->setModifiedFlag(m_editor->isModified());
+        if (m_recovery && !m_editor->isModified())
+            m_recovery->pageSaved();
+    }
 }
 
 void PageWindow::onEditorKeyPressed() { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); }
@@ -409,6 +417,10 @@ void PageWindow::tearDown()
     // no longer reach it.
     m_editor->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
+    // A page goes once saved or let go unsaved (or at a normal exit): its
+    // copy goes with it. A No answered while closing all pages keeps the
+    // copy until the page really goes, since a later Cancel keeps it open.
+    m_recovery.reset();
     if (!m_document)
         assertionFailure("frmEditor", 859);
     IEditorPagePtr page = m_document->asPage();

@@ -11,6 +11,7 @@ class MessageList;
 class MessageNavigator;
 class PageDocument;
 class PageHost;
+class PageRecovery;
 class PageSearcher;
 class PageSplitter;
 class PageTools;
@@ -40,6 +41,8 @@ public:
     // Leads from the messages to their places; marks the compile's messages.
     MessageNavigator *messageNavigator() const { return m_navigator; }
     QMenu *editorMenu() const { return m_editorMenu; }
+    // Keeps the unsaved text for recovery (null when the host keeps none).
+    PageRecovery *recovery() const { return m_recovery.get(); }
 
     void activatePage();
     void publishActivePage(bool active);
@@ -100,6 +103,7 @@ private:
     MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
+    std::unique_ptr<PageRecovery> m_recovery;
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;

@@ -201,6 +201,29 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     return true;
 }
 
+QByteArray EditorControl::textBytes() const
+{
+    const long len = m_view->send(SB::SCI_GETLENGTH);
+    return QByteArray(m_view->characters(), len);
+}
+
+void EditorControl::restoreText(const QByteArray &bytes, const TextFileFormat &format)
+{
+    setFileFormat(format);
+    m_view->send(SB::SCI_CLEARALL);
+    m_view->send(SB::SCI_EMPTYUNDOBUFFER);
+    // The save point is left on an undone step: once the text goes in after
+    // it, no undo or redo reaches it, and the page stays modified until saved.
+    m_view->sendText(SB::SCI_APPENDTEXT, 1, "x");
+    m_view->send(SB::SCI_SETSAVEPOINT);
+    m_view->send(SB::SCI_UNDO);
+    m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    m_view->send(SB::SCI_GOTOPOS, 0);
+    m_changePending = true;
+    flushChange();
+    emit statusChanged(StatusChange::All);
+}
+
 QByteArray EditorControl::bytes() const
 {
     const long len = m_view->send(SB::SCI_GETLENGTH);

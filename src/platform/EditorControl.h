@@ -54,6 +54,11 @@ public:
 
     // Lines
     bool loadFromFile(const QString &fileName, QString &error);
+    // The editor's bytes (UTF-8, raw bytes kept), a copy that stays valid.
+    QByteArray textBytes() const;
+    // Puts back text kept from an earlier session: its bytes and format,
+    // modified, and with no undo step that would make it count as saved.
+    void restoreText(const QByteArray &bytes, const TextFileFormat &format);
     // Writes the text in the file's format; false with the reason when the
     // write failed or the text does not fit the format (fitsFileFormat).
     bool saveToFile(const QString &fileName, QString &error);

@@ -11,11 +11,16 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The handler may do next to nothing: it writes one byte that the event
 // loop picks up (the self-pipe pattern).
 int gSignalFds[2] = {-1, -1};
+const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What each signal did before, put back at the end.
+struct sigaction gOldActions[3];
+bool gTaken[3] = {false, false, false};
 
 extern "C" void onTerm(int)
 {
@@ -38,17 +43,23 @@ SignalQuit::SignalQuit(QWidget *mainWindow) : m_window(mainWindow)
     sa.sa_handler = onTerm;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        // SIGHUP or SIGINT ignored by whoever started the program (nohup, a
+        // background job) stays ignored.
+        if (::sigaction(kSignals[i], nullptr, &gOldActions[i]) != 0
+            || (kSignals[i] != SIGTERM && gOldActions[i].sa_handler == SIG_IGN))
+            continue;
+        gTaken[i] = ::sigaction(kSignals[i], &sa, nullptr) == 0;
+    }
 }
 
 SignalQuit::~SignalQuit()
 {
     if (gSignalFds[0] < 0)
         return;
-    struct sigaction sa = {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (int i = 0; i < 3; ++i)
+        if (std::exchange(gTaken[i], false))
+            ::sigaction(kSignals[i], &gOldActions[i], nullptr);
     delete m_notifier;
     ::close(gSignalFds[0]);
     ::close(gSignalFds[1]);
@@ -60,6 +71,7 @@ void SignalQuit::onSignal()
     char buffer[64];
     while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
     m_received = true;
+    emit quitRequested();
     closeWindow();
 }
 

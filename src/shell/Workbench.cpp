@@ -1,9 +1,13 @@
 #include "shell/Workbench.h"
 
+#include "pages/PageDocument.h"
+#include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
+#include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
+#include "shell/RecoveryDialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,6 +82,8 @@ void showOrRaise(QWidget *w)
 Workbench::Workbench(QWidget *parent) : MainWindow(parent)
 {
     gWorkbench = this;
+    m_recovery = std::make_unique<RecoveryStore>();
+    m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
     setObjectName(QStringLiteral("Workbench"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
@@ -163,6 +169,57 @@ IEditorPagePtr Workbench::openFile(const QString &path)
             return page;
     }
     return nullptr;
+}
+
+void Workbench::offerRecovery()
+{
+    if (!gPageFactory)
+        return;
+    QStringList damaged;
+    const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
+    QString damagedNote;
+    if (!damaged.isEmpty()) {
+        damagedNote = QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+        qWarning("%s", qPrintable(damagedNote));
+    }
+    if (copies.isEmpty()) {
+        // Told at each start while the copy is there: it is the user's to
+        // look at or delete.
+        if (!damagedNote.isEmpty())
+            showErrorBox(damagedNote);
+        return;
+    }
+    RecoveryDialog dialog(copies, damagedNote, this);
+    dialog.exec();
+    switch (dialog.choice()) {
+    case RecoveryDialog::Choice::DecideLater: return;
+    case RecoveryDialog::Choice::DiscardAll:
+        for (const RecoveryCopy &copy : copies)
+            RecoveryStore::removeCopy(copy.path);
+        return;
+    case RecoveryDialog::Choice::RestoreAll: break;
+    }
+    for (const RecoveryCopy &copy : copies) {
+        // A file opened already (from the command line) takes its text in
+        // its own page, unless that page holds changes of its own.
+        IEditorPagePtr page;
+        for (int i = copy.fileName.isEmpty() ? -1 : gPageFactory->pageCount() - 1; i >= 0 && !page; --i)
+            if (IEditorPagePtr open = gPageFactory->page(i);
+                sameFileName(open->fileName(), copy.fileName) && !open->isModified())
+                page = open;
+        auto document = std::dynamic_pointer_cast<PageDocument>(page ? page : createPage(copy.fileName));
+        PageWindow *form = document ? document->window() : nullptr;
+        if (!form)
+            continue; // the copy stays for the next start
+        document->restoreText(copy.fileName, copy.bytes, copy.format);
+        // The text is this program's own copy before the old one goes.
+        if (PageRecovery *recovery = form->recovery()) {
+            recovery->adopt(copy);
+            if (recovery->isPending())
+                continue; // not written: the old copy keeps the text
+        }
+        RecoveryStore::removeCopy(copy.path);
+    }
 }
 
 void Workbench::resizeEvent(QResizeEvent *event)

@@ -3,8 +3,11 @@
 #include "pages/PageHost.h"
 #include "shell/MainWindow.h"
 
+#include <memory>
+
 class QLabel;
 class QTabWidget;
+class RecoveryStore;
 
 // The workbench: the main window with the page control that holds one tab
 // per open file, the start screen shown while none is open, and Help.
@@ -27,6 +30,12 @@ public:
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     bool isClosing() const override { return MainWindow::isClosing(); }
     IEditorPagePtr openFile(const QString &path) override;
+    RecoveryStore *recoveryStore() const override { return m_recovery.get(); }
+
+    // Offers the unsaved pages of programs that ended without their
+    // shutdown, once the window shows at start; damaged copies are named
+    // (in the dialog, or in a box of their own) and left alone.
+    void offerRecovery();
 
     QTabWidget *pageControl() const { return m_pageControl; }
     QLabel *cornerNote() const { return m_cornerNote; }
@@ -59,6 +68,7 @@ private:
     void publishCurrentPage();
 
     QString m_programFolder;
+    std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     bool m_publishQueued = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;

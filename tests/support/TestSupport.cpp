@@ -22,6 +22,40 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+std::optional<QByteArray> xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+QString windowOf(qint64 pid, const QString &titlePattern)
+{
+    const std::optional<QByteArray> out = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
+         QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
+    return out ? QString::fromLatin1(out->trimmed().split('\n').value(0)) : QString();
+}
+
+bool pressKeys(const QString &window, const QString &keys)
+{
+    return !window.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
+           && xdotool({QStringLiteral("key"), keys});
+}
+
+bool typeText(const QString &window, const QString &text)
+{
+    return !window.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
+           && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
 QList<qint64> runHelpersOf(const QString &program)
 {
     QList<qint64> pids;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // Folders of the build and source trees, handed to the tests by ctest.
 QString buildDir();
@@ -22,6 +24,17 @@ QList<qint64> runHelpersOf(const QString &program);
 // DESTDIR=destDir` does, and answers the installed program's path (empty,
 // with the installer's output on standard error, when that failed).
 QString stageInstall(const QString &destDir);
+
+// Runs xdotool to its end; answers its output, or nothing when it failed
+// (a search that finds nothing within the time fails too).
+std::optional<QByteArray> xdotool(const QStringList &args);
+// The first shown window of a process whose title matches the pattern.
+QString windowOf(qint64 pid, const QString &titlePattern);
+// Gives a window the keyboard focus (there is no window manager to do it)
+// and types a key combination into it.
+bool pressKeys(const QString &window, const QString &keys);
+// Gives a window the keyboard focus and types a text into it.
+bool typeText(const QString &window, const QString &text);
 
 // Sets (or, with a null value, removes) an environment variable for the
 // lifetime of the object, then puts back what was there.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/TextFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class PageRecovery;
+
+// One page's unsaved text as kept in the recovery folder.
+struct RecoveryCopy {
+    QString path;           // the copy's own file
+    qint64 ownerPid = 0;    // the program that wrote it
+    quint64 ownerStart = 0; // its start time (clock ticks after boot)
+    QString fileName;       // the page's file; empty for an untitled page
+    int untitledNumber = -1;
+    qint64 changedMs = 0; // the last change, milliseconds since the epoch
+    TextFileFormat format;
+    // The page's file on disk when the page last matched it (size and
+    // modification time; -1 when it had none).
+    qint64 diskSize = -1;
+    qint64 diskTimeMs = -1;
+    QByteArray bytes; // the editor's bytes
+
+    // True when the page's file is no longer as it was when the page last
+    // matched it (changed, replaced or removed).
+    bool fileChangedOnDisk() const;
+};
+
+// The recovery folder: one file per modified page, written atomically,
+// each marked with the process id and start time of the program that owns
+// it, so that a program never takes the copies of another one that runs.
+class RecoveryStore {
+public:
+    explicit RecoveryStore(const QString &folder = defaultFolder());
+    ~RecoveryStore();
+    RecoveryStore(const RecoveryStore &) = delete;
+    RecoveryStore &operator=(const RecoveryStore &) = delete;
+
+    // $XDG_STATE_HOME/korvane/recovery (~/.local/state/korvane/recovery).
+    static QString defaultFolder();
+    const QString &folder() const { return m_folder; }
+
+    // A new copy's path for a page of this program.
+    QString newCopyPath();
+    // Writes a copy (owner taken from this program); false with the reason.
+    bool writeCopy(const QString &path, const RecoveryCopy &copy, QString &error);
+    static void removeCopy(const QString &path);
+    // Reads a copy; false when it is damaged (not a whole copy).
+    static bool readCopy(const QString &path, RecoveryCopy &copy);
+    // The copies whose owner no longer runs, oldest change first; damaged
+    // copies are left in place and named in damaged.
+    QList<RecoveryCopy> orphanCopies(QStringList &damaged) const;
+
+    // Whether a process with that id and start time runs now.
+    static bool isRunning(qint64 pid, quint64 start);
+    // A process's start time (field 22 of /proc/<pid>/stat); 0 when none runs.
+    static quint64 processStartTime(qint64 pid);
+
+    // Pages register their helper so that a quit by a signal can write
+    // every pending copy at once.
+    void add(PageRecovery *page);
+    void remove(PageRecovery *page);
+    void flushAll();
+
+    // Told once per run when a copy cannot be written.
+    void setWarningHandler(std::function<void(const QString &)> handler) { m_warn = std::move(handler); }
+    void reportFailure(const QString &error);
+    bool failureReported() const { return m_failureReported; }
+
+private:
+    QString m_folder;
+    qint64 m_pid;
+    quint64 m_start;
+    int m_serial = 0;
+    QList<PageRecovery *> m_pages;
+    std::function<void(const QString &)> m_warn;
+    bool m_failureReported = false;
+};

@@ -1,0 +1,426 @@
+// Unsaved pages kept for recovery: the built program edited with real keys
+// and killed, then a new program offering its pages back; copies going when
+// a page is saved or let go; a recovery folder that takes no file; damaged
+// copies and copies of programs still running.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+
+#include "pages/PageDocument.h"
+#include "pages/PageInterfaces.h"
+#include "pages/PageRecovery.h"
+#include "pages/PageWindow.h"
+#include "pages/RecoveryStore.h"
+#include "platform/EditorControl.h"
+#include "shell/Workbench.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QByteArray kSeparator = "// " + QByteArray(60, '-');
+
+// The copies in a recovery folder.
+QStringList copiesIn(const QString &folder)
+{
+    QStringList paths;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.copy")}, QDir::Files))
+        paths << folder + QLatin1Char('/') + name;
+    return paths;
+}
+
+// What the recovery dialog showed, and the button it was answered with.
+struct OfferSeen {
+    bool shown = false;
+    QStringList rows; // the columns of each row, joined with " | "
+    QString note;     // the note on damaged copies
+};
+
+std::shared_ptr<OfferSeen> answerOffer(const char *button)
+{
+    auto seen = std::make_shared<OfferSeen>();
+    whenModal(
+        [seen, button](QWidget *w) {
+            seen->shown = true;
+            if (auto *list = w->findChild<QTreeWidget *>(QStringLiteral("recoveryList")))
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    QStringList columns;
+                    for (int c = 0; c < list->columnCount(); ++c)
+                        columns << list->topLevelItem(i)->text(c);
+                    seen->rows << columns.join(QStringLiteral(" | "));
+                }
+            if (auto *note = w->findChild<QLabel *>(QStringLiteral("damagedNote")))
+                seen->note = note->text();
+            if (auto *b = w->findChild<QPushButton *>(QLatin1String(button)))
+                b->click();
+            else
+                w->close();
+        },
+        3000);
+    return seen;
+}
+
+// The page window that shows a file (empty: an untitled page).
+PageWindow *pageOf(const QString &fileName)
+{
+    for (int i = 0; i < (gPageFactory ? gPageFactory->pageCount() : 0); ++i)
+        if (gPageFactory->page(i)->fileName() == fileName)
+            return ProgramFixture::pageWindow(i);
+    return nullptr;
+}
+
+// A copy written by the store, then given another owner.
+void writeCopyOwnedBy(RecoveryStore &store, const QString &path, RecoveryCopy copy, qint64 pid, quint64 start)
+{
+    QString error;
+    QVERIFY2(store.writeCopy(path, copy, error), qPrintable(error));
+    QByteArray data = readFileBytes(path);
+    const qsizetype from = data.indexOf("\nowner ") + 1;
+    data.replace(from, data.indexOf('\n', from) - from,
+                 "owner " + QByteArray::number(pid) + ' ' + QByteArray::number(start));
+    QVERIFY(writeFileBytes(path, data));
+}
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void killedProgramsPagesComeBack();
+    void quitSignalKeepsTextAtOnce_data();
+    void quitSignalKeepsTextAtOnce();
+    void copyGoesWhenPageSavedOrLetGo_data();
+    void copyGoesWhenPageSavedOrLetGo();
+    void unwritableFolderLosesNoEdit();
+    void offerSkipsDamagedAndLiveCopies();
+
+private:
+    // Starts the built program on the X display with this test's home and
+    // state folders; answers its main window (empty when it never showed).
+    QString startProgram(QProcess &process, const QStringList &args);
+    QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<EnvironmentOverride> m_state;
+    std::unique_ptr<ProgramFixture> m_fixture;
+};
+
+void TestRecovery::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_state = std::make_unique<EnvironmentOverride>("XDG_STATE_HOME", QFile::encodeName(m_dir->filePath("state")));
+    m_fixture = std::make_unique<ProgramFixture>();
+}
+
+void TestRecovery::cleanup()
+{
+    m_fixture.reset();
+    m_state.reset();
+    ::chmod(QFile::encodeName(recoveryFolder()).constData(), 0700);
+    m_dir.reset();
+}
+
+// The built program edits a Latin-1 file with CR LF line ends and an
+// untitled page and is killed; a program started meanwhile takes nothing,
+// the next one restores both pages as they were.
+void TestRecovery::killedProgramsPagesComeBack()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (make test runs the tests under Xvfb)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool missing: make deps");
+    const QString exe = buildDir() + QStringLiteral("/korvane");
+    QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
+    const QString source = m_dir->filePath(QStringLiteral("caf\u00e9.pas"));
+    QVERIFY(writeFileBytes(source, "program caf\xe9;\r\nbegin\r\nend.\r\n"));
+
+    QProcess first;
+    auto killFirst = qScopeGuard([&] {
+        first.kill();
+        first.waitForFinished();
+    });
+    const QString window = startProgram(first, {source});
+    QVERIFY(!window.isEmpty());
+    QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
+    QVERIFY(typeText(window, QStringLiteral("// edited")));
+    QVERIFY(pressKeys(window, QStringLiteral("ctrl+n")));
+    QVERIFY(typeText(window, QStringLiteral("hello untitled")));
+    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(recoveryFolder()).size(), 2, 15000);
+    const QStringList written = copiesIn(recoveryFolder());
+
+    // A second program while the first runs: nothing offered, nothing taken.
+    m_fixture->start();
+    {
+        ModalAnswerer anyDialog([](QWidget *w) { w->close(); });
+        m_fixture->workbench()->offerRecovery();
+        QCOMPARE(anyDialog.names, QStringList());
+    }
+    m_fixture->stop();
+    QCOMPARE(copiesIn(recoveryFolder()), written);
+
+    QCOMPARE(::kill(pid_t(first.processId()), SIGKILL), 0);
+    QVERIFY(first.waitForFinished());
+
+    // Started on the file again: its page takes the recovered text.
+    m_fixture->start({source});
+    auto offer = answerOffer("restoreAllButton");
+    m_fixture->workbench()->offerRecovery();
+    settle();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 2);
+    QVERIFY2(offer->rows.filter(QStringLiteral("caf\u00e9.pas | ")).size() == 1, qPrintable(offer->rows.join('\n')));
+    QVERIFY2(offer->rows.filter(QStringLiteral("Untitled | ")).size() == 1, qPrintable(offer->rows.join('\n')));
+
+    QCOMPARE(gPageFactory->pageCount(), 2);
+    const QByteArray banner = "// Korvane IDE ver. 1.0\r\n" + kSeparator + "\r\n";
+    PageWindow *latin = pageOf(source);
+    QVERIFY(latin);
+    QCOMPARE(latin->editor()->textBytes(), banner + "program caf\xc3\xa9;\r\nbegin\r\nend.\r\n// edited");
+    QVERIFY(latin->editor()->isModified());
+    QVERIFY(latin->editor()->fileFormat().latin1);
+    QVERIFY(latin->editor()->fileFormat().crlf);
+    PageWindow *untitled = pageOf(QString());
+    QVERIFY(untitled);
+    QCOMPARE(untitled->editor()->textBytes(), QByteArray("hello untitled"));
+    QVERIFY(untitled->editor()->isModified());
+    QVERIFY(untitled->document()->title().startsWith(QStringLiteral("Untitled")));
+
+    // The pages are this program's copies now; the dead program's are gone.
+    const QStringList adopted = copiesIn(recoveryFolder());
+    QCOMPARE(adopted.size(), 2);
+    for (const QString &path : written)
+        QVERIFY(!adopted.contains(path));
+
+    QVERIFY(latin->saveFile());
+    QCOMPARE(readFileBytes(source), banner + "program caf\xe9;\r\nbegin\r\nend.\r\n// edited");
+    QVERIFY(!latin->editor()->isModified());
+    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    // No undo makes the restored text count as saved.
+    untitled->editor()->undo();
+    QVERIFY(untitled->editor()->isModified());
+    m_fixture->stop(); // a normal exit takes its copies away
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+}
+
+QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
+{
+    const QString exe = buildDir() + QStringLiteral("/korvane");
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(exe, args);
+    if (!process.waitForStarted(10000))
+        return QString();
+    return windowOf(process.processId(), QStringLiteral("^Korvane"));
+}
+
+void TestRecovery::quitSignalKeepsTextAtOnce_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A quit by a signal keeps the unsaved text before the save question is
+// asked, without waiting for the pause after typing: killed while nobody
+// answers, the program leaves its copy.
+void TestRecovery::quitSignalKeepsTextAtOnce()
+{
+    QFETCH(int, signal);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (make test runs the tests under Xvfb)");
+    const QString source = m_dir->filePath(QStringLiteral("s.pas"));
+    QVERIFY(writeFileBytes(source, "// Korvane IDE\nbegin\nend.\n"));
+    QProcess program;
+    auto killProgram = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const QString window = startProgram(program, {source});
+    QVERIFY(!window.isEmpty());
+    QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
+    QVERIFY(typeText(window, QStringLiteral("x := 1;")));
+    QTest::qWait(500); // the keys reach the page, well within the pause
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+    auto shownWindows = [&] {
+        const std::optional<QByteArray> out =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(program.processId()), QStringLiteral("--name"), QStringLiteral(".")});
+        return out ? out->trimmed().split('\n').size() : 0;
+    };
+    const int before = shownWindows();
+    QVERIFY(before > 0);
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    // The save question shows: one window more.
+    QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
+    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+    QVERIFY(program.waitForFinished());
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
+}
+
+void TestRecovery::copyGoesWhenPageSavedOrLetGo_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed with No") << false;
+}
+
+// The copy holds the page's bytes, name and format; saving the page, or
+// answering No when it closes, removes it.
+void TestRecovery::copyGoesWhenPageSavedOrLetGo()
+{
+    QFETCH(bool, save);
+    const QString path = m_dir->filePath(QStringLiteral("a.pas"));
+    QVERIFY(writeFileBytes(path, "\xef\xbb\xbf// Korvane IDE\nbegin\nend.\n"));
+    m_fixture->start({path});
+    PageWindow *form = ProgramFixture::activePageWindow();
+    QVERIFY(form);
+    pressKey(form->editor()->textArea(), Qt::Key_X);
+    QVERIFY(form->editor()->isModified());
+    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(recoveryFolder()).size(), 1, PageRecovery::kDelayMs * 3);
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.fileName, path);
+    QCOMPARE(copy.bytes, form->editor()->textBytes());
+    QVERIFY(copy.format.bom);
+    QCOMPARE(copy.ownerPid, qint64(::getpid()));
+    QVERIFY(!copy.fileChangedOnDisk());
+
+    if (save) {
+        QVERIFY(form->saveFile());
+    } else {
+        auto box = answerMessageBox(QMessageBox::No);
+        gActivePage->close();
+        settle();
+        QVERIFY(box->seen);
+        QCOMPARE(gPageFactory->pageCount(), 0);
+    }
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+    // Nothing is left due either.
+    QTest::qWait(PageRecovery::kDelayMs + 500);
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+}
+
+// A recovery folder that takes no file: one status-bar warning for the
+// run, no box, the edit stays; once the folder takes files again the next
+// change is kept.
+void TestRecovery::unwritableFolderLosesNoEdit()
+{
+    const QString folder = recoveryFolder();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    // Root writes into a read-only folder: a file in its place then.
+    const bool root = QFileInfo(folder).isWritable();
+    if (root) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(writeFileBytes(folder, "not a folder"));
+    }
+    m_fixture->start();
+    Workbench *w = m_fixture->workbench();
+    w->actFileNew->trigger();
+    settle();
+    PageWindow *form = ProgramFixture::activePageWindow();
+    QVERIFY(form);
+    ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
+    pressKey(form->editor()->textArea(), Qt::Key_A);
+    const QString warning = QStringLiteral("Unsaved changes cannot be kept for recovery");
+    QTRY_VERIFY_WITH_TIMEOUT(w->panelText(3).startsWith(warning), PageRecovery::kDelayMs * 3);
+    w->setStatusText(QString());
+    pressKey(form->editor()->textArea(), Qt::Key_B);
+    QTest::qWait(PageRecovery::kDelayMs + 500);
+    QCOMPARE(w->panelText(3), QString());
+    QCOMPARE(boxes.names, QStringList());
+    QCOMPARE(form->editor()->textBytes(), QByteArray("ab"));
+    QVERIFY(form->editor()->isModified());
+
+    if (root)
+        QVERIFY(QFile::remove(folder));
+    else
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    pressKey(form->editor()->textArea(), Qt::Key_C);
+    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, PageRecovery::kDelayMs * 3);
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(folder).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("abc"));
+}
+
+// At start only copies of programs no longer running are offered: a copy
+// whose owner runs, or whose process id now belongs to another process, is
+// told apart by the start time; a damaged copy is named and left in place;
+// a page whose file changed since says so. Decide later keeps the copies,
+// Discard all removes them.
+void TestRecovery::offerSkipsDamagedAndLiveCopies()
+{
+    const QString folder = recoveryFolder();
+    const QString changed = m_dir->filePath(QStringLiteral("changed.pas"));
+    QVERIFY(writeFileBytes(changed, "old"));
+    RecoveryStore store(folder);
+    RecoveryCopy copy;
+    copy.fileName = changed;
+    copy.bytes = "kept text";
+    copy.diskSize = 3;
+    copy.diskTimeMs = QFileInfo(changed).lastModified().toMSecsSinceEpoch();
+    const qint64 self = ::getpid();
+    const quint64 selfStart = RecoveryStore::processStartTime(self);
+    QVERIFY(selfStart > 0);
+    writeCopyOwnedBy(store, folder + "/live.copy", copy, self, selfStart);
+    writeCopyOwnedBy(store, folder + "/reused.copy", copy, self, selfStart + 1);
+    QVERIFY(writeFileBytes(changed, "changed on disk"));
+    QByteArray damaged = readFileBytes(folder + "/reused.copy");
+    damaged.chop(1);
+    QVERIFY(writeFileBytes(folder + "/damaged.copy", damaged));
+
+    m_fixture->start();
+    auto offer = answerOffer("decideLaterButton");
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 1);
+    QVERIFY2(offer->rows[0].startsWith(QStringLiteral("changed.pas | ")), qPrintable(offer->rows[0]));
+    QVERIFY2(offer->rows[0].endsWith(QStringLiteral(" | The file has changed on disk since")),
+             qPrintable(offer->rows[0]));
+    const QString damagedNote = QStringLiteral("Damaged recovery copy skipped: %1/damaged.copy").arg(folder);
+    QCOMPARE(offer->note, damagedNote);
+    QCOMPARE(gPageFactory->pageCount(), 0);
+    const QStringList all{folder + "/damaged.copy", folder + "/live.copy", folder + "/reused.copy"};
+    QCOMPARE(copiesIn(folder), all);
+
+    offer = answerOffer("discardAllButton");
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(offer->shown);
+    QCOMPARE(gPageFactory->pageCount(), 0);
+    QCOMPARE(copiesIn(folder), QStringList({folder + "/damaged.copy", folder + "/live.copy"}));
+
+    // With nothing to offer the damaged copy still gets its message.
+    auto box = answerMessageBox(QMessageBox::Ok);
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, damagedNote);
+    QVERIFY(QFileInfo::exists(folder + "/damaged.copy"));
+}
+
+QTEST_MAIN(TestRecovery)
+#include "test_recovery.moc"
