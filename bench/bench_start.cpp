@@ -585,6 +585,10 @@ int main()
 
     const fs::path log = temp / "korvane.log";
     auto korvane = [&](const fs::path &file) {
+        // Each start is a first one: the recovery copies that the previous
+        // run wrote on SIGTERM would be offered in a dialog.
+        std::error_code ignored;
+        fs::remove_all(home / ".local" / "state", ignored);
         Launch l;
         l.argv = {program};
         if (!file.empty())
