@@ -2,6 +2,7 @@
 
 #include "pages/PageRecovery.h"
 #include "platform/SafeFile.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,34 +10,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray kMagic("korvane recovery 1");
 const QString kSuffix = QStringLiteral(".copy");
-
-QString homeFolder()
-{
-    QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty()) {
-        const passwd *pw = ::getpwuid(::getuid());
-        home = pw ? QFile::decodeName(pw->pw_dir) : QString();
-    }
-    return home;
-}
-
-// Makes a folder and its missing parents, private to the user.
-bool makeFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return true;
-    if (info.exists() || info.isSymLink() || path == info.absolutePath())
-        return false;
-    return makeFolder(info.absolutePath())
-           && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 
 QByteArray flag(bool value) { return value ? "1" : "0"; }
 
@@ -70,11 +48,7 @@ RecoveryStore::~RecoveryStore()
 
 QString RecoveryStore::defaultFolder()
 {
-    // A relative XDG_STATE_HOME is to be ignored.
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!state.startsWith(QLatin1Char('/')))
-        state = homeFolder() + QStringLiteral("/.local/state");
-    return QDir::cleanPath(state + QStringLiteral("/korvane/recovery"));
+    return xdgBaseFolder("XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("/korvane/recovery");
 }
 
 QString RecoveryStore::newCopyPath()
@@ -84,7 +58,7 @@ QString RecoveryStore::newCopyPath()
 
 bool RecoveryStore::writeCopy(const QString &path, const RecoveryCopy &copy, QString &error)
 {
-    if (!makeFolder(m_folder)) {
+    if (!makePrivateFolder(m_folder)) {
         error = QStringLiteral("Cannot create folder \"%1\"").arg(m_folder);
         return false;
     }

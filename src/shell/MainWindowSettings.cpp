@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "pages/CommandModule.h"
+#include "platform/UserFolders.h"
 #include "shell/IniFile.h"
 #include "shell/WindowPlacement.h"
 
@@ -11,8 +12,6 @@
 #include <climits>
 #include <exception>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -31,34 +30,6 @@ bool usableRect(int left, int top, int width, int height)
         return false;
     return qint64(left) + width <= INT_MAX && qint64(top) + height <= INT_MAX;
 }
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
-// path (a relative one is to be ignored), else ~/.config.
-QString userConfigFolder()
-{
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (xdg.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(xdg);
-    QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty()) {
-        const passwd *pw = ::getpwuid(::getuid());
-        home = pw ? QFile::decodeName(pw->pw_dir) : QString();
-    }
-    return QDir::cleanPath(home + QStringLiteral("/.config"));
-}
-
-// Makes a folder and its missing parents, private to the user as the XDG
-// rules ask.
-bool makeFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return true;
-    if (info.exists() || info.isSymLink() || path == info.absolutePath())
-        return false;
-    return makeFolder(info.absolutePath())
-           && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 } // namespace
 
 QString MainWindow::settingsFileName() const
@@ -74,7 +45,7 @@ QString MainWindow::settingsFileName() const
     const bool installed = !QGuiApplication::desktopFileName().isEmpty() && QFileInfo::exists(folder + desktopEntry);
     if (!installed && QFileInfo(folder).isWritable())
         return folder + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
-    return userConfigFolder() + QStringLiteral("/korvane/korvane.cfg");
+    return xdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/korvane/korvane.cfg");
 }
 
 void MainWindow::loadSettings()
@@ -129,7 +100,7 @@ void MainWindow::saveSettings()
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
         const QString folder = QFileInfo(ini.fileName()).absolutePath();
-        if (!makeFolder(folder))
+        if (!makePrivateFolder(folder))
             reportUnsavedSettings(ini.fileName(), QStringLiteral("cannot create the folder %1").arg(folder));
         else if (!ini.save())
             reportUnsavedSettings(ini.fileName(), ini.errorString());
