@@ -121,17 +121,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_shared.isValid());
-        // The build links the compiler below its own folder; a test target
-        // built alone may not have it yet.
-        m_compilerFolder = buildDir();
-        if (!QFileInfo(m_compilerFolder + "/lib/rtl/fpc").isFile()) {
-            const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-            if (fpc.isEmpty())
-                QSKIP("no Free Pascal compiler");
-            m_compilerFolder = m_shared.filePath(QStringLiteral("program"));
-            QVERIFY(QDir().mkpath(m_compilerFolder + "/lib/rtl"));
-            QVERIFY(QFile::link(fpc, m_compilerFolder + "/lib/rtl/fpc"));
-        }
+        m_compilerFolder = compilerFolder(m_shared.filePath(QStringLiteral("program")));
+        if (m_compilerFolder.isEmpty())
+            QSKIP("no Free Pascal compiler");
         m_noTerminalPath = pathWithoutTerminals(m_shared.filePath(QStringLiteral("bin")));
         // A terminal cannot open without a display: start programs alone then.
         if (qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -71,15 +71,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_shared.isValid());
-        m_compilerFolder = buildDir();
-        if (!QFileInfo(m_compilerFolder + "/lib/rtl/fpc").isFile()) {
-            const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-            if (fpc.isEmpty())
-                QSKIP("no Free Pascal compiler");
-            m_compilerFolder = m_shared.filePath(QStringLiteral("program"));
-            QVERIFY(QDir().mkpath(m_compilerFolder + "/lib/rtl"));
-            QVERIFY(QFile::link(fpc, m_compilerFolder + "/lib/rtl/fpc"));
-        }
+        m_compilerFolder = compilerFolder(m_shared.filePath(QStringLiteral("program")));
+        if (m_compilerFolder.isEmpty())
+            QSKIP("no Free Pascal compiler");
     }
 
     void init()

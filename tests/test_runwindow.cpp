@@ -139,15 +139,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
             QSKIP("no xterm");
         QVERIFY(m_shared.isValid());
-        m_compilerFolder = buildDir();
-        if (!QFileInfo(m_compilerFolder + "/lib/rtl/fpc").isFile()) {
-            const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-            if (fpc.isEmpty())
-                QSKIP("no Free Pascal compiler");
-            m_compilerFolder = m_shared.filePath(QStringLiteral("program"));
-            QVERIFY(QDir().mkpath(m_compilerFolder + "/lib/rtl"));
-            QVERIFY(QFile::link(fpc, m_compilerFolder + "/lib/rtl/fpc"));
-        }
+        m_compilerFolder = compilerFolder(m_shared.filePath(QStringLiteral("program")));
+        if (m_compilerFolder.isEmpty())
+            QSKIP("no Free Pascal compiler");
         m_path = std::make_unique<EnvironmentOverride>("PATH", pathWithXtermOnly(m_shared.filePath("bin")));
     }
     void cleanupTestCase() { m_path.reset(); }

@@ -7,18 +7,6 @@
 #include <QtTest>
 
 namespace {
-// Text in UTF-16 with its byte-order mark.
-QByteArray utf16(const QString &text, bool bigEndian)
-{
-    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        b += bigEndian ? high : low;
-        b += bigEndian ? low : high;
-    }
-    return b;
-}
-
 // UTF-16 code units as they are, unpaired surrogates too.
 QString units(std::initializer_list<char16_t> list)
 {

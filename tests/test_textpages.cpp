@@ -28,18 +28,6 @@ QByteArray banner(const QByteArray &eol)
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// Text in UTF-16 with its byte-order mark.
-QByteArray utf16(const QString &text, bool bigEndian)
-{
-    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        b += bigEndian ? high : low;
-        b += bigEndian ? low : high;
-    }
-    return b;
-}
-
 // Types text the keyboard of the test cannot (characters past Latin-1).
 void typeText(QWidget *target, const QString &text)
 {

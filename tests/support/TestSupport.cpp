@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 QString buildDir() { return qEnvironmentVariable("KORVANE_BUILD_DIR"); }
@@ -106,4 +107,29 @@ EnvironmentOverride::~EnvironmentOverride()
         qputenv(m_name.constData(), m_saved);
     else
         qunsetenv(m_name.constData());
+}
+
+QString compilerFolder(const QString &spareFolder)
+{
+    // The build links the compiler below its own folder; a test target
+    // built alone may not have it yet.
+    const QString own = buildDir();
+    if (QFileInfo(own + QStringLiteral("/lib/rtl/fpc")).isFile())
+        return own;
+    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+    if (fpc.isEmpty() || !QDir().mkpath(spareFolder + QStringLiteral("/lib/rtl")))
+        return QString();
+    const QString link = spareFolder + QStringLiteral("/lib/rtl/fpc");
+    return QFileInfo::exists(link) || QFile::link(fpc, link) ? spareFolder : QString();
+}
+
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        b += bigEndian ? high : low;
+        b += bigEndian ? low : high;
+    }
+    return b;
 }

@@ -15,6 +15,14 @@ QString sourceDir();
 QByteArray readFileBytes(const QString &path);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
+// A program folder with the Free Pascal compiler at lib/rtl/fpc: the
+// build's own, else one made in spareFolder with a link to fpc on PATH.
+// Empty when there is no compiler.
+QString compilerFolder(const QString &spareFolder);
+
+// Text in UTF-16, little- or big-endian, with its byte-order mark.
+QByteArray utf16(const QString &text, bool bigEndian);
+
 // The live korvane-run processes (what Run starts in a terminal, waiting
 // for Enter once the program ends) that run `program`; stopping one closes
 // its terminal.
