@@ -75,7 +75,10 @@ void MessageNavigator::collect(const QString &folder)
     const int count = lines->count();
     CompilerMessage message;
     for (int row = 0; row < count; ++row) {
-        if (!parseCompilerMessage(lines->lineText(row), message))
+        // Every place ends in ") " before its kind: the other lines (most of
+        // a heavy output) are passed over on their bytes, with no decoding.
+        if (!lines->lines().bytes(row).contains(QByteArrayView(") "))
+            || !parseCompilerMessage(lines->lineText(row), message))
             continue;
         if (isOwnFile(resolve(message.file)))
             editor->addLineMark(message.line, markOf(message.kind), message.text);
