@@ -35,8 +35,6 @@ public:
     void setEnabled(bool enabled);
 
     bool isPending() const { return m_pending; }
-    // The copy's path while one is written (empty otherwise).
-    const QString &copyPath() const { return m_path; }
     void detachStore() { m_store = nullptr; }
 
 private:
