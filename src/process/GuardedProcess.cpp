@@ -1,0 +1,40 @@
+#include "process/GuardedProcess.h"
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+GuardedProcess::GuardedProcess(QObject *parent) : QProcess(parent)
+{
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    const pid_t ide = ::getpid();
+    setChildProcessModifier([ide] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The IDE ended before the request took hold.
+        if (::getppid() != ide)
+            ::_exit(127);
+    });
+}
+
+GuardedProcess::~GuardedProcess() { killGroup(); }
+
+bool GuardedProcess::signalGroup(int signal)
+{
+    const qint64 pid = processId();
+    if (pid <= 0 || state() == QProcess::NotRunning)
+        return false;
+    // The group may not exist yet if the child has not run its setup: the
+    // child itself is then signalled.
+    if (::kill(-pid_t(pid), signal) != 0)
+        ::kill(pid_t(pid), signal);
+    return true;
+}
+
+void GuardedProcess::killGroup()
+{
+    if (!signalGroup(SIGKILL))
+        return;
+    waitForFinished(1000);
+}

@@ -1,0 +1,79 @@
+// Helper programs started by the IDE end with it, their children included.
+#include "process/GuardedProcess.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace {
+// Running, not merely a zombie waiting to be collected.
+bool alive(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
+}
+
+// A shell is the simplest program that starts a child of its own; here it
+// is the program under test, not a way to start one.
+pid_t startFamily(GuardedProcess &process, const QString &pidFile)
+{
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60 & echo $! > \"$1\"; wait"),
+                                              QStringLiteral("sh"), pidFile});
+    if (!process.waitForStarted())
+        return -1;
+    QFile file(pidFile);
+    for (int i = 0; i < 500 && file.size() == 0; ++i)
+        QTest::qWait(10);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return pid_t(file.readAll().trimmed().toInt());
+}
+} // namespace
+
+class TestGuardedProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void runsInAGroupOfItsOwn()
+    {
+        GuardedProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("echo $$ $(cut -d' ' -f5 /proc/$$/stat)")});
+        QVERIFY(process.waitForFinished());
+        const QList<QByteArray> ids = process.readAllStandardOutput().simplified().split(' ');
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.at(1), ids.at(0)); // the leader of its own group
+        QVERIFY(ids.at(0).toLongLong() != ::getpgrp());
+    }
+
+    void destroyingItEndsTheWholeFamily()
+    {
+        QTemporaryDir dir;
+        pid_t grandchild = -1;
+        qint64 child = -1;
+        {
+            GuardedProcess process;
+            grandchild = startFamily(process, dir.filePath(QStringLiteral("pid")));
+            QVERIFY(grandchild > 0);
+            child = process.processId();
+            QVERIFY(alive(grandchild));
+        }
+        QTRY_VERIFY(!alive(grandchild));
+        QVERIFY(!alive(pid_t(child)));
+    }
+
+    void signalGroupAnswersFalseWhenNothingRuns()
+    {
+        GuardedProcess process;
+        QVERIFY(!process.signalGroup(SIGTERM));
+        process.killGroup(); // harmless
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardedProcess)
+#include "test_guardedprocess.moc"
