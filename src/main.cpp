@@ -1,5 +1,4 @@
 #include "pages/RecoveryStore.h"
-#include "platform/HugePageStart.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
@@ -9,7 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    restartWithHugePagesForBigFiles(argc, argv);
     QApplication app(argc, argv);
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();

@@ -30,10 +30,12 @@ private slots:
     void cleanup();
     void compilesAndRunsWithF9AndCtrlF9();
     void unsavedSettingsToldAfterExit();
-    void bigFileStartLeavesNoTrace();
+    void bigFileStartsThroughTheLoader();
 
 private:
-    void start(const QStringList &args, const QProcessEnvironment &env);
+    void start(const QStringList &args, const QProcessEnvironment &env) { start(m_program, args, env); }
+    // Starts a program (the installed one, or one that runs it).
+    void start(const QString &program, const QStringList &args, const QProcessEnvironment &env);
     // All the program printed so far.
     QByteArray printed();
 
@@ -79,14 +81,14 @@ QByteArray TestInstall::printed()
     return m_printed;
 }
 
-void TestInstall::start(const QStringList &args, const QProcessEnvironment &env)
+void TestInstall::start(const QString &program, const QStringList &args, const QProcessEnvironment &env)
 {
     m_printed.clear();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(env);
     m_process->setWorkingDirectory(env.value(QStringLiteral("HOME")));
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(m_program, args);
+    m_process->start(program, args);
     QVERIFY(m_process->waitForStarted(10000));
 }
 
@@ -162,18 +164,24 @@ void TestInstall::unsavedSettingsToldAfterExit()
     QVERIFY2(output.count(report) == 1, output.constData());
 }
 
-// A start with a file of several megabytes restarts once with huge pages
-// for malloc (same process, same window); the setting is not passed on to
-// the compiler or any other program started from the IDE.
-void TestInstall::bigFileStartLeavesNoTrace()
+// Started through the dynamic loader, as a debugger or a tool that sets up
+// the process does, with a file of several megabytes: the window opens with
+// the file, and the compiler's environment is the user's own.
+void TestInstall::bigFileStartsThroughTheLoader()
 {
+    const QString loader = QStringLiteral("/lib64/ld-linux-x86-64.so.2");
+    if (!QFileInfo(loader).isExecutable())
+        QSKIP("no dynamic loader at /lib64/ld-linux-x86-64.so.2");
     const QString home = m_work->filePath(QStringLiteral("home"));
     const QString bin = m_work->filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(home));
     QVERIFY(QDir().mkpath(bin));
     const QString seen = m_work->filePath(QStringLiteral("compiler-env"));
     const QString compiler = bin + QStringLiteral("/fpc");
-    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nenv > '" + QFile::encodeName(seen) + "'\nexit 0\n"));
+    // Written whole, then renamed: the test never reads half of it.
+    const QByteArray seenName = QFile::encodeName(seen);
+    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nenv > '" + seenName + ".part' && mv '" + seenName + ".part' '"
+                                         + seenName + "'\nexit 0\n"));
     QVERIFY(QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
@@ -182,29 +190,17 @@ void TestInstall::bigFileStartLeavesNoTrace()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const QString source = m_work->filePath(QStringLiteral("big.pas"));
     QByteArray text = "program big;\nbegin\n";
-    while (text.size() < 6 * 1024 * 1024)
+    while (text.size() < 7 * 1024 * 1024)
         text += "  writeln('a line of a big program to open');\n";
     QVERIFY(writeFileBytes(source, text + "end.\n"));
 
-    start({source}, env);
+    start(loader, {m_program, source}, env);
     const QString window = windowOf(m_process->processId(), QStringLiteral("^Korvane"));
     QVERIFY2(!window.isEmpty(), printed().constData());
-    // Under AddressSanitizer its own allocator stands in for malloc's.
-#ifndef __SANITIZE_ADDRESS__
-    QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (thp.open(QIODevice::ReadOnly) && !thp.readAll().contains("[never]")) {
-        QFile usage(QStringLiteral("/proc/%1/smaps_rollup").arg(m_process->processId()));
-        QVERIFY(usage.open(QIODevice::ReadOnly));
-        const QByteArray rollup = usage.readAll();
-        const qsizetype at = rollup.indexOf("AnonHugePages:");
-        QVERIFY(at >= 0);
-        QVERIFY2(rollup.mid(at + 14).trimmed().split(' ').first().toLongLong() > 0, rollup.constData());
-    }
-#endif
+    QCOMPARE(m_process->state(), QProcess::Running);
 
     QVERIFY(pressKeys(window, QStringLiteral("F9")));
-    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }, 60000), printed().constData());
-    QTest::qWait(200);
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 60000), printed().constData());
     const QByteArray compilerEnv = readFileBytes(seen);
     QVERIFY(compilerEnv.contains("\nHOME=" + QFile::encodeName(home) + "\n"));
     QVERIFY2(!compilerEnv.contains("GLIBC_TUNABLES") && !compilerEnv.contains("KORVANE_HUGE_PAGES"),

@@ -57,6 +57,33 @@ private slots:
         QCOMPARE(readFileBytes(path), bytes);
     }
 
+    // A file of megabytes is read into memory that asks for huge pages
+    // before the bytes land in it: one page fault per 2 MB, not per 4 KB.
+    void bigFileIsReadIntoHugePages()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("AddressSanitizer's allocator stands in for malloc's");
+#endif
+        if (readFileBytes(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")).contains("[never]"))
+            QSKIP("transparent huge pages are off");
+        const auto hugeKb = [] {
+            const QByteArray rollup = readFileBytes(QStringLiteral("/proc/self/smaps_rollup"));
+            const qsizetype at = rollup.indexOf("AnonHugePages:");
+            return at < 0 ? -1 : rollup.mid(at + 14).trimmed().split(' ').first().toLongLong();
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.pas");
+        QVERIFY(writeFileBytes(path, QByteArray(7 * 1024 * 1024, 'x')));
+        const qint64 before = hugeKb();
+        QVERIFY(before >= 0);
+        QByteArray editorBytes;
+        TextFileFormat fmt;
+        QString error;
+        QVERIFY(readTextFile(path, editorBytes, fmt, error));
+        QCOMPARE(editorBytes.size(), 7 * 1024 * 1024);
+        QVERIFY2(hugeKb() >= before + 2048, readFileBytes(QStringLiteral("/proc/self/smaps_rollup")).constData());
+    }
+
     // What the editor holds for a file, and the format it is written back in.
     void decodes_data()
     {

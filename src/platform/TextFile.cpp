@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <cstdint>
+
+#include <sys/mman.h>
+
 namespace {
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
 
@@ -120,6 +124,48 @@ bool readsAsUtf8(const QByteArray &bytes)
     }
     return !anyHigh;
 }
+
+// Reading a file of many megabytes is mostly page faults on the fresh
+// memory it lands in, one per 4 KB page; with huge pages there is one per
+// 2 MB. Asking for them on the whole 2 MB pages of a block that nothing has
+// touched yet is a hint the system may refuse.
+void adviseHugePages(char *data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// The file's bytes, read into a block of the size the file has (with the
+// rest of a file that grew meanwhile, or of one whose size is unknown).
+QByteArray readWholeFile(QFile &f)
+{
+    QByteArray bytes;
+    const qint64 size = f.size();
+    if (size > 0) {
+        bytes = QByteArray(size, Qt::Uninitialized);
+        adviseHugePages(bytes.data(), bytes.size());
+        qint64 got = 0;
+        while (got < size) {
+            const qint64 n = f.read(bytes.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+        if (got < size)
+            return bytes; // the file shrank, or an error that f tells
+    }
+    bytes += f.readAll();
+    return bytes;
+}
 } // namespace
 
 bool isValidUtf8(const char *data, qint64 size)
@@ -219,7 +265,7 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
                     .arg(kMaxTextFileSize / (1024 * 1024));
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = readWholeFile(f);
     if (f.error() != QFileDevice::NoError) {
         error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, f.errorString());
         return false;
