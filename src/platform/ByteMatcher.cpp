@@ -1,7 +1,7 @@
 #include "platform/ByteMatcher.h"
 
 #include "platform/TextMatcher.h"
-#include "platform/Utf8Offsets.h"
+#include "platform/Utf8Piece.h"
 
 #include <algorithm>
 
@@ -20,7 +20,8 @@ char32_t codePointBefore(const unsigned char *data, qsizetype at)
         if (*p >= 0x80 && *p < 0xC0)
             continue; // a continuation byte: the lead lies further back
         char32_t cp = 0;
-        if (utf8SequenceAt(p, data + at, cp) == n)
+        Utf8Piece kind;
+        if (utf8PieceAt(p, data + at, cp, kind) == n && kind == Utf8Piece::Character)
             return cp;
         break;
     }
@@ -33,7 +34,9 @@ char32_t codePointAt(const unsigned char *data, qsizetype size, qsizetype at)
     if (first < 0x80)
         return first;
     char32_t cp = 0;
-    return utf8SequenceAt(data + at, data + size, cp) > 0 ? cp : char32_t(0xDC00 + first);
+    Utf8Piece kind;
+    utf8PieceAt(data + at, data + size, cp, kind);
+    return kind == Utf8Piece::Character ? cp : char32_t(0xDC00 + first);
 }
 } // namespace
 

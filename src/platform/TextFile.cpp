@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/SafeFile.h"
+#include "platform/Utf8Piece.h"
 
 #include <QFile>
 
@@ -10,47 +11,6 @@
 
 namespace {
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-// What a piece of the editor's bytes holds.
-enum class Piece { Character, Surrogate, RawByte };
-
-// Reads one piece at p: a valid UTF-8 character, the three-byte form of a
-// lone UTF-16 surrogate, or one raw byte. Answers its length.
-int nextPiece(const unsigned char *p, const unsigned char *end, char32_t &cp, Piece &kind)
-{
-    const unsigned char c = *p;
-    kind = Piece::RawByte;
-    cp = c;
-    if (c < 0x80) {
-        kind = Piece::Character;
-        return 1;
-    }
-    int n;
-    char32_t value;
-    if ((c & 0xE0) == 0xC0) {
-        n = 1;
-        value = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 2;
-        value = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 3;
-        value = c & 0x07;
-    } else
-        return 1;
-    if (end - p <= n)
-        return 1;
-    for (int i = 1; i <= n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 1;
-        value = (value << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 1 && value < 0x80) || (n == 2 && value < 0x800) || (n == 3 && value < 0x10000) || value > 0x10FFFF)
-        return 1;
-    cp = value;
-    kind = (value >= 0xD800 && value <= 0xDFFF) ? Piece::Surrogate : Piece::Character;
-    return n + 1;
-}
 
 void appendUtf8(QByteArray &out, char32_t cp)
 {
@@ -116,9 +76,9 @@ bool readsAsUtf8(const QByteArray &bytes)
         }
         anyHigh = true;
         char32_t cp;
-        Piece kind;
-        const int n = nextPiece(p, end, cp, kind);
-        if (kind == Piece::Character)
+        Utf8Piece kind;
+        const int n = utf8PieceAt(p, end, cp, kind);
+        if (kind == Utf8Piece::Character)
             return true;
         p += n;
     }
@@ -210,9 +170,9 @@ bool fitsTextFormat(const QByteArray &editorBytes, const TextFileFormat &format)
     const auto *end = p + editorBytes.size();
     while (p < end) {
         char32_t cp;
-        Piece kind;
-        p += nextPiece(p, end, cp, kind);
-        if (kind != Piece::RawByte && cp > 0xFF)
+        Utf8Piece kind;
+        p += utf8PieceAt(p, end, cp, kind);
+        if (kind != Utf8Piece::RawByte && cp > 0xFF)
             return false;
     }
     return true;
@@ -233,12 +193,12 @@ QByteArray encodeTextFile(const QByteArray &editorBytes, const TextFileFormat &f
     const auto *end = p + editorBytes.size();
     while (p < end) {
         char32_t cp;
-        Piece kind;
-        p += nextPiece(p, end, cp, kind);
+        Utf8Piece kind;
+        p += utf8PieceAt(p, end, cp, kind);
         if (format.latin1) {
             // A raw byte stands for itself.
-            out += kind == Piece::RawByte || cp <= 0xFF ? char(cp) : '?';
-        } else if (kind == Piece::RawByte) {
+            out += kind == Utf8Piece::RawByte || cp <= 0xFF ? char(cp) : '?';
+        } else if (kind == Utf8Piece::RawByte) {
             // Not UTF-16 text; kept as the search sees such a byte.
             appendUnit(out, char16_t(0xDC00 + cp), format.bigEndian);
         } else if (cp >= 0x10000) {

@@ -1,39 +1,12 @@
 #include "platform/Utf8Offsets.h"
 
 #include "platform/TextFile.h"
+#include "platform/Utf8Piece.h"
 
 namespace {
 bool isEscapedByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
 
 } // namespace
-
-int utf8SequenceAt(const unsigned char *p, const unsigned char *end, char32_t &cp)
-{
-    const unsigned char c = *p;
-    int n;
-    if ((c & 0xE0) == 0xC0) {
-        n = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 3;
-        cp = c & 0x07;
-    } else
-        return 0;
-    if (end - p <= n)
-        return 0;
-    for (int i = 1; i <= n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF
-        || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n + 1;
-}
 
 QString decodeEditorBytes(const char *data, qsizetype size)
 {
@@ -49,8 +22,11 @@ QString decodeEditorBytes(const char *data, qsizetype size)
             continue;
         }
         char32_t cp = 0;
-        const int n = utf8SequenceAt(p, end, cp);
-        if (n == 0) {
+        Utf8Piece kind;
+        const int n = utf8PieceAt(p, end, cp, kind);
+        if (kind != Utf8Piece::Character) {
+            // Also each byte of an encoded surrogate: a QString cannot tell
+            // it from a real one.
             text += QChar(char16_t(0xDC00 + *p++));
             continue;
         }

@@ -8,9 +8,6 @@
 // byte becomes the lone surrogate U+DC80..U+DCFF and turns back into itself.
 
 QString decodeEditorBytes(const char *data, qsizetype size);
-// The length of the valid UTF-8 sequence at p (with its code point in cp),
-// 0 when the bytes there are no valid sequence.
-int utf8SequenceAt(const unsigned char *p, const unsigned char *end, char32_t &cp);
 QByteArray encodeEditorBytes(const QString &text);
 
 // Byte offsets of UTF-16 indexes in the bytes a text was decoded from.
