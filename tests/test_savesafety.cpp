@@ -14,6 +14,7 @@
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/SafeFile.h"
 #include "platform/TextFile.h"
 #include "shell/Workbench.h"
 
@@ -21,13 +22,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,7 +41,7 @@
 
 namespace {
 const char kChildVariable[] = "KORVANE_SAVE_CHILD";
-const char kGenerationVariable[] = "KORVANE_SAVE_GENERATION";
+const char kStepVariable[] = "KORVANE_SAVE_STOP_AT";
 
 // Another user's (daemon's) writable file in a folder the saver may write
 // to; prepared by root, empty when the test does not run as root.
@@ -57,12 +55,12 @@ mode_t modeOf(const QString &path)
 
 bool setMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
 
-// The big text the killed child saves: about 50 MB of program lines behind a
-// header line that counts the saves.
-const QByteArray &bigBody()
+// The text the killed child saves: about 1 MB of program lines behind a
+// header line that names the save.
+const QByteArray &savedBody()
 {
     static const QByteArray body = [] {
-        const int lines = 1800000;
+        const int lines = 40000;
         const char pattern[] = "  WriteLn('line 0000000');\n";
         const int width = int(sizeof pattern) - 1;
         QByteArray b(qsizetype(lines) * width, Qt::Uninitialized);
@@ -77,28 +75,34 @@ const QByteArray &bigBody()
     return body;
 }
 
-QByteArray bigHeader(int generation)
+QByteArray savedHeader(int generation)
 {
     return "{ save " + QByteArray::number(generation).rightJustified(6, '0') + " }\n";
 }
 
-// Child mode: saves the big text over the file again and again until
-// killed, through the writer a page's save uses (a child that starts fast
-// lets the test kill many saves).
-int runSaveChild(const QString &path, int firstGeneration)
+// Child mode: saves the text over the file through the writer a page's save
+// uses, and stops itself (SIGSTOP) when the save reaches the step named by
+// number in kStepVariable, for the test to kill it there; with no such step
+// the save runs to its end.
+int runSaveChild(const QString &path, int stopAt)
 {
-    const QByteArray &body = bigBody();
     std::puts("ready");
     std::fflush(stdout);
-    for (int generation = firstGeneration;; ++generation) {
-        QString error;
-        if (!writeTextFile(path, bigHeader(generation) + body, TextFileFormat(), error)) {
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
-            return 2;
-        }
-        std::puts("saved");
+    QString error;
+    const auto stopHere = [stopAt](SafeWriteStep step) {
+        if (int(step) != stopAt)
+            return;
+        std::puts("stopped");
         std::fflush(stdout);
+        ::raise(SIGSTOP);
+    };
+    if (!writeFileSafely(path, encodeTextFile(savedHeader(1) + savedBody(), TextFileFormat()), error, stopHere)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        return 2;
     }
+    std::puts("saved");
+    std::fflush(stdout);
+    return 0;
 }
 
 struct stat statOf(const QString &path)
@@ -345,64 +349,63 @@ private slots:
         QCOMPARE(QFile::symLinkTarget(path), m_dir->filePath("loop2.pas"));
     }
 
+    // A save killed at any step leaves the old file or the new one whole:
+    // the writer is stopped at each step in turn and killed there.
+    void killedSaveLeavesOldOrNewFile_data()
+    {
+        QTest::addColumn<int>("stopAt"); // a SafeWriteStep, -1: none
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("temporary file created") << int(SafeWriteStep::TemporaryCreated) << false;
+        QTest::newRow("data written, not synced") << int(SafeWriteStep::DataWritten) << false;
+        QTest::newRow("data synced, not renamed") << int(SafeWriteStep::DataSynced) << false;
+        QTest::newRow("renamed, folder not synced") << int(SafeWriteStep::Renamed) << true;
+        QTest::newRow("save finished") << -1 << true;
+    }
     void killedSaveLeavesOldOrNewFile()
     {
+        QFETCH(int, stopAt);
+        QFETCH(bool, replaced);
         const QString path = m_dir->filePath("big.pas");
         QVERIFY(writeFileBytes(path, "program old;\n"));
-        const QByteArray &body = bigBody();
-        const int headerSize = bigHeader(0).size();
+        const QByteArray &body = savedBody();
+        const int headerSize = savedHeader(0).size();
         auto isWholeNewFile = [&](const QByteArray &b) {
             return b.size() == headerSize + body.size() && b.startsWith("{ save ")
                    && std::equal(body.begin(), body.end(), b.begin() + headerSize);
         };
-        const quint32 seed = QRandomGenerator::global()->generate();
-        QRandomGenerator random(seed);
-        // Round 0 lets one save finish and times it; the 50 rounds after it
-        // kill the child at a random moment within two saves' time.
-        qint64 saveMs = 0;
-        int changed = 0;
-        QByteArray before = readFileBytes(path);
-        for (int round = 0; round <= 50; ++round) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kChildVariable, path);
-            env.insert(kGenerationVariable, QString::number(round * 1000 + 1));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {});
-            QVERIFY(child.waitForStarted());
-            QByteArray output;
-            auto waitFor = [&](const QByteArray &word) {
-                while (!output.contains(word)) {
-                    if (!child.waitForReadyRead(120000))
-                        return false;
-                    output += child.readAllStandardOutput();
-                }
-                return true;
-            };
-            QVERIFY2(waitFor("ready"), child.readAllStandardError().constData());
-            if (round == 0) {
-                QElapsedTimer timer;
-                timer.start();
-                QVERIFY2(waitFor("saved"), child.readAllStandardError().constData());
-                saveMs = std::max<qint64>(timer.elapsed(), 1);
-            } else {
-                QThread::msleep(random.bounded(quint32(2 * saveMs)));
+        const QByteArray before = readFileBytes(path);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildVariable, path);
+        env.insert(kStepVariable, QString::number(stopAt));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        auto waitFor = [&](const QByteArray &word) {
+            while (!output.contains(word)) {
+                if (!child.waitForReadyRead(30000))
+                    return false;
+                output += child.readAllStandardOutput();
             }
+            return true;
+        };
+        QVERIFY2(waitFor("ready"), child.readAllStandardError().constData());
+        if (stopAt < 0) {
+            QVERIFY2(waitFor("saved"), child.readAllStandardError().constData());
+            QVERIFY(child.waitForFinished());
+            QCOMPARE(child.exitCode(), 0);
+        } else {
+            QVERIFY2(waitFor("stopped"), child.readAllStandardError().constData());
             QCOMPARE(child.state(), QProcess::Running); // killed while saving
             child.kill();
             QVERIFY(child.waitForFinished());
-            const QByteArray after = readFileBytes(path);
-            QVERIFY2(after == before || isWholeNewFile(after),
-                     qPrintable(QStringLiteral("round %1, seed %2: a mixed file of %3 bytes")
-                                    .arg(round)
-                                    .arg(seed)
-                                    .arg(after.size())));
-            if (round > 0 && after != before)
-                ++changed;
-            before = after;
         }
-        qInfo("a save took %lld ms; %d of 50 killed saves had replaced the file", saveMs, changed);
-        QVERIFY(changed > 0);
+        const QByteArray after = readFileBytes(path);
+        QVERIFY2(after == before || isWholeNewFile(after),
+                 qPrintable(QStringLiteral("a mixed file of %1 bytes").arg(after.size())));
+        QCOMPARE(after != before, replaced);
     }
 
     void saveKeepsPermissions_data()
@@ -511,7 +514,7 @@ int runTests(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (const char *target = ::getenv(kChildVariable))
-        return runSaveChild(QString::fromLocal8Bit(target), qEnvironmentVariableIntValue(kGenerationVariable));
+        return runSaveChild(QString::fromLocal8Bit(target), qEnvironmentVariableIntValue(kStepVariable));
     if (::geteuid() != 0)
         return runTests(argc, argv);
     // Root prepares, runs the tests in a child that becomes nobody, and

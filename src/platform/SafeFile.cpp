@@ -202,8 +202,13 @@ int createTemporary(const QByteArray &target, QByteArray &name)
 }
 } // namespace
 
-bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error)
+bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
+                     const std::function<void(SafeWriteStep)> &onStep)
 {
+    auto step = [&onStep](SafeWriteStep done) {
+        if (onStep)
+            onStep(done);
+    };
     QByteArray target;
     if (!resolveLinks(QFile::encodeName(fileName), target)) {
         error = systemReason(errno);
@@ -244,6 +249,7 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
         error = systemReason(reason);
         return false;
     }
+    step(SafeWriteStep::TemporaryCreated);
     bool renamed = false;
     auto fail = [&](int reason) {
         if (!renamed)
@@ -263,8 +269,12 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
     // After the owner: a change of owner clears the set-id bits.
     if (::fchmod(fd.get(), exists ? old.st_mode & 07777 : newFileMode()) != 0)
         return fail(errno);
-    if (!writeAllAt(fd.get(), data.constData(), data.size(), 0) || !syncFile(fd.get()))
+    if (!writeAllAt(fd.get(), data.constData(), data.size(), 0))
         return fail(errno);
+    step(SafeWriteStep::DataWritten);
+    if (!syncFile(fd.get()))
+        return fail(errno);
+    step(SafeWriteStep::DataSynced);
     struct stat written {};
     if (::fstat(fd.get(), &written) != 0)
         return fail(errno);
@@ -275,6 +285,7 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
     if (::rename(tempName.constData(), target.constData()) != 0)
         return fail(errno);
     renamed = true;
+    step(SafeWriteStep::Renamed);
     // The rename itself reaches the disk with the folder.
     Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid() && !syncFile(folder.get()) && errno != EINVAL && errno != EROFS)

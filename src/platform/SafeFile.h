@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Replaces the whole content of a file with data, so that no failure costs
 // the old content. Every write, sync, truncation and rename is checked; on
 // any failure the old file stays byte for byte as it was, and error holds
@@ -20,4 +22,10 @@
 //   ones cannot all be written, synced and checked.
 // - A file the user may not write, and anything that is not a regular file,
 //   is refused.
-bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error);
+//
+// onStep, when given, is called as the save through a temporary file passes
+// each step: tests stop the writer there to show that a save killed at any
+// moment leaves the old or the new file whole.
+enum class SafeWriteStep { TemporaryCreated, DataWritten, DataSynced, Renamed };
+bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
+                     const std::function<void(SafeWriteStep)> &onStep = {});
