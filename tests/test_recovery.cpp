@@ -14,6 +14,7 @@
 #include "shell/Workbench.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -30,6 +31,9 @@
 
 namespace {
 const QByteArray kSeparator = "// " + QByteArray(60, '-');
+// The pause after a change before its copy is written, in the program under
+// test here (the built program started on its own keeps its own pause).
+constexpr int kCopyDelayMs = 50;
 
 // The copies in a recovery folder.
 QStringList copiesIn(const QString &folder)
@@ -259,9 +263,6 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     const QString window = startProgram(program, {source});
     QVERIFY(!window.isEmpty());
     QVERIFY(pressKeys(window, QStringLiteral("ctrl+End")));
-    QVERIFY(typeText(window, QStringLiteral("x := 1;")));
-    QTest::qWait(500); // the keys reach the page, well within the pause
-    QCOMPARE(copiesIn(recoveryFolder()), QStringList());
     auto shownWindows = [&] {
         const std::optional<QByteArray> out =
             xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -270,6 +271,19 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     };
     const int before = shownWindows();
     QVERIFY(before > 0);
+    QElapsedTimer sinceTyping;
+    sinceTyping.start();
+    QVERIFY(typeText(window, QStringLiteral("x := 1;")));
+    // The keys reached the page once a menu opened after them shows.
+    QVERIFY(pressKeys(window, QStringLiteral("alt+f")));
+    QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
+    // No copy yet within the pause after the last key (a coarse timer may
+    // end it a little early); a machine too slow to look in time shows
+    // nothing here.
+    if (sinceTyping.elapsed() < PageRecovery::kDelayMs * 9 / 10)
+        QCOMPARE(copiesIn(recoveryFolder()), QStringList());
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(QTest::qWaitFor([&] { return shownWindows() == before; }, 10000));
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     // The save question shows: one window more.
     QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
@@ -296,12 +310,12 @@ void TestRecovery::copyGoesWhenPageSavedOrLetGo()
     QFETCH(bool, save);
     const QString path = m_dir->filePath(QStringLiteral("a.pas"));
     QVERIFY(writeFileBytes(path, "\xef\xbb\xbf// Korvane IDE\nbegin\nend.\n"));
-    m_fixture->start({path});
+    m_fixture->start({path})->recoveryStore()->setCopyDelayMs(kCopyDelayMs);
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     pressKey(form->editor()->textArea(), Qt::Key_X);
     QVERIFY(form->editor()->isModified());
-    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(recoveryFolder()).size(), 1, PageRecovery::kDelayMs * 3);
+    QTRY_COMPARE(copiesIn(recoveryFolder()).size(), 1);
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
     QCOMPARE(copy.fileName, path);
@@ -320,8 +334,8 @@ void TestRecovery::copyGoesWhenPageSavedOrLetGo()
         QCOMPARE(gPageFactory->pageCount(), 0);
     }
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
-    // Nothing is left due either.
-    QTest::qWait(PageRecovery::kDelayMs + 500);
+    // Nothing is left due either: no copy comes after the pause.
+    QTest::qWait(kCopyDelayMs * 4);
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
 }
 
@@ -339,8 +353,8 @@ void TestRecovery::unwritableFolderLosesNoEdit()
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(writeFileBytes(folder, "not a folder"));
     }
-    m_fixture->start();
-    Workbench *w = m_fixture->workbench();
+    Workbench *w = m_fixture->start();
+    w->recoveryStore()->setCopyDelayMs(kCopyDelayMs);
     w->actFileNew->trigger();
     settle();
     PageWindow *form = ProgramFixture::activePageWindow();
@@ -348,10 +362,11 @@ void TestRecovery::unwritableFolderLosesNoEdit()
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
     pressKey(form->editor()->textArea(), Qt::Key_A);
     const QString warning = QStringLiteral("Unsaved changes cannot be kept for recovery");
-    QTRY_VERIFY_WITH_TIMEOUT(w->panelText(3).startsWith(warning), PageRecovery::kDelayMs * 3);
+    QTRY_VERIFY(w->panelText(3).startsWith(warning));
     w->setStatusText(QString());
     pressKey(form->editor()->textArea(), Qt::Key_B);
-    QTest::qWait(PageRecovery::kDelayMs + 500);
+    // The next copy fails as well, after the pause, and says nothing.
+    QTest::qWait(kCopyDelayMs * 4);
     QCOMPARE(w->panelText(3), QString());
     QCOMPARE(boxes.names, QStringList());
     QCOMPARE(form->editor()->textBytes(), QByteArray("ab"));
@@ -362,7 +377,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
     else
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
     pressKey(form->editor()->textArea(), Qt::Key_C);
-    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, PageRecovery::kDelayMs * 3);
+    QTRY_COMPARE(copiesIn(folder).size(), 1);
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(folder).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("abc"));

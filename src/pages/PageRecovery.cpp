@@ -9,7 +9,6 @@
 PageRecovery::PageRecovery(RecoveryStore *store, PageWindow *window) : m_store(store), m_window(window)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(kDelayMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { writeCopy(); });
     if (m_store)
         m_store->add(this);
@@ -35,7 +34,7 @@ void PageRecovery::textChanged()
         return;
     m_pending = true;
     m_changedMs = QDateTime::currentMSecsSinceEpoch();
-    m_timer.start();
+    m_timer.start(m_store ? m_store->copyDelayMs() : kDelayMs);
 }
 
 void PageRecovery::pageSaved()

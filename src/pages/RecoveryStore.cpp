@@ -37,7 +37,8 @@ bool RecoveryCopy::fileChangedOnDisk() const
 }
 
 RecoveryStore::RecoveryStore(const QString &folder)
-    : m_folder(folder), m_pid(qint64(::getpid())), m_start(processStartTime(m_pid))
+    : m_folder(folder), m_pid(qint64(::getpid())), m_start(processStartTime(m_pid)),
+      m_copyDelayMs(PageRecovery::kDelayMs)
 {}
 
 RecoveryStore::~RecoveryStore()

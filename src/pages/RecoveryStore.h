@@ -66,6 +66,11 @@ public:
     void remove(PageRecovery *page);
     void flushAll();
 
+    // How long after a page's last change its copy is written: the pause
+    // of PageRecovery, unless set (tests make it short).
+    int copyDelayMs() const { return m_copyDelayMs; }
+    void setCopyDelayMs(int ms) { m_copyDelayMs = ms; }
+
     // Told once per run when a copy cannot be written.
     void setWarningHandler(std::function<void(const QString &)> handler) { m_warn = std::move(handler); }
     void reportFailure(const QString &error);
@@ -76,6 +81,7 @@ private:
     qint64 m_pid;
     quint64 m_start;
     int m_serial = 0;
+    int m_copyDelayMs;
     QList<PageRecovery *> m_pages;
     std::function<void(const QString &)> m_warn;
     bool m_failureReported = false;
