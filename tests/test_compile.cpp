@@ -442,7 +442,10 @@ private slots:
         PageWindow *form = open(source);
         m_started << target;
         gCommandModule->actRun->trigger();
-        QCOMPARE(m->panelText(3), QString("lingers  works OK"));
+        // Without a display the program runs alone, without a terminal.
+        QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
+                                      ? QString("lingers  works OK (no terminal was found)")
+                                      : QString("lingers  works OK"));
         QVERIFY(waitForFile(m_work->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
 
