@@ -4,6 +4,7 @@
 #include "info/AboutWindow.h"
 #include "info/ClickablePicture.h"
 #include "info/DonationWindow.h"
+#include "info/InfoWindow.h"
 #include "info/LicenceWindow.h"
 #include "info/LinkLabel.h"
 #include "info/TransparentRichEdit.h"
@@ -43,6 +44,16 @@ QList<QWidget *> tabStops(QWidget *window)
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
             stops.append(w);
     return stops;
+}
+
+// A window as shown has the client area it was designed with, and its
+// background picture covers all of it.
+void checkShownClientArea(InfoWindow *window, QSize client)
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), client);
+    QCOMPARE(window->background()->geometry(), window->rect());
 }
 
 int visibleWindows(const char *className)
@@ -112,8 +123,6 @@ void TestInfoWindows::aboutWindowAsDesigned()
     QVERIFY(!m_about->isVisible() && !m_donation->isVisible() && !m_licence->isVisible());
     QCOMPARE(m_about->windowTitle(), QStringLiteral("Korvane IDE"));
     QCOMPARE(m_donation->windowTitle(), QStringLiteral("Korvane IDE"));
-    QCOMPARE(m_about->size(), QSize(595, 243));
-    QCOMPARE(m_donation->size(), QSize(664, 158));
     QVERIFY(m_about->isWindow() && !m_about->isModal());
     QCOMPARE(m_about->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
     QCOMPARE(m_donation->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
@@ -135,10 +144,10 @@ void TestInfoWindows::aboutWindowAsDesigned()
     QCOMPARE(tabStops(m_about), expected);
 
     // Centred on the main window when shown.
-    m_about->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_about));
+    checkShownClientArea(m_about, QSize(595, 243));
     const QPoint delta = m_about->frameGeometry().center() - m_main->frameGeometry().center();
     QVERIFY2(delta.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1,%2").arg(delta.x()).arg(delta.y())));
+    checkShownClientArea(m_donation, QSize(664, 158));
 }
 
 void TestInfoWindows::showingAboutTwiceGivesOneWindow()
@@ -313,8 +322,6 @@ void TestInfoWindows::licenceWindowAsDesigned()
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(m_licence->size(), QSize(593, 394));
-    QCOMPARE(m_licence->background()->geometry(), QRect(0, 0, 593, 394));
     QCOMPARE(m_licence->background()->toolTip(), QStringLiteral("Aby zamknąć to okno kliknij na tło"));
     QCOMPARE(text->geometry(), QRect(48, 24, 497, 345));
     QVERIFY(text->isReadOnly());
@@ -323,6 +330,7 @@ void TestInfoWindows::licenceWindowAsDesigned()
     QCOMPARE(text->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(text->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
     QVERIFY(text->background().isNull());
+    checkShownClientArea(m_licence, QSize(593, 394));
 }
 
 void TestInfoWindows::clickAnywhereHidesLicence_data()

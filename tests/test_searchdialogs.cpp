@@ -35,6 +35,19 @@ int runModal(QDialog &dlg, std::function<void(QDialog &)> action)
     return dlg.exec();
 }
 
+// A fixed-size dialog as shown has the client area it was designed with,
+// and each of its controls lies wholly inside it.
+void checkShownClientArea(QDialog &dlg, QSize client)
+{
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.size(), client);
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    for (const QWidget *control : dlg.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(dlg.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    dlg.hide();
+}
+
 QComboBox *combo(QDialog &dlg, const char *name) { return dlg.findChild<QComboBox *>(QLatin1String(name)); }
 
 // Types into a field and confirms with Enter, as a user would.
@@ -207,8 +220,6 @@ private slots:
         SearchDialog dlg;
         QCOMPARE(dlg.objectName(), QStringLiteral("SearchDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Search Text"));
-        QCOMPARE(dlg.size(), QSize(332, 180));
-        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
         QCOMPARE(dlg.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(dlg.font().pixelSize(), 11);
         checkControls(dlg, {
@@ -233,6 +244,7 @@ private slots:
         QCOMPARE(focusChain(dlg), QStringList({"cbSearchText", "cbSearchCaseSensitive", "cbSearchWholeWords",
                                                "cbSearchFromCursor", "cbSearchSelectedOnly", "cbRegularExpression",
                                                "rbForward", "rbBackward", "btnOK", "btnCancel"}));
+        checkShownClientArea(dlg, QSize(332, 180));
     }
 
     void replaceDialogLayout()
@@ -240,8 +252,6 @@ private slots:
         ReplaceDialog dlg;
         QCOMPARE(dlg.objectName(), QStringLiteral("ReplaceDialog"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Replace text"));
-        QCOMPARE(dlg.size(), QSize(332, 210));
-        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
         checkControls(dlg, {
                                {"replaceLabel", "&Replace with:", QRect(8, 41, 65, 13)},
                                {"cbReplaceText", "", QRect(96, 37, 228, 21)},
@@ -252,6 +262,7 @@ private slots:
                            });
         QCOMPARE(focusChain(dlg).mid(0, 3), QStringList({"cbSearchText", "cbReplaceText", "cbSearchCaseSensitive"}));
         QCOMPARE(focusChain(dlg).last(), QStringLiteral("btnCancel"));
+        checkShownClientArea(dlg, QSize(332, 210));
     }
 
 private:
