@@ -116,9 +116,7 @@ private slots:
         });
         m->actFileOpen->trigger();
         QVERIFY(popupSeen);
-        QTest::qWait(300);
-        settle();
-        QCOMPARE(visiblePopups(), QList<QWidget *>());
+        QTRY_COMPARE(visiblePopups(), QList<QWidget *>());
         QCOMPARE(gPageFactory->pageCount(), 2);
         PageWindow *form = ProgramFixture::pageWindow(1);
         QVERIFY(form);
@@ -189,20 +187,23 @@ private slots:
         };
         const QRect expected(100, 80, 1000, 650);
         for (int run = 0; run < 3; ++run) {
+            // Each state is left once the window manager has given the
+            // window its size: maximised, larger than placed.
+            const auto maximised = [&](Workbench *m) {
+                return (m->windowState() & Qt::WindowMaximized) && m->frameGeometry().width() > expected.width()
+                       && m->frameGeometry().height() > expected.height();
+            };
             Workbench *m = m_program.start();
             QTRY_COMPARE_WITH_TIMEOUT(m->frameGeometry().size(), expected.size(), 5000);
             m->showMaximized();
-            QTRY_VERIFY_WITH_TIMEOUT(m->windowState() & Qt::WindowMaximized, 5000);
-            QTest::qWait(200);
+            QTRY_VERIFY_WITH_TIMEOUT(maximised(m), 5000);
             m_program.stop();
             QCOMPARE(placed(), expected);
             m = m_program.start();
-            QTRY_VERIFY_WITH_TIMEOUT(m->windowState() & Qt::WindowMaximized, 5000);
-            QTest::qWait(200);
+            QTRY_VERIFY_WITH_TIMEOUT(maximised(m), 5000);
             m->showNormal();
             QTRY_VERIFY_WITH_TIMEOUT(!(m->windowState() & Qt::WindowMaximized), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(m->frameGeometry().size(), expected.size(), 5000);
-            QTest::qWait(200);
+            QTRY_COMPARE_WITH_TIMEOUT(m->frameGeometry(), expected, 5000);
             m_program.stop();
             QCOMPARE(placed(), expected);
         }

@@ -296,8 +296,10 @@ private slots:
         QVERIFY(waitForFile(dir + "/ran.txt"));
         QCOMPARE(readFileBytes(dir + "/ran.txt"), QByteArray("ran\n"));
         // In a terminal that waits for Enter after it.
-        QTest::qWait(200);
-        QCOMPARE(runHelpersOf(dir + "/mark").size(), inTerminal ? 1 : 0);
+        const QList<qint64> helpers = runHelpersOf(dir + "/mark");
+        QCOMPARE(helpers.size(), inTerminal ? 1 : 0);
+        if (inTerminal)
+            QTRY_VERIFY(waitsForInput(helpers.first()));
     }
 
     void runAfterAFailedCompileStartsNothing()

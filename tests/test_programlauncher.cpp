@@ -160,7 +160,11 @@ void TestProgramLauncher::startsTheProgramInATerminal()
     // The terminal stays open after its program ends, waiting for Enter;
     // closed, it is reaped.
     QCOMPARE(killProcessByName(program), 1);
-    QTest::qWait(300);
+    if (inTerminal) {
+        const QList<qint64> helpers = runHelpersOf(program);
+        QCOMPARE(helpers.size(), 1);
+        QTRY_VERIFY(waitsForInput(helpers.first()));
+    }
     QVERIFY(!processGone(pid));
     ::kill(pid_t(pid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
@@ -201,7 +205,7 @@ void TestProgramLauncher::helperReportsTheEnd()
     QVERIFY(run.waitForStarted());
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += run.readAllStandardOutput()).contains("Press Enter to close."), 10000);
-    QTest::qWait(200);
+    QTRY_VERIFY(waitsForInput(run.processId()));
     QCOMPARE(run.state(), QProcess::Running); // waits for Enter
     run.write("\n");
     QVERIFY(run.waitForFinished(5000));
@@ -253,7 +257,7 @@ void TestProgramLauncher::helperOnATerminalWaitsForANewEnter()
     QTRY_VERIFY_WITH_TIMEOUT(readScreen().contains("Press Enter to close."), 5000);
     QVERIFY(screen.contains("done\r\n\r\nProgram ended with exit code 5 after "));
     int status = 0;
-    QTest::qWait(300);
+    QTRY_VERIFY(waitsForInput(pid));
     QCOMPARE(::waitpid(pid, &status, WNOHANG), pid_t(0));
     QCOMPARE(::write(master, "\r", 1), ssize_t(1));
     // Side effects in QTRY's condition would run twice: reap once.

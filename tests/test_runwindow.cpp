@@ -206,7 +206,7 @@ private slots:
         const QList<qint64> helpers = runHelpersOf(dir + "/prints");
         QCOMPARE(helpers.size(), 1);
         const qint64 terminal = parentOf(helpers.first());
-        QTest::qWait(500);
+        QTRY_VERIFY(waitsForInput(helpers.first()));
         QVERIFY(alive(helpers.first()));
         QVERIFY(alive(terminal));
 

@@ -73,6 +73,14 @@ QList<qint64> runHelpersOf(const QString &program)
     return pids;
 }
 
+bool waitsForInput(qint64 pid)
+{
+    // The system call a sleeping process is in, with its arguments: read (0)
+    // from descriptor 0. A process that runs reads "running".
+    const QList<QByteArray> call = readFileBytes(QStringLiteral("/proc/%1/syscall").arg(pid)).simplified().split(' ');
+    return call.size() > 1 && call.at(0) == "0" && call.at(1) == "0x0";
+}
+
 QString stageInstall(const QString &destDir)
 {
     QProcess install;

@@ -28,6 +28,10 @@ QByteArray utf16(const QString &text, bool bigEndian);
 // its terminal.
 QList<qint64> runHelpersOf(const QString &program);
 
+// Whether a process sleeps in a read of its standard input, as a program
+// waiting for Enter does: a sure sign that it got that far.
+bool waitsForInput(qint64 pid);
+
 // Installs the build under /usr/local into destDir, as `make install
 // DESTDIR=destDir` does, and answers the installed program's path (empty,
 // with the installer's output on standard error, when that failed).
