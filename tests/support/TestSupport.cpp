@@ -77,7 +77,15 @@ bool waitsForInput(qint64 pid)
 {
     // The system call a sleeping process is in, with its arguments: read (0)
     // from descriptor 0. A process that runs reads "running".
-    const QList<QByteArray> call = readFileBytes(QStringLiteral("/proc/%1/syscall").arg(pid)).simplified().split(' ');
+    const QByteArray syscall = readFileBytes(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (syscall.isEmpty()) {
+        // Where the system keeps that from processes that are not our
+        // descendants (ptrace restrictions), that it sleeps must do.
+        const QByteArray stat = readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype nameEnd = stat.lastIndexOf(')');
+        return nameEnd > 0 && stat.mid(nameEnd + 2, 1) == "S";
+    }
+    const QList<QByteArray> call = syscall.simplified().split(' ');
     return call.size() > 1 && call.at(0) == "0" && call.at(1) == "0x0";
 }
 
