@@ -185,6 +185,9 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     // A load is no step to undo: nothing of the old or new text is copied
     // into the undo history. The buffer takes the text's size at once, with
     // room for the lines a page puts on top, as each growth copies it all.
+    // (The component fills what it allocates with zeros there and then, so
+    // its buffers cannot be marked for huge pages before they are touched;
+    // readTextFile marks the block the file is read into.)
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
     m_view->send(SB::SCI_CLEARALL);
     m_view->send(SB::SCI_ALLOCATE, uintptr_t(utf8.size()) + kLoadSlack);
