@@ -19,13 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pipe's whole capacity per read: small reads cost a system call per few lines.
-constexpr std::size_t kReadSize = 65536;
 // At most this long reading in one go, so that input and painting get their
 // turn while a program prints without a pause.
 constexpr auto kReadSlice = std::chrono::milliseconds(20);
 constexpr auto kReportInterval = std::chrono::milliseconds(50);
-constexpr auto kKillWait = std::chrono::milliseconds(500);
 constexpr auto kExitPollInterval = std::chrono::milliseconds(10);
 constexpr auto kDescendantPollInterval = std::chrono::milliseconds(2);
 
@@ -85,7 +82,7 @@ bool ConsoleProcess::start(const QString &program, const QStringList &arguments)
 
     m_lines = std::make_unique<ConsoleLines>(m_output);
     if (!m_buffer)
-        m_buffer.reset(new char[kReadSize]);
+        m_buffer.reset(new char[kConsoleReadSize]);
     m_reportedRows = m_output ? m_output->count() : 0;
     m_lastReport = {};
     m_readNotifier = std::make_unique<QSocketNotifier>(m_readEnd.get(), QSocketNotifier::Read);
@@ -105,7 +102,7 @@ void ConsoleProcess::stop()
     m_stopRequested = true;
     m_descendants = killProcessTree(m_pid);
     m_descendantsGone = false;
-    m_descendantDeadline = Clock::now() + kKillWait;
+    m_descendantDeadline = Clock::now() + kTreeKillWait;
     m_descendantCheck.start();
     if (!m_outputEnded) {
         // What the killed processes left unread is dropped.
@@ -126,7 +123,7 @@ void ConsoleProcess::readOutput()
 {
     const auto sliceEnd = Clock::now() + kReadSlice;
     for (;;) {
-        const ssize_t n = ::read(m_readEnd.get(), m_buffer.get(), kReadSize);
+        const ssize_t n = ::read(m_readEnd.get(), m_buffer.get(), kConsoleReadSize);
         if (n > 0) {
             ++m_readCount;
             m_lines->feed(m_buffer.get(), n);

@@ -22,11 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pipe's whole capacity per read: small reads cost a system call per few lines.
-constexpr std::size_t kReadSize = 65536;
 constexpr auto kHookInterval = std::chrono::milliseconds(50);
 constexpr auto kExitWait = std::chrono::milliseconds(5000);
-constexpr auto kKillWait = std::chrono::milliseconds(500);
 
 // Hands the child to the background reaper when the run is left early
 // (a hook threw), so it neither stays a zombie nor gets killed behind the
@@ -69,15 +66,15 @@ quint32 runConsoleApp(const QString &program, const QStringList &arguments, Outp
         if (!killed && shouldStop && shouldStop()) {
             // The stop is over when the processes are (at most a zombie
             // waiting for its parent), or after a moment at the latest.
-            waitUntilEnded(killProcessTree(pid), kKillWait);
+            waitUntilEnded(killProcessTree(pid), kTreeKillWait);
             killed = true;
         }
     };
     const auto hooksDue = [&] { return Clock::now() - lastHooks >= kHookInterval; };
 
-    const std::unique_ptr<char[]> buffer(new char[kReadSize]);
+    const std::unique_ptr<char[]> buffer(new char[kConsoleReadSize]);
     for (;;) {
-        const ssize_t n = ::read(readEnd.get(), buffer.get(), kReadSize);
+        const ssize_t n = ::read(readEnd.get(), buffer.get(), kConsoleReadSize);
         if (n > 0) {
             ++readCount;
             lines.feed(buffer.get(), n);

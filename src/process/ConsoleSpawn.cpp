@@ -127,6 +127,18 @@ UniqueFd checkedAboveStdio(int fd)
     return owned;
 }
 
+// A close-on-exec pipe with both ends at 3 or above.
+void makePipe(UniqueFd &readEnd, UniqueFd &writeEnd)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw OsError(errno);
+    readEnd.reset(fds[0]);
+    writeEnd.reset(fds[1]);
+    readEnd.moveAboveStdio();
+    writeEnd.moveAboveStdio();
+}
+
 // Starts the program as posix_spawn does (a child that shares our memory and
 // stops us only until it execs, so nothing of a large IDE is copied), but
 // with a step posix_spawn lacks: the child asks for a parent-death signal
@@ -139,13 +151,9 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     for (const std::string &c : candidates)
         files.push_back(c.c_str());
 
-    int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
-        throw OsError(errno);
-    UniqueFd errorRead(errorPipe[0]);
-    UniqueFd errorWrite(errorPipe[1]);
-    errorRead.moveAboveStdio();
-    errorWrite.moveAboveStdio();
+    UniqueFd errorRead;
+    UniqueFd errorWrite;
+    makePipe(errorRead, errorWrite);
     const UniqueFd devNull = checkedAboveStdio(::open("/dev/null", O_RDONLY | O_CLOEXEC));
 
     const ChildSetup setup{&files, args.argv(), devNull.get(), writeEnd, errorWrite.get(), ::getpid()};
@@ -188,13 +196,9 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
 
 pid_t startConsoleProgram(const ArgVector &args, UniqueFd &readEnd)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw OsError(errno);
-    UniqueFd read(fds[0]);
-    UniqueFd write(fds[1]);
-    read.moveAboveStdio();
-    write.moveAboveStdio();
+    UniqueFd read;
+    UniqueFd write;
+    makePipe(read, write);
     // Only the parent's end is non-blocking; the child writes as usual.
     const int flags = ::fcntl(read.get(), F_GETFL);
     if (flags < 0 || ::fcntl(read.get(), F_SETFL, flags | O_NONBLOCK) != 0)

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
+
 #include <sys/types.h>
 
 class ArgVector;
@@ -11,6 +13,10 @@ class UniqueFd;
 // running when the wait for its end gave up (also: whose exit status
 // nobody could collect).
 constexpr quint32 kStillActive = 259;
+
+// The most a read of the output asks for: a pipe's whole capacity, as small
+// reads cost a system call per few lines.
+constexpr std::size_t kConsoleReadSize = 65536;
 
 // Starts a console program with its output on a pipe, and answers its pid.
 //

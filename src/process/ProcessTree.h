@@ -7,6 +7,9 @@
 
 // Stopping a started console program with everything it started.
 
+// How long a stop waits at most for the killed processes to be gone.
+constexpr std::chrono::milliseconds kTreeKillWait{500};
+
 // Sends SIGKILL at once to the program's process group (its id is the
 // program's pid, which stays ours until the program is reaped), to the
 // program itself should it have left the group, and to every process below
