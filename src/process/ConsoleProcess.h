@@ -71,9 +71,9 @@ public:
     std::chrono::milliseconds exitWait() const { return m_exitWait; }
 
     // Starts the program in the current folder and returns at once. False
-    // when it could not be started (or a run is still going): startFailed()
-    // has then told why, the store is unchanged, and finished() will not
-    // follow.
+    // while a run is still going (nothing else happens), or when the program
+    // could not be started: startFailed() has then told why, the store is
+    // unchanged, and finished() will not follow.
     bool start(const QString &program, const QStringList &arguments);
     // Kills the program and everything it started; finished() follows.
     // Nothing happens when no run is going.
