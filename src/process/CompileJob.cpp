@@ -227,6 +227,7 @@ void CompileJob::start()
     if (m_running)
         return;
     m_running = true;
+    m_lines = m_output;
     const int early = prepare();
     if (early >= 0) {
         finishLater(early);

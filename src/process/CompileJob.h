@@ -66,8 +66,9 @@ public:
     int run(BuildSink &sink);
 
     // The message lines start() writes: a store the caller owns (the
-    // message model). Only the job changes it while it runs.
-    void setOutput(OutputLines *lines) { m_lines = lines; }
+    // message model). Only the job changes it while it runs. Taken at
+    // start(): a change during a run counts from the next one.
+    void setOutput(OutputLines *lines) { m_output = lines; }
     // Starts the compile and returns at once; compileFinished() follows
     // exactly once, never from within start() (the lines and the status
     // may change within it). Ignored while a compile runs.
@@ -137,6 +138,7 @@ private:
     bool m_running = false;
     int m_errorLine = 0;
     QString m_refusedTarget;
-    OutputLines *m_lines = nullptr;
+    OutputLines *m_output = nullptr;
+    OutputLines *m_lines = nullptr; // the running one's: m_output at its start
     std::unique_ptr<ConsoleProcess> m_process;
 };

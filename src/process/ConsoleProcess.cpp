@@ -80,10 +80,11 @@ bool ConsoleProcess::start(const QString &program, const QStringList &arguments)
     // few milliseconds once the output has ended.
     m_pidFd.reset(openPidFd(m_pid));
 
-    m_lines = std::make_unique<ConsoleLines>(m_output);
+    m_store = m_output;
+    m_lines = std::make_unique<ConsoleLines>(m_store);
     if (!m_buffer)
         m_buffer.reset(new char[kConsoleReadSize]);
-    m_reportedRows = m_output ? m_output->count() : 0;
+    m_reportedRows = m_store ? m_store->count() : 0;
     m_lastReport = {};
     m_readNotifier = std::make_unique<QSocketNotifier>(m_readEnd.get(), QSocketNotifier::Read);
     connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &ConsoleProcess::readOutput);
@@ -214,7 +215,7 @@ void ConsoleProcess::checkDescendants()
 
 void ConsoleProcess::scheduleReport()
 {
-    if (!m_output || m_reportTimer.isActive())
+    if (!m_store || m_reportTimer.isActive())
         return;
     const auto due =
         std::chrono::duration_cast<std::chrono::milliseconds>(m_lastReport + kReportInterval - Clock::now());
@@ -223,10 +224,10 @@ void ConsoleProcess::scheduleReport()
 
 void ConsoleProcess::report()
 {
-    if (!m_output)
+    if (!m_store)
         return;
     const int changedFrom = m_lines->takeChangedFrom();
-    const int rows = m_output->count();
+    const int rows = m_store->count();
     if (changedFrom < 0 && rows == m_reportedRows)
         return;
     const int firstNewRow = m_reportedRows;
@@ -246,8 +247,8 @@ void ConsoleProcess::finish()
 {
     m_reportTimer.stop();
     m_lines->finish();
-    if (m_output)
-        m_output->append(m_watch.diagnosticLine(m_readCount));
+    if (m_store)
+        m_store->append(m_watch.diagnosticLine(m_readCount));
     report();
     m_running = false;
     m_lines.reset();

@@ -62,7 +62,8 @@ public:
     // Where the rows go: a store the caller owns (the message model), which
     // may already hold rows; the run appends after them. Nobody but this
     // process may change it while it runs. Null: the output is read and
-    // dropped and no row is written. Taken at start().
+    // dropped and no row is written. Taken at start(): a change during a
+    // run counts from the next one.
     void setOutput(OutputLines *output) { m_output = output; }
     OutputLines *output() const { return m_output; }
 
@@ -119,6 +120,7 @@ private:
     void finish();
 
     OutputLines *m_output = nullptr;
+    OutputLines *m_store = nullptr; // the running program's: m_output at its start
     std::chrono::milliseconds m_exitWait = kDefaultExitWait;
 
     std::unique_ptr<ConsoleLines> m_lines;

@@ -91,6 +91,7 @@ void RunJob::start()
     if (m_running)
         return;
     m_running = true;
+    m_lines = m_output;
     m_windowFound = false;
     emit statusTextChanged(pleaseWaitText());
     m_pid = launch();

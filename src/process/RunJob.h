@@ -32,8 +32,9 @@ public:
     bool run(BuildSink &sink);
 
     // The message lines start() writes: a store the caller owns (the
-    // message model). Only the job changes it while it runs.
-    void setOutput(OutputLines *lines) { m_lines = lines; }
+    // message model). Only the job changes it while it runs. Taken at
+    // start(): a change during a run counts from the next one.
+    void setOutput(OutputLines *lines) { m_output = lines; }
     // Starts the program and returns at once; finished() follows exactly
     // once, never from within start() (the status text changes within it).
     // Ignored while a run is going.
@@ -76,7 +77,8 @@ private:
     QString m_programName;
     QString m_errorString;
     ProgramWindow m_shown = ProgramWindow::Terminal;
-    OutputLines *m_lines = nullptr;
+    OutputLines *m_output = nullptr;
+    OutputLines *m_lines = nullptr; // the running one's: m_output at its start
     QTimer m_windowTimer;
     QElapsedTimer m_sinceStart;
     qint64 m_pid = -1;
