@@ -3,12 +3,15 @@
 // the same compiler run alone on the same file, best of 7 each. Then heavy
 // compiler output through the page: stand-in compilers printing 10,000,000
 // lines or one 10 MB line, beside the console runner alone and a pipe into
-// cat.
+// cat, best of 3 each. The asynchronous compile job beside each: into the
+// page's message window, and its console process alone.
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
+#include "process/CompileJob.h"
+#include "process/ConsoleProcess.h"
 #include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 #include "shell/KorvaneProgram.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -89,7 +93,42 @@ double msOf(const std::function<void()> &run)
     return timer.nsecsElapsed() / 1.0e6;
 }
 
-// One heavy output: through the page, the runner alone, and the pipe.
+// A compile by the asynchronous job into a message window, whose model is
+// told of each change while the event loop repaints; the result.
+int compileAsync(MessageList *list, const QString &compiler, const QString &source)
+{
+    MessageLines *lines = list->messageLines();
+    CompileJob job(source, compiler);
+    job.setOutput(&lines->lines());
+    QObject::connect(&job, &CompileJob::linesCleared, lines, [lines] { lines->notifyLinesChanged(0); });
+    QObject::connect(&job, &CompileJob::linesChanged, lines,
+                     [lines](int firstNewRow, bool) { lines->notifyLinesChanged(firstNewRow); });
+    int result = -1;
+    QEventLoop loop;
+    QObject::connect(&job, &CompileJob::compileFinished, &loop, [&](int code) {
+        result = code;
+        loop.quit();
+    });
+    job.start();
+    loop.exec();
+    return result;
+}
+
+// The compiler's output read into a store by the asynchronous process alone.
+qsizetype runAsync(const QString &compiler, const QString &source)
+{
+    OutputLines output;
+    ConsoleProcess process;
+    process.setOutput(&output);
+    QEventLoop loop;
+    QObject::connect(&process, &ConsoleProcess::finished, &loop, &QEventLoop::quit);
+    if (process.start(compiler, {source}))
+        loop.exec();
+    return output.byteSize();
+}
+
+// One heavy output: through the page, the runner alone, the asynchronous
+// job and process, and the pipe.
 bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
 {
     const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
@@ -105,32 +144,50 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
     auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
     if (!doc || !doc->window())
         return false;
+    // Best of a few rounds, each way in turn: a busy moment of a shared
+    // machine then weighs on all alike.
+    constexpr int kHeavyRounds = 3;
+    MessageList *list = doc->window()->messageList();
     int code = -1;
-    const double page = msOf([&] { code = doc->compileExecute(); });
-    const int lines = doc->window()->messageList()->messageLines()->count();
-    doc->window()->messageList()->messageLines()->clear();
+    int asyncCode = -1;
+    int lines = 0;
+    int asyncLines = 0;
     qsizetype bytes = 0;
-    const double runner = msOf([&] {
-        OutputLines output;
-        runConsoleApp(compiler, {source}, &output);
-        bytes = output.byteSize();
-    });
-    const double piped = msOf([&] {
-        QProcess source;
-        QProcess cat;
-        source.setStandardOutputProcess(&cat);
-        cat.setStandardOutputFile(QStringLiteral("/dev/null"));
-        cat.start(QStringLiteral("cat"), {});
-        source.start(compiler, {scratch.path()});
-        source.waitForFinished(-1);
-        cat.waitForFinished(-1);
-    });
+    qsizetype asyncBytes = 0;
+    double page = 1e300, runner = 1e300, job = 1e300, process = 1e300, piped = 1e300;
+    for (int round = 0; round < kHeavyRounds; ++round) {
+        page = std::min(page, msOf([&] { code = doc->compileExecute(); }));
+        lines = list->messageLines()->count();
+        list->messageLines()->clear();
+        runner = std::min(runner, msOf([&] {
+                              OutputLines output;
+                              runConsoleApp(compiler, {source}, &output);
+                              bytes = output.byteSize();
+                          }));
+        job = std::min(job, msOf([&] { asyncCode = compileAsync(list, compiler, source); }));
+        asyncLines = list->messageLines()->count();
+        list->messageLines()->clear();
+        process = std::min(process, msOf([&] { asyncBytes = runAsync(compiler, source); }));
+        piped = std::min(piped, msOf([&] {
+                             QProcess source;
+                             QProcess cat;
+                             source.setStandardOutputProcess(&cat);
+                             cat.setStandardOutputFile(QStringLiteral("/dev/null"));
+                             cat.start(QStringLiteral("cat"), {});
+                             source.start(compiler, {scratch.path()});
+                             source.waitForFinished(-1);
+                             cat.waitForFinished(-1);
+                         }));
+    }
     std::printf("heavy output, %s (%.1f MB): compile through the page %.1f ms (%d message lines, result %d); "
                 "runner alone %.1f ms; compiler | cat %.1f ms; page/pipe %.2fx\n",
                 what, bytes / 1e6, page, lines, code, runner, piped, page / piped);
+    std::printf("heavy output, %s, asynchronous: compile job into the message window %.1f ms (%d message lines, "
+                "result %d); console process alone %.1f ms (%.1f MB); job/page %.2fx, process/runner %.2fx\n",
+                what, job, asyncLines, asyncCode, process, asyncBytes / 1e6, job / page, process / runner);
     doc->close();
     QCoreApplication::processEvents();
-    return code == 0;
+    return code == 0 && asyncCode == 0;
 }
 
 } // namespace
@@ -154,6 +211,7 @@ int main(int argc, char **argv)
 
     Best page;
     Best alone;
+    Best job;
     int lines = 0;
     bool heavy = false;
     {
@@ -183,6 +241,7 @@ int main(int argc, char **argv)
                 fpc.readAll();
                 return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
             });
+            job.take([&] { return compileAsync(doc->window()->messageList(), compiler, source) == 0; });
         }
         lines = doc->window()->messageList()->messageLines()->count();
 
@@ -199,8 +258,11 @@ int main(int argc, char **argv)
                 "hello.pas", lines, kRounds, page.ms, page.ok ? "" : " (FAILED)");
     std::printf("fpc alone on the same file: best of %d %.1f ms%s\n", kRounds, alone.ms, alone.ok ? "" : " (FAILED)");
     std::printf("page overhead: %.1f ms\n", page.ms - alone.ms);
+    std::printf("compile job, asynchronous, into the page's message window (no save): best of %d %.1f ms%s; "
+                "overhead over fpc alone %.1f ms\n",
+                kRounds, job.ms, job.ok ? "" : " (FAILED)", job.ms - alone.ms);
     std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc alone %.1f ms | %.3fx | "
                 "goal: at most 1.05x: %s\n",
                 page.ms, alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    return page.ok && alone.ok && heavy ? 0 : 1;
+    return page.ok && alone.ok && job.ok && heavy ? 0 : 1;
 }

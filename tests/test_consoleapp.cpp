@@ -1,16 +1,24 @@
+// The console program runner, both ways: runConsoleApp, which blocks, and
+// ConsoleProcess, which reports through signals. Each rule runs through
+// both where both have it; the asynchronous side also checks that what its
+// signals told rebuilds the store exactly, as a view would.
+#include "process/ConsoleProcess.h"
 #include "process/ConsoleRunner.h"
 #include "process/OsError.h"
 #include "process/OutputLines.h"
 
+#include "LinesMirror.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +37,71 @@ bool endedOrZombie(qint64 pid)
     return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+bool processGone(qint64 pid) { return !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
+
 const QRegularExpression kDiagnostic(QStringLiteral(R"(^Debug: \(readcount = (\d+)\), ExecTime = \d+\.\d{3} ms$)"));
+
+// A view's copy of the store, fed by the process's reports.
+void follow(ConsoleProcess &process, LinesMirror &mirror)
+{
+    QObject::connect(&process, &ConsoleProcess::linesChanged,
+                     [&mirror](int firstNewRow, bool rewritten) { mirror.changed(firstNewRow, rewritten); });
+}
+
+// One run through ConsoleProcess to its end. A failed start throws the
+// OsError runConsoleApp would have thrown, after checking that the signal
+// told the same reason. A broken rule fails the test; the answer is then
+// an exit code no program gives.
+struct AsyncRun {
+    quint32 code = 0;
+    int signalCount = 0;
+    qint64 elapsedMs = 0;
+};
+
+AsyncRun runAsync(const QString &program, const QStringList &arguments, OutputLines *output,
+                  std::chrono::milliseconds exitWait = ConsoleProcess::kDefaultExitWait)
+{
+    const auto fail = [](const QString &message) {
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        return AsyncRun{0xdead, 0, 0};
+    };
+    QElapsedTimer timer;
+    timer.start();
+    ConsoleProcess process;
+    process.setOutput(output);
+    process.setExitWait(exitWait);
+    const OutputLines none;
+    LinesMirror mirror(output ? *output : none);
+    follow(process, mirror);
+    QSignalSpy finished(&process, &ConsoleProcess::finished);
+    QSignalSpy failed(&process, &ConsoleProcess::startFailed);
+    if (!process.start(program, arguments)) {
+        if (failed.size() != 1 || failed.at(0).at(0).toString() != QString::fromLocal8Bit(strerror(process.error())))
+            return fail(QStringLiteral("start failure not told, or told without its reason"));
+        throw OsError(process.error());
+    }
+    if (!finished.wait(60000) || finished.size() != 1)
+        return fail(QStringLiteral("no end of ") + program);
+    if (process.isRunning() || !failed.isEmpty())
+        return fail(QStringLiteral("still running after finished()"));
+    if (output && !mirror.matchesStore())
+        return fail(QStringLiteral("linesChanged() did not tell what changed: %1\nvs\n%2")
+                        .arg(mirror.rows().join('|'), output->texts().join('|')));
+    return {finished.at(0).at(0).value<quint32>(), mirror.reports, timer.elapsed()};
+}
+
+quint32 run(bool async, const QString &program, const QStringList &arguments, OutputLines *output)
+{
+    return async ? runAsync(program, arguments, output).code : runConsoleApp(program, arguments, output);
+}
+
+// The two ways as rows of a table.
+void addBothWays(const char *name, const std::function<void(QTestData &)> &columns)
+{
+    for (const bool async : {false, true})
+        columns(QTest::newRow(qPrintable(QString::fromLatin1(async ? "async: " : "sync: ") + QLatin1String(name)))
+                << async);
+}
 
 } // namespace
 
@@ -39,61 +111,77 @@ class TestConsoleApp : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void silentChildDiagnostic_data() { bothWays(); }
     void silentChildDiagnostic();
+    void appendsToExistingListAndRunsWithoutList_data() { bothWays(); }
     void appendsToExistingListAndRunsWithoutList();
     void linesShowWhileTheProgramRuns();
+    void linesShowWhileTheProgramRunsAsync();
+    void manyLinesComeInFewReports();
     void programThatOutlivesItsOutput();
+    void grandchildKeepsTheOutputOpen_data() { bothWays(); }
     void grandchildKeepsTheOutputOpen();
     void startFailureRaisesOSError_data();
     void startFailureRaisesOSError();
-    void shouldStopKillsTheProcessGroup();
+    void stopKillsTheProcessGroup_data();
+    void stopKillsTheProcessGroup();
+    void stopDuringTheExitWait();
+    void destroyingARunningProcessKillsIt();
+    void programEndsWithItsStarter_data() { bothWays(); }
     void programEndsWithItsStarter();
+
+private:
+    static void bothWays()
+    {
+        QTest::addColumn<bool>("async");
+        QTest::newRow("sync") << false;
+        QTest::newRow("async") << true;
+    }
 };
 
 void TestConsoleApp::lines_data()
 {
+    QTest::addColumn<bool>("async");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("exitCode");
 
     const QString pause = QStringLiteral("pause:150");
     const QString longLine(300, QLatin1Char('x'));
-    QTest::newRow("silent") << QStringList{} << QStringList{QString()} << 0;
-    QTest::newRow("CR LF") << QStringList{"abc\\r\\ndef\\r\\n"} << QStringList{"abc", "def", ""} << 0;
-    QTest::newRow("LF") << QStringList{"a\\nb\\n"} << QStringList{"a", "b", ""} << 0;
-    QTest::newRow("no final break") << QStringList{"a\\nb"} << QStringList{"a", "b"} << 0;
-    QTest::newRow("progress") << QStringList{"50%\\r60%\\r\\n"} << QStringList{"60%", ""} << 0;
-    QTest::newRow("progress across reads")
-        << QStringList{"50%\\r", pause, "60%\\r", pause, "\\ndone\\n"} << QStringList{"60%", "done", ""} << 0;
-    QTest::newRow("CR LF across reads") << QStringList{"abc\\r", pause, "\\ndef\\r", pause, "\\n"}
-                                        << QStringList{"abc", "def", ""} << 0;
-    QTest::newRow("trailing lone CR") << QStringList{"abc\\r"} << QStringList{"abc"} << 0;
-    QTest::newRow("CR CR LF") << QStringList{"abc\\r\\r\\n"} << QStringList{"abc", ""} << 0;
-    QTest::newRow("long line whole") << QStringList{longLine + "\\n"} << QStringList{longLine, ""} << 0;
-    QTest::newRow("long line across reads")
-        << QStringList{longLine, pause, longLine + "\\r\\n"} << QStringList{longLine + longLine, ""} << 0;
-    QTest::newRow("zero byte kept visible")
-        << QStringList{"a\\0b\\n"} << QStringList{QStringLiteral("a\u2400b"), ""} << 0;
-    QTest::newRow("UTF-8") << QStringList{QStringLiteral("Zażółć\\n")} << QStringList{QStringLiteral("Zażółć"), ""}
-                           << 0;
-    QTest::newRow("UTF-8 across reads") << QStringList{"\\xc5", pause, "\\xbc\\n"}
-                                        << QStringList{QStringLiteral("ż"), ""} << 0;
-    QTest::newRow("invalid UTF-8") << QStringList{"a\\xffb\\n"} << QStringList{QStringLiteral("a\uFFFDb"), ""} << 0;
-    QTest::newRow("stderr joins stdout") << QStringList{"out\\n", "err:err\\n", "out2\\n"}
-                                         << QStringList{"out", "err", "out2", ""} << 0;
-    QTest::newRow("argument not split") << QStringList{"a b \"c\" $HOME;\\n"} << QStringList{"a b \"c\" $HOME;", ""}
-                                        << 0;
-    QTest::newRow("exit code") << QStringList{"fail\\n", "exit:7"} << QStringList{"fail", ""} << 7;
+    const auto row = [](const char *name, const QStringList &arguments, const QStringList &entries, int code = 0) {
+        addBothWays(name, [&](QTestData &data) { data << arguments << entries << code; });
+    };
+    row("silent", {}, {QString()});
+    row("CR LF", {"abc\\r\\ndef\\r\\n"}, {"abc", "def", ""});
+    row("LF", {"a\\nb\\n"}, {"a", "b", ""});
+    row("no final break", {"a\\nb"}, {"a", "b"});
+    row("progress", {"50%\\r60%\\r\\n"}, {"60%", ""});
+    // The pauses outlast a report's interval: the asynchronous side tells
+    // of a row, then of its rewrite.
+    row("progress across reads", {"50%\\r", pause, "60%\\r", pause, "\\ndone\\n"}, {"60%", "done", ""});
+    row("CR LF across reads", {"abc\\r", pause, "\\ndef\\r", pause, "\\n"}, {"abc", "def", ""});
+    row("trailing lone CR", {"abc\\r"}, {"abc"});
+    row("CR CR LF", {"abc\\r\\r\\n"}, {"abc", ""});
+    row("long line whole", {longLine + "\\n"}, {longLine, ""});
+    row("long line across reads", {longLine, pause, longLine + "\\r\\n"}, {longLine + longLine, ""});
+    row("zero byte kept visible", {"a\\0b\\n"}, {QStringLiteral("a\u2400b"), ""});
+    row("UTF-8", {QStringLiteral("Zażółć\\n")}, {QStringLiteral("Zażółć"), ""});
+    row("UTF-8 across reads", {"\\xc5", pause, "\\xbc\\n"}, {QStringLiteral("ż"), ""});
+    row("invalid UTF-8", {"a\\xffb\\n"}, {QStringLiteral("a\uFFFDb"), ""});
+    row("stderr joins stdout", {"out\\n", "err:err\\n", "out2\\n"}, {"out", "err", "out2", ""});
+    row("argument not split", {"a b \"c\" $HOME;\\n"}, {"a b \"c\" $HOME;", ""});
+    row("exit code", {"fail\\n", "exit:7"}, {"fail", ""}, 7);
 }
 
 void TestConsoleApp::lines()
 {
+    QFETCH(bool, async);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, entries);
     QFETCH(int, exitCode);
 
     OutputLines lines;
-    QCOMPARE(runConsoleApp(child("emit"), arguments, &lines), quint32(exitCode));
+    QCOMPARE(run(async, child("emit"), arguments, &lines), quint32(exitCode));
     QStringList output = lines.texts();
     QVERIFY(!output.isEmpty());
     QVERIFY2(kDiagnostic.match(output.takeLast()).hasMatch(), qPrintable(output.join('|')));
@@ -102,8 +190,9 @@ void TestConsoleApp::lines()
 
 void TestConsoleApp::silentChildDiagnostic()
 {
+    QFETCH(bool, async);
     OutputLines lines;
-    QCOMPARE(runConsoleApp(child("emit"), {}, &lines), 0u);
+    QCOMPARE(run(async, child("emit"), {}, &lines), 0u);
     const QStringList output = lines.texts();
     QCOMPARE(output.size(), 2);
     QCOMPARE(output.first(), QString());
@@ -113,15 +202,22 @@ void TestConsoleApp::silentChildDiagnostic()
 
 void TestConsoleApp::appendsToExistingListAndRunsWithoutList()
 {
+    QFETCH(bool, async);
     OutputLines output;
     output.append(QStringLiteral("Executing"));
-    QCOMPARE(runConsoleApp(child("emit"), {"x\\n"}, &output), 0u);
+    QCOMPARE(run(async, child("emit"), {"x\\n"}, &output), 0u);
     QCOMPARE(output.texts().mid(0, 3), (QStringList{"Executing", "x", ""}));
     QCOMPARE(output.count(), 4);
 
-    int hookCalls = 0;
-    QCOMPARE(runConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
-    QCOMPARE(hookCalls, 0);
+    if (async) {
+        const AsyncRun dropped = runAsync(child("emit"), {"x\\n", "exit:4"}, nullptr);
+        QCOMPARE(dropped.code, 4u);
+        QCOMPARE(dropped.signalCount, 0);
+    } else {
+        int hookCalls = 0;
+        QCOMPARE(runConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
+        QCOMPARE(hookCalls, 0);
+    }
 }
 
 void TestConsoleApp::linesShowWhileTheProgramRuns()
@@ -138,27 +234,72 @@ void TestConsoleApp::linesShowWhileTheProgramRuns()
     QVERIFY(output.texts().contains(QStringLiteral("second")));
 }
 
+// The program holds its second line until the first one has been told of.
+void TestConsoleApp::linesShowWhileTheProgramRunsAsync()
+{
+    OutputLines output;
+    ConsoleProcess process;
+    process.setOutput(&output);
+    QSignalSpy changed(&process, &ConsoleProcess::linesChanged);
+    QSignalSpy finished(&process, &ConsoleProcess::finished);
+    LinesMirror mirror(output);
+    follow(process, mirror);
+    QVERIFY(process.start(child("emit"), {"first\\n", "wait", "second\\n"}));
+    QVERIFY(process.isRunning());
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(changed.takeFirst(), (QVariantList{0, false}));
+    QCOMPARE(output.texts(), QStringList{"first"});
+    QVERIFY(process.isRunning());
+
+    ::kill(pid_t(process.processId()), SIGUSR1);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(output.texts().mid(0, 3), (QStringList{"first", "second", ""}));
+    // Told of before finished().
+    QVERIFY(mirror.matchesStore());
+}
+
+// A program that prints without a pause is told of in reports about 50 ms
+// apart, not one per read or per line.
+void TestConsoleApp::manyLinesComeInFewReports()
+{
+    constexpr int kLines = 200000;
+    OutputLines output;
+    const AsyncRun result = runAsync(child("lines"), {QString::number(kLines)}, &output);
+    QCOMPARE(result.code, 0u);
+    QCOMPARE(output.count(), kLines + 2); // the final flush's empty row and the diagnostic
+    QCOMPARE(output.text(kLines - 1), QStringLiteral("line 00199999 of the console runner benchmark ..."));
+    const int reads = kDiagnostic.match(output.text(kLines + 1)).captured(1).toInt();
+    QVERIFY2(reads > 100, qPrintable(output.text(kLines + 1))); // 10 MB: many reads
+    // One report at the first lines, then at most one per 50 ms (a timer may
+    // run a little early), and the last one.
+    QVERIFY2(result.signalCount <= result.elapsedMs / 40 + 3,
+             qPrintable(QStringLiteral("%1 reports in %2 ms").arg(result.signalCount).arg(result.elapsedMs)));
+}
+
 void TestConsoleApp::programThatOutlivesItsOutput()
 {
+    constexpr auto kWait = std::chrono::milliseconds(300);
     OutputLines output;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(runConsoleApp(child("lingers"), {"7"}, &output), kStillActive);
-    // It waited the 5 s (259 alone shows that it gave up before the end).
-    QVERIFY(timer.elapsed() >= 4900);
+    QCOMPARE(runAsync(child("lingers"), {}, &output, kWait).code, kStillActive);
+    // It waited (259 alone shows that it gave up before the end).
+    QVERIFY(timer.elapsed() >= kWait.count() - 5);
     QCOMPARE(output.count(), 3);
     const qint64 pid = output.text(0).section(' ', 1).toLongLong();
     QVERIFY(pid > 0);
-    QVERIFY(QFile::exists(QStringLiteral("/proc/%1").arg(pid))); // not stopped
+    QVERIFY(!processGone(pid)); // not stopped
 
     // It is reaped once it ends: no zombie stays behind.
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)), 8000);
+    ::kill(pid_t(pid), SIGUSR1);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 10000);
 }
 
 void TestConsoleApp::grandchildKeepsTheOutputOpen()
 {
+    QFETCH(bool, async);
     OutputLines lines;
-    QCOMPARE(runConsoleApp(child("grandchild"), {}, &lines), 3u);
+    QCOMPARE(run(async, child("grandchild"), {}, &lines), 3u);
     QStringList output = lines.texts();
     output.removeLast();
     QCOMPARE(output, (QStringList{"child", "grandchild", ""}));
@@ -166,6 +307,7 @@ void TestConsoleApp::grandchildKeepsTheOutputOpen()
 
 void TestConsoleApp::startFailureRaisesOSError_data()
 {
+    QTest::addColumn<bool>("async");
     QTest::addColumn<QString>("program");
     QTest::addColumn<int>("error");
 
@@ -179,22 +321,26 @@ void TestConsoleApp::startFailureRaisesOSError_data()
     garbage.write("not a program\n");
     garbage.close();
     garbage.setPermissions(garbage.permissions() | QFile::ExeOwner);
-    QTest::newRow("not a program") << garbage.fileName() << ENOEXEC;
-    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing")) << ENOENT;
-    QTest::newRow("missing in PATH") << QStringLiteral("korvane-no-such-program") << ENOENT;
-    QTest::newRow("not executable") << plain.fileName() << EACCES;
-    QTest::newRow("a folder") << dir.path() << EACCES;
+    const auto row = [](const char *name, const QString &program, int error) {
+        addBothWays(name, [&](QTestData &data) { data << program << error; });
+    };
+    row("not a program", garbage.fileName(), ENOEXEC);
+    row("missing", dir.filePath(QStringLiteral("missing")), ENOENT);
+    row("missing in PATH", QStringLiteral("korvane-no-such-program"), ENOENT);
+    row("not executable", plain.fileName(), EACCES);
+    row("a folder", dir.path(), EACCES);
 }
 
 void TestConsoleApp::startFailureRaisesOSError()
 {
+    QFETCH(bool, async);
     QFETCH(QString, program);
     QFETCH(int, error);
 
     OutputLines output;
     output.append(QStringLiteral("before"));
     try {
-        runConsoleApp(program, {}, &output);
+        run(async, program, {}, &output);
         QFAIL("no error raised");
     } catch (const OsError &e) {
         QCOMPARE(e.code(), error);
@@ -204,35 +350,102 @@ void TestConsoleApp::startFailureRaisesOSError()
     QCOMPARE(output.texts(), QStringList{"before"});
 }
 
-void TestConsoleApp::shouldStopKillsTheProcessGroup()
+void TestConsoleApp::stopKillsTheProcessGroup_data()
 {
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<QStringList>("arguments");
+    addBothWays("one group", [](QTestData &data) { data << QStringList{}; });
+    // Out of the group's reach, but still below the program.
+    addBothWays("a process that left the group", [](QTestData &data) { data << QStringList{"leave"}; });
+}
+
+void TestConsoleApp::stopKillsTheProcessGroup()
+{
+    QFETCH(bool, async);
+    QFETCH(QStringList, arguments);
+
     OutputLines output;
     const auto started = [&] { return !output.isEmpty() && output.text(0).startsWith("pids "); };
     QElapsedTimer timer;
     timer.start();
-    const quint32 code = runConsoleApp(child("family"), {}, &output, {}, started);
+    quint32 code = 0;
+    if (async) {
+        ConsoleProcess process;
+        process.setOutput(&output);
+        QSignalSpy finished(&process, &ConsoleProcess::finished);
+        QVERIFY(process.start(child("family"), arguments));
+        QTRY_VERIFY_WITH_TIMEOUT(started(), 10000);
+        process.stop();
+        QVERIFY(process.wasStopped());
+        QVERIFY(finished.isEmpty()); // never from within stop()
+        QVERIFY(finished.wait(10000));
+        code = finished.at(0).at(0).value<quint32>();
+    } else {
+        code = runConsoleApp(child("family"), arguments, &output, {}, started);
+    }
     QCOMPARE(code, quint32(128 + SIGKILL));
     QVERIFY(timer.elapsed() < 10000); // long before the minute the family sleeps
     const QStringList pids = output.text(0).split(' ');
     QCOMPARE(pids.size(), 3);
     // The parent is reaped by the runner; its child, outside the runner's
-    // reach but in the killed group, must have ended too.
-    QVERIFY(!QFile::exists("/proc/" + pids.at(1)));
+    // reach, must have ended too.
+    QVERIFY(processGone(pids.at(1).toLongLong()));
     QTRY_VERIFY_WITH_TIMEOUT(endedOrZombie(pids.at(2).toLongLong()), 3000);
     QVERIFY(kDiagnostic.match(output.text(output.count() - 1)).hasMatch());
+}
+
+// The program closed its output and lingers: a stop ends the wait for it.
+void TestConsoleApp::stopDuringTheExitWait()
+{
+    OutputLines output;
+    ConsoleProcess process;
+    process.setOutput(&output);
+    process.setExitWait(std::chrono::minutes(1));
+    QSignalSpy finished(&process, &ConsoleProcess::finished);
+    QVERIFY(process.start(child("lingers"), {}));
+    QTRY_VERIFY_WITH_TIMEOUT(!output.isEmpty(), 10000);
+    const qint64 pid = process.processId();
+    process.stop();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.at(0).at(0).value<quint32>(), quint32(128 + SIGKILL));
+    QVERIFY(processGone(pid));
+}
+
+// Nothing the IDE started runs on once its process object is gone.
+void TestConsoleApp::destroyingARunningProcessKillsIt()
+{
+    OutputLines output;
+    auto process = std::make_unique<ConsoleProcess>();
+    process->setOutput(&output);
+    QSignalSpy finished(process.get(), &ConsoleProcess::finished);
+    QVERIFY(process->start(child("family"), {}));
+    QTRY_VERIFY_WITH_TIMEOUT(!output.isEmpty(), 10000);
+    const QStringList pids = output.text(0).split(' ');
+    QCOMPARE(pids.size(), 3);
+    process.reset();
+    QVERIFY(finished.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pids.at(1).toLongLong()), 5000); // killed and reaped
+    QTRY_VERIFY_WITH_TIMEOUT(endedOrZombie(pids.at(2).toLongLong()), 5000);
 }
 
 // The IDE killed while its compiler runs: the compiler does not run on as
 // an orphan. A forked copy of this test stands in for the IDE.
 void TestConsoleApp::programEndsWithItsStarter()
 {
+    QFETCH(bool, async);
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("sleeper.pid"));
     const pid_t starter = ::fork();
     QVERIFY(starter >= 0);
     if (starter == 0) {
         try {
-            runConsoleApp(child("sleeper"), {pidFile, QStringLiteral("60")}, nullptr);
+            if (async) {
+                ConsoleProcess process;
+                if (process.start(child("sleeper"), {pidFile, QStringLiteral("60")}))
+                    ::pause(); // until killed
+            } else {
+                runConsoleApp(child("sleeper"), {pidFile, QStringLiteral("60")}, nullptr);
+            }
         } catch (...) {}
         ::_exit(0);
     }

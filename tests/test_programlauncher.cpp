@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -52,8 +53,8 @@ private slots:
     void helperReportsTheEnd_data();
     void helperReportsTheEnd();
     void helperOnATerminalWaitsForANewEnter();
-    void answersFalseWhenNothingStarts_data();
-    void answersFalseWhenNothingStarts();
+    void answersWhyNothingStarts_data();
+    void answersWhyNothingStarts();
     void windowSearchWithoutDisplay();
 };
 
@@ -99,7 +100,7 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
     {
         const EnvironmentOverride path("PATH", QFile::encodeName(emptyPath.path()));
         ProgramWindow shown = ProgramWindow::Terminal;
-        QVERIFY(executeAndFindWindow(program, folder, &pid, &shown));
+        QCOMPARE(launchProgram(program, folder, &pid, &shown), 0);
         QCOMPARE(shown, ProgramWindow::NoTerminal);
     }
     QVERIFY(pid > 0);
@@ -148,7 +149,7 @@ void TestProgramLauncher::startsTheProgramInATerminal()
 
     qint64 pid = 0;
     ProgramWindow shown = ProgramWindow::NoHelper;
-    QVERIFY(executeAndFindWindow(program, dir.path(), &pid, &shown));
+    QCOMPARE(launchProgram(program, dir.path(), &pid, &shown), 0);
     QCOMPARE(shown == ProgramWindow::Terminal, inTerminal);
     const QString pidFile = dir.filePath("sleeper.pid");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
@@ -268,10 +269,11 @@ void TestProgramLauncher::helperOnATerminalWaitsForANewEnter()
     ::close(master);
 }
 
-void TestProgramLauncher::answersFalseWhenNothingStarts_data()
+void TestProgramLauncher::answersWhyNothingStarts_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("error");
 
     static QTemporaryDir root;
     const QString plain = root.filePath("plain");
@@ -287,23 +289,26 @@ void TestProgramLauncher::answersFalseWhenNothingStarts_data()
     bad.write("not a program\n");
     bad.close();
     bad.setPermissions(bad.permissions() | QFile::ExeOwner);
-    QTest::newRow("missing program") << root.filePath("missing") << root.path();
-    QTest::newRow("not executable") << plain << root.path();
-    QTest::newRow("a folder") << root.path() << root.path();
-    QTest::newRow("exec fails") << garbage << root.path();
-    QTest::newRow("missing folder") << runnable << root.filePath("no-such-folder");
+    QTest::newRow("missing program") << root.filePath("missing") << root.path() << ENOENT;
+    QTest::newRow("not executable") << plain << root.path() << EACCES;
+    QTest::newRow("a folder") << root.path() << root.path() << EACCES;
+    QTest::newRow("exec fails") << garbage << root.path() << ENOEXEC;
+    QTest::newRow("missing folder") << runnable << root.filePath("no-such-folder") << ENOENT;
 }
 
-void TestProgramLauncher::answersFalseWhenNothingStarts()
+void TestProgramLauncher::answersWhyNothingStarts()
 {
     QFETCH(QString, program);
     QFETCH(QString, folder);
+    QFETCH(int, error);
 
     QTemporaryDir emptyPath;
     const EnvironmentOverride path("PATH", QFile::encodeName(emptyPath.path()));
     qint64 pid = -5;
-    QVERIFY(!executeAndFindWindow(program, folder, &pid));
+    ProgramWindow shown = ProgramWindow::NoHelper;
+    QCOMPARE(launchProgram(program, folder, &pid, &shown), error);
     QCOMPARE(pid, qint64(-5));
+    QCOMPARE(shown, ProgramWindow::NoHelper);
 }
 
 void TestProgramLauncher::windowSearchWithoutDisplay()

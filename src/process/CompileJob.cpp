@@ -1,6 +1,7 @@
 #include "process/CompileJob.h"
 
 #include "process/BuildSink.h"
+#include "process/ConsoleProcess.h"
 #include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
@@ -146,10 +147,14 @@ bool overwritesProtectedFile(const QString &source, const QString &target)
 }
 } // namespace
 
-CompileJob::CompileJob(const QString &sourceFile, const QString &compiler) : m_source(sourceFile), m_compiler(compiler)
+CompileJob::CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent)
+    : QObject(parent), m_source(sourceFile), m_compiler(compiler)
 {}
 
-int CompileJob::run(BuildSink &sink)
+// Out of line: the process is a complete type here.
+CompileJob::~CompileJob() = default;
+
+int CompileJob::prepare()
 {
     m_finished = false;
     m_stopped = false;
@@ -158,44 +163,129 @@ int CompileJob::run(BuildSink &sink)
     m_refusedTarget.clear();
     if (!QFileInfo(m_compiler).isFile())
         return CompilerMissing;
-    try {
-        if (!m_source.isEmpty()) {
-            const QString target = targetProgramPath(m_source);
-            if (overwritesProtectedFile(m_source, target)) {
-                m_refusedTarget = target;
-                return StepFailed;
-            }
-        }
-        const QString folder = QFileInfo(m_source).absolutePath();
-        if (m_source.isEmpty() || !QDir::setCurrent(folder))
-            return StepFailed;
-        m_folder = folder;
-        const QString target = targetProgramPath(m_source);
-        if (mayStopCopiesOf(m_source, target))
-            stopRunningCopies(target);
+    if (m_source.isEmpty())
+        return StepFailed;
+    const QString target = targetProgramPath(m_source);
+    if (overwritesProtectedFile(m_source, target)) {
+        m_refusedTarget = target;
+        return StepFailed;
+    }
+    const QString folder = QFileInfo(m_source).absolutePath();
+    if (!QDir::setCurrent(folder))
+        return StepFailed;
+    m_folder = folder;
+    // Bounded: a pass over /proc, and while copies are found a few passes
+    // 10 ms apart (see ProcessControl).
+    if (mayStopCopiesOf(m_source, target))
+        stopRunningCopies(target);
+    return -1;
+}
 
+QString CompileJob::executingLine() const
+{
+    return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
+}
+
+CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
+{
+    // Not a failure of the source: no error line to look for.
+    if (m_stopped)
+        return {StepFailed, stoppedText(), stoppedText()};
+    if (code == 0)
+        return {Succeeded, QString::asprintf("Compilation completed successfully: %d", 0),
+                QStringLiteral("Compilation completed successfully")};
+    return {int(code), QString::asprintf("Compilation failed: %d", int(code)), QString()};
+}
+
+int CompileJob::run(BuildSink &sink)
+{
+    try {
+        const int early = prepare();
+        if (early >= 0)
+            return early;
         sink.clearLines();
-        sink.addLine(QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source);
+        sink.addLine(executingLine());
         const quint32 code = runConsoleApp(
             m_compiler, {m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
             [this, &sink] { return m_stopped = sink.stopRequested(); });
         sink.linesChanged();
         m_finished = true;
-        if (m_stopped) {
-            // Not a failure of the source: no error line to look for.
-            sink.addLine(stoppedText());
-            sink.setStatusText(stoppedText());
-            return StepFailed;
-        }
-        if (code == 0) {
-            sink.addLine(QString::asprintf("Compilation completed successfully: %d", 0));
-            sink.setStatusText(QStringLiteral("Compilation completed successfully"));
-            return Succeeded;
-        }
-        sink.addLine(QString::asprintf("Compilation failed: %d", int(code)));
-        m_errorLine = firstErrorLine(sink.lines());
-        return int(code);
+        const Outcome outcome = outcomeOf(code);
+        sink.addLine(outcome.line);
+        if (!outcome.status.isEmpty())
+            sink.setStatusText(outcome.status);
+        if (outcome.result != Succeeded && !m_stopped)
+            m_errorLine = firstErrorLine(sink.lines());
+        return outcome.result;
     } catch (...) {
         return StepFailed;
     }
+}
+
+void CompileJob::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_lines = m_output;
+    const int early = prepare();
+    if (early >= 0) {
+        finishLater(early);
+        return;
+    }
+    if (m_lines) {
+        m_lines->clear();
+        emit linesCleared();
+    }
+    addLine(executingLine());
+    if (!m_process) {
+        m_process = std::make_unique<ConsoleProcess>();
+        connect(m_process.get(), &ConsoleProcess::linesChanged, this, &CompileJob::linesChanged);
+        connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
+    }
+    m_process->setOutput(m_lines);
+    if (!m_process->start(m_compiler, {m_source})) {
+        addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
+        finishLater(StepFailed);
+    }
+}
+
+void CompileJob::stop()
+{
+    if (!m_process || !m_process->isRunning())
+        return;
+    m_stopped = true;
+    m_process->stop();
+}
+
+void CompileJob::addLine(const QString &line)
+{
+    if (!m_lines)
+        return;
+    m_lines->append(line);
+    emit linesChanged(m_lines->count() - 1, false);
+}
+
+void CompileJob::compilerFinished(quint32 code)
+{
+    m_finished = true;
+    const Outcome outcome = outcomeOf(code);
+    addLine(outcome.line);
+    if (!outcome.status.isEmpty())
+        emit statusTextChanged(outcome.status);
+    if (outcome.result != Succeeded && !m_stopped && m_lines)
+        m_errorLine = firstErrorLine(*m_lines);
+    finish(outcome.result);
+}
+
+void CompileJob::finishLater(int result)
+{
+    QMetaObject::invokeMethod(
+        this, [this, result] { finish(result); }, Qt::QueuedConnection);
+}
+
+void CompileJob::finish(int result)
+{
+    m_running = false;
+    emit compileFinished(result, m_errorLine);
 }

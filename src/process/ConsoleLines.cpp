@@ -54,11 +54,11 @@ void ConsoleLines::finish()
         flush(nullptr, nullptr);
 }
 
-bool ConsoleLines::takeChanged()
+int ConsoleLines::takeChangedFrom()
 {
-    const bool changed = m_changed;
-    m_changed = false;
-    return changed;
+    const int from = m_changedFrom;
+    m_changedFrom = -1;
+    return from;
 }
 
 void ConsoleLines::flush(const char *begin, const char *end)
@@ -72,11 +72,14 @@ void ConsoleLines::flush(const char *begin, const char *end)
     // A CR with no text after it leaves the entry as it was.
     if (!m_newLine && text.isEmpty())
         return;
-    if (m_newLine || m_output->isEmpty())
+    const bool append = m_newLine || m_output->isEmpty();
+    const int row = append ? m_output->count() : m_output->count() - 1;
+    if (append)
         m_output->append(text);
     else
         m_output->replaceLast(text);
     m_line.resize(0);
     m_newLine = false;
-    m_changed = true;
+    if (m_changedFrom < 0 || row < m_changedFrom)
+        m_changedFrom = row;
 }

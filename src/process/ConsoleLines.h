@@ -23,8 +23,10 @@ public:
     void feed(const char *data, qsizetype size);
     void finish();
 
-    // True once after entries were appended or the last one rewritten.
-    bool takeChanged();
+    // The lowest row appended or rewritten since the last call, -1 when
+    // nothing changed. Only the last row is ever rewritten, so everything
+    // from that row to the end is new or rewritten.
+    int takeChangedFrom();
 
 private:
     // Ends the line collected so far, whose last piece is [begin, end).
@@ -34,5 +36,5 @@ private:
     QByteArray m_line;      // the start of a line that a later chunk ends
     bool m_newLine = true;  // next flush appends (else it rewrites the last entry)
     bool m_afterCR = false; // the last byte seen was a CR
-    bool m_changed = false;
+    int m_changedFrom = -1;
 };

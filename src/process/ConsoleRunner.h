@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/ConsoleSpawn.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,11 +10,9 @@
 
 class OutputLines;
 
-// The answer of runConsoleApp when the program closed its output but was
-// still running when the wait for its end gave up.
-constexpr quint32 kStillActive = 259;
-
-// Runs a console program without a window and captures what it prints.
+// Runs a console program without a window and captures what it prints,
+// blocking the caller until it ends (ConsoleProcess does the same without
+// blocking).
 //
 // The program is started from an argument vector (no shell: `arguments`
 // reach it one by one, spaces and quotes included); a program name without
@@ -31,8 +31,8 @@ constexpr quint32 kStillActive = 259;
 // the program's end, makes the final flush (always: output ending in a line
 // break leaves one empty entry, no output at all gives one) and appends
 //   "Debug: (readcount = N), ExecTime = T ms"
-// N counts every read that succeeded, the last one that reports the end of
-// the output (0 bytes) included; T runs on the monotonic clock from before
+// N counts the reads that delivered bytes (the one that reports the end of
+// the output delivers none); T runs on the monotonic clock from before
 // the pipe was made to after the final flush, three decimals, the user's
 // decimal separator. Without a monotonic clock the line is
 // "Debug: (readcount = N)". With a null `output` the bytes are read and

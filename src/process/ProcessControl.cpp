@@ -1,5 +1,7 @@
 #include "process/ProcessControl.h"
 
+#include "process/ProcessTree.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -73,19 +75,6 @@ bool runsFile(const QByteArray &procDir, const QByteArray &target)
         return false;
     struct stat st {};
     return ::stat(exeLink.constData(), &st) == 0 && st.st_nlink == 0;
-}
-
-// A handle on the process that stays with it even when its id is reused,
-// where the kernel offers one; -1 otherwise.
-int openPidFd(pid_t pid)
-{
-#ifdef SYS_pidfd_open
-    return int(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    errno = ENOSYS;
-    return -1;
-#endif
 }
 
 void killProcess(pid_t pid, int pidFd)

@@ -1,6 +1,5 @@
 #include "process/ProgramLauncher.h"
 
-#include "platform/ProcessWindow.h"
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 
@@ -11,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
 #include <csignal>
 
 #include <spawn.h>
@@ -21,14 +21,19 @@ extern char **environ;
 
 namespace {
 
-constexpr int kWindowWaitMs = 100;
-
-bool isExecutableFile(const QString &path)
+// 0 for an executable file, else the errno an exec of it would give.
+int executableFileError(const QString &path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     struct stat st {};
-    return ::stat(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(bytes.constData(), X_OK) == 0;
+    if (::stat(bytes.constData(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return EACCES;
+    return ::access(bytes.constData(), X_OK) == 0 ? 0 : errno;
 }
+
+bool isExecutableFile(const QString &path) { return executableFileError(path) == 0; }
 
 // The terminal to show the program in, or empty to start it alone.
 QString findTerminal()
@@ -41,15 +46,18 @@ QString findTerminal()
     return {};
 }
 
-bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pid)
+// 0 or the error of the failed step.
+int spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pid)
 {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return false;
-    if (posix_spawnattr_init(&attr) != 0) {
+    int rc = posix_spawn_file_actions_init(&actions);
+    if (rc != 0)
+        return rc;
+    rc = posix_spawnattr_init(&attr);
+    if (rc != 0) {
         posix_spawn_file_actions_destroy(&actions);
-        return false;
+        return rc;
     }
     sigset_t noSignals;
     sigset_t allSignals;
@@ -57,7 +65,7 @@ bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *p
     sigfillset(&allSignals);
     // A session of its own: the program outlives the workbench's terminal
     // and its signals.
-    int rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     if (rc == 0)
         rc = posix_spawnattr_setsigmask(&attr, &noSignals);
     if (rc == 0)
@@ -69,7 +77,7 @@ bool spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *p
         rc = posix_spawn(pid, args.program(), &actions, &attr, args.argv(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    return rc == 0;
+    return rc;
 }
 
 } // namespace
@@ -95,11 +103,11 @@ QString runHelperPath()
     return {};
 }
 
-bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown)
+int launchProgram(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
-    if (!isExecutableFile(absolute))
-        return false;
+    if (const int error = executableFileError(absolute))
+        return error;
     const QString terminal = findTerminal();
     const QString helper = terminal.isEmpty() ? QString() : runHelperPath();
     const ProgramWindow how = terminal.isEmpty() ? ProgramWindow::NoTerminal
@@ -111,13 +119,12 @@ bool executeAndFindWindow(const QString &program, const QString &workingDir, qin
             ? ArgVector(terminal, {QStringLiteral("-T"), title, QStringLiteral("-e"), helper, absolute})
             : ArgVector(absolute, {});
     pid_t started = -1;
-    if (!spawnDetached(args, QFile::encodeName(workingDir), &started))
-        return false;
+    if (const int error = spawnDetached(args, QFile::encodeName(workingDir), &started))
+        return error;
     reapInBackground(started);
     if (pid)
         *pid = started;
     if (shown)
         *shown = how;
-    raiseWindowOfProcess(started, kWindowWaitMs);
-    return true;
+    return 0;
 }

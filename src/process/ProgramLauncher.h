@@ -31,14 +31,13 @@ QString runHelperPath();
 // arguments. It runs in a session of its own, is not waited for and is
 // reaped in the background when it ends.
 //
-// Answers true when the process was created: the program file exists and
-// is executable, and the exec succeeded (a failure in the child is reported
-// back, so a missing program or folder answers false). `pid` (optional)
+// Answers 0 when the process was created: the program file exists and is
+// executable, and the exec succeeded (a failure in the child is reported
+// back). Otherwise the errno value that tells why: ENOENT for a missing
+// program or folder, EACCES for a file that is not executable or not a
+// file, ENOEXEC for one the system cannot load, ... `pid` (optional)
 // receives the started process id: the terminal's when one is used, else
-// the program's; `shown` (optional) how it was started. Both are left alone
-// on failure.
-//
-// Then waits at most 100 ms for a top-level X11 window of that process
-// (_NET_WM_PID) and raises it; without an X display this step is skipped.
-bool executeAndFindWindow(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
-                          ProgramWindow *shown = nullptr);
+// the program's; `shown` (optional) how it was started. Both are left
+// alone on failure. Does not wait for anything.
+int launchProgram(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
+                  ProgramWindow *shown = nullptr);

@@ -2,19 +2,48 @@
 
 #include "process/ProgramLauncher.h"
 
+#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 class BuildSink;
+class OutputLines;
 
 // Starting the program built from a source file, in a terminal of its own.
-class RunJob {
+//
+// Two ways to run it: run() blocks (about 200 ms: the window search and a
+// pause), reporting to a BuildSink; start() returns at once and the job
+// reports through its signals. Both stop running copies of the program,
+// start it, show "Execute test ..., pleae wait" meanwhile, clear the
+// message lines after about 100 ms (the compile's messages go), and end
+// with the status text "<name>  works OK" (with a note when no terminal or
+// no helper was found) or "<name>  can not be execute, sorry". start()
+// also leaves the reason of a failed start in the message lines: "Cannot
+// start <program>: <reason>".
+class RunJob : public QObject {
+    Q_OBJECT
 public:
-    explicit RunJob(const QString &sourceFile);
+    explicit RunJob(const QString &sourceFile, QObject *parent = nullptr);
 
     // Stops running copies of the program and starts it anew; reports
     // progress and the outcome in the status text and clears the messages.
     // False when a step failed unexpectedly.
     bool run(BuildSink &sink);
+
+    // The message lines start() writes: a store the caller owns (the
+    // message model). Only the job changes it while it runs. Taken at
+    // start(): a change during a run counts from the next one.
+    void setOutput(OutputLines *lines) { m_output = lines; }
+    // Starts the program and returns at once; finished() follows exactly
+    // once, never from within start() (the status text changes within it).
+    // Ignored while a run is going.
+    void start();
+    // Ends the job (the window is no longer looked for; finished() follows
+    // from the event loop); the started program runs on. Nothing happens
+    // when no run is going.
+    void stop();
+    bool isRunning() const { return m_running; }
 
     // Stops running copies and starts the program; true when it started.
     bool startProgram();
@@ -22,9 +51,37 @@ public:
     const QString &programName() const { return m_programName; }
     // How the last started program was shown (a terminal, or alone).
     ProgramWindow shown() const { return m_shown; }
+    // Why the last start failed; empty when it started.
+    const QString &errorString() const { return m_errorString; }
+
+signals:
+    // The store was emptied (the rows it held are gone).
+    void linesCleared();
+    // Rows from firstNewRow to the store's end are new (lastOldRowRewritten
+    // is always false here).
+    void linesChanged(int firstNewRow, bool lastOldRowRewritten);
+    void statusTextChanged(const QString &text);
+    // The run is over: whether the program was started.
+    void finished(bool started);
 
 private:
+    // Stops copies and starts the program; the pid of what was started, or
+    // -1 with m_errorString set.
+    qint64 launch();
+    QString pleaseWaitText() const;
+    QString outcomeText(bool started) const;
+    void lookForWindow();
+    void finish();
+
     QString m_source;
     QString m_programName;
+    QString m_errorString;
     ProgramWindow m_shown = ProgramWindow::Terminal;
+    OutputLines *m_output = nullptr;
+    OutputLines *m_lines = nullptr; // the running one's: m_output at its start
+    QTimer m_windowTimer;
+    QElapsedTimer m_sinceStart;
+    qint64 m_pid = -1;
+    bool m_running = false;
+    bool m_windowFound = false;
 };

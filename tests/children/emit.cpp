@@ -3,6 +3,9 @@
 //   err:TEXT   the same to stderr
 //   pause:MS   sleeps MS milliseconds (lets the reader see separate reads)
 //   exit:N     ends with exit code N once everything is written
+//   wait       waits for SIGUSR1 (lets the reader see the output so far
+//              while the program still runs)
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -47,6 +50,12 @@ static void writeAll(int fd, const std::string &bytes)
 
 int main(int argc, char **argv)
 {
+    // Blocked before anything is written, so a SIGUSR1 sent once the
+    // output shows is never lost.
+    sigset_t usr1;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &usr1, nullptr);
     int code = 0;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
@@ -54,7 +63,10 @@ int main(int argc, char **argv)
             writeAll(2, unescape(arg + 4));
         else if (std::strncmp(arg, "pause:", 6) == 0)
             usleep(useconds_t(std::atoi(arg + 6)) * 1000);
-        else if (std::strncmp(arg, "exit:", 5) == 0)
+        else if (std::strcmp(arg, "wait") == 0) {
+            int signal = 0;
+            sigwait(&usr1, &signal);
+        } else if (std::strncmp(arg, "exit:", 5) == 0)
             code = std::atoi(arg + 5);
         else
             writeAll(1, unescape(arg));
