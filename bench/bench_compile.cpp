@@ -7,8 +7,7 @@
 // page's message window, and its console process alone.
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "process/CompileJob.h"
 #include "process/ConsoleProcess.h"
@@ -141,13 +140,13 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
     main->setProgramFolder(folder);
     main->openFileInPage(source);
     QCoreApplication::processEvents();
-    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-    if (!doc || !doc->window())
+    auto *form = dynamic_cast<PageWindow *>(main->pageFactory()->currentPage());
+    if (!form)
         return false;
     // Best of a few rounds, each way in turn: a busy moment of a shared
     // machine then weighs on all alike.
     constexpr int kHeavyRounds = 3;
-    MessageList *list = doc->window()->messageList();
+    MessageList *list = form->messageList();
     int code = -1;
     int asyncCode = -1;
     int lines = 0;
@@ -156,7 +155,7 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
     qsizetype asyncBytes = 0;
     double page = 1e300, runner = 1e300, job = 1e300, process = 1e300, piped = 1e300;
     for (int round = 0; round < kHeavyRounds; ++round) {
-        page = std::min(page, msOf([&] { code = doc->compileExecute(); }));
+        page = std::min(page, msOf([&] { code = form->compileExecute(); }));
         lines = list->messageLines()->count();
         list->messageLines()->clear();
         runner = std::min(runner, msOf([&] {
@@ -185,7 +184,7 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
     std::printf("heavy output, %s, asynchronous: compile job into the message window %.1f ms (%d message lines, "
                 "result %d); console process alone %.1f ms (%.1f MB); job/page %.2fx, process/runner %.2fx\n",
                 what, job, asyncLines, asyncCode, process, asyncBytes / 1e6, job / page, process / runner);
-    doc->close();
+    form->closePage();
     QCoreApplication::processEvents();
     return code == 0 && asyncCode == 0;
 }
@@ -221,17 +220,15 @@ int main(int argc, char **argv)
         main->setProgramFolder(folder);
         main->openFileInPage(source);
         QCoreApplication::processEvents();
-        auto doc = gPageFactory && gPageFactory->pageCount() > 0
-                       ? std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(0))
-                       : nullptr;
-        if (!doc || !doc->window()) {
+        PageWindow *form = main->pageFactory()->pageCount() > 0 ? main->pageFactory()->page(0) : nullptr;
+        if (!form) {
             std::printf("bench_compile: the page did not open\n");
             return 1;
         }
         // The first compile saves the page's banner lines: from then on
         // both runs compile the same text.
         for (int round = 0; round < kRounds; ++round) {
-            page.take([&] { return doc->compileExecute() == 0; });
+            page.take([&] { return form->compileExecute() == 0; });
             alone.take([&] {
                 QProcess fpc;
                 fpc.setWorkingDirectory(scratch.path());
@@ -241,9 +238,9 @@ int main(int argc, char **argv)
                 fpc.readAll();
                 return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
             });
-            job.take([&] { return compileAsync(doc->window()->messageList(), compiler, source) == 0; });
+            job.take([&] { return compileAsync(form->messageList(), compiler, source) == 0; });
         }
-        lines = doc->window()->messageList()->messageLines()->count();
+        lines = form->messageList()->messageLines()->count();
 
         heavy = heavyOutput(main, scratch, "10,000,000 lines",
                             fakeCompiler(scratch, QStringLiteral("lines"), "seq 1 10000000\n"))

@@ -2,8 +2,7 @@
 // until its page is painted, typing into it (each key with the idle action
 // update and the repaint the event loop would run), and the memory of twenty
 // open pages.
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/Action.h"
 #include "platform/EditorControl.h"
@@ -79,11 +78,7 @@ protected:
     }
 };
 
-PageWindow *activeForm()
-{
-    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-    return doc ? doc->window() : nullptr;
-}
+PageWindow *activeForm(Workbench *m) { return dynamic_cast<PageWindow *>(m->pageFactory()->currentPage()); }
 
 void settle()
 {
@@ -95,16 +90,15 @@ void settle()
     Action::updateAll();
 }
 
-void closeAllPages()
+void closeAllPages(Workbench *m)
 {
-    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
-        auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(i));
-        if (doc && doc->window())
-            doc->window()->editor()->setModified(false);
-        doc->close();
+    PageFactory *pages = m->pageFactory();
+    for (int i = pages->pageCount() - 1; i >= 0; --i) {
+        pages->page(i)->editor()->setModified(false);
+        pages->page(i)->closePage();
     }
     settle();
-    if (gPageFactory->pageCount() != 0)
+    if (pages->pageCount() != 0)
         qFatal("pages left open");
 }
 
@@ -115,7 +109,7 @@ double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
     QElapsedTimer timer;
     timer.start();
     m->openFileInPage(path);
-    PageWindow *form = activeForm();
+    PageWindow *form = activeForm(m);
     if (!form)
         qFatal("no page opened");
     QWidget *area = form->editor()->textArea();
@@ -184,22 +178,22 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     // Typing into a small page, for comparison.
-    PageWindow *form = activeForm();
+    PageWindow *form = activeForm(m);
     form->editor()->setCaretPosition({1, kSmallLines / 2});
     const double smallMiddle = typeKeys(form);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kSmallLines, smallMiddle);
-    closeAllPages();
+    closeAllPages(m);
 
     double open = 1e300;
     for (int round = 0; round < 3; ++round) {
         open = std::min(open, openUntilPainted(m, big, watch));
         if (round < 2)
-            closeAllPages();
+            closeAllPages(m);
     }
     std::printf("bench_pages: open %d lines until painted: %.1f ms (best of 3)\n", kBigLines, open);
     std::fflush(stdout);
 
-    form = activeForm();
+    form = activeForm(m);
     QTest::keyClick(form->editor()->textArea(), Qt::Key_End, Qt::ControlModifier);
     const double atEnd = typeKeys(form);
     form->editor()->setCaretPosition({1, kBigLines / 2});
@@ -207,7 +201,7 @@ int main(int argc, char **argv)
     std::printf("bench_pages: typing at the end of %d lines: %.3f ms per key\n", kBigLines, atEnd);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kBigLines, inMiddle);
 
-    closeAllPages();
+    closeAllPages(m);
     program.reset();
     return 0;
 }

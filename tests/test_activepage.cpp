@@ -6,8 +6,7 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "shell/IniFile.h"
@@ -44,8 +43,8 @@ void checkPageAnswers(Workbench *m, PageWindow *form, const QString &path)
     QVERIFY(m->panelText(3) != QStringLiteral("No source code is now edited"));
     QTest::keyClicks(form->editor()->textArea(), "x");
     idleUpdate();
-    QVERIFY(gCommandModule->actFileSave->isEnabled());
-    QVERIFY(gCommandModule->actFileClose->isEnabled() && gCommandModule->actCompile->isEnabled());
+    QVERIFY(m->commands()->actFileSave->isEnabled());
+    QVERIFY(m->commands()->actFileClose->isEnabled() && m->commands()->actCompile->isEnabled());
     // The key as the window system delivers it, to whatever holds the focus.
     QTest::keyClick(m->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     settle();
@@ -117,10 +116,10 @@ private slots:
         m->actFileOpen->trigger();
         QVERIFY(popupSeen);
         QTRY_COMPARE(visiblePopups(), QList<QWidget *>());
-        QCOMPARE(gPageFactory->pageCount(), 2);
+        QCOMPARE(m->pageFactory()->pageCount(), 2);
         PageWindow *form = ProgramFixture::pageWindow(1);
         QVERIFY(form);
-        QCOMPARE(form->document()->fileName(), path);
+        QCOMPARE(form->fileName(), path);
         checkPageAnswers(m, form, path);
     }
 
@@ -141,7 +140,7 @@ private slots:
         Workbench *m = m_program.start(files.mid(0, 2));
         PageWindow *form = ProgramFixture::pageWindow(kept);
         QVERIFY(form);
-        form->activatePage();
+        form->activate();
         settle();
         QTest::keyClicks(form->editor()->textArea(), "y");
         m->openFileInPage(files.at(2));
@@ -160,7 +159,7 @@ private slots:
         QTest::keyClick(m->fileMenu()->windowHandle(), Qt::Key_L);
         QTRY_VERIFY_WITH_TIMEOUT(asked, 5000);
         settle();
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
         checkPageAnswers(m, form, files.at(kept));
     }
 

@@ -1,62 +1,69 @@
-// The command module's own rules: recent files, untitled numbers, colourings.
+// The rules of what the pages share: recent files, untitled numbers,
+// colourings, the file dialogs and the page commands.
+#include "pages/Colourings.h"
 #include "pages/CommandModule.h"
+#include "pages/FileDialogs.h"
+#include "pages/RecentFiles.h"
+#include "pages/UntitledNumbers.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSet>
 #include <QtTest>
 
 class TestCommands : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_module = new CommandModule(nullptr); }
-    void cleanup()
-    {
-        delete m_module;
-        QVERIFY(gCommandModule == nullptr);
-    }
-
     void recentFilesKeepFiveMostRecentFirst()
     {
-        auto &m = *m_module;
-        m.addRecentFile("/s/a.pas");
-        m.addRecentFile("/s/b.pas");
+        RecentFiles m;
+        const auto entries = [&m] {
+            QStringList l;
+            for (int i = 0; i < m.count(); ++i)
+                l << m.file(i);
+            return l;
+        };
+        m.add("/s/a.pas");
+        m.add("/s/b.pas");
         QCOMPARE(entries(), QStringList({"/s/b.pas", "/s/a.pas"}));
         // The same name in another letter case replaces the old entry at the front.
-        m.addRecentFile("/s/a.PAS");
+        m.add("/s/a.PAS");
         QCOMPARE(entries(), QStringList({"/s/a.PAS", "/s/b.pas"}));
         for (int i = 1; i <= 6; ++i)
-            m.addRecentFile(QString("/f%1.pp").arg(i));
+            m.add(QString("/f%1.pp").arg(i));
         QCOMPARE(entries(), QStringList({"/f6.pp", "/f5.pp", "/f4.pp", "/f3.pp", "/f2.pp"}));
-        QCOMPARE(m.recentFile(5), QString());
-        QCOMPARE(m.recentFile(-1), QString());
-        m.addRecentFile(QString());
-        QCOMPARE(m.recentFileCount(), 5);
-        m.removeRecentFile("/F4.PP");
+        QCOMPARE(m.file(5), QString());
+        QCOMPARE(m.file(-1), QString());
+        m.add(QString());
+        QCOMPARE(m.count(), 5);
+        m.remove("/F4.PP");
         QCOMPARE(entries(), QStringList({"/f6.pp", "/f5.pp", "/f3.pp", "/f2.pp"}));
         // Only A to Z ignore case: a non-ASCII letter must match exactly.
-        m.addRecentFile(QString::fromUtf8("/ä.pp"));
-        m.removeRecentFile(QString::fromUtf8("/Ä.pp"));
-        QCOMPARE(m.recentFile(0), QString::fromUtf8("/ä.pp"));
+        m.add(QString::fromUtf8("/ä.pp"));
+        m.remove(QString::fromUtf8("/Ä.pp"));
+        QCOMPARE(m.file(0), QString::fromUtf8("/ä.pp"));
     }
 
     void untitledNumbersReuseTheLowestFree()
     {
-        auto &m = *m_module;
-        QCOMPARE(m.untitledNumbersSize(), 0);
-        QCOMPARE(m.takeUntitledNumber(), 1);
-        QCOMPARE(m.takeUntitledNumber(), 2);
-        QCOMPARE(m.takeUntitledNumber(), 3);
-        m.releaseUntitledNumber(2);
-        m.releaseUntitledNumber(2);  // twice: harmless
-        m.releaseUntitledNumber(0);  // nobody's: ignored
-        m.releaseUntitledNumber(99); // beyond the set: ignored
-        QCOMPARE(m.takeUntitledNumber(), 2);
-        QCOMPARE(m.untitledNumbersSize(), 32);
-        for (int n = 4; n <= 32; ++n)
-            QCOMPARE(m.takeUntitledNumber(), n);
-        QCOMPARE(m.untitledNumbersSize(), 32);
-        QCOMPARE(m.takeUntitledNumber(), 33); // the 33rd grows the set
-        QCOMPARE(m.untitledNumbersSize(), 64);
+        UntitledNumbers m;
+        QCOMPARE(m.take(), 1);
+        QCOMPARE(m.take(), 2);
+        QCOMPARE(m.take(), 3);
+        m.release(2);
+        m.release(2);  // twice: harmless
+        m.release(0);  // nobody's: ignored
+        m.release(99); // beyond the numbers taken: ignored
+        QCOMPARE(m.take(), 2);
+        // Many pages: numbers keep counting, and the lowest free one comes
+        // back first, however far up it lies.
+        for (int n = 4; n <= 100; ++n)
+            QCOMPARE(m.take(), n);
+        m.release(70);
+        m.release(33);
+        QCOMPARE(m.take(), 33);
+        QCOMPARE(m.take(), 70);
+        QCOMPARE(m.take(), 101);
     }
 
     void colouringByExtension_data()
@@ -98,55 +105,60 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, language);
-        const Highlighter *h = m_module->highlighterForFile(file);
+        const Highlighter *h = m_colourings.highlighterForFile(file);
         QCOMPARE(h ? h->languageName() : QString(), language);
     }
 
     void colouringListIsSortedByLanguage()
     {
         QStringList names;
-        for (const auto &e : m_module->highlighters())
+        for (const auto &e : m_colourings.highlighters())
             names << e.first;
         QCOMPARE(names, QStringList({"CandCPlusPlus", "ObjectPascal", "SQL"}));
-        QCOMPARE(m_module->highlighters().at(1).second, &m_module->pascalHighlighter());
+        QCOMPARE(m_colourings.highlighters().at(1).second, &m_colourings.pascalHighlighter());
     }
 
     void dialogsCarryTheirFilters()
     {
-        // Built when first asked for, not with the module (they cost time at start).
+        // Built when first asked for, not with the window (they cost time at start).
         const auto dialogs = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();
             return std::count_if(windows.cbegin(), windows.cend(),
                                  [](QWidget *w) { return qobject_cast<QFileDialog *>(w); });
         };
+        FileDialogs m(nullptr, nullptr);
         QCOMPARE(dialogs(), 0);
-        QCOMPARE(m_module->openDialog()->nameFilters(),
+        QCOMPARE(m.openDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Delphi Pascal (*.pas *.dpr *.inc)"}));
-        QCOMPARE(m_module->saveDialog()->nameFilters(),
+        QCOMPARE(m.saveDialog()->nameFilters(),
                  QStringList({"Free Pascal (*.pp *.inc)", "Pascal (*.pas *.dpr *.inc)"}));
-        QCOMPARE(m_module->saveDialog()->defaultSuffix(), QString("pp"));
-        QCOMPARE(m_module->saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
+        QCOMPARE(m.saveDialog()->defaultSuffix(), QString("pp"));
+        QCOMPARE(m.saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
         QCOMPARE(dialogs(), 2);
     }
 
-    void nineteenActionsStartDisabled()
+    // Without a page every command is disabled; each has a name and a
+    // shortcut of its own (a shared key would reach only one of them).
+    void pageCommandsStartDisabledAndApart()
     {
-        QCOMPARE(m_module->actions().size(), 19);
-        for (Action *a : m_module->actions()) {
-            a->runUpdate(); // no page published
+        CommandModule m(nullptr, nullptr);
+        QSet<QString> names;
+        QSet<QString> keys;
+        for (Action *a : m.actions()) {
+            a->runUpdate();
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            QVERIFY2(!names.contains(a->objectName()), qPrintable(a->objectName()));
+            names << a->objectName();
+            if (a->shortcut().isEmpty())
+                continue;
+            QVERIFY2(!keys.contains(a->shortcut().toString()), qPrintable(a->shortcut().toString()));
+            keys << a->shortcut().toString();
         }
+        QVERIFY(names.contains("actFileSave") && names.contains("actMessagePrev"));
     }
 
 private:
-    QStringList entries() const
-    {
-        QStringList l;
-        for (int i = 0; i < m_module->recentFileCount(); ++i)
-            l << m_module->recentFile(i);
-        return l;
-    }
-    CommandModule *m_module = nullptr;
+    const Colourings m_colourings;
 };
 
 QTEST_MAIN(TestCommands)

@@ -8,8 +8,7 @@
 #include "pages/CommandModule.h"
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "process/ProcessControl.h"
@@ -189,7 +188,7 @@ private slots:
         QVERIFY(!form->editor()->isModified());
         QVERIFY(QFileInfo(folder + "/hello").isExecutable());
         QCOMPARE(QDir::currentPath(), folder);
-        QCOMPARE(form->document()->fileDir(), folder);
+        QCOMPARE(form->fileDir(), folder);
     }
 
     void compilerErrorMarksItsLine_data()
@@ -206,10 +205,10 @@ private slots:
         const QString path = m_work->filePath("bad.pas");
         writeFileBytes(path, source);
         PageWindow *form = open(path);
-        form->document()->setConsoleView(false);
+        form->setConsoleView(false);
         m->setPanelText(3, "before");
 
-        gCommandModule->actCompile->trigger();
+        m->commands()->actCompile->trigger();
 
         const QStringList out = messages(form);
         QCOMPARE(out.last(), QString("Compilation failed: 1"));
@@ -220,7 +219,7 @@ private slots:
         QCOMPARE(ed->selectedText(), ed->line(line - 1));
         QVERIFY(!ed->selectedText().isEmpty());
         // The messages show at once, not only at the next resize.
-        QVERIFY(form->document()->consoleView());
+        QVERIFY(form->consoleView());
         QVERIFY(form->messagePanel()->isVisible());
         QCOMPARE(m->panelText(3), QString("before"));
     }
@@ -251,7 +250,7 @@ private slots:
         writeFileBytes(path, text);
         PageWindow *form = open(path);
 
-        QCOMPARE(form->document()->compileExecute(), code);
+        QCOMPARE(form->compileExecute(), code);
 
         EditorControl *ed = form->editor();
         const int expected = line < 0 ? ed->lineCount() : line;
@@ -307,11 +306,11 @@ private slots:
         const QString source = m_work->filePath("mark.pas");
         writeFileBytes(source, kWritesMark);
         PageWindow *form = open(source);
-        QCOMPARE(form->document()->compileExecute(), 0); // an older program lies there
+        QCOMPARE(form->compileExecute(), 0); // an older program lies there
         form->editor()->setText(form->editor()->text().replace("close(f);", "close(f);\n  y := 2;"));
         m->setPanelText(3, "before");
 
-        gCommandModule->actRun->trigger();
+        m->commands()->actRun->trigger();
 
         QCOMPARE(m->panelText(3), QString("before"));
         QCOMPARE(messages(form).last(), QString("Compilation failed: 1"));
@@ -330,7 +329,7 @@ private slots:
         writeFileBytes(source, "begin end.\n");
         PageWindow *form = open(source);
 
-        QCOMPARE(form->document()->runExecute(), 1);
+        QCOMPARE(form->runExecute(), 1);
 
         QCOMPARE(m->panelText(3), QString("my.prog  can not be execute, sorry"));
         QVERIFY(messages(form).isEmpty());
@@ -344,7 +343,7 @@ private slots:
 
         // A compiler that cannot be started: only the line naming it stays.
         m->setProgramFolder(fakeCompiler("", "#!/nonexistent/interpreter\n"));
-        QCOMPARE(form->document()->compileExecute(), 2);
+        QCOMPARE(form->compileExecute(), 2);
         QCOMPARE(messages(form), QStringList{"Executing " + m->programFolder() + "/lib/rtl/fpc " + source});
 
         // An untitled page whose Save As is cancelled: nothing to compile,
@@ -357,7 +356,7 @@ private slots:
         QTest::keyClicks(untitled->editor()->textArea(), "begin end.");
         untitled->messageList()->messageLines()->add("old line");
         auto dialog = answerFileDialog(QString());
-        QCOMPARE(untitled->document()->compileExecute(), 2);
+        QCOMPARE(untitled->compileExecute(), 2);
         QVERIFY(*dialog);
         QVERIFY(untitled->editor()->isModified());
         QCOMPARE(messages(untitled), QStringList{"old line"});
@@ -416,7 +415,7 @@ private slots:
 
         if (used.isEmpty()) {
             auto box = answerMessageBox(QMessageBox::Ok);
-            QCOMPARE(form->document()->compileExecute(), 3);
+            QCOMPARE(form->compileExecute(), 3);
             QVERIFY(box->seen);
             QCOMPARE(box->title, QString("Korvane IDE"));
             QVERIFY2(box->text.startsWith("File \"./lib/rtl/fpc\" does not exist.\n"), qPrintable(box->text));
@@ -428,7 +427,7 @@ private slots:
             return;
         }
         const ModalAnswerer noBox(ModalAnswerer::clicking(QMessageBox::Ok));
-        QCOMPARE(form->document()->compileExecute(), 0);
+        QCOMPARE(form->compileExecute(), 0);
         QCOMPARE(noBox.texts, QStringList());
         const QString compiler = used == "beside" ? folder + "/lib/rtl/fpc" : pathDir + "/fpc";
         const QStringList out = messages(form);
@@ -443,7 +442,7 @@ private slots:
         writeFileBytes(source, kLingers);
         PageWindow *form = open(source);
         m_started << target;
-        gCommandModule->actRun->trigger();
+        m->commands()->actRun->trigger();
         // Without a display the program runs alone, without a terminal.
         QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
                                       ? QString("lingers  works OK (no terminal was found)")
@@ -461,7 +460,7 @@ private slots:
         QVERIFY(other.waitForStarted());
         QVERIFY(waitForFile(otherDir + "/started.txt"));
 
-        gCommandModule->actCompile->trigger();
+        m->commands()->actCompile->trigger();
 
         QCOMPARE(messages(form).last(), kSuccess + ": 0");
         QCOMPARE(copiesRunning(target), 0);
@@ -494,7 +493,7 @@ private slots:
             clock.start();
         });
 
-        const int code = form->document()->compileExecute();
+        const int code = form->compileExecute();
         qInfo("Esc to the end of the compile: %lld ms", clock.elapsed());
 
         QCOMPARE(code, 2);
@@ -543,7 +542,7 @@ private slots:
         });
         // The untitled page's question: Cancel keeps the program.
         const auto question = answerMessageBox(QMessageBox::Cancel);
-        const int code = form->document()->compileExecute();
+        const int code = form->compileExecute();
         QCOMPARE(messages(form).last(), QStringLiteral("Compilation stopped by user"));
         QCOMPARE(code, 2);
         for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
@@ -552,7 +551,7 @@ private slots:
         settle();
         QVERIFY(question->text.contains("Untitled1"));
         QVERIFY(m->isVisible());
-        QCOMPARE(gPageFactory->pageCount(), 2);
+        QCOMPARE(m->pageFactory()->pageCount(), 2);
         // Asked again, the answer No lets the program close.
         const auto again = answerMessageBox(QMessageBox::No);
         m->actFileExit->trigger();
@@ -584,11 +583,11 @@ private slots:
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
         const QString text = form->editor()->text();
-        form->document()->saveExecute(); // as the compile's save does: the file holds the page
+        form->saveExecute(); // as the compile's save does: the file holds the page
         const QByteArray saved = readFileBytes(source);
         const QByteArray ide = readFileBytes(QCoreApplication::applicationFilePath());
         const auto box = answerMessageBox(QMessageBox::Ok);
-        QCOMPARE(form->document()->compileExecute(), 2);
+        QCOMPARE(form->compileExecute(), 2);
         QVERIFY(box->seen);
         QVERIFY(box->text.contains("was not compiled"));
         QCOMPARE(readFileBytes(source), saved);
@@ -605,7 +604,7 @@ private slots:
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
 
-        QCOMPARE(form->document()->compileExecute(), 0);
+        QCOMPARE(form->compileExecute(), 0);
 
         const MessageLines *lines = form->messageList()->messageLines();
         const int printed = 10000000;
@@ -621,7 +620,7 @@ private slots:
 
         // The end of the list is reachable and paints.
         MessageList *list = form->messageList();
-        form->document()->setConsoleView(true);
+        form->setConsoleView(true);
         settle();
         list->setCurrentIndex(list->model()->index(printed, 0));
         settle();
@@ -639,7 +638,7 @@ private slots:
         writeFileBytes(source, "line3\nline4\nline5\nline6\n");
         PageWindow *form = open(source);
 
-        QCOMPARE(form->document()->compileExecute(), 1);
+        QCOMPARE(form->compileExecute(), 1);
 
         const QString full = "p.pas(3,1) Error: " + QString(10000000, QLatin1Char('x'));
         const MessageLines *lines = form->messageList()->messageLines();
@@ -672,7 +671,7 @@ private:
         m->openFileInPage(path);
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        if (!form || form->document()->fileName() != path)
+        if (!form || form->fileName() != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
     }

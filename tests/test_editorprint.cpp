@@ -272,11 +272,11 @@ void TestEditorPrint::printCommandPrintsTheActivePage()
     f.close();
     m->openFileInPage(source);
     settle();
-    QVERIFY(gCommandModule->actFilePrint->isEnabled());
+    QVERIFY(m->commands()->actFilePrint->isEnabled());
     const QString pdf = m_dir.filePath(QStringLiteral("command.pdf"));
     DialogAnswer answer(pdf);
     answer.arm();
-    gCommandModule->actFilePrint->trigger();
+    m->commands()->actFilePrint->trigger();
     QVERIFY(answer.seen);
     const QString text = pdfText(pdf);
     QVERIFY(

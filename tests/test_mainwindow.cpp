@@ -1,9 +1,9 @@
-// The main window: title, menus, the routing of every page command through
-// the active-page globals, and the status bar panels.
+// The main window: title, menus, the routing of every page command to the
+// factory's current page, and the status bar panels.
 #include "ProgramFixture.h"
 
 #include "pages/CommandModule.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "shell/Workbench.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 // A page that answers every query from a flag and counts executions.
-class FakePage : public IEditorPage, public IEditActions, public IFileActions, public ISearchActions {
+class FakePage : public IEditorPage {
 public:
     bool answer = false;
     QStringList calls;
@@ -23,8 +23,7 @@ public:
 
     void activate() override {}
     bool queryClose() override { return true; }
-    bool hasWindow() override { return true; }
-    void close() override { calls << "Close"; }
+    void closePage() override { calls << "Close"; }
     BufferCoord caretPosition() override { return caret; }
     void setConsoleView(bool) override {}
     bool consoleView() override { return true; }
@@ -83,20 +82,8 @@ public:
     void replaceExecute() override { calls << "Replace"; }
 };
 
-void publish(const std::shared_ptr<FakePage> &p)
-{
-    if (!p) {
-        gActivePage.reset();
-        gEditActions.reset();
-        gFileActions.reset();
-        gSearchActions.reset();
-        return;
-    }
-    gActivePage = p;
-    gEditActions = p;
-    gFileActions = p;
-    gSearchActions = p;
-}
+// Makes a stand-in the page the commands address (null: none).
+void publish(const std::shared_ptr<FakePage> &p) { ProgramFixture::pages()->setCurrentPage(p.get()); }
 
 QStringList menuItems(QMenu *m)
 {
@@ -114,7 +101,7 @@ private slots:
     void init() { m_program.start(); }
     void cleanup()
     {
-        finalizeEditAppIntfsPages();
+        publish(nullptr);
         m_program.stop();
     }
 
@@ -145,7 +132,7 @@ private slots:
     {
         Workbench *m = m_program.workbench();
         idleUpdate();
-        for (Action *a : gCommandModule->actions())
+        for (Action *a : m->commands()->actions())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(!m->actFileCloseAll->isEnabled());
         QVERIFY(!m->actMessageWindow->isEnabled());
@@ -159,18 +146,20 @@ private slots:
     void newAndOpenFollowTheFactory()
     {
         Workbench *m = m_program.workbench();
-        auto factory = gPageFactory;
-        gPageFactory.reset();
         idleUpdate();
-        QVERIFY(!m->actFileNew->isEnabled());
-        QVERIFY(!m->actFileOpen->isEnabled());
-        gPageFactory = factory;
+        QVERIFY(m->actFileNew->isEnabled());
+        QVERIFY(m->actFileOpen->isEnabled());
+        // A window without a page factory makes no pages.
+        MainWindow bare(nullptr);
         idleUpdate();
+        QVERIFY(!bare.actFileNew->isEnabled());
+        QVERIFY(!bare.actFileOpen->isEnabled());
         QVERIFY(m->actFileNew->isEnabled());
     }
 
     void eachPageCommandFollowsItsQueryAndReachesThePage()
     {
+        CommandModule *commands = m_program.workbench()->commands();
         auto page = std::make_shared<FakePage>();
         publish(page);
         const QStringList expected = {"Save",      "SaveAs", "Close",       "Print",      "Cut",
@@ -180,10 +169,10 @@ private slots:
         for (bool answer : {false, true}) {
             page->answer = answer;
             idleUpdate();
-            for (Action *a : gCommandModule->actions())
+            for (Action *a : commands->actions())
                 QVERIFY2(a->isEnabled() == answer, qPrintable(a->objectName()));
         }
-        for (Action *a : gCommandModule->actions())
+        for (Action *a : commands->actions())
             a->trigger();
         QCOMPARE(page->calls, expected);
         QVERIFY(m_program.workbench()->actMessageWindow->isEnabled());
@@ -300,13 +289,6 @@ private slots:
     }
 
 private:
-    static void finalizeEditAppIntfsPages()
-    {
-        gActivePage.reset();
-        gEditActions.reset();
-        gFileActions.reset();
-        gSearchActions.reset();
-    }
     ProgramFixture m_program;
 };
 

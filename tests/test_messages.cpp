@@ -8,8 +8,7 @@
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "shell/Workbench.h"
@@ -97,7 +96,7 @@ private slots:
         writeFileBytes(folder + "/prog.pas", kProgram);
         writeFileBytes(folder + "/unit1.pas", kUnit);
         PageWindow *form = open(folder + "/prog.pas");
-        QCOMPARE(form->document()->compileExecute(), 1);
+        QCOMPARE(form->compileExecute(), 1);
         const int row = rowOf(form, "unit1.pas(7,3) Error: ");
         QVERIFY2(row >= 0, qPrintable(messages(form).join('\n')));
         const int compiling = rowOf(form, "Compiling ");
@@ -109,10 +108,10 @@ private slots:
         doubleClickRow(form, row);
         settle();
 
-        QCOMPARE(gPageFactory->pageCount(), 2);
+        QCOMPARE(m->pageFactory()->pageCount(), 2);
         PageWindow *unit = ProgramFixture::activePageWindow();
         QVERIFY(unit && unit != form);
-        QCOMPARE(unit->document()->fileName(), folder + "/unit1.pas");
+        QCOMPARE(unit->fileName(), folder + "/unit1.pas");
         EditorControl *ed = unit->editor();
         // The page put the banner's two lines on top; the file's line 7 it is.
         QCOMPARE(ed->selectedText(), QString("  x := 1;"));
@@ -130,19 +129,19 @@ private slots:
         QCOMPARE(form->messageList()->currentIndex().row(), rowOf(form, "unit1.pas(10) Fatal: "));
         pressKey(ed->textArea(), Qt::Key_F8, Qt::ShiftModifier);
         QCOMPARE(ed->caretPosition().line, 9);
-        form->document()->activate();
+        form->activate();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), form);
         ed->setCaretPosition(BufferCoord{1, 1});
         form->messageList()->setFocus();
         form->messageList()->setCurrentIndex(form->messageList()->model()->index(row, 0));
         pressKey(form->messageList(), Qt::Key_Return);
-        QCOMPARE(gPageFactory->pageCount(), 2);
+        QCOMPARE(m->pageFactory()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
         QCOMPARE(ed->selectedText(), QString("  x := 1;"));
 
         // A line without a place does nothing.
-        form->document()->activate();
+        form->activate();
         settle();
         const BufferCoord caret = form->editor()->caretPosition();
         const QString selected = form->editor()->selectedText();
@@ -163,14 +162,14 @@ private slots:
         const QString source = m_work->filePath("p.pas");
         writeFileBytes(source, kTwoErrors);
         PageWindow *form = open(source);
-        QCOMPARE(form->document()->compileExecute(), 1);
+        QCOMPARE(form->compileExecute(), 1);
         ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
 
         doubleClickRow(form, rowOf(form, "gone.pas(3,1)"));
 
         QCOMPARE(m->panelText(3), "File \"" + m_work->filePath("gone.pas") + "\" does not exist.");
         QVERIFY2(boxes.names.isEmpty(), qPrintable(boxes.texts.join('\n')));
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
     }
 
     void nextAndPreviousStepThroughTheMessages()
@@ -180,10 +179,10 @@ private slots:
         PageWindow *form = open(source);
         QWidget *area = form->editor()->textArea();
         idleUpdate();
-        QVERIFY(!gCommandModule->actMessageNext->isEnabled()); // nothing compiled yet
+        QVERIFY(!m->commands()->actMessageNext->isEnabled()); // nothing compiled yet
 
         pressKey(area, Qt::Key_F9);
-        QVERIFY(gCommandModule->actMessageNext->isEnabled());
+        QVERIFY(m->commands()->actMessageNext->isEnabled());
         QCOMPARE(form->messageNavigator()->placeCount(), 3);
         EditorControl *ed = form->editor();
         const QList<int> errors{rowOf(form, "two.pas(4,3) Error: "), rowOf(form, "two.pas(5,3) Error: ")};
@@ -208,8 +207,8 @@ private slots:
         QCOMPARE(ed->caretPosition().line, 4);
 
         // The menu holds both commands.
-        QVERIFY(m->programMenu()->actions().contains(gCommandModule->actMessageNext));
-        QVERIFY(m->programMenu()->actions().contains(gCommandModule->actMessagePrev));
+        QVERIFY(m->programMenu()->actions().contains(m->commands()->actMessageNext));
+        QVERIFY(m->programMenu()->actions().contains(m->commands()->actMessagePrev));
     }
 
     void marksSitOnTheirLinesAndMoveWithThem()
@@ -218,7 +217,7 @@ private slots:
         writeFileBytes(source, kWarns);
         PageWindow *form = open(source);
         EditorControl *ed = form->editor();
-        QCOMPARE(form->document()->compileExecute(), 0);
+        QCOMPARE(form->compileExecute(), 0);
         QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{8});
         QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{6}); // a note
         QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
@@ -244,7 +243,7 @@ private slots:
 
         // The next compile's marks replace them: an error, nothing else.
         ed->setText(ed->text().replace("writeln(a);", "writeln(z);"));
-        QCOMPARE(form->document()->compileExecute(), 1);
+        QCOMPARE(form->compileExecute(), 1);
         QVERIFY(ed->linesMarked(Mark::Warning).isEmpty());
         QCOMPARE(ed->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
         QVERIFY(ed->lineMarkToolTip(9).startsWith("Error: Identifier not found \"z\""));
@@ -256,7 +255,7 @@ private:
         m->openFileInPage(path);
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        if (!form || form->document()->fileName() != path)
+        if (!form || form->fileName() != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
     }

@@ -5,11 +5,13 @@
 
 #include "pages/CommandModule.h"
 #include "pages/MessageList.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
+#include "pages/PageTools.h"
 #include "pages/PageWindow.h"
+#include "pages/RecentFiles.h"
 #include "platform/Beep.h"
 #include "platform/EditorControl.h"
+#include "platform/Errors.h"
 #include "platform/Highlighter.h"
 #include "shell/Workbench.h"
 
@@ -98,11 +100,12 @@ private slots:
         m->actFileNew->trigger();
         settle();
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled1", "Untitled2"}));
-        QVERIFY(gActivePage);
-        QCOMPARE(gActivePage->title(), QString("Untitled2"));
-        gPageFactory->page(0)->close();
+        IEditorPage *current = m->pageFactory()->currentPage();
+        QVERIFY(current);
+        QCOMPARE(current->title(), QString("Untitled2"));
+        m->pageFactory()->page(0)->closePage();
         settle();
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
         m->actFileNew->trigger();
         settle();
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled2", "Untitled1"}));
@@ -120,17 +123,17 @@ private slots:
         QCOMPARE(m->panelText(0), QString(" Ln: 001  Col:11"));
         const QString path = m_dir.filePath("p.pas");
         auto dialog = answerFileDialog(path);
-        gCommandModule->actFileSaveAs->trigger();
+        m->commands()->actFileSaveAs->trigger();
         settle();
         QVERIFY(*dialog);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"p.pas"}));
         QCOMPARE(readFileBytes(path), QByteArray("program p;"));
         QCOMPARE(m->pageControl()->tabText(0), QString("p.pas"));
         QVERIFY(!form->editor()->isModified());
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
-        QCOMPARE(gPageFactory->pageCount(), 0);
-        QCOMPARE(gCommandModule->recentFile(0), path);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->recentFiles()->file(0), path);
 
         m->openFileInPage(path);
         settle();
@@ -141,10 +144,10 @@ private slots:
         QCOMPARE(form->editor()->line(2), QString("program p;"));
         QVERIFY(!form->editor()->isModified());
         QVERIFY(!form->editor()->canUndo()); // the banner is no undoable edit
-        QCOMPARE(gCommandModule->recentFileCount(), 0);
+        QCOMPARE(m->recentFiles()->count(), 0);
         // Opening it again only activates the page.
         m->openFileInPage(path.toUpper().replace(m_dir.path().toUpper(), m_dir.path()));
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
     }
 
     void commandLineFilesOpenInOrder()
@@ -156,7 +159,7 @@ private slots:
         m = m_program.start({a, b});
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"a.pas", "b.pas"}));
         QCOMPARE(m->pageControl()->currentIndex(), 1);
-        QCOMPARE(gPageFactory->page(1)->fileName(), b);
+        QCOMPARE(m->pageFactory()->page(1)->fileName(), b);
     }
 
     void bannerUsesTheLanguagesComment()
@@ -167,7 +170,7 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::pageWindow(0);
         QVERIFY(form->editor()->line(0).startsWith("-- Korvane IDE"));
-        QCOMPARE(form->editor()->highlighter(), &gCommandModule->sqlHighlighter());
+        QCOMPARE(form->editor()->highlighter(), &m->colourings()->sqlHighlighter());
         // A file that carries the mark is left as it is, byte for byte on save.
         const QString marked = m_dir.filePath("m.pas");
         const QByteArray bytes("{ Korvane IDE }\r\nbegin\r\nend.\r\n");
@@ -188,7 +191,7 @@ private slots:
         PageWindow *form = ProgramFixture::pageWindow(0);
         QCOMPARE(form->editor()->lineCount(), 1);
         QCOMPARE(m->pageControl()->tabText(0), QString("new.cpp"));
-        QCOMPARE(form->editor()->highlighter(), &gCommandModule->cppHighlighter());
+        QCOMPARE(form->editor()->highlighter(), &m->colourings()->cppHighlighter());
         QVERIFY(form->saveFile());
         QVERIFY(QFile::exists(path));
     }
@@ -203,32 +206,32 @@ private slots:
 
         // Cancel keeps the page.
         auto box = answerMessageBox(QMessageBox::Cancel);
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
         QVERIFY(box->seen);
         QCOMPARE(box->text, QString("The text in the \"Untitled1\" file has changed.\r\n\r\n"
                                     "Do you want to save the modifications?"));
         QCOMPARE(box->title, QString("Korvane  (IDE ver. 1.0)"));
         QCOMPARE(beepCount(BeepKind::Question), beeps + 1);
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
 
         // Yes on an untitled page with the save dialog cancelled keeps it too.
         box = answerMessageBox(QMessageBox::Yes);
         auto dialog = answerFileDialog(QString());
         QTimer::singleShot(0, [] {}); // let the box close before the dialog shows
-        form->document()->close();
+        form->closePage();
         settle();
         QVERIFY(box->seen);
         QVERIFY(*dialog);
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
 
         // No drops the changes and closes.
         box = answerMessageBox(QMessageBox::No);
-        form->document()->close();
+        form->closePage();
         settle();
         QVERIFY(box->seen);
-        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
     }
 
     void yesSavesAndCloses()
@@ -239,10 +242,10 @@ private slots:
         PageWindow *form = ProgramFixture::pageWindow(0);
         QTest::keyClicks(form->editor()->textArea(), "begin end.");
         auto box = answerMessageBox(QMessageBox::Yes);
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
         QVERIFY(box->text.contains("\"y.pas\""));
-        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
         QCOMPARE(readFileBytes(path), QByteArray("begin end."));
     }
 
@@ -270,7 +273,7 @@ private slots:
         // Every question is asked before any tab goes.
         QCOMPARE(asked, QStringList({"Untitled3", "Untitled2", "Untitled1"}));
         settle();
-        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
         QCOMPARE(m->pageControl()->count(), 0);
     }
 
@@ -293,7 +296,7 @@ private slots:
         check(false);
         QCOMPARE(m->cornerNote()->x(), W - m->cornerNote()->width() - 30);
         QCOMPARE(m->cornerNote()->y(), 40);
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
         check(true);
         // Narrower than the title: the position goes negative, truncated toward zero.
@@ -315,14 +318,14 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
-        QVERIFY(gEditActions.get() == static_cast<IEditActions *>(a->document()));
+        QCOMPARE(m->pageFactory()->currentPage(), static_cast<IEditorPage *>(a));
         // A click into the message window keeps the page the one addressed:
         // it is still the page the user sees.
         QTest::mouseClick(a->messageList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         a->messageList()->setFocus(Qt::MouseFocusReason);
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
-        QVERIFY(gCommandModule->actFileSave->isEnabled());
+        QVERIFY(m->commands()->actFileSave->isEnabled());
         QVERIFY(m->panelText(3) != QString("No source code is now edited"));
         clickInto(a);
         QCOMPARE(ProgramFixture::activePageWindow(), a);
@@ -330,17 +333,17 @@ private slots:
         m->editMenu()->popup(m->mapToGlobal(QPoint(10, 10)));
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
-        QVERIFY(gCommandModule->actEditSelectAll->isEnabled());
+        QVERIFY(m->commands()->actEditSelectAll->isEnabled());
         m->editMenu()->close();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
         // A page that goes away is withdrawn; the one now shown is published.
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), b);
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
-        QVERIFY(!gActivePage && !gEditActions && !gFileActions && !gSearchActions);
+        QVERIFY(!m->pageFactory()->currentPage());
         QCOMPARE(m->panelText(3), QString("No source code is now edited"));
     }
 
@@ -360,7 +363,7 @@ private slots:
             settle();
             QCOMPARE(m->pageControl()->currentIndex(), tab);
             QCOMPARE(ProgramFixture::activePageWindow(), ProgramFixture::pageWindow(tab));
-            QCOMPARE(gActivePage->fileName(), tab == 0 ? first : second);
+            QCOMPARE(m->pageFactory()->currentPage()->fileName(), tab == 0 ? first : second);
         }
     }
 
@@ -374,10 +377,10 @@ private slots:
         m_program.stop();
         QDir::setCurrent(m_dir.path());
         m = m_program.start({"sub/a.pas", "b.pas", "./sub/../c.pas"});
-        QCOMPARE(gPageFactory->pageCount(), 3);
-        QCOMPARE(gPageFactory->page(0)->fileName(), m_dir.filePath("sub/a.pas"));
-        QCOMPARE(gPageFactory->page(1)->fileName(), m_dir.filePath("b.pas"));
-        QCOMPARE(gPageFactory->page(2)->fileName(), m_dir.filePath("c.pas"));
+        QCOMPARE(m->pageFactory()->pageCount(), 3);
+        QCOMPARE(m->pageFactory()->page(0)->fileName(), m_dir.filePath("sub/a.pas"));
+        QCOMPARE(m->pageFactory()->page(1)->fileName(), m_dir.filePath("b.pas"));
+        QCOMPARE(m->pageFactory()->page(2)->fileName(), m_dir.filePath("c.pas"));
     }
 
     // A folder that cannot be entered is reported once per page, however
@@ -441,12 +444,12 @@ private slots:
         settle();
         QDir::setCurrent(d2);
         QCOMPARE(startFolder(m->actFileOpen), d1);
-        QCOMPARE(startFolder(gCommandModule->actFileSaveAs), d1);
+        QCOMPARE(startFolder(m->commands()->actFileSaveAs), d1);
         m->actFileNew->trigger(); // an untitled page: the file opened last
         settle();
         QDir::setCurrent(d2);
         QCOMPARE(startFolder(m->actFileOpen), d1);
-        QCOMPARE(startFolder(gCommandModule->actFileSaveAs), d1);
+        QCOMPARE(startFolder(m->commands()->actFileSaveAs), d1);
     }
 
     // Idle means no CPU, also with the caret at the end of a 1 MB line,
@@ -502,9 +505,9 @@ private slots:
             if (!dynamic_cast<EditorControl *>(static_cast<QObject *>(editor)))
                 ++fromDeadEditor;
         });
-        gCommandModule->actFileClose->trigger();
+        m->commands()->actFileClose->trigger();
         settle();
-        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
         QCOMPARE(fromDeadEditor, 0);
     }
 
@@ -513,15 +516,15 @@ private slots:
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        QCOMPARE(form->editor()->highlighter(), &gCommandModule->pascalHighlighter());
+        QCOMPARE(form->editor()->highlighter(), &m->colourings()->pascalHighlighter());
         auto dialog = answerFileDialog(m_dir.filePath("t.sql"));
-        gCommandModule->actFileSaveAs->trigger();
+        m->commands()->actFileSaveAs->trigger();
         settle();
         QVERIFY(*dialog);
         QCOMPARE(m->pageControl()->tabText(0), QString("t.sql"));
-        QCOMPARE(form->editor()->highlighter(), &gCommandModule->sqlHighlighter());
+        QCOMPARE(form->editor()->highlighter(), &m->colourings()->sqlHighlighter());
         dialog = answerFileDialog(m_dir.filePath("t.txt"));
-        gCommandModule->actFileSaveAs->trigger();
+        m->commands()->actFileSaveAs->trigger();
         settle();
         QVERIFY(*dialog);
         QVERIFY(form->editor()->highlighter() == nullptr);
@@ -533,13 +536,13 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
         form->editor()->setText("a\nb\nc\n");
-        form->document()->showErrorLine(2);
+        form->showErrorLine(2);
         QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
         QCOMPARE(form->editor()->selectedText(), QString("b"));
         QCOMPARE(form->editor()->caretPosition(), (BufferCoord{1, 2}));
         QTest::keyClick(form->editor()->textArea(), Qt::Key_Right);
         QCOMPARE(form->editor()->selectedColorBackground(), QColor(0, 0, 255));
-        form->document()->showErrorLine(0); // no line: the first, all of it
+        form->showErrorLine(0); // no line: the first, all of it
         QCOMPARE(form->editor()->caretPosition(), (BufferCoord{1, 1}));
         QCOMPARE(form->editor()->selectedText(), QString("a"));
         QTest::mouseClick(form->editor()->textArea(), Qt::LeftButton);
@@ -568,7 +571,7 @@ private slots:
         QTest::keyClick(form->editor()->textArea(), Qt::Key_Right, Qt::ShiftModifier);
         idleUpdate();
         QVERIFY(!cut->isEnabled());
-        QVERIFY(gCommandModule->actEditCopy->isEnabled());
+        QVERIFY(m->commands()->actEditCopy->isEnabled());
         QCOMPARE(m->panelText(2), QString("Read Only"));
     }
 
@@ -577,17 +580,17 @@ private slots:
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        auto doc = form->document();
+        // Only line breaks count as empty: nothing to find or replace.
         form->editor()->setText("\n\n\n");
-        QVERIFY(doc->isEmpty());
+        QVERIFY(!form->findAllowed() && !form->replaceAllowed());
         form->editor()->setText("\n \n\n");
-        QVERIFY(!doc->isEmpty());
+        QVERIFY(form->findAllowed() && form->replaceAllowed());
         // An untitled page can always be saved; a named unmodified one not.
-        QVERIFY(doc->saveAllowed());
-        doc->setFileName(m_dir.filePath("n.pas"));
+        QVERIFY(form->saveAllowed());
+        form->setFileName(m_dir.filePath("n.pas"));
         form->editor()->setModified(false);
-        QVERIFY(!doc->saveAllowed());
-        doc->setFileName(QString());
+        QVERIFY(!form->saveAllowed());
+        form->setFileName(QString());
     }
 
     void editsReportTheChangeAtOnce()
@@ -595,56 +598,77 @@ private slots:
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        auto doc = form->document();
         QWidget *area = form->editor()->textArea();
-        // Typed, deleted, undone and redone text: the empty test runs before
-        // the event loop comes round again.
+        // Typed, deleted, undone and redone text: the empty test follows
+        // before the event loop comes round again.
         QTest::keyClicks(area, "a");
-        QVERIFY(!doc->isEmpty());
+        QVERIFY(form->findAllowed());
         QTest::keyClick(area, Qt::Key_Backspace);
-        QVERIFY(doc->isEmpty());
+        QVERIFY(!form->findAllowed());
         idleUpdate(); // enables Undo
-        gCommandModule->actEditUndo->trigger();
-        QVERIFY(!doc->isEmpty());
+        m->commands()->actEditUndo->trigger();
+        QVERIFY(form->findAllowed());
         idleUpdate();
-        gCommandModule->actEditRedo->trigger();
-        QVERIFY(doc->isEmpty());
+        m->commands()->actEditRedo->trigger();
+        QVERIFY(!form->findAllowed());
         idleUpdate();
-        QVERIFY(!gCommandModule->actSearchFind->isEnabled());
+        QVERIFY(!m->commands()->actSearchFind->isEnabled());
         QTest::keyClicks(area, "b");
         idleUpdate();
-        QVERIFY(gCommandModule->actSearchFind->isEnabled());
+        QVERIFY(m->commands()->actSearchFind->isEnabled());
     }
 
-    void windowlessDocumentAnswersHarmlessly()
+    // The tab goes while its page is current, not through the page's close:
+    // the page leaves the list and the commands, which then reach nothing.
+    void destroyedCurrentPageIsWithdrawn()
     {
         m->actFileNew->trigger();
         settle();
-        auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-        QVERIFY(doc);
-        // The window goes while the page is published: it is withdrawn, and
-        // the document lives on while someone holds it.
-        delete doc->window()->parentWidget();
-        QVERIFY(!doc->hasWindow());
-        QCOMPARE(gPageFactory->pageCount(), 0);
-        QVERIFY(!gActivePage);
-        QCOMPARE(doc->caretPosition(), (BufferCoord{-1, -1}));
-        QCOMPARE(doc->editMode(), QString());
-        QVERIFY(!doc->consoleView());
-        QVERIFY(!doc->isModified());
-        QVERIFY(doc->queryClose());
-        QVERIFY(!doc->saveAsAllowed() && !doc->cutAllowed() && !doc->findAllowed());
-        BufferCoord pos{7, 7};
-        doc->mousePosition(pos);
-        QCOMPARE(pos, (BufferCoord{7, 7}));
-        doc->loadFile("/x/y.pas");
-        QCOMPARE(doc->fileName(), QString("/x/y.pas"));
+        QPointer<PageWindow> page = ProgramFixture::activePageWindow();
+        QVERIFY(page);
+        QSignalSpy changes(m->pageFactory(), &PageFactory::currentPageChanged);
+        QSignalSpy closed(m->pageFactory(), &PageFactory::pageClosed);
+        delete page->parentWidget();
+        QVERIFY(!page);
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QVERIFY(!m->pageFactory()->currentPage());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(closed.count(), 1);
         idleUpdate();
-        for (Action *a : gCommandModule->actions())
+        for (Action *a : m->commands()->actions())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        std::weak_ptr<PageDocument> weak = doc;
-        doc.reset();
-        QVERIFY(weak.expired());
+        QVERIFY(!m->actMessageWindow->isEnabled());
+        QCOMPARE(m->panelText(3), QString("No source code is now edited"));
+        QVERIFY(m->startTitle()->isVisible());
+    }
+
+    // A page that cannot be built says why and leaves no tab behind.
+    void aPageThatCannotBeBuiltSaysWhy()
+    {
+        struct FailingTools : PageTools {
+            std::unique_ptr<PageSearcher> createSearcher(QWidget *, EditorControl *) override
+            {
+                throw InOutError("No search for this page.");
+            }
+            bool hasSearchText() const override { return false; }
+            void print(QWidget *, EditorControl *, const QString &) override {}
+        } failing;
+        PageTools *tools = m->pageFactory()->tools();
+        m->pageFactory()->setTools(&failing);
+        auto box = answerMessageBox(QMessageBox::Ok);
+        m->actFileNew->trigger();
+        settle();
+        m->pageFactory()->setTools(tools);
+        QVERIFY(box->seen);
+        QCOMPARE(box->text, QString("No search for this page."));
+        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageControl()->count(), 0);
+        QVERIFY(m->startTitle()->isVisible());
+        // The next page is built as usual.
+        m->actFileNew->trigger();
+        settle();
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled1"}));
     }
 
     void anErrorInTheExitQuestionKeepsTheProgram()
@@ -673,7 +697,7 @@ private slots:
         QVERIFY(question->seen);
         QVERIFY(error->text.contains("Cannot enter folder"));
         QVERIFY(m->isVisible());
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
         QVERIFY(ProgramFixture::pageWindow(0)->editor()->isModified());
         QDir::setCurrent(m_dir.path());
     }

@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "platform/Beep.h"
 #include "platform/EditorControl.h"
 #include "search/ConfirmReplaceDialog.h"
 #include "search/PageSearch.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -58,7 +60,19 @@ private:
     std::unique_ptr<QWidget> m_page;
     EditorControl *m_editor = nullptr;
     std::unique_ptr<PageSearch> m_search;
-    int m_beeps = 0;
+    SearchState m_state;
+    int m_beepsBefore = 0;
+
+    // The "nothing found" beeps since the test began.
+    int beeps() const { return beepCount(BeepKind::Information) - m_beepsBefore; }
+
+    // Confirmation dialogs alive, shown or not.
+    static int confirmDialogs()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return int(std::count_if(windows.cbegin(), windows.cend(),
+                                 [](QWidget *w) { return qobject_cast<ConfirmReplaceDialog *>(w); }));
+    }
 
     void newPage(const QString &text)
     {
@@ -72,24 +86,21 @@ private:
         m_editor->setText(text);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-        m_search = std::make_unique<PageSearch>(m_page.get(), m_editor);
+        m_search = std::make_unique<PageSearch>(m_page.get(), m_editor, &m_state);
     }
 
 private slots:
-    void initTestCase()
-    {
-        setInformationBeepHook([this] { ++m_beeps; });
-    }
     void init()
     {
-        clearSearchState();
-        m_beeps = 0;
+        m_state = SearchState();
+        m_beepsBefore = beepCount(BeepKind::Information);
     }
     void cleanup()
     {
         m_search.reset();
         m_page.reset();
-        QVERIFY(!gConfirmReplaceDialog);
+        // A replace pass takes its confirmation dialog along when it ends.
+        QCOMPARE(confirmDialogs(), 0);
     }
 
     void replaceWithTheSameTextAsksNothingAndBeeps()
@@ -99,9 +110,9 @@ private slots:
         m_search->showDialog(true);
         QCOMPARE(user.names, QStringList{"ReplaceDialog"});
         QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
-        QCOMPARE(m_beeps, 1);
-        QCOMPARE(gSearchText, QStringLiteral("foo"));
-        QCOMPARE(gReplaceTextHistory, QStringLiteral("foo"));
+        QCOMPARE(beeps(), 1);
+        QCOMPARE(m_state.searchText, QStringLiteral("foo"));
+        QCOMPARE(m_state.replaceTextHistory, QStringLiteral("foo"));
     }
 
     void yesToAllAtTheFirstQuestion()
@@ -119,7 +130,7 @@ private slots:
         m_search->showDialog(true);
         QCOMPARE(user.names, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
         QCOMPARE(m_editor->text(), QStringLiteral("baz bar baz\nbaz"));
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(beeps(), 0);
         QCOMPARE(question, QStringLiteral("Replace this occurence of \"foo\"?"));
         // The first line is high up in a wide page: below the line, at the
         // occurrence's left.
@@ -134,7 +145,7 @@ private slots:
         m_search->showDialog(true);
         QCOMPARE(user.names, QStringList({"ReplaceDialog", "ConfirmReplaceDialog"}));
         QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo"));
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void noToEveryQuestionBeeps()
@@ -150,7 +161,7 @@ private slots:
         // One dialog serves the whole pass.
         QCOMPARE(dialogs.count(dialogs.first()), 3);
         QCOMPARE(m_editor->text(), QStringLiteral("foo bar foo\nfoo"));
-        QCOMPARE(m_beeps, 1);
+        QCOMPARE(beeps(), 1);
     }
 
     void enterAnswersYes()
@@ -166,7 +177,7 @@ private slots:
         m_search->showDialog(true);
         QCOMPARE(asked, 3);
         QCOMPARE(m_editor->text(), QStringLiteral("baz bar foo\nfoo"));
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     // The question's underlined letters answer it as plain keys, typed where
@@ -199,11 +210,11 @@ private slots:
         QFETCH(BufferCoord, caret);
         newPage(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
         m_editor->setCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
-        gSearchText = QStringLiteral("absent");
+        m_state.searchText = QStringLiteral("absent");
         m_search->findAgain(false, backwards);
         QVERIFY(!m_editor->hasSelection());
         QCOMPARE(m_editor->caretPosition(), caret);
-        QCOMPARE(m_beeps, 1);
+        QCOMPARE(beeps(), 1);
     }
 
     void findNextOnAFreshPageCoversTheWholeText()
@@ -211,7 +222,7 @@ private slots:
         newPage(QStringLiteral("x foo y foo z foo"));
         m_editor->setCaretPosition(at(1, 10));
         // A search text confirmed on another page.
-        gSearchText = QStringLiteral("foo");
+        m_state.searchText = QStringLiteral("foo");
         for (int i = 0; i < 2; ++i) {
             m_search->findAgain(false, false);
             QCOMPARE(m_editor->blockBegin(), at(1, 3));
@@ -232,19 +243,19 @@ private slots:
         QCOMPARE(m_editor->blockBegin(), at(1, 15));
         m_search->findAgain(false, true);
         QCOMPARE(m_editor->blockBegin(), at(1, 9));
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void dialogIsPresetAndReadBack()
     {
         newPage(QStringLiteral("Foo foo"));
-        gSearchText = QStringLiteral("old");
-        gSearchTextHistory = QStringLiteral("old\r\nolder");
-        gReplaceText = QStringLiteral("r");
-        gReplaceTextHistory = QStringLiteral("r");
-        gSearchCaseSensitive = true;
-        gSearchRegularExpression = true;
-        gSearchBackwards = true;
+        m_state.searchText = QStringLiteral("old");
+        m_state.searchTextHistory = QStringLiteral("old\r\nolder");
+        m_state.replaceText = QStringLiteral("r");
+        m_state.replaceTextHistory = QStringLiteral("r");
+        m_state.caseSensitive = true;
+        m_state.regularExpression = true;
+        m_state.backwards = true;
         QStringList shown;
         ModalAnswerer user([&](QWidget *w) {
             if (w->objectName() != QLatin1String("ReplaceDialog"))
@@ -271,11 +282,11 @@ private slots:
         m_editor->setCaretPosition(at(1, 8));
         m_search->showDialog(true);
         QCOMPARE(shown, QStringList({"old", "2", "r", "1", "1", "0"}));
-        QCOMPARE(gSearchText, QStringLiteral("foo"));
-        QCOMPARE(gSearchTextHistory, QStringLiteral("foo\r\nold\r\nolder"));
-        QCOMPARE(gReplaceTextHistory, QStringLiteral("bar\r\nr"));
-        QVERIFY(!gSearchCaseSensitive && gSearchWholeWords && gSearchFromCaret && !gSearchRegularExpression);
-        QVERIFY(gSearchBackwards);
+        QCOMPARE(m_state.searchText, QStringLiteral("foo"));
+        QCOMPARE(m_state.searchTextHistory, QStringLiteral("foo\r\nold\r\nolder"));
+        QCOMPARE(m_state.replaceTextHistory, QStringLiteral("bar\r\nr"));
+        QVERIFY(!m_state.caseSensitive && m_state.wholeWords && m_state.fromCaret && !m_state.regularExpression);
+        QVERIFY(m_state.backwards);
         // From the caret at the end, backwards, any case, whole words.
         QCOMPARE(m_editor->text(), QStringLiteral("bar bar"));
     }
@@ -283,7 +294,7 @@ private slots:
     void cancelOrEmptyTextSearchesNothing()
     {
         newPage(QStringLiteral("foo"));
-        gSearchText = QStringLiteral("foo");
+        m_state.searchText = QStringLiteral("foo");
         {
             ModalAnswerer cancel([](QWidget *w) {
                 setField(w, "cbSearchText", QStringLiteral("other"));
@@ -291,8 +302,8 @@ private slots:
             });
             m_search->showDialog(false);
         }
-        QCOMPARE(gSearchText, QStringLiteral("foo"));
-        QCOMPARE(gSearchTextHistory, QString());
+        QCOMPARE(m_state.searchText, QStringLiteral("foo"));
+        QCOMPARE(m_state.searchTextHistory, QString());
         QVERIFY(!m_editor->hasSelection());
 
         {
@@ -303,10 +314,10 @@ private slots:
             });
             m_search->showDialog(false);
         }
-        QCOMPARE(gSearchText, QString());
+        QCOMPARE(m_state.searchText, QString());
         QVERIFY(m_search->searchFromCaret());
         QVERIFY(!m_editor->hasSelection());
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void confirmationPlacement_data()
@@ -341,8 +352,7 @@ private slots:
 
     void confirmDialogLayout()
     {
-        gConfirmReplaceDialog = new ConfirmReplaceDialog();
-        ConfirmReplaceDialog &dlg = *gConfirmReplaceDialog;
+        ConfirmReplaceDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Confirm replace"));
         QCOMPARE(dlg.size(), QSize(328, 98));
         QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
@@ -377,8 +387,6 @@ private slots:
         QCOMPARE(dlg.exec(), 6);
         QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
         QCOMPARE(dlg.exec(), 2);
-        delete gConfirmReplaceDialog;
-        QVERIFY(!gConfirmReplaceDialog);
     }
 };
 

@@ -5,8 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "pages/RecoveryStore.h"
@@ -78,8 +77,8 @@ std::shared_ptr<OfferSeen> answerOffer(const char *button)
 // The page window that shows a file (empty: an untitled page).
 PageWindow *pageOf(const QString &fileName)
 {
-    for (int i = 0; i < (gPageFactory ? gPageFactory->pageCount() : 0); ++i)
-        if (gPageFactory->page(i)->fileName() == fileName)
+    for (int i = 0; ProgramFixture::pageWindow(i); ++i)
+        if (ProgramFixture::pageWindow(i)->fileName() == fileName)
             return ProgramFixture::pageWindow(i);
     return nullptr;
 }
@@ -187,7 +186,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     QVERIFY2(offer->rows.filter(QStringLiteral("caf\u00e9.pas | ")).size() == 1, qPrintable(offer->rows.join('\n')));
     QVERIFY2(offer->rows.filter(QStringLiteral("Untitled | ")).size() == 1, qPrintable(offer->rows.join('\n')));
 
-    QCOMPARE(gPageFactory->pageCount(), 2);
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 2);
     const QByteArray banner = "// Korvane IDE ver. 1.0\r\n" + kSeparator + "\r\n";
     PageWindow *latin = pageOf(source);
     QVERIFY(latin);
@@ -199,7 +198,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     QVERIFY(untitled);
     QCOMPARE(untitled->editor()->textBytes(), QByteArray("hello untitled"));
     QVERIFY(untitled->editor()->isModified());
-    QVERIFY(untitled->document()->title().startsWith(QStringLiteral("Untitled")));
+    QVERIFY(untitled->title().startsWith(QStringLiteral("Untitled")));
 
     // The pages are this program's copies now; the dead program's are gone.
     const QStringList adopted = copiesIn(recoveryFolder());
@@ -328,10 +327,10 @@ void TestRecovery::copyGoesWhenPageSavedOrLetGo()
         QVERIFY(form->saveFile());
     } else {
         auto box = answerMessageBox(QMessageBox::No);
-        gActivePage->close();
+        ProgramFixture::pages()->currentPage()->closePage();
         settle();
         QVERIFY(box->seen);
-        QCOMPARE(gPageFactory->pageCount(), 0);
+        QCOMPARE(ProgramFixture::pages()->pageCount(), 0);
     }
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
     // Nothing is left due either: no copy comes after the pause.
@@ -419,14 +418,14 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
              qPrintable(offer->rows[0]));
     const QString damagedNote = QStringLiteral("Damaged recovery copy skipped: %1/damaged.copy").arg(folder);
     QCOMPARE(offer->note, damagedNote);
-    QCOMPARE(gPageFactory->pageCount(), 0);
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 0);
     const QStringList all{folder + "/damaged.copy", folder + "/live.copy", folder + "/reused.copy"};
     QCOMPARE(copiesIn(folder), all);
 
     offer = answerOffer("discardAllButton");
     m_fixture->workbench()->offerRecovery();
     QVERIFY(offer->shown);
-    QCOMPARE(gPageFactory->pageCount(), 0);
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 0);
     QCOMPARE(copiesIn(folder), QStringList({folder + "/damaged.copy", folder + "/live.copy"}));
 
     // With nothing to offer the damaged copy still gets its message.

@@ -6,7 +6,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageDocument.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
@@ -188,7 +187,7 @@ private slots:
         m->openFileInPage(source);
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        QVERIFY(form && form->document()->fileName() == source);
+        QVERIFY(form && form->fileName() == source);
         m_started << dir + "/prints";
 
         QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);

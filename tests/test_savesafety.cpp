@@ -10,8 +10,7 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/SafeFile.h"
@@ -196,7 +195,7 @@ private slots:
         }
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(form->editor()->isModified());
-        QVERIFY(form->document()->modifiedFlag());
+        QVERIFY(form->isModified());
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"p.pas"}));
 
@@ -206,13 +205,13 @@ private slots:
                 auto *box = qobject_cast<QMessageBox *>(w);
                 box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
             });
-            gCommandModule->actFileClose->trigger();
+            m->commands()->actFileClose->trigger();
             settle();
             QCOMPARE(watch.texts.size(), 2);
             QVERIFY(watch.texts.at(0).contains("\"p.pas\""));
             QCOMPARE(watch.texts.at(1), refused);
         }
-        QCOMPARE(gPageFactory->pageCount(), 1);
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
         QCOMPARE(readFileBytes(path), saved);
     }

@@ -28,16 +28,12 @@ void answerDialog(QWidget *w, const QString &search, const QString &replace = QS
 class TestSearchActions : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        clearSearchState();
-        m = m_program.start();
-    }
+    void init() { m = m_program.start(); }
     void cleanup() { m_program.stop(); }
 
     void availabilityFollowsThePage()
     {
-        CommandModule *dm = gCommandModule;
+        CommandModule *dm = m->commands();
         auto states = [dm] {
             idleUpdate();
             return QList<bool>{dm->actSearchFind->isEnabled(), dm->actSearchFindNext->isEnabled(),
@@ -71,7 +67,7 @@ private slots:
 
     void findNextOnAFreshPageStartsOverEachTime()
     {
-        gSearchText = "lo";
+        m_program.searchState()->searchText = "lo";
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();

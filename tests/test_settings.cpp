@@ -5,8 +5,9 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
+#include "pages/PageWindow.h"
+#include "pages/RecentFiles.h"
 #include "shell/IniFile.h"
 #include "shell/Workbench.h"
 
@@ -46,9 +47,10 @@ QString cfg() { return ProgramFixture::settingsFile(); }
 
 QStringList mruList()
 {
+    const RecentFiles *recent = ProgramFixture::shownWorkbench()->recentFiles();
     QStringList l;
-    for (int i = 0; i < gCommandModule->recentFileCount(); ++i)
-        l << gCommandModule->recentFile(i);
+    for (int i = 0; i < recent->count(); ++i)
+        l << recent->file(i);
     return l;
 }
 
@@ -208,7 +210,7 @@ void TestSettings::placement()
     } else {
         QCOMPARE(m->frameGeometry(), outer);
     }
-    QCOMPARE(gCommandModule->recentFileCount(), 0);
+    QCOMPARE(m->recentFiles()->count(), 0);
     // What is written is what the window shows, and reads back the same.
     const QRect shown = m->frameGeometry();
     m_program.stop();
@@ -292,8 +294,8 @@ void TestSettings::chooseSecondRecentFile()
     QCOMPARE(shownRecentFiles(m), QStringList({a, b, c}));
     m->recentFileItems()[1]->trigger();
     settle();
-    QCOMPARE(gPageFactory->pageCount(), 1);
-    QCOMPARE(gPageFactory->page(0)->fileName(), b);
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 1);
+    QCOMPARE(ProgramFixture::pages()->page(0)->fileName(), b);
     QCOMPARE(shownRecentFiles(m), QStringList({a, c}));
     QVERIFY(!m->recentFileItems()[2]->isVisible());
 }
@@ -317,7 +319,7 @@ void TestSettings::filesOpenAtExitHeadTheList()
     QVERIFY(writeAll(cfg(), content));
     const QString a = file("a.pas"), b = file("b.pas");
     m_program.start({a, b});
-    QCOMPARE(gPageFactory->pageCount(), 2);
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 2);
     m_program.stop();
     // The first page's file first; the list keeps its limit of five.
     QCOMPARE(storedRecentFiles(cfg()), QStringList({a, b, recent[0], recent[1], recent[2]}));

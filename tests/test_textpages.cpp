@@ -4,8 +4,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageDocument.h"
+#include "pages/Colourings.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
@@ -23,7 +22,9 @@ namespace {
 // The two lines a Pascal file without the mark receives, in its line breaks.
 QByteArray banner(const QByteArray &eol)
 {
-    return PageDocument::bannerLine("x.pas").toLatin1() + eol + PageDocument::separatorLine("x.pas").toLatin1() + eol;
+    const Colourings colourings;
+    return PageWindow::bannerLine("x.pas", &colourings).toLatin1() + eol
+           + PageWindow::separatorLine("x.pas", &colourings).toLatin1() + eol;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");

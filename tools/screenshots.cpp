@@ -4,7 +4,8 @@
 #include "info/AboutWindow.h"
 #include "info/DonationWindow.h"
 #include "info/LicenceWindow.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
+#include "pages/PageWindow.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
 
@@ -48,9 +49,10 @@ bool saveWorkbench(const QString &file)
     if (!QTest::qWaitForWindowExposed(main))
         return false;
     QTest::qWait(200);
-    if (auto page = std::dynamic_pointer_cast<IFileActions>(gPageFactory->page(0))) {
+    if (main->pageFactory()->pageCount() > 0) {
+        PageWindow *page = main->pageFactory()->page(0);
         page->compileExecute();
-        gPageFactory->page(0)->activate();
+        page->activate();
     }
     QTest::qWait(300);
     const bool ok = main->grab().save(file);

@@ -2,7 +2,7 @@
 
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
-#include "pages/PageDocument.h"
+#include "pages/PageFactory.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
@@ -14,9 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-// The navigator of the last compile that left positioned messages.
-QPointer<MessageNavigator> gLatest;
-
 EditorControl::LineMark markOf(CompilerMessage::Kind kind)
 {
     switch (kind) {
@@ -33,13 +30,13 @@ EditorControl::LineMark markOf(CompilerMessage::Kind kind)
 // until the next save; the compiler's line numbers count from the file.
 int bannerLinesAbove(EditorControl *editor, const QString &path)
 {
-    if (editor->lineCount() < 2 || !editor->line(0).contains(PageDocument::bannerMark()))
+    if (editor->lineCount() < 2 || !editor->line(0).contains(PageWindow::bannerMark()))
         return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray first = file.readLine(4096);
-    return first.contains(PageDocument::bannerMark().toUtf8()) ? 0 : 2;
+    return first.contains(PageWindow::bannerMark().toUtf8()) ? 0 : 2;
 }
 } // namespace
 
@@ -85,7 +82,7 @@ void MessageNavigator::collect(const QString &folder)
         m_places.push_back(Place{row, message});
     }
     if (!m_places.empty())
-        gLatest = this;
+        m_window->factory()->setLatestNavigator(this);
 }
 
 int MessageNavigator::currentRow() const
@@ -126,21 +123,22 @@ MessageNavigator *MessageNavigator::forPage(PageWindow *window)
 {
     if (MessageNavigator *own = window ? window->messageNavigator() : nullptr; own && own->hasPlaces())
         return own;
-    return gLatest && gLatest->hasPlaces() ? gLatest.data() : nullptr;
+    MessageNavigator *latest = window ? window->factory()->latestNavigator() : nullptr;
+    return latest && latest->hasPlaces() ? latest : nullptr;
 }
 
 QString MessageNavigator::resolve(const QString &file) const
 {
     QString folder = m_folder;
-    if (folder.isEmpty() && m_window->document())
-        folder = m_window->document()->fileDir();
+    if (folder.isEmpty())
+        folder = m_window->fileDir();
     return QDir::cleanPath(QDir(folder).absoluteFilePath(file));
 }
 
 bool MessageNavigator::isOwnFile(const QString &path) const
 {
-    PageDocument *own = m_window->document();
-    return own && !own->fileName().isEmpty() && sameFileName(QDir::cleanPath(own->fileName()), path);
+    const QString own = m_window->fileName();
+    return !own.isEmpty() && sameFileName(QDir::cleanPath(own), path);
 }
 
 void MessageNavigator::showPlace(const CompilerMessage &message, int row)
@@ -156,16 +154,14 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
             host->setStatusText(QStringLiteral("File \"%1\" does not exist.").arg(path));
         return;
     }
-    std::shared_ptr<PageDocument> target;
-    if (isOwnFile(path)) {
-        if (PageDocument *own = m_window->document())
-            target = own->shared_from_this();
-    } else if (host) {
-        target = std::dynamic_pointer_cast<PageDocument>(host->openFile(path));
-    }
-    if (!target || !target->window())
+    QPointer<PageWindow> target;
+    if (isOwnFile(path))
+        target = m_window;
+    else if (host)
+        target = host->openFile(path);
+    if (!target)
         return;
-    EditorControl *editor = target->window()->editor();
+    EditorControl *editor = target->editor();
     const int line = message.line + bannerLinesAbove(editor, path);
     target->activate();
     editor->setFocus(Qt::OtherFocusReason);

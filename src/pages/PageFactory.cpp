@@ -1,100 +1,81 @@
 #include "pages/PageFactory.h"
 
-#include "pages/PageDocument.h"
+#include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
+#include "platform/Errors.h"
 
 #include <QTabWidget>
 
-void PageFactory::pagesChanged()
-{
-    if (m_host)
-        m_host->pagesChanged();
-}
+PageFactory::PageFactory(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("PageFactory")); }
+
+PageFactory::~PageFactory() = default;
 
 bool PageFactory::canCloseAll()
 {
-    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
-        IEditorPagePtr page = m_editors.at(i);
-        if (!page->queryClose())
+    for (int i = pageCount() - 1; i >= 0; --i)
+        if (!m_pages.at(i)->queryClose())
             return false;
-    }
     return true;
 }
 
 void PageFactory::closeAll()
 {
-    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
-        if (i >= m_editors.size())
-            continue;
-        IEditorPagePtr page = m_editors.at(i);
-        page->close();
-    }
+    // A page leaves the list only when its tab frees it, from the event
+    // loop: the count holds while this runs.
+    for (int i = pageCount() - 1; i >= 0; --i)
+        if (i < pageCount())
+            m_pages.at(i)->closePage();
 }
 
-IEditorPagePtr PageFactory::createBorderless(QWidget *owner)
+PageWindow *PageFactory::createTabSheet(QTabWidget *pageControl)
 {
-    auto *form = new PageWindow(owner, m_host, m_tools);
-    auto doc = PageDocument::create(form);
-    form->setDocument(doc.get());
-    IEditorPagePtr result = doc;
-    form->setKind(PageKind::Borderless);
-    form->setGeometry(owner->rect());
-    owner->installEventFilter(form); // follows the owner's size
-    form->setVisible(true);
-    m_editors.append(result);
-    return result;
-}
-
-IEditorPagePtr PageFactory::createTabSheet(QTabWidget *pageControl)
-{
-    IEditorPagePtr result;
     auto *sheet = new PageTab(pageControl);
-    try {
+    PageWindow *page = nullptr;
+    bool built = false;
+    // A failure is shown in the error box with its reason, and the
+    // half-built tab goes with whatever was made inside it.
+    runGuarded([&] {
         m_pageControl = pageControl;
         pageControl->addTab(sheet, QString());
-        auto *form = new PageWindow(sheet, m_host, m_tools);
-        auto doc = PageDocument::create(form);
-        form->setDocument(doc.get());
-        result = doc;
-        form->setKind(PageKind::InTabSheet);
-        form->setGeometry(sheet->rect());
-        form->setVisible(true);
+        page = new PageWindow(sheet, this);
+        page->setGeometry(sheet->rect());
+        page->setVisible(true);
         pageControl->setCurrentWidget(sheet);
-        if (form->editor()->focusPolicy() != Qt::NoFocus)
-            form->editor()->setFocus(Qt::OtherFocusReason);
-        m_editors.append(result);
-    } catch (...) {
-        // A page that could not be built is dropped without a message.
+        if (page->editor()->focusPolicy() != Qt::NoFocus)
+            page->editor()->setFocus(Qt::OtherFocusReason);
+        built = true;
+    });
+    if (!built) {
         delete sheet;
+        return nullptr;
     }
-    pagesChanged();
+    m_pages.append(page);
+    emit pageCreated(page);
     if (m_host)
         m_host->setStatusText(QString());
-    return result;
+    return page;
 }
 
-int PageFactory::pageCount() { return int(m_editors.size()); }
-
-IEditorPagePtr PageFactory::page(int index) { return m_editors.at(index); }
-
-void PageFactory::removePage(const IEditorPagePtr &page)
+void PageFactory::setCurrentPage(IEditorPage *page)
 {
-    IEditorPagePtr hold = page;
-    const int i = int(m_editors.indexOf(hold));
-    if (i >= 0)
-        m_editors.removeAt(i);
-    pagesChanged();
+    if (page == m_current)
+        return;
+    m_current = page;
+    emit currentPageChanged(page);
 }
 
-QTabWidget *PageFactory::pageControl() { return m_pageControl; }
+MessageNavigator *PageFactory::latestNavigator() const { return m_latestNavigator; }
 
-PageFactory *createPageFactory()
+void PageFactory::setLatestNavigator(MessageNavigator *navigator) { m_latestNavigator = navigator; }
+
+void PageFactory::removePage(PageWindow *page)
 {
-    auto factory = std::make_shared<PageFactory>();
-    gPageFactory = factory;
-    return factory.get();
+    if (m_current == page)
+        setCurrentPage(nullptr);
+    if (m_latestNavigator && m_latestNavigator->parent() == page)
+        m_latestNavigator = nullptr;
+    m_pages.removeOne(page);
+    emit pageClosed();
 }
-
-void destroyPageFactory() { gPageFactory.reset(); }

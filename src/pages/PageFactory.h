@@ -1,42 +1,76 @@
 #pragma once
 
 #include "pages/PageInterfaces.h"
+#include "pages/UntitledNumbers.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
+class MessageNavigator;
 class PageHost;
 class PageTools;
+class PageWindow;
+class QTabWidget;
 
-// The one object that creates pages and keeps the list of all of them.
-class PageFactory final : public IEditorPageFactory {
+// Creates the pages, each in a tab of its own, and keeps the list of all of
+// them (the tabs own the pages); names the page the commands address.
+class PageFactory : public QObject {
+    Q_OBJECT
 public:
-    PageFactory() = default;
-    ~PageFactory() override = default;
-
-    bool canCloseAll() override;
-    void closeAll() override;
-    IEditorPagePtr createBorderless(QWidget *owner) override;
-    IEditorPagePtr createTabSheet(QTabWidget *pageControl) override;
-    int pageCount() override;
-    IEditorPagePtr page(int index) override;
-    void removePage(const IEditorPagePtr &page) override;
-    QTabWidget *pageControl() override;
+    explicit PageFactory(QObject *parent = nullptr);
+    ~PageFactory() override;
 
     // The window that holds the pages and the tools they use; both may be
     // left unset (pages then work on their own).
     void setHost(PageHost *host) { m_host = host; }
+    PageHost *host() const { return m_host; }
     void setTools(PageTools *tools) { m_tools = tools; }
+    PageTools *tools() const { return m_tools; }
+
+    // Asks every page, last first, whether it may close: false at the first
+    // refusal, the pages before it unasked.
+    bool canCloseAll();
+    // Closes every page, last first.
+    void closeAll();
+    // A new page in a new tab of pageControl, selected and focused. Null
+    // when it could not be built; the reason is shown in an error box.
+    PageWindow *createTabSheet(QTabWidget *pageControl);
+    int pageCount() const { return int(m_pages.size()); }
+    // In order of creation, from 0.
+    PageWindow *page(int index) const { return m_pages.at(index); }
+    // The page control of the latest createTabSheet (null before the first).
+    QTabWidget *pageControl() const { return m_pageControl; }
+
+    // The page the commands and the status bar address: the one whose
+    // editor got the focus or whose window was activated last, until it
+    // goes away (null: none).
+    IEditorPage *currentPage() const { return m_current; }
+    void setCurrentPage(IEditorPage *page);
+
+    // Called by a page as it is destroyed: drops it from the list, and from
+    // being current.
+    void removePage(PageWindow *page);
+
+    // The numbers of the untitled pages.
+    UntitledNumbers &untitledNumbers() { return m_untitledNumbers; }
+    // The message navigator of the last compile that left positioned
+    // messages (null: none).
+    MessageNavigator *latestNavigator() const;
+    void setLatestNavigator(MessageNavigator *navigator);
+
+signals:
+    void pageCreated(PageWindow *page);
+    // A page went away; pageCount() no longer counts it.
+    void pageClosed();
+    void currentPageChanged(IEditorPage *page);
 
 private:
-    void pagesChanged();
-
-    QList<IEditorPagePtr> m_editors;
+    QList<PageWindow *> m_pages;
+    IEditorPage *m_current = nullptr;
     QTabWidget *m_pageControl = nullptr;
     PageHost *m_host = nullptr;
     PageTools *m_tools = nullptr;
+    UntitledNumbers m_untitledNumbers;
+    QPointer<MessageNavigator> m_latestNavigator;
 };
-
-// Start of the program: the factory is created before any window.
-PageFactory *createPageFactory();
-// End of the program.
-void destroyPageFactory();

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "pages/PageInterfaces.h"
-
 #include <QString>
 
+class Colourings;
+class CommandModule;
+class FileDialogs;
+class PageWindow;
+class RecentFiles;
 class RecoveryStore;
 
 // What pages need from the window that holds them. The page factory is
@@ -13,8 +16,6 @@ public:
     virtual ~PageHost() = default;
     // The status bar's message panel.
     virtual void setStatusText(const QString &text) = 0;
-    // A page was added or removed (the start screen follows the count).
-    virtual void pagesChanged() = 0;
     // The program's own folder, without a trailing separator.
     virtual QString programFolder() const = 0;
     // True while the program shuts down: pages then close without asking.
@@ -22,7 +23,16 @@ public:
     // Opens a file in a page of its own, or selects its page when it is
     // open already, with the usual load rules (errors are raised as on
     // File Open). Answers that page (null when none shows the file).
-    virtual IEditorPagePtr openFile(const QString &path) = 0;
+    virtual PageWindow *openFile(const QString &path) = 0;
     // Where pages keep their unsaved text for recovery (null: nowhere).
     virtual RecoveryStore *recoveryStore() const { return nullptr; }
+
+    // What the pages share, owned by the window.
+    // The page commands (a page's context menu offers some of them).
+    virtual CommandModule *commands() const = 0;
+    // Where a closed page's file goes.
+    virtual RecentFiles *recentFiles() const = 0;
+    // The Save As dialog.
+    virtual FileDialogs *fileDialogs() const = 0;
+    virtual const Colourings *colourings() const = 0;
 };

@@ -3,33 +3,10 @@
 #include "platform/BufferCoord.h"
 
 #include <QString>
-#include <memory>
 
-class QTabWidget;
-class QWidget;
-
-// The interfaces through which the shell and the commands reach pages.
-// Reference counted: a page document lives while any reference to one of
-// its interfaces exists (std::shared_ptr sharing one count per document).
-
-class IEditorPage {
-public:
-    virtual ~IEditorPage() = default;
-    virtual void activate() = 0;
-    virtual bool queryClose() = 0;
-    virtual bool hasWindow() = 0;
-    virtual void close() = 0;
-    virtual BufferCoord caretPosition() = 0;
-    virtual void setConsoleView(bool value) = 0;
-    virtual bool consoleView() = 0;
-    virtual void setMousePosition(BufferCoord pos) = 0;
-    virtual void mousePosition(BufferCoord &pos) = 0;
-    virtual QString editMode() = 0;
-    virtual QString fileName() = 0;
-    virtual QString title() = 0;
-    virtual bool isModified() = 0;
-    virtual void loadFile(const QString &fileName) = 0;
-};
+// The interfaces through which the shell and the commands reach a page. The
+// page window implements them; the page factory names the page the commands
+// address (PageFactory::currentPage).
 
 class IEditActions {
 public:
@@ -61,6 +38,10 @@ public:
     virtual void printExecute() = 0;
     virtual void saveExecute() = 0;
     virtual void saveAsExecute() = 0;
+    // Compile answers 0 on success, 2 when a step failed, 3 when the compiler
+    // is missing, else the compiler's exit code. Run answers the compile's
+    // code when it is not 0, else 1 once the program's start was tried and
+    // reported in the status text (0 when that step itself failed).
     virtual int compileExecute() = 0;
     virtual int runExecute() = 0;
     // Next and Previous Message: the places a compile's messages name.
@@ -82,26 +63,30 @@ public:
     virtual void replaceExecute() = 0;
 };
 
-using IEditorPagePtr = std::shared_ptr<IEditorPage>;
-
-class IEditorPageFactory {
+// One open page: the document operations and every page command.
+class IEditorPage : public IEditActions, public IFileActions, public ISearchActions {
 public:
-    virtual ~IEditorPageFactory() = default;
-    virtual bool canCloseAll() = 0;
-    virtual void closeAll() = 0;
-    virtual IEditorPagePtr createBorderless(QWidget *owner) = 0;
-    virtual IEditorPagePtr createTabSheet(QTabWidget *pageControl) = 0;
-    virtual int pageCount() = 0;
-    virtual IEditorPagePtr page(int index) = 0;
-    virtual void removePage(const IEditorPagePtr &page) = 0;
-    virtual QTabWidget *pageControl() = 0;
+    // Selects the page's tab and gives its editor the focus.
+    virtual void activate() = 0;
+    // The save-changes question: true when the page may close.
+    virtual bool queryClose() = 0;
+    // Records the file among the recent ones, gives an untitled number back
+    // and asks the page to close (its save-changes question may refuse).
+    virtual void closePage() = 0;
+    virtual BufferCoord caretPosition() = 0;
+    // The message window under the editor: shown or hidden.
+    virtual void setConsoleView(bool value) = 0;
+    virtual bool consoleView() = 0;
+    virtual void setMousePosition(BufferCoord pos) = 0;
+    virtual void mousePosition(BufferCoord &pos) = 0;
+    // "Read Only", "Insert" or "Overwrite".
+    virtual QString editMode() = 0;
+    // The full file name; empty for an untitled page.
+    virtual QString fileName() = 0;
+    // The file name without its folder, or "Untitled" and the page's number.
+    virtual QString title() = 0;
+    virtual bool isModified() = 0;
+    // Names the page and loads the file (an empty or missing name gives an
+    // empty text).
+    virtual void loadFile(const QString &fileName) = 0;
 };
-
-extern std::shared_ptr<IEditorPageFactory> gPageFactory;
-extern std::shared_ptr<IEditorPage> gActivePage;
-extern std::shared_ptr<IEditActions> gEditActions;
-extern std::shared_ptr<IFileActions> gFileActions;
-extern std::shared_ptr<ISearchActions> gSearchActions;
-
-// End of the program: all five globals are cleared.
-void clearPageGlobals();

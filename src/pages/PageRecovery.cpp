@@ -1,6 +1,5 @@
 #include "pages/PageRecovery.h"
 
-#include "pages/PageDocument.h"
 #include "pages/PageWindow.h"
 
 #include <QDateTime>
@@ -67,7 +66,7 @@ void PageRecovery::adopt(const RecoveryCopy &copy)
 
 void PageRecovery::noteDiskState()
 {
-    const QString name = m_window->document() ? m_window->document()->fileName() : QString();
+    const QString name = m_window->fileName();
     const QFileInfo info(name);
     const bool exists = !name.isEmpty() && info.isFile();
     m_diskSize = exists ? info.size() : -1;
@@ -77,14 +76,13 @@ void PageRecovery::noteDiskState()
 void PageRecovery::writeCopy()
 {
     m_timer.stop();
-    PageDocument *document = m_window->document();
-    if (!m_store || !document || !m_window->editor()->isModified()) {
+    if (!m_store || !m_window->editor()->isModified()) {
         m_pending = false;
         return;
     }
     RecoveryCopy copy;
-    copy.fileName = document->fileName();
-    copy.untitledNumber = document->untitledNumber();
+    copy.fileName = m_window->fileName();
+    copy.untitledNumber = m_window->untitledNumber();
     copy.changedMs = m_changedMs;
     copy.format = m_window->editor()->fileFormat();
     copy.diskSize = m_diskSize;

@@ -1,15 +1,17 @@
 #include "pages/PageWindow.h"
 
+#include "pages/Colourings.h"
 #include "pages/CommandModule.h"
+#include "pages/FileDialogs.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
-#include "pages/PageDocument.h"
+#include "pages/PageFactory.h"
 #include "pages/PageHost.h"
-#include "pages/PageInterfaces.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageTab.h"
 #include "pages/PageTools.h"
+#include "pages/RecentFiles.h"
 #include "platform/Action.h"
 #include "platform/Beep.h"
 #include "platform/Errors.h"
@@ -38,9 +40,26 @@ QFont pixelFont(const QString &family, int pixels)
 }
 
 bool isMenuWidget(QWidget *w) { return w && (qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w)); }
+
+bool folderExists(const QString &dir) { return !dir.isEmpty() && QFileInfo(dir).isDir(); }
+
+void enterFolder(const QString &dir)
+{
+    if (!QDir::setCurrent(dir))
+        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
+}
+
+// SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
+QString commentPrefix(const QString &fileName, const Colourings *colourings)
+{
+    if (colourings && colourings->highlighterForFile(fileName) == &colourings->sqlHighlighter())
+        return QStringLiteral("--");
+    return QStringLiteral("//");
+}
 } // namespace
 
-PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidget(owner), m_host(host), m_tools(tools)
+PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
+    : QWidget(owner), m_factory(factory), m_host(factory->host()), m_tools(factory->tools())
 {
     setObjectName(QStringLiteral("PageWindow"));
     setWindowTitle(QStringLiteral("Editor"));
@@ -61,8 +80,8 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
 
     m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
     m_editor->setGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
-    if (gCommandModule)
-        m_editor->setHighlighter(&gCommandModule->pascalHighlighter());
+    if (const Colourings *c = colourings())
+        m_editor->setHighlighter(&c->pascalHighlighter());
     m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
     m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     m_editor->removeKeyBinding(QKeySequence(Qt::Key_F1));
@@ -70,7 +89,7 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
 
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
-    if (CommandModule *dm = gCommandModule) {
+    if (CommandModule *dm = m_host ? m_host->commands() : nullptr) {
         m_editorMenu->addAction(dm->actEditUndo);
         m_editorMenu->addAction(dm->actEditRedo);
         m_editorMenu->addSeparator();
@@ -95,13 +114,16 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
         m_messageList->setGeometry(m_messagePanel->rect());
     });
 
-    connect(m_editor, &EditorControl::focusEntered, this, [this] { onEditorFocusIn(); });
+    connect(m_editor, &EditorControl::focusEntered, this, [this] { makeCurrent(); });
     connect(m_editor, &EditorControl::changed, this, [this] { onEditorChanged(); });
     connect(m_editor, &EditorControl::statusChanged, this,
             [this](EditorControl::StatusChanges c) { onEditorStatusChanged(c); });
-    connect(m_editor, &EditorControl::keyPressed, this, [this](int) { onEditorKeyPressed(); });
-    connect(m_editor, &EditorControl::mousePressed, this, [this] { onEditorMousePressed(); });
-    connect(m_editor, &EditorControl::mouseMoved, this, [this](BufferCoord p) { onEditorMouseMoved(p); });
+    // A key or a click ends the red of an error line's selection.
+    connect(m_editor, &EditorControl::keyPressed, this,
+            [this](int) { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); });
+    connect(m_editor, &EditorControl::mousePressed, this,
+            [this] { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); });
+    connect(m_editor, &EditorControl::mouseMoved, this, [this](BufferCoord p) { setMousePosition(p); });
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
     if (m_tools)
         m_searcher = m_tools->createSearcher(this, m_editor);
@@ -112,56 +134,28 @@ PageWindow::PageWindow(QWidget *owner, PageHost *host, PageTools *tools) : QWidg
 
 PageWindow::~PageWindow() { tearDown(); }
 
-// Activation and publishing ---------------------------------------------------
+const Colourings *PageWindow::colourings() const { return m_host ? m_host->colourings() : nullptr; }
 
-void PageWindow::activatePage()
+// Activation and the current page ---------------------------------------------
+
+void PageWindow::activate()
 {
-    if (m_kind == PageKind::MdiChild) {
-        raise();
-        return;
-    }
     auto *sheet = qobject_cast<PageTab *>(parentWidget());
     if (!sheet)
         return;
-    // The sheet lives in the tab widget's page stack.
-    for (QWidget *w = sheet->parentWidget(); w; w = w->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
-            tabs->setCurrentWidget(sheet);
-            break;
-        }
+    if (QTabWidget *tabs = sheet->pageControl())
+        tabs->setCurrentWidget(sheet);
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void PageWindow::publishActivePage(bool active)
-{
-    if (!m_document)
-        return;
-    if (active) {
-        gActivePage = m_document->asPage();
-        gEditActions = m_document->asEditActions();
-        gFileActions = m_document->asFileActions();
-        gSearchActions = m_document->asSearchActions();
-        return;
-    }
-    if (gActivePage.get() == static_cast<IEditorPage *>(m_document))
-        gActivePage.reset();
-    if (gEditActions.get() == static_cast<IEditActions *>(m_document))
-        gEditActions.reset();
-    if (gFileActions.get() == static_cast<IFileActions *>(m_document))
-        gFileActions.reset();
-    if (gSearchActions.get() == static_cast<ISearchActions *>(m_document))
-        gSearchActions.reset();
-}
+void PageWindow::makeCurrent() { m_factory->setCurrentPage(this); }
 
 void PageWindow::onActivated()
 {
-    publishActivePage(true);
-    if (!m_document)
+    makeCurrent();
+    if (!folderExists(m_fileDir))
         return;
-    const QString dir = m_document->fileDir();
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        return;
-    if (QDir::setCurrent(dir)) {
+    if (QDir::setCurrent(m_fileDir)) {
         m_folderErrorShown = false;
         return;
     }
@@ -171,14 +165,14 @@ void PageWindow::onActivated()
         return;
     m_folderErrorShown = true;
     // Shown from the event loop, not inside the focus change.
-    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(dir);
+    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_fileDir);
     QMetaObject::invokeMethod(
         qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
 
 // The window counts as activated when the focus enters it from outside.
 // Menus taking the keyboard are no focus move. Focus leaving the window
-// withdraws nothing: the page stays published until another page becomes
+// changes nothing: the page stays current until another page becomes
 // current or it goes away.
 void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
 {
@@ -190,42 +184,19 @@ void PageWindow::onFocusChanged(QWidget *old, QWidget *now)
         onActivated();
 }
 
-void PageWindow::onEditorFocusIn() { publishActivePage(true); }
-
-// Cached state ----------------------------------------------------------------
+// What the editor reports ---------------------------------------------------
 
 void PageWindow::onEditorChanged()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    m_document->setEmpty(m_editor->isTextEmpty());
     if (m_recovery)
         m_recovery->textChanged();
 }
 
 void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
     using SC = EditorControl::StatusChange;
-    if (changes & (SC::All | SC::Selection)) {
-        m_document->setSelectionState(m_editor->hasSelection(), m_editor->isReadOnly());
-    }
-    if (changes & (SC::All | SC::Modified)) {
-        m_document->setModifiedFlag(m_editor->isModified());
-        if (m_recovery && !m_editor->isModified())
-            m_recovery->pageSaved();
-    }
-}
-
-void PageWindow::onEditorKeyPressed() { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); }
-
-void PageWindow::onEditorMousePressed() { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); }
-
-void PageWindow::onEditorMouseMoved(BufferCoord pos)
-{
-    if (m_document)
-        m_document->setMousePosition(pos);
+    if ((changes & (SC::All | SC::Modified)) && m_recovery && !m_editor->isModified())
+        m_recovery->pageSaved();
 }
 
 // Layout --------------------------------------------------------------------
@@ -236,8 +207,7 @@ void PageWindow::applyConsoleLayout(bool shown)
     const int sh = m_splitter->height();
     if (shown) {
         // The message window takes the lowest 100 pixels, less the splitter.
-        const int top = (m_kind == PageKind::MdiChild) ? y() : 0;
-        const int h1 = std::max(0, h - top - 100);
+        const int h1 = std::max(0, h - 100);
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
@@ -252,43 +222,142 @@ void PageWindow::applyConsoleLayout(bool shown)
     m_messageList->setGeometry(m_messagePanel->rect());
 }
 
+void PageWindow::setConsoleView(bool value)
+{
+    m_consoleView = value;
+    applyConsoleLayout(value);
+}
+
 void PageWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOut();
+    applyConsoleLayout(m_consoleView);
 }
-
-bool PageWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A borderless page fills the control it was created in.
-    if (watched == parentWidget() && event->type() == QEvent::Resize && m_kind == PageKind::Borderless)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void PageWindow::layOut() { applyConsoleLayout(m_document ? m_document->consoleView() : true); }
 
 void PageWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    onShow();
+    refreshTitle();
 }
 
-void PageWindow::onShow() { refreshTitle(); }
+// The page's file -------------------------------------------------------------
+
+QString PageWindow::bannerMark() { return QStringLiteral("Korvane IDE"); }
+
+QString PageWindow::bannerLine(const QString &fileName, const Colourings *colourings)
+{
+    return commentPrefix(fileName, colourings) + QStringLiteral(" Korvane IDE ver. 1.0");
+}
+
+QString PageWindow::separatorLine(const QString &fileName, const Colourings *colourings)
+{
+    return commentPrefix(fileName, colourings) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
+}
+
+void PageWindow::loadFile(const QString &fileName)
+{
+    m_fileName = fileName;
+    const QFileInfo fi(fileName);
+    if (!fileName.isEmpty() && fi.isFile()) {
+        m_fileDir = fi.absolutePath();
+        if (folderExists(m_fileDir))
+            enterFolder(m_fileDir);
+        QString error;
+        if (!m_editor->loadFromFile(m_fileName, error))
+            throw InOutError(error);
+        // A file that does not carry the mark in its first line gets the
+        // banner; it reaches the disk only with the next save.
+        const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
+        if (!first.contains(bannerMark())) {
+            m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
+            m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
+        }
+    } else {
+        if (folderExists(m_fileDir))
+            enterFolder(m_fileDir);
+        m_editor->clearLines();
+    }
+    refreshTitle();
+    refreshHighlighter();
+}
+
+void PageWindow::restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
+{
+    m_fileName = fileName;
+    if (!fileName.isEmpty())
+        m_fileDir = QFileInfo(fileName).absolutePath();
+    m_editor->restoreText(bytes, format);
+    refreshTitle();
+    refreshHighlighter();
+}
+
+void PageWindow::setFileName(const QString &fileName)
+{
+    if (fileName == m_fileName)
+        return;
+    m_fileName = fileName;
+    if (m_untitledNumber != -1) {
+        m_factory->untitledNumbers().release(m_untitledNumber);
+        m_untitledNumber = -1;
+    }
+}
+
+QString PageWindow::title()
+{
+    if (!m_fileName.isEmpty())
+        return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (m_untitledNumber == -1)
+        m_untitledNumber = m_factory->untitledNumbers().take();
+    return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
+}
+
+void PageWindow::refreshTitle()
+{
+    if (auto *sheet = qobject_cast<PageTab *>(parentWidget()))
+        sheet->setCaption(title());
+}
+
+void PageWindow::refreshHighlighter()
+{
+    if (!m_fileName.isEmpty() && colourings())
+        m_editor->setHighlighter(colourings()->highlighterForFile(m_fileName));
+}
+
+void PageWindow::showErrorLine(int line)
+{
+    m_editor->gotoLineAndCenter(line);
+    m_editor->setSelectedColorBackground(QColor(255, 0, 0));
+    m_editor->setCaretAndSelection(BufferCoord{1, line}, BufferCoord{1, line}, BufferCoord{100, line});
+}
+
+// The editor's state ----------------------------------------------------------
+
+BufferCoord PageWindow::caretPosition() { return m_editor->caretPosition(); }
+
+void PageWindow::setMousePosition(BufferCoord pos) { m_mousePosition = QPoint(pos.column, pos.line); }
+
+void PageWindow::mousePosition(BufferCoord &pos) { pos = BufferCoord{m_mousePosition.x(), m_mousePosition.y()}; }
+
+QString PageWindow::editMode()
+{
+    if (m_editor->isReadOnly())
+        return QStringLiteral("Read Only");
+    return m_editor->isInsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite");
+}
+
+bool PageWindow::isModified() { return m_editor->isModified(); }
 
 // Save-changes question and saving ---------------------------------------------
 
-bool PageWindow::confirmClose()
+bool PageWindow::queryClose()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
     if (!m_editor->isModified())
         return true;
-    activatePage();
+    activate();
     messageBeep(BeepKind::Question);
     const QString text = QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\n"
                                         "Do you want to save the modifications?")
-                             .arg(m_document->title());
+                             .arg(title());
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window());
     box.setDefaultButton(QMessageBox::Yes);
@@ -299,17 +368,10 @@ bool PageWindow::confirmClose()
     }
 }
 
-bool PageWindow::saveFile()
-{
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    return m_document->fileName().isEmpty() ? saveFileAs() : writeTextFile();
-}
+bool PageWindow::saveFile() { return m_fileName.isEmpty() ? saveFileAs() : writeTextFile(); }
 
 bool PageWindow::writeTextFile()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
     TextFileFormat format = m_editor->fileFormat();
     if (!m_editor->fitsFileFormat()) {
         // Only the whole file can change its encoding, and only when asked.
@@ -317,7 +379,7 @@ bool PageWindow::writeTextFile()
                         QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
                                        "(Latin-1) cannot store.\r\n\r\n"
                                        "Convert the whole file to UTF-8?")
-                            .arg(m_document->title()),
+                            .arg(title()),
                         QMessageBox::Yes | QMessageBox::Cancel, window());
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
         box.setDefaultButton(QMessageBox::Cancel);
@@ -327,8 +389,8 @@ bool PageWindow::writeTextFile()
     }
     QString error;
     // A failed write leaves the old file whole and the page modified.
-    if (!m_editor->saveToFile(m_document->fileName(), format, error)) {
-        showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_document->fileName(), error));
+    if (!m_editor->saveToFile(m_fileName, format, error)) {
+        showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
         return false;
     }
     m_editor->setModified(false);
@@ -337,39 +399,26 @@ bool PageWindow::writeTextFile()
 
 bool PageWindow::saveFileAs()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    QString name = m_document->fileName().isEmpty() ? m_document->title() : m_document->fileName();
-    if (!gCommandModule || !gCommandModule->askSaveFileName(name, m_editor->highlighter()))
+    QString name = m_fileName.isEmpty() ? title() : m_fileName;
+    FileDialogs *dialogs = m_host ? m_host->fileDialogs() : nullptr;
+    if (!dialogs || !dialogs->askSaveFileName(name))
         return false;
-    m_document->setFileName(name);
+    setFileName(name);
     refreshTitle();
     refreshHighlighter();
     return writeTextFile();
 }
 
-void PageWindow::refreshTitle()
-{
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    if (m_kind == PageKind::InTabSheet) {
-        auto *sheet = qobject_cast<PageTab *>(parentWidget());
-        if (sheet)
-            sheet->setCaption(m_document->title());
-    } else if (m_kind == PageKind::MdiChild) {
-        setWindowTitle(m_document->title() + QStringLiteral(" - ") + QStringLiteral("Editor"));
-    }
-}
-
-void PageWindow::refreshHighlighter()
-{
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    if (!m_document->fileName().isEmpty() && gCommandModule)
-        m_editor->setHighlighter(gCommandModule->highlighterForFile(m_document->fileName()));
-}
-
 // Closing ---------------------------------------------------------------------
+
+void PageWindow::closePage()
+{
+    if (!m_fileName.isEmpty() && m_host)
+        m_host->recentFiles()->add(m_fileName);
+    if (m_untitledNumber != -1)
+        m_factory->untitledNumbers().release(m_untitledNumber);
+    requestClose();
+}
 
 bool PageWindow::requestClose()
 {
@@ -394,15 +443,14 @@ void PageWindow::closeQuery(bool &canClose)
     // While the program tears the window down nothing more is asked.
     if ((m_host && m_host->isClosing()) || m_destroyed)
         return;
-    canClose = confirmClose();
+    canClose = queryClose();
 }
 
 void PageWindow::releaseWindow()
 {
     m_closing = true;
-    if (m_kind == PageKind::InTabSheet) {
-        if (auto *sheet = qobject_cast<PageTab *>(parentWidget()))
-            QCoreApplication::postEvent(sheet, new QEvent(PageTab::kFreeSheetEvent));
+    if (auto *sheet = qobject_cast<PageTab *>(parentWidget())) {
+        QCoreApplication::postEvent(sheet, new QEvent(PageTab::kFreeSheetEvent));
         return;
     }
     deleteLater();
@@ -421,14 +469,41 @@ void PageWindow::tearDown()
     // copy goes with it. A No answered while closing all pages keeps the
     // copy until the page really goes, since a later Cancel keeps it open.
     m_recovery.reset();
-    if (!m_document)
-        assertionFailure("frmEditor", 859);
-    IEditorPagePtr page = m_document->asPage();
-    m_document->detachWindow();
-    if (!gPageFactory)
-        assertionFailure("frmEditor", 861);
     // A page that goes away is no longer the one the commands address.
-    publishActivePage(false);
-    gPageFactory->removePage(page);
-    m_document = nullptr;
+    m_factory->removePage(this);
 }
+
+// Edit commands: from the editor's own state ------------------------------------
+
+bool PageWindow::copyAllowed() { return m_editor->hasSelection(); }
+bool PageWindow::cutAllowed() { return m_editor->hasSelection() && !m_editor->isReadOnly(); }
+bool PageWindow::deleteAllowed() { return cutAllowed(); }
+bool PageWindow::pasteAllowed() { return m_editor->canPaste(); }
+bool PageWindow::redoAllowed() { return m_editor->canRedo(); }
+bool PageWindow::selectAllAllowed() { return true; }
+bool PageWindow::undoAllowed() { return m_editor->canUndo(); }
+void PageWindow::copyExecute() { m_editor->copyToClipboard(); }
+void PageWindow::cutExecute() { m_editor->cutToClipboard(); }
+void PageWindow::deleteExecute() { m_editor->replaceSelection(QString()); }
+void PageWindow::pasteExecute() { m_editor->pasteFromClipboard(); }
+void PageWindow::redoExecute() { m_editor->redo(); }
+void PageWindow::selectAllExecute() { m_editor->selectAll(); }
+void PageWindow::undoExecute() { m_editor->undo(); }
+
+// File commands -------------------------------------------------------------
+
+bool PageWindow::closeAllowed() { return true; }
+bool PageWindow::printAllowed() { return false; } // Print asks saveAsAllowed
+bool PageWindow::saveAllowed() { return m_editor->isModified() || m_fileName.isEmpty(); }
+bool PageWindow::saveAsAllowed() { return true; }
+void PageWindow::closeExecute() { closePage(); }
+
+void PageWindow::saveExecute()
+{
+    if (!m_fileName.isEmpty())
+        saveFile();
+    else
+        saveFileAs();
+}
+
+void PageWindow::saveAsExecute() { saveFileAs(); }

@@ -1,35 +1,37 @@
 #pragma once
 
-#include "pages/PageKind.h"
+#include "pages/PageInterfaces.h"
 #include "platform/EditorControl.h"
+#include "platform/TextFile.h"
 
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 
-class QMenu;
+class Colourings;
 class MessageList;
 class MessageNavigator;
-class PageDocument;
+class PageFactory;
 class PageHost;
 class PageRecovery;
 class PageSearcher;
 class PageSplitter;
 class PageTools;
+class QMenu;
 
-// The window of one editor page: the editor on top, a splitter and the
-// message window below.
-class PageWindow : public QWidget {
+// One editor page: the editor on top, a splitter and the message window
+// below, and what the page knows of its file. It answers the page commands
+// itself, from the editor's own state. Its tab owns it; the factory lists it
+// until it is destroyed.
+class PageWindow : public QWidget, public IEditorPage {
     Q_OBJECT
 public:
-    // host and tools may be null (a window on its own, as in tests).
-    PageWindow(QWidget *owner, PageHost *host, PageTools *tools);
+    // Made by the factory, which hands it the host and tools (either may be
+    // unset).
+    PageWindow(QWidget *owner, PageFactory *factory);
     ~PageWindow() override;
 
-    // The page's document (not owned); set once by the factory.
-    PageDocument *document() const { return m_document; }
-    void setDocument(PageDocument *document) { m_document = document; }
-    PageKind kind() const { return m_kind; }
-    void setKind(PageKind kind) { m_kind = kind; }
+    PageFactory *factory() const { return m_factory; }
     PageHost *host() const { return m_host; }
     PageTools *tools() const { return m_tools; }
 
@@ -44,32 +46,95 @@ public:
     // Keeps the unsaved text for recovery (null when the host keeps none).
     PageRecovery *recovery() const { return m_recovery.get(); }
 
-    void activatePage();
-    void publishActivePage(bool active);
-    bool confirmClose();
+    // IEditorPage
+    void activate() override;
+    bool queryClose() override;
+    void closePage() override;
+    BufferCoord caretPosition() override;
+    void setConsoleView(bool value) override;
+    bool consoleView() override { return m_consoleView; }
+    void setMousePosition(BufferCoord pos) override;
+    void mousePosition(BufferCoord &pos) override;
+    QString editMode() override;
+    QString fileName() override { return m_fileName; }
+    QString title() override;
+    bool isModified() override;
+    void loadFile(const QString &fileName) override;
+
+    // IEditActions
+    bool copyAllowed() override;
+    bool cutAllowed() override;
+    bool deleteAllowed() override;
+    bool pasteAllowed() override;
+    bool redoAllowed() override;
+    bool selectAllAllowed() override;
+    bool undoAllowed() override;
+    void copyExecute() override;
+    void cutExecute() override;
+    void deleteExecute() override;
+    void pasteExecute() override;
+    void redoExecute() override;
+    void selectAllExecute() override;
+    void undoExecute() override;
+
+    // IFileActions
+    bool closeAllowed() override;
+    bool printAllowed() override;
+    bool saveAllowed() override;
+    bool saveAsAllowed() override;
+    void closeExecute() override;
+    void printExecute() override;
+    void saveExecute() override;
+    void saveAsExecute() override;
+    int compileExecute() override;
+    int runExecute() override;
+    bool messageStepAllowed() override;
+    void nextMessageExecute() override;
+    void prevMessageExecute() override;
+
+    // ISearchActions
+    bool findAllowed() override;
+    bool findNextAllowed() override;
+    bool findPrevAllowed() override;
+    bool replaceAllowed() override;
+    void findExecute() override;
+    void findNextExecute() override;
+    void findPrevExecute() override;
+    void replaceExecute() override;
+
+    // Renames the page (an untitled page gives its number back).
+    void setFileName(const QString &fileName);
+    // The folder of the file, made current when the page is loaded,
+    // activated or compiled (empty until a file with a folder was loaded).
+    const QString &fileDir() const { return m_fileDir; }
+    // The page's untitled number (-1: none taken).
+    int untitledNumber() const { return m_untitledNumber; }
+    // Opens text kept from an earlier session under its file name (empty:
+    // untitled) in its format, modified; the banner rule is not applied.
+    void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
+    // Moves the caret to a line and selects it in red (the compile's error line).
+    void showErrorLine(int line);
+
+    // Saving: under the file name, or asking for one when there is none.
     bool saveFile();
     bool writeTextFile();
     bool saveFileAs();
     void refreshTitle();
     void refreshHighlighter();
 
-    // Compile and run (build folder).
-    int compileSource();
-    bool runProgram();
-    // Printing (print folder).
-    void printPage();
-    // Search and replace (search folder).
-    void showSearchDialog(bool replace);
-    void applySearch(bool replace, bool backwards);
-
     // Lays out editor, splitter and message window: shown (true) or hidden.
     void applyConsoleLayout(bool shown);
     // Asks the window to close, running its close query first.
     bool requestClose();
 
+    // The banner rule's texts for a file name (comment syntax of its
+    // language, as the colourings tell it; none given: Pascal's).
+    static QString bannerMark();
+    static QString bannerLine(const QString &fileName, const Colourings *colourings);
+    static QString separatorLine(const QString &fileName, const Colourings *colourings);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -77,24 +142,30 @@ private:
     QString programFolder() const;
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
+    // Compile and run of the saved file (the compile's trip through the jobs).
+    int compileSource();
+    bool runProgram();
+    // Search and replace, carried out by the page's searcher.
+    void showSearchDialog(bool replace);
+    void applySearch(bool replace, bool backwards);
+    const Colourings *colourings() const;
+    void makeCurrent();
     void onActivated();
-    void onShow();
     void closeQuery(bool &canClose);
     void releaseWindow();
     void tearDown();
-    void layOut();
-    void onEditorFocusIn();
     void onEditorChanged();
     void onEditorStatusChanged(EditorControl::StatusChanges changes);
-    void onEditorKeyPressed();
-    void onEditorMousePressed();
-    void onEditorMouseMoved(BufferCoord pos);
     void onFocusChanged(QWidget *old, QWidget *now);
 
+    PageFactory *m_factory;
     PageHost *m_host;
     PageTools *m_tools;
-    PageDocument *m_document = nullptr;
-    PageKind m_kind = PageKind::Borderless;
+    QString m_fileName;
+    QString m_fileDir;
+    int m_untitledNumber = -1;
+    bool m_consoleView = true;
+    QPoint m_mousePosition{0, 0};
     QWidget *m_editorPanel = nullptr;
     EditorControl *m_editor = nullptr;
     PageSplitter *m_splitter = nullptr;

@@ -1,9 +1,9 @@
-// Compile and Run of the page window: the jobs do the work, the window
-// shows their messages and marks the error line.
+// Compile and Run of the page: the jobs do the work, the page shows their
+// messages and marks the error line; Next and Previous Message lead to the
+// places the messages name.
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
-#include "pages/PageDocument.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "platform/Errors.h"
@@ -70,13 +70,27 @@ QString PageWindow::programFolder() const
 
 QString PageWindow::compilerPath() const { return findCompiler(programFolder()); }
 
+// F9: the page is saved (a failed or cancelled save leaves it modified, and
+// the compile then finds the file as it was), then compiled.
+int PageWindow::compileExecute()
+{
+    saveExecute();
+    return compileSource();
+}
+
+int PageWindow::runExecute()
+{
+    const int r = compileExecute();
+    if (r != 0)
+        return r;
+    return runProgram() ? 1 : 0;
+}
+
 int PageWindow::compileSource()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
     // The modified flag stays as the save left it: a page whose save failed
     // or was cancelled must still ask before it closes.
-    CompileJob job(m_document->fileName(), compilerPath());
+    CompileJob job(m_fileName, compilerPath());
     int code;
     {
         // The user's other input waits until the compiler is done.
@@ -99,28 +113,27 @@ int PageWindow::compileSource()
     if (!job.refusedTarget().isEmpty()) {
         // Nothing ran: the source and the IDE are as they were.
         const bool overSource =
-            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_document->fileName()).absoluteFilePath();
+            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_fileName).absoluteFilePath();
         const QString text =
             overSource ? QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
                                         "the source file itself. Save the source under a name with an extension, "
                                         "such as .pas, and compile it again.")
-                             .arg(m_document->fileName())
+                             .arg(m_fileName)
                        : QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
                                         "\"%2\", the program now running. Save the source under another name or in "
                                         "another folder, and compile it again.")
-                             .arg(m_document->fileName(), job.refusedTarget());
+                             .arg(m_fileName, job.refusedTarget());
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, window());
         box.setObjectName(QStringLiteral("compileRefusedBox"));
         box.exec();
         return code;
     }
-    if (!job.folder().isEmpty() && m_document)
-        m_document->setFileDir(job.folder());
+    if (!job.folder().isEmpty())
+        m_fileDir = job.folder();
     if (job.stopped()) {
         // The user's stop marks no line: the source holds no error.
         m_navigator->clear();
-        if (m_document && m_document->window())
-            m_document->setConsoleView(true);
+        setConsoleView(true);
         return code;
     }
     // The last compile's marks give way to this one's.
@@ -132,19 +145,31 @@ int PageWindow::compileSource()
         QCoreApplication::processEvents();
         return code;
     }
-    if (job.finished() && m_document && m_document->window()) {
+    if (job.finished()) {
         // The messages are shown at once, not only at the next resize.
-        m_document->setConsoleView(true);
-        m_document->showErrorLine(job.errorLine());
+        setConsoleView(true);
+        showErrorLine(job.errorLine());
     }
     return code;
 }
 
 bool PageWindow::runProgram()
 {
-    if (!m_document)
-        assertionFailure("frmEditor", __LINE__);
-    RunJob job(m_document->fileName());
+    RunJob job(m_fileName);
     PageBuildSink sink(m_messageList->messageLines(), m_host);
     return job.run(sink);
+}
+
+bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }
+
+void PageWindow::nextMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(false);
+}
+
+void PageWindow::prevMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(true);
 }

@@ -1,9 +1,9 @@
-#include "pages/PageDocument.h"
+// Printing of the page, by the print tool the program hands to the pages.
 #include "pages/PageTools.h"
 #include "pages/PageWindow.h"
 
-void PageWindow::printPage()
+void PageWindow::printExecute()
 {
-    if (m_document && m_tools)
-        m_tools->print(window(), m_editor, m_document->fileName());
+    if (m_tools)
+        m_tools->print(window(), m_editor, m_fileName);
 }

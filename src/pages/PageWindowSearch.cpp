@@ -1,6 +1,5 @@
-// Search and replace of the page: the document's queries and the window's
-// commands, carried out by the page's searcher.
-#include "pages/PageDocument.h"
+// Search and replace of the page: the commands' queries, and the commands,
+// carried out by the page's searcher.
 #include "pages/PageTools.h"
 #include "pages/PageWindow.h"
 
@@ -16,10 +15,11 @@ void PageWindow::applySearch(bool replace, bool backwards)
         m_searcher->findAgain(replace, backwards);
 }
 
-bool PageDocument::findAllowed() { return m_window && !m_isEmpty; }
-bool PageDocument::findNextAllowed()
-{
-    return findAllowed() && m_window->tools() && m_window->tools()->hasSearchText();
-}
-bool PageDocument::findPrevAllowed() { return findNextAllowed(); }
-bool PageDocument::replaceAllowed() { return m_window && !m_isReadOnly && !m_isEmpty; }
+bool PageWindow::findAllowed() { return !m_editor->isTextEmpty(); }
+bool PageWindow::findNextAllowed() { return findAllowed() && m_tools && m_tools->hasSearchText(); }
+bool PageWindow::findPrevAllowed() { return findNextAllowed(); }
+bool PageWindow::replaceAllowed() { return !m_editor->isReadOnly() && !m_editor->isTextEmpty(); }
+void PageWindow::findExecute() { showSearchDialog(false); }
+void PageWindow::findNextExecute() { applySearch(false, false); }
+void PageWindow::findPrevExecute() { applySearch(false, true); }
+void PageWindow::replaceExecute() { showSearchDialog(true); }

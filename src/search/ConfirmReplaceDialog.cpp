@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-ConfirmReplaceDialog *gConfirmReplaceDialog = nullptr;
-
 namespace {
 // Rounds a * b / c to the nearest integer, halves away from zero.
 int mulDiv(int a, int b, int c)
@@ -71,18 +69,10 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
     initialize();
 }
 
-ConfirmReplaceDialog::~ConfirmReplaceDialog() { tearDown(); }
-
 void ConfirmReplaceDialog::initialize()
 {
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
     m_icon->setPixmap(icon.pixmap(32, 32));
-}
-
-void ConfirmReplaceDialog::tearDown()
-{
-    if (gConfirmReplaceDialog == this)
-        gConfirmReplaceDialog = nullptr;
 }
 
 void ConfirmReplaceDialog::showEvent(QShowEvent *event)

@@ -18,7 +18,6 @@ public:
     static constexpr int mrYesToAll = 10;
 
     explicit ConfirmReplaceDialog(QWidget *owner = nullptr);
-    ~ConfirmReplaceDialog() override;
 
     // Sets the question and moves the dialog beside the line from lineTop to
     // lineBottom at x,
@@ -36,7 +35,6 @@ protected:
 
 private:
     void initialize();
-    void tearDown();
 
     QLabel *m_questionLabel;
     QLabel *m_icon;
@@ -45,7 +43,3 @@ private:
     QPushButton *m_cancelButton;
     QPushButton *m_yesToAllButton;
 };
-
-// The dialog of the replace pass under way; empty outside a pass that has
-// asked at least once.
-extern ConfirmReplaceDialog *gConfirmReplaceDialog;

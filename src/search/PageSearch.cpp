@@ -1,14 +1,14 @@
 #include "search/PageSearch.h"
 
+#include "platform/Beep.h"
 #include "search/ConfirmReplaceDialog.h"
 #include "search/ReplaceDialog.h"
 #include "search/SearchState.h"
 
 #include <QWidget>
 
-#include <memory>
-
-PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor) : m_pageWindow(pageWindow), m_editor(editor)
+PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor, SearchState *state)
+    : m_pageWindow(pageWindow), m_editor(editor), m_state(state)
 {
     m_editor->setOnReplaceText(
         [this](const QString &s, const QString &r, int line, int column) { return askReplace(s, r, line, column); });
@@ -34,18 +34,18 @@ void PageSearch::showDialog(bool replace)
     // A page closed while the dialog is open takes the dialog with it.
     QPointer<SearchDialog> guard(dlg.get());
 
-    dlg->setSearchBackwards(gSearchBackwards);
-    dlg->setSearchCaseSensitive(gSearchCaseSensitive);
-    dlg->setSearchFromCursor(gSearchFromCaret);
-    dlg->setSearchInSelectionOnly(gSearchSelectionOnly);
-    dlg->setSearchText(gSearchText);
-    dlg->setSearchTextHistory(gSearchTextHistory);
+    dlg->setSearchBackwards(m_state->backwards);
+    dlg->setSearchCaseSensitive(m_state->caseSensitive);
+    dlg->setSearchFromCursor(m_state->fromCaret);
+    dlg->setSearchInSelectionOnly(m_state->selectionOnly);
+    dlg->setSearchText(m_state->searchText);
+    dlg->setSearchTextHistory(m_state->searchTextHistory);
     if (replaceDlg) {
-        replaceDlg->setReplaceText(gReplaceText);
-        replaceDlg->setReplaceTextHistory(gReplaceTextHistory);
+        replaceDlg->setReplaceText(m_state->replaceText);
+        replaceDlg->setReplaceTextHistory(m_state->replaceTextHistory);
     }
-    dlg->setSearchWholeWords(gSearchWholeWords);
-    dlg->setSearchRegularExpression(gSearchRegularExpression);
+    dlg->setSearchWholeWords(m_state->wholeWords);
+    dlg->setSearchRegularExpression(m_state->regularExpression);
 
     const int result = dlg->exec();
     if (!guard) {
@@ -55,23 +55,23 @@ void PageSearch::showDialog(bool replace)
     if (result != QDialog::Accepted)
         return;
 
-    gSearchBackwards = dlg->searchBackwards();
-    gSearchCaseSensitive = dlg->searchCaseSensitive();
-    gSearchFromCaret = dlg->searchFromCursor();
-    gSearchSelectionOnly = dlg->searchInSelectionOnly();
-    gSearchWholeWords = dlg->searchWholeWords();
-    gSearchRegularExpression = dlg->searchRegularExpression();
-    gSearchText = dlg->searchText();
-    gSearchTextHistory = dlg->searchTextHistory();
+    m_state->backwards = dlg->searchBackwards();
+    m_state->caseSensitive = dlg->searchCaseSensitive();
+    m_state->fromCaret = dlg->searchFromCursor();
+    m_state->selectionOnly = dlg->searchInSelectionOnly();
+    m_state->wholeWords = dlg->searchWholeWords();
+    m_state->regularExpression = dlg->searchRegularExpression();
+    m_state->searchText = dlg->searchText();
+    m_state->searchTextHistory = dlg->searchTextHistory();
     if (replaceDlg) {
-        gReplaceText = replaceDlg->replaceText();
-        gReplaceTextHistory = replaceDlg->replaceTextHistory();
+        m_state->replaceText = replaceDlg->replaceText();
+        m_state->replaceTextHistory = replaceDlg->replaceTextHistory();
     }
     dlg.reset();
 
-    m_searchFromCaret = gSearchFromCaret;
-    if (!gSearchText.isEmpty()) {
-        findAgain(replace, gSearchBackwards);
+    m_searchFromCaret = m_state->fromCaret;
+    if (!m_state->searchText.isEmpty()) {
+        findAgain(replace, m_state->backwards);
         m_searchFromCaret = true;
     }
 }
@@ -86,27 +86,27 @@ void PageSearch::findAgain(bool replace, bool backwards)
         options |= SO::Prompt | SO::Replace | SO::ReplaceAll;
     if (backwards)
         options |= SO::Backwards;
-    if (gSearchCaseSensitive)
+    if (m_state->caseSensitive)
         options |= SO::MatchCase;
     if (!m_searchFromCaret)
         options |= SO::EntireScope;
-    if (gSearchSelectionOnly)
+    if (m_state->selectionOnly)
         options |= SO::SelectedOnly;
-    if (gSearchWholeWords)
+    if (m_state->wholeWords)
         options |= SO::WholeWord;
-    if (gSearchRegularExpression)
+    if (m_state->regularExpression)
         options |= SO::RegularExpression;
 
-    const int found = m_editor->searchReplace(gSearchText, gReplaceText, options);
+    const int found = m_editor->searchReplace(m_state->searchText, m_state->replaceText, options);
     if (found == 0 && m_editor) {
-        informationBeep();
+        messageBeep(BeepKind::Information);
         if (options.testFlag(SO::Backwards))
             m_editor->setBlockEnd(m_editor->blockBegin());
         else
             m_editor->setBlockBegin(m_editor->blockEnd());
         m_editor->setCaretPosition(m_editor->blockBegin());
     }
-    delete gConfirmReplaceDialog; // clears the reference
+    m_confirmDialog.reset(); // the pass is over
 }
 
 EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const QString &replace, int line, int column)
@@ -120,9 +120,9 @@ EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const
     const QPoint at = m_editor->bufferToScreen(BufferCoord{column, line});
     const QRect pageRect(m_pageWindow->mapToGlobal(QPoint(0, 0)), m_pageWindow->size());
 
-    if (!gConfirmReplaceDialog)
-        gConfirmReplaceDialog = new ConfirmReplaceDialog(nullptr);
-    QPointer<ConfirmReplaceDialog> dlg(gConfirmReplaceDialog);
+    if (!m_confirmDialog)
+        m_confirmDialog = std::make_unique<ConfirmReplaceDialog>();
+    QPointer<ConfirmReplaceDialog> dlg(m_confirmDialog.get());
     dlg->prepareShow(pageRect, at.x(), at.y(), at.y() + m_editor->lineHeight(), search);
     const int result = dlg->exec();
     if (!dlg)

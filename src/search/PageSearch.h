@@ -4,15 +4,19 @@
 #include "platform/EditorControl.h"
 
 #include <QPointer>
+#include <memory>
 
+class ConfirmReplaceDialog;
 class QWidget;
+struct SearchState;
 
 // Find, find again and replace for one editor page: shows the dialogs,
 // runs the editor's search with options from the remembered state and
 // answers the editor's replace question.
 class PageSearch final : public PageSearcher {
 public:
-    PageSearch(QWidget *pageWindow, EditorControl *editor);
+    // state: what the dialogs remember, shared by every page; outlives this.
+    PageSearch(QWidget *pageWindow, EditorControl *editor, SearchState *state);
     ~PageSearch() override;
     PageSearch(const PageSearch &) = delete;
     PageSearch &operator=(const PageSearch &) = delete;
@@ -31,5 +35,9 @@ public:
 private:
     QPointer<QWidget> m_pageWindow;
     QPointer<EditorControl> m_editor;
+    SearchState *m_state;
+    // Asks for each occurrence of one replace pass; made at the pass's first
+    // question and gone with the pass.
+    std::unique_ptr<ConfirmReplaceDialog> m_confirmDialog;
     bool m_searchFromCaret = false;
 };

@@ -4,9 +4,7 @@
 #include "info/DonationWindow.h"
 #include "info/LicenceWindow.h"
 #include "pages/PageFactory.h"
-#include "pages/PageInterfaces.h"
 #include "platform/Action.h"
-#include "search/SearchState.h"
 #include "shell/PageToolbox.h"
 #include "shell/Workbench.h"
 
@@ -23,11 +21,9 @@ void initializeApplication()
 
 KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<PageToolbox>())
 {
-    PageFactory *factory = createPageFactory();
     initializeApplication();
     m_workbench = std::make_unique<Workbench>();
-    factory->setHost(m_workbench.get());
-    factory->setTools(m_tools.get());
+    m_workbench->pageFactory()->setTools(m_tools.get());
     m_workbench->setCommandLineArguments(fileArguments);
     m_workbench->initialize();
     // Then, hidden and owned by the main window: licence, About, donation.
@@ -38,10 +34,4 @@ KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::
     m_workbench->setHelpWindows(m_licenceWindow, m_aboutWindow);
 }
 
-KorvaneProgram::~KorvaneProgram()
-{
-    m_workbench.reset();
-    destroyPageFactory();
-    clearPageGlobals();
-    clearSearchState();
-}
+KorvaneProgram::~KorvaneProgram() { m_workbench.reset(); }

@@ -9,8 +9,8 @@ class LicenceWindow;
 class AboutWindow;
 class DonationWindow;
 
-// Program start and end around the message loop: the factory before any
-// window, the application title, the forms in their order, and shutdown.
+// Program start and end around the message loop: the application title,
+// the page tools, the forms in their order, and shutdown.
 class KorvaneProgram {
 public:
     // Starts the program with the command line's file arguments; the main
@@ -19,6 +19,8 @@ public:
     ~KorvaneProgram();
 
     Workbench *workbench() const { return m_workbench.get(); }
+    // The search and print tools of the pages, with the search state.
+    PageToolbox *toolbox() const { return m_tools.get(); }
     LicenceWindow *licenceWindow() const { return m_licenceWindow; }
     AboutWindow *aboutWindow() const { return m_aboutWindow; }
     DonationWindow *donationWindow() const { return m_donationWindow; }

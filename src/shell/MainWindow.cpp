@@ -1,8 +1,11 @@
 #include "shell/MainWindow.h"
 
 #include "pages/CommandModule.h"
+#include "pages/FileDialogs.h"
+#include "pages/PageFactory.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
+#include "pages/RecentFiles.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 
@@ -15,8 +18,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
+    : QMainWindow(parent), m_pages(pages), m_recentFiles(std::make_unique<RecentFiles>()),
+      m_fileDialogs(std::make_unique<FileDialogs>(this, pages))
 {
+    if (m_pages)
+        m_pages->setParent(this);
     using M = MainWindow;
     auto add = [this](const char *name, const char *category, const char *caption, const QKeySequence &key,
                       void (M::*update)(Action *), void (M::*execute)(Action *)) {
@@ -79,7 +86,7 @@ void MainWindow::initialize()
         connect(item, &QAction::triggered, this, [this, item] { runGuarded([&] { openRecentFile(item); }); });
         m_recentFileItems[size_t(i)] = item;
     }
-    new CommandModule(this);
+    m_commands = new CommandModule(m_pages, this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
     resize(width(), height() + menuBar()->sizeHint().height());
@@ -88,7 +95,7 @@ void MainWindow::initialize()
 
 void MainWindow::buildMenus()
 {
-    CommandModule *dm = gCommandModule;
+    CommandModule *dm = m_commands;
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
@@ -149,23 +156,21 @@ void MainWindow::openFileInPage(const QString &fileName)
     QString name = fileName;
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
+    if (!m_pages)
+        assertionFailure("frmMain", __LINE__);
     if (!name.isEmpty()) {
-        if (gCommandModule)
-            gCommandModule->removeRecentFile(name);
-        if (!gPageFactory)
-            assertionFailure("frmMain", 186);
-        for (int i = gPageFactory->pageCount() - 1; i >= 0; --i) {
-            IEditorPagePtr page = gPageFactory->page(i);
+        m_recentFiles->remove(name);
+        for (int i = m_pages->pageCount() - 1; i >= 0; --i) {
+            PageWindow *page = m_pages->page(i);
             if (sameFileName(page->fileName(), name)) {
                 page->activate();
                 return;
             }
         }
     }
-    if (IEditorPagePtr page = createPage(name)) {
+    if (PageWindow *page = createPage(name)) {
         page->loadFile(name);
-        if (gCommandModule)
-            gCommandModule->noteFileOpened(name);
+        m_fileDialogs->noteFileOpened(name);
     }
 }
 
@@ -190,19 +195,19 @@ bool MainWindow::openCommandLineFiles(bool allowMany)
 
 void MainWindow::activateSelectedTabPage()
 {
-    if (!gPageFactory)
-        assertionFailure("frmMain", 207);
-    QTabWidget *pc = gPageFactory->pageControl();
+    if (!m_pages)
+        assertionFailure("frmMain", __LINE__);
+    QTabWidget *pc = m_pages->pageControl();
     if (!pc || pc->currentIndex() < 0)
         return;
     // The page is the one the selected sheet holds: two files of the same
     // name in different folders have equal captions.
     auto *sheet = qobject_cast<PageTab *>(pc->currentWidget());
     if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
-        form->activatePage();
+        form->activate();
 }
 
-IEditorPagePtr MainWindow::createPage(const QString &) { return nullptr; }
+PageWindow *MainWindow::createPage(const QString &) { return nullptr; }
 
 // Status bar -----------------------------------------------------------------
 
@@ -230,26 +235,21 @@ void MainWindow::actFileNewExecute(Action *) { openFileInPage(QString()); }
 
 void MainWindow::actFileOpenExecute(Action *)
 {
-    QFileDialog *d = gCommandModule->openDialog();
-    d->setDirectory(gCommandModule->dialogFolder());
+    QFileDialog *d = m_fileDialogs->openDialog();
+    d->setDirectory(m_fileDialogs->dialogFolder());
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
         openFileInPage(d->selectedFiles().first());
 }
 
-void MainWindow::actFileNewOrOpenUpdate(Action *sender) { sender->setEnabled(bool(gPageFactory)); }
+void MainWindow::actFileNewOrOpenUpdate(Action *sender) { sender->setEnabled(m_pages != nullptr); }
 
 void MainWindow::actFileCloseAllExecute(Action *)
 {
-    if (!gPageFactory)
-        return;
-    for (int i = gPageFactory->pageCount() - 1; i >= 0; --i)
-        gPageFactory->page(i)->close();
+    if (m_pages)
+        m_pages->closeAll();
 }
 
-void MainWindow::actFileCloseAllUpdate(Action *)
-{
-    actFileCloseAll->setEnabled(gPageFactory && gPageFactory->pageCount() > 0);
-}
+void MainWindow::actFileCloseAllUpdate(Action *) { actFileCloseAll->setEnabled(m_pages && m_pages->pageCount() > 0); }
 
 void MainWindow::actFileExitExecute(Action *) { close(); }
 
@@ -260,7 +260,8 @@ void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked
 void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
 {
     actUpdateStatusBarPanels->setEnabled(true);
-    if (!gActivePage) {
+    IEditorPage *page = m_pages ? m_pages->currentPage() : nullptr;
+    if (!page) {
         for (int i = 0; i < 3; ++i)
             setPanelText(i, QString());
         setPanelText(3, QStringLiteral("No source code is now edited"));
@@ -269,10 +270,10 @@ void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
     // A report in the message panel (a compile's outcome, say) stays until
     // the user moves on: it gives way when the caret moves, another page
     // shows or the text becomes modified, not at every refresh.
-    const BufferCoord pos = gActivePage->caretPosition();
-    const bool modified = gActivePage->isModified();
-    const bool movedOn = gActivePage.get() != m_shownPage || pos != m_shownCaret || (modified && !m_shownModified);
-    m_shownPage = gActivePage.get();
+    const BufferCoord pos = page->caretPosition();
+    const bool modified = page->isModified();
+    const bool movedOn = page != m_shownPage || pos != m_shownCaret || (modified && !m_shownModified);
+    m_shownPage = page;
     m_shownCaret = pos;
     m_shownModified = modified;
     if (pos.column > 0 && pos.line > 0) {
@@ -289,7 +290,7 @@ void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
     } else {
         setPanelText(1, QString());
     }
-    setPanelText(2, gActivePage->editMode());
+    setPanelText(2, page->editMode());
 }
 
 void MainWindow::actMessageWindowExecute(Action *) {}
@@ -322,8 +323,8 @@ void MainWindow::tearDown()
         return;
     m_destroyed = true;
     m_closing = true;
-    if (gPageFactory)
-        gPageFactory->closeAll();
+    if (m_pages)
+        m_pages->closeAll();
     saveSettings();
-    delete gCommandModule;
+    delete std::exchange(m_commands, nullptr);
 }

@@ -1,23 +1,40 @@
 #pragma once
 
-#include "pages/PageInterfaces.h"
+#include "pages/Colourings.h"
 #include "platform/Action.h"
+#include "platform/BufferCoord.h"
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QMenu;
 class CommandModule;
+class FileDialogs;
+class PageFactory;
+class PageWindow;
+class RecentFiles;
 class WindowPlacement;
 
 // The general main window of the editor: menus, the standard actions, the
-// four-panel status bar, opening files and the settings file.
+// four-panel status bar, opening files and the settings file. It owns what
+// its pages share: their factory, the page commands, the recent files, the
+// file dialogs and the colourings.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // pages: the factory of the window's pages, owned by the window from
+    // then on (null: a window that makes no pages).
+    explicit MainWindow(PageFactory *pages, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    PageFactory *pageFactory() const { return m_pages; }
+    // The page commands (null until initialize).
+    CommandModule *commands() const { return m_commands; }
+    RecentFiles *recentFiles() const { return m_recentFiles.get(); }
+    FileDialogs *fileDialogs() const { return m_fileDialogs.get(); }
+    const Colourings *colourings() const { return &m_colourings; }
 
     // Runs the creation handler; separate from the constructor so that the
     // derived window's own parts exist when it runs.
@@ -26,7 +43,7 @@ public:
     void openFileInPage(const QString &fileName);
     bool openCommandLineFiles(bool allowMany);
     void activateSelectedTabPage();
-    virtual IEditorPagePtr createPage(const QString &fileName);
+    virtual PageWindow *createPage(const QString &fileName);
 
     // Settings file (window placement, status bar, recent files): beside
     // the program while that folder is writable and the program is not an
@@ -96,6 +113,11 @@ private:
     void buildMenus();
     void reportUnsavedSettings(const QString &fileName, const QString &reason);
 
+    PageFactory *m_pages;
+    CommandModule *m_commands = nullptr;
+    std::unique_ptr<RecentFiles> m_recentFiles;
+    std::unique_ptr<FileDialogs> m_fileDialogs;
+    const Colourings m_colourings;
     QList<Action *> m_standardActions;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentFilesMenu = nullptr;

@@ -1,13 +1,10 @@
 #include "shell/MainWindow.h"
 
-#include "pages/CommandModule.h"
+#include "pages/RecentFiles.h"
 
 #include <QMenu>
 
-void MainWindow::onFileMenuShown()
-{
-    m_recentFilesMenu->setEnabled(gCommandModule && gCommandModule->recentFileCount() > 0);
-}
+void MainWindow::onFileMenuShown() { m_recentFilesMenu->setEnabled(m_recentFiles->count() > 0); }
 
 void MainWindow::onRecentFilesMenuShown()
 {
@@ -15,7 +12,7 @@ void MainWindow::onRecentFilesMenuShown()
         QAction *item = m_recentFileItems[size_t(i - 1)];
         if (!item)
             continue;
-        const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
+        const QString entry = m_recentFiles->file(i - 1);
         item->setVisible(!entry.isEmpty());
         // A file name's ampersand is text, not an access key.
         QString caption = entry;
@@ -28,7 +25,7 @@ void MainWindow::openRecentFile(QAction *sender)
     for (int i = 1; i <= 5; ++i) {
         if (sender != m_recentFileItems[size_t(i - 1)])
             continue;
-        const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
+        const QString entry = m_recentFiles->file(i - 1);
         if (!entry.isEmpty())
             openFileInPage(entry);
     }

@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 
-#include "pages/CommandModule.h"
+#include "pages/RecentFiles.h"
 #include "platform/UserFolders.h"
 #include "shell/IniFile.h"
 #include "shell/WindowPlacement.h"
@@ -11,7 +11,6 @@
 #include <QStatusBar>
 #include <climits>
 #include <exception>
-
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -74,8 +73,7 @@ void MainWindow::loadSettings()
     // Each entry goes to the front, so the last added (MRUFile1) leads.
     for (int n = 5; n >= 1; --n) {
         const QString entry = ini.readString(kMRUFiles, mruKey(n), QString());
-        if (!entry.isEmpty() && gCommandModule)
-            gCommandModule->addRecentFile(entry);
+        m_recentFiles->add(entry);
     }
 }
 
@@ -94,7 +92,7 @@ void MainWindow::saveSettings()
         // isHidden, not isVisible: the window itself may be closed by now.
         ini.writeInteger(kMain, QStringLiteral("ShowStatusbar"), statusBar()->isHidden() ? 0 : 1);
         for (int i = 1; i <= 5; ++i) {
-            const QString entry = gCommandModule ? gCommandModule->recentFile(i - 1) : QString();
+            const QString entry = m_recentFiles->file(i - 1);
             // A name that cannot stand on one line is not stored.
             if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
                 ini.deleteKey(kMRUFiles, mruKey(i));

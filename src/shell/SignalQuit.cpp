@@ -22,7 +22,7 @@ const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction gOldActions[3];
 bool gTaken[3] = {false, false, false};
 
-extern "C" void onTerm(int)
+void onTerm(int)
 {
     const int saved = errno;
     const char byte = 1;

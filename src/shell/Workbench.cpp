@@ -1,6 +1,6 @@
 #include "shell/Workbench.h"
 
-#include "pages/PageDocument.h"
+#include "pages/PageFactory.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
@@ -23,9 +23,6 @@
 #include <QTabWidget>
 
 #include <utility>
-
-Workbench *gWorkbench = nullptr;
-const char *const kApplicationTitle = "Korvane  (IDE ver. 1.0)";
 
 namespace {
 QLabel *staticText(QWidget *parent, const char *name, const QString &caption, int pixelSize, const QColor &background)
@@ -79,9 +76,12 @@ void showOrRaise(QWidget *w)
 }
 } // namespace
 
-Workbench::Workbench(QWidget *parent) : MainWindow(parent)
+Workbench::Workbench(QWidget *parent) : MainWindow(new PageFactory, parent)
 {
-    gWorkbench = this;
+    pageFactory()->setHost(this);
+    // The start screen follows the page count.
+    connect(pageFactory(), &PageFactory::pageCreated, this, [this] { layOut(); });
+    connect(pageFactory(), &PageFactory::pageClosed, this, [this] { layOut(); });
     m_recovery = std::make_unique<RecoveryStore>();
     m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
     setObjectName(QStringLiteral("Workbench"));
@@ -131,9 +131,8 @@ Workbench::~Workbench()
     disconnect(qApp, nullptr, this, nullptr);
     tearDown();
     // The page windows go while this window is whole: their removal from
-    // the factory reaches it as PageHost.
+    // the factory reaches it.
     delete std::exchange(m_pageControl, nullptr);
-    gWorkbench = nullptr;
 }
 
 void Workbench::initialize()
@@ -152,19 +151,14 @@ void Workbench::initialize()
     layOut();
 }
 
-IEditorPagePtr Workbench::createPage(const QString &)
-{
-    if (gPageFactory)
-        return gPageFactory->createTabSheet(m_pageControl);
-    return nullptr;
-}
+PageWindow *Workbench::createPage(const QString &) { return pageFactory()->createTabSheet(m_pageControl); }
 
-IEditorPagePtr Workbench::openFile(const QString &path)
+PageWindow *Workbench::openFile(const QString &path)
 {
     openFileInPage(path);
     const QString name = QFileInfo(path).absoluteFilePath();
-    for (int i = gPageFactory ? gPageFactory->pageCount() - 1 : -1; i >= 0; --i) {
-        IEditorPagePtr page = gPageFactory->page(i);
+    for (int i = pageFactory()->pageCount() - 1; i >= 0; --i) {
+        PageWindow *page = pageFactory()->page(i);
         if (sameFileName(page->fileName(), name))
             return page;
     }
@@ -173,8 +167,6 @@ IEditorPagePtr Workbench::openFile(const QString &path)
 
 void Workbench::offerRecovery()
 {
-    if (!gPageFactory)
-        return;
     QStringList damaged;
     const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
     QString damagedNote;
@@ -202,18 +194,18 @@ void Workbench::offerRecovery()
     for (const RecoveryCopy &copy : copies) {
         // A file opened already (from the command line) takes its text in
         // its own page, unless that page holds changes of its own.
-        IEditorPagePtr page;
-        for (int i = copy.fileName.isEmpty() ? -1 : gPageFactory->pageCount() - 1; i >= 0 && !page; --i)
-            if (IEditorPagePtr open = gPageFactory->page(i);
+        PageWindow *page = nullptr;
+        for (int i = copy.fileName.isEmpty() ? -1 : pageFactory()->pageCount() - 1; i >= 0 && !page; --i)
+            if (PageWindow *open = pageFactory()->page(i);
                 sameFileName(open->fileName(), copy.fileName) && !open->isModified())
                 page = open;
-        auto document = std::dynamic_pointer_cast<PageDocument>(page ? page : createPage(copy.fileName));
-        PageWindow *form = document ? document->window() : nullptr;
-        if (!form)
+        if (!page)
+            page = createPage(copy.fileName);
+        if (!page)
             continue; // the copy stays for the next start
-        document->restoreText(copy.fileName, copy.bytes, copy.format);
+        page->restoreText(copy.fileName, copy.bytes, copy.format);
         // The text is this program's own copy before the old one goes.
-        if (PageRecovery *recovery = form->recovery()) {
+        if (PageRecovery *recovery = page->recovery()) {
             recovery->adopt(copy);
             if (recovery->isPending())
                 continue; // not written: the old copy keeps the text
@@ -230,13 +222,13 @@ void Workbench::resizeEvent(QResizeEvent *event)
 
 void Workbench::layOut()
 {
-    if (!m_client || !m_pageControl || !gPageFactory)
+    if (!m_client || !m_pageControl)
         return;
     // The client area runs from under the menu to the bottom, status bar included.
     const int w = width();
     const int h = height() - m_client->y();
     m_pageControl->setGeometry(0, 0, m_client->width(), m_client->height());
-    const int n = gPageFactory->pageCount();
+    const int n = pageFactory()->pageCount();
     if (n > 0) {
         m_cornerNote->setVisible(true);
         m_startTitle->setVisible(false);
@@ -255,11 +247,7 @@ void Workbench::layOut()
     }
 }
 
-void Workbench::closeQuery(bool &canClose)
-{
-    if (gPageFactory)
-        canClose = gPageFactory->canCloseAll();
-}
+void Workbench::closeQuery(bool &canClose) { canClose = pageFactory()->canCloseAll(); }
 
 void Workbench::schedulePublish()
 {
@@ -277,22 +265,23 @@ void Workbench::publishCurrentPage()
         return;
     auto *sheet = qobject_cast<PageTab *>(m_pageControl->currentWidget());
     if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
-        form->publishActivePage(true);
+        pageFactory()->setCurrentPage(form);
 }
 
 void Workbench::actMessageWindowExecute(Action *) { toggleMessageWindow(); }
 
 void Workbench::toggleMessageWindow()
 {
-    if (IEditorPagePtr page = gActivePage)
+    if (IEditorPage *page = pageFactory()->currentPage())
         page->setConsoleView(!page->consoleView());
-    if (gPageFactory && gPageFactory->pageControl())
+    if (pageFactory()->pageControl())
         activateSelectedTabPage();
 }
 
 void Workbench::actMessageWindowUpdate(Action *)
 {
-    actMessageWindow->setEnabled(gFileActions && gFileActions->saveAsAllowed());
+    IEditorPage *page = pageFactory()->currentPage();
+    actMessageWindow->setEnabled(page && page->saveAsAllowed());
 }
 
 bool Workbench::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,9 @@ class QLabel;
 class QTabWidget;
 class RecoveryStore;
 
+// The application title, also the workbench window's caption.
+inline constexpr char kApplicationTitle[] = "Korvane  (IDE ver. 1.0)";
+
 // The workbench: the main window with the page control that holds one tab
 // per open file, the start screen shown while none is open, and Help.
 class Workbench : public MainWindow, public PageHost {
@@ -18,19 +21,22 @@ public:
     ~Workbench() override;
 
     void initialize() override;
-    IEditorPagePtr createPage(const QString &fileName) override;
+    PageWindow *createPage(const QString &fileName) override;
 
     // Lays out the start screen for the current size and page count.
     void layOut();
 
     // PageHost
     void setStatusText(const QString &text) override { setPanelText(3, text); }
-    void pagesChanged() override { layOut(); }
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     bool isClosing() const override { return MainWindow::isClosing(); }
-    IEditorPagePtr openFile(const QString &path) override;
+    PageWindow *openFile(const QString &path) override;
     RecoveryStore *recoveryStore() const override { return m_recovery.get(); }
+    CommandModule *commands() const override { return MainWindow::commands(); }
+    RecentFiles *recentFiles() const override { return MainWindow::recentFiles(); }
+    FileDialogs *fileDialogs() const override { return MainWindow::fileDialogs(); }
+    const Colourings *colourings() const override { return MainWindow::colourings(); }
 
     // Offers the unsaved pages of programs that ended without their
     // shutdown, once the window shows at start; damaged copies are named
@@ -81,9 +87,3 @@ private:
     QWidget *m_licenceWindow = nullptr;
     QWidget *m_aboutWindow = nullptr;
 };
-
-// The workbench window; empty before it is created and while it is destroyed.
-extern Workbench *gWorkbench;
-
-// The application title, also the workbench window's caption.
-extern const char *const kApplicationTitle;

@@ -1,10 +1,10 @@
 #include "ProgramFixture.h"
 
-#include "pages/PageDocument.h"
-#include "pages/PageInterfaces.h"
+#include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/Action.h"
 #include "shell/KorvaneProgram.h"
+#include "shell/PageToolbox.h"
 #include "shell/Workbench.h"
 
 #include <QAbstractButton>
@@ -48,18 +48,38 @@ QString ProgramFixture::settingsFile()
 
 Workbench *ProgramFixture::workbench() const { return m_program ? m_program->workbench() : nullptr; }
 
+SearchState *ProgramFixture::searchState() const { return m_program ? &m_program->toolbox()->searchState() : nullptr; }
+
+Workbench *ProgramFixture::shownWorkbench()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *workbench = qobject_cast<Workbench *>(w))
+            return workbench;
+    return nullptr;
+}
+
+PageFactory *ProgramFixture::pages()
+{
+    Workbench *m = shownWorkbench();
+    return m ? m->pageFactory() : nullptr;
+}
+
+CommandModule *ProgramFixture::commands()
+{
+    Workbench *m = shownWorkbench();
+    return m ? m->commands() : nullptr;
+}
+
 PageWindow *ProgramFixture::pageWindow(int i)
 {
-    if (!gPageFactory || i >= gPageFactory->pageCount())
-        return nullptr;
-    auto doc = std::dynamic_pointer_cast<PageDocument>(gPageFactory->page(i));
-    return doc ? doc->window() : nullptr;
+    PageFactory *factory = pages();
+    return factory && i < factory->pageCount() ? factory->page(i) : nullptr;
 }
 
 PageWindow *ProgramFixture::activePageWindow()
 {
-    auto doc = std::dynamic_pointer_cast<PageDocument>(gActivePage);
-    return doc ? doc->window() : nullptr;
+    PageFactory *factory = pages();
+    return factory ? dynamic_cast<PageWindow *>(factory->currentPage()) : nullptr;
 }
 
 void idleUpdate() { Action::updateAll(); }
@@ -69,8 +89,9 @@ void settle()
     // Without a window manager nothing re-activates the main window when a
     // dialog closes; do what the window manager would.
     QCoreApplication::processEvents();
-    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && gWorkbench && gWorkbench->isVisible())
-        gWorkbench->activateWindow();
+    Workbench *m = ProgramFixture::shownWorkbench();
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && m && m->isVisible())
+        m->activateWindow();
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 
+class CommandModule;
 class KorvaneProgram;
-class Workbench;
+class PageFactory;
 class PageWindow;
 class QWidget;
+class Workbench;
+struct SearchState;
 
 // Starts the real program (factory, main window, command module) and shows
 // its main window, as main() does; Stop() runs the real shutdown.
@@ -21,10 +24,17 @@ public:
     Workbench *start(const QStringList &fileArguments = {});
     void stop();
     Workbench *workbench() const;
+    // What the pages' searchers remember (null while stopped).
+    SearchState *searchState() const;
 
-    // The page window of page i of the factory (nullptr when it has none).
+    // The main window of the program started (null when none runs).
+    static Workbench *shownWorkbench();
+    // Its page factory and page commands.
+    static PageFactory *pages();
+    static CommandModule *commands();
+    // Page i of the factory (nullptr when there is none).
     static PageWindow *pageWindow(int i);
-    // The active page's window.
+    // The page the commands address.
     static PageWindow *activePageWindow();
 
     // The settings file the program reads and writes (the test program's

@@ -1,0 +1,107 @@
+#include "pages/FileDialogs.h"
+
+#include "pages/PageFactory.h"
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+const QStringList FileDialogs::kOpenFilters = {
+    QStringLiteral("Free Pascal (*.pp *.inc)"),
+    QStringLiteral("Delphi Pascal (*.pas *.dpr *.inc)"),
+};
+const QStringList FileDialogs::kSaveFilters = {
+    QStringLiteral("Free Pascal (*.pp *.inc)"),
+    QStringLiteral("Pascal (*.pas *.dpr *.inc)"),
+};
+
+namespace {
+void enterFolder(const QString &folder)
+{
+    if (!QDir::setCurrent(folder))
+        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
+}
+
+QFileDialog *makeDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStringList &filters,
+                        const QString &folder)
+{
+    auto *d = new QFileDialog(parent);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setAcceptMode(mode);
+    d->setNameFilters(filters);
+    d->selectNameFilter(filters.first());
+    d->setDirectory(folder);
+    return d;
+}
+} // namespace
+
+FileDialogs::FileDialogs(QWidget *parent, const PageFactory *pages)
+    : m_parent(parent), m_pages(pages), m_startFolder(QDir::currentPath())
+{}
+
+FileDialogs::~FileDialogs()
+{
+    delete m_openDialog;
+    delete m_saveDialog;
+}
+
+QFileDialog *FileDialogs::openDialog()
+{
+    if (!m_openDialog) {
+        m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, kOpenFilters, m_startFolder);
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return m_openDialog;
+}
+
+QFileDialog *FileDialogs::saveDialog()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = makeDialog(m_parent, QFileDialog::AcceptSave, kSaveFilters, m_startFolder);
+        m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    }
+    return m_saveDialog;
+}
+
+bool FileDialogs::askSaveFileName(QString &newName)
+{
+    QFileDialog *dialog = saveDialog();
+    if (!newName.isEmpty()) {
+        const QFileInfo fi(newName);
+        const bool bare = !newName.contains(QLatin1Char('/'));
+        const QString folder = bare ? dialogFolder() : fi.path();
+        enterFolder(folder);
+        dialog->setDirectory(folder);
+        dialog->selectFile(fi.fileName());
+    } else {
+        const QString folder = dialogFolder();
+        enterFolder(folder);
+        dialog->setDirectory(folder);
+        dialog->setNameFilters(kSaveFilters);
+        dialog->selectNameFilter(kSaveFilters.first());
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return false;
+    newName = dialog->selectedFiles().first();
+    return true;
+}
+
+QString FileDialogs::dialogFolder() const
+{
+    if (IEditorPage *page = m_pages ? m_pages->currentPage() : nullptr) {
+        const QString name = page->fileName();
+        if (!name.isEmpty() && QFileInfo(QFileInfo(name).absolutePath()).isDir())
+            return QFileInfo(name).absolutePath();
+    }
+    if (!m_lastOpenedFolder.isEmpty() && QFileInfo(m_lastOpenedFolder).isDir())
+        return m_lastOpenedFolder;
+    return QDir::currentPath();
+}
+
+void FileDialogs::noteFileOpened(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        m_lastOpenedFolder = QFileInfo(fileName).absolutePath();
+}
