@@ -22,8 +22,8 @@ bool PageFactory::canCloseAll()
 
 void PageFactory::closeAll()
 {
-    // A page leaves the list only when its tab frees it, from the event
-    // loop: the count holds while this runs.
+    // A page leaves the list when its tab frees it, from the event loop; a
+    // page's question runs one, so pages closed before may be gone by then.
     for (int i = pageCount() - 1; i >= 0; --i)
         if (i < pageCount())
             m_pages.at(i)->closePage();
