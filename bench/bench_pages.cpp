@@ -1,7 +1,7 @@
 // Editor pages through the real program: opening a 200,000-line Pascal file
 // until its page is painted, typing into it (each key with the idle action
-// update and the repaint the event loop would run), and the memory of twenty
-// open pages.
+// update and the repaint the event loop would run), the memory of twenty
+// open pages, and the idle update of a page of a million line breaks.
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/Action.h"
@@ -26,6 +26,8 @@ constexpr int kBigLines = 200000;
 constexpr int kSmallLines = 2000;
 constexpr int kPages = 20;
 constexpr int kKeys = 200;
+constexpr int kBlankLines = 1000000;
+constexpr int kUpdates = 50;
 
 // A field of /proc/self/status (VmHWM, VmRSS) in MiB.
 double statusMiB(const char *field)
@@ -200,6 +202,21 @@ int main(int argc, char **argv)
     const double inMiddle = typeKeys(form);
     std::printf("bench_pages: typing at the end of %d lines: %.3f ms per key\n", kBigLines, atEnd);
     std::printf("bench_pages: typing in the middle of %d lines: %.3f ms per key\n", kBigLines, inMiddle);
+    closeAllPages(m);
+
+    // The idle update asks the page whether its text is empty several times
+    // over: a text of line breaks with one word at its end is the costliest
+    // answer.
+    m->actFileNew->trigger();
+    settle();
+    activeForm(m)->editor()->setText(QString(kBlankLines, QLatin1Char('\n')) + QStringLiteral("word"));
+    settle();
+    QElapsedTimer idle;
+    idle.start();
+    for (int i = 0; i < kUpdates; ++i)
+        Action::updateAll();
+    std::printf("bench_pages: idle update of a page of %d line breaks and a word: %.3f ms\n", kBlankLines,
+                idle.nsecsElapsed() / 1.0e6 / kUpdates);
 
     closeAllPages(m);
     program.reset();

@@ -580,11 +580,17 @@ private slots:
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        // Only line breaks count as empty: nothing to find or replace.
-        form->editor()->setText("\n\n\n");
-        QVERIFY(!form->findAllowed() && !form->replaceAllowed());
-        form->editor()->setText("\n \n\n");
-        QVERIFY(form->findAllowed() && form->replaceAllowed());
+        // Only line breaks count as empty: nothing to find or replace. A
+        // character among many breaks counts wherever it stands.
+        const QString breaks(1000, QChar('\n'));
+        for (const QString &text : {QString(), QString("\n\n\n"), QString("\r\n\r\n\r"), breaks}) {
+            form->editor()->setText(text);
+            QVERIFY2(!form->findAllowed() && !form->replaceAllowed(), qPrintable(text.toUtf8().toPercentEncoding()));
+        }
+        for (const QString &text : {QString("\n \n\n"), "x" + breaks, breaks + "x", QString("\r\n\t\r\n")}) {
+            form->editor()->setText(text);
+            QVERIFY2(form->findAllowed() && form->replaceAllowed(), qPrintable(text.toUtf8().toPercentEncoding()));
+        }
         // An untitled page can always be saved; a named unmodified one not.
         QVERIFY(form->saveAllowed());
         form->setFileName(m_dir.filePath("n.pas"));

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using SB = QsciScintillaBase;
 
 namespace {
@@ -318,11 +320,13 @@ void EditorControl::setText(const QString &text)
 
 bool EditorControl::isTextEmpty() const
 {
-    for (int line = lineCount() - 1; line >= 0; --line) {
-        if (m_view->send(SB::SCI_GETLINEENDPOSITION, line) > m_view->send(SB::SCI_POSITIONFROMLINE, line))
-            return false;
-    }
-    return true;
+    // A line break takes one or two bytes: a longer text holds a character
+    // (the usual case, told at once). Otherwise the text is mostly line
+    // breaks, and its bytes tell.
+    if (m_view->send(SB::SCI_GETLENGTH) > 2L * (lineCount() - 1))
+        return false;
+    const QByteArray text = bytes();
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Positions ------------------------------------------------------------------

@@ -78,8 +78,8 @@ public:
     void insertLineUnrecorded(int index, const QString &text);
     QString text() const;
     void setText(const QString &text);
-    // True when no line holds a character; scans from the last line and stops
-    // at the first that is not empty.
+    // True when no line holds a character. Asked at every idle update: the
+    // usual text is told by its length alone.
     bool isTextEmpty() const;
 
     // Caret and selection
