@@ -138,9 +138,10 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
             return false;
     }
     main->setProgramFolder(folder);
-    main->openFileInPage(source);
+    // The page that shows the file, whether or not a window manager gave it
+    // the focus.
+    PageWindow *form = main->openFile(source);
     QCoreApplication::processEvents();
-    auto *form = dynamic_cast<PageWindow *>(main->pageFactory()->currentPage());
     if (!form)
         return false;
     // Best of a few rounds, each way in turn: a busy moment of a shared
