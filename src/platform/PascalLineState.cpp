@@ -1,0 +1,39 @@
+#include "platform/PascalLineState.h"
+
+#include "platform/EditorView.h"
+
+#include <Qsci/qscilexerpascal.h>
+
+using SB = QsciScintillaBase;
+
+PascalTokenizer::State pascalStateAt(EditorView *view, long position)
+{
+    if (position <= 0)
+        return PascalTokenizer::State::Code;
+    const long styled = view->send(SB::SCI_GETENDSTYLED);
+    if (styled < position)
+        view->send(SB::SCI_COLOURISE, static_cast<unsigned long>(styled), position);
+    switch (int(view->send(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(position - 1)))) {
+    case QsciLexerPascal::Comment:
+    case QsciLexerPascal::PreProcessor: return PascalTokenizer::State::BraceComment;
+    case QsciLexerPascal::CommentParenthesis:
+    case QsciLexerPascal::PreProcessorParenthesis: return PascalTokenizer::State::ParenComment;
+    default: return PascalTokenizer::State::Code;
+    }
+}
+
+PascalLine pascalLine(EditorView *view, int line)
+{
+    PascalLine out;
+    out.start = view->send(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (end <= out.start)
+        return out;
+    const PascalTokenizer::State state = pascalStateAt(view, out.start);
+    out.text = QByteArray(view->characters(out.start, end - out.start), int(end - out.start));
+    PascalTokenizer tokenizer(out.text.constData(), int(out.text.size()), state, line);
+    PascalToken t;
+    while (tokenizer.next(t))
+        out.tokens.push_back(t);
+    return out;
+}
