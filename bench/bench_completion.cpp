@@ -19,12 +19,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr int kRounds = 15;
-const char kTypedLine[] = "Total := Total + StrToIntDef(Names[Index], 0) * Weight(Index);";
+const char kQuietLine[] = "a := b + 12345 * c - 42; { for the tenth time }";
+const char kCallsLine[] = "Total := Total + StrToIntDef(Names[Index], 0) * Weight(Index);";
 
 const QString kUses = QStringLiteral("uses SysUtils, Classes, Math, StrUtils, Crt, DateUtils;\n");
 
@@ -53,14 +55,14 @@ void settle()
 }
 
 // Microseconds per key for one line typed before the main block's end.
-double typeLine(EditorControl &ed)
+double typeLine(EditorControl &ed, const char *line)
 {
     ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
-    const int keys = int(sizeof(kTypedLine)) - 1;
+    const int keys = int(std::strlen(line));
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < keys; ++i) {
-        QTest::keyClick(ed.textArea(), kTypedLine[i]);
+        QTest::keyClick(ed.textArea(), line[i]);
         QCoreApplication::processEvents();
     }
     const double perKey = timer.nsecsElapsed() / 1.0e3 / keys;
@@ -75,22 +77,24 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void measureTyping(EditorControl &ed, UnitIndex &index, int lines)
+void measureTyping(EditorControl &ed, UnitIndex &index, int lines, const char *what, const char *line)
 {
     ed.setText(program(lines));
     settle();
+    // Short rounds alternate so that warming up and the load of a shared
+    // machine favour neither side.
     std::vector<double> on, off;
     for (int round = 0; round < kRounds; ++round) {
         ed.completion()->setCatalog(&index);
         ed.completion()->setAutomatic(true);
-        on.push_back(typeLine(ed));
+        on.push_back(typeLine(ed, line));
         ed.completion()->setCatalog(nullptr);
         ed.completion()->setAutomatic(false);
-        off.push_back(typeLine(ed));
+        off.push_back(typeLine(ed, line));
     }
-    std::printf("bench_completion: typing in %d lines: %.1f us per key with completion, %.1f us without "
+    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion, %.1f us without "
                 "(median of %d rounds of %d keys)\n",
-                lines, median(on), median(off), kRounds, int(sizeof(kTypedLine)) - 1);
+                what, lines, median(on), median(off), kRounds, int(std::strlen(line)));
 }
 
 // Milliseconds from Ctrl+Space after "IntT" to a list that offers IntToStr.
@@ -116,6 +120,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on each list and tip window shown.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtWarningMsg && type != QtInfoMsg && type != QtDebugMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString compiler = findCompiler(qEnvironmentVariable("KORVANE_BUILD_DIR"));
@@ -143,8 +152,10 @@ int main(int argc, char **argv)
                     "cache, %.0f ms with the cache kept, %.1f ms with the names in memory\n",
                     fresh, fromCache, inMemory);
 
-        measureTyping(ed, index, 2000);
-        measureTyping(ed, index, 200000);
+        for (int lines : {2000, 200000}) {
+            measureTyping(ed, index, lines, "a line without names", kQuietLine);
+            measureTyping(ed, index, lines, "a line of calls", kCallsLine);
+        }
     }
     std::fflush(stdout);
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/EditorView.h"
 #include "platform/Highlighter.h"
 #include "platform/PascalBlocks.h"
+#include "platform/PascalLineState.h"
 
 #include <algorithm>
 
@@ -25,7 +26,17 @@ bool isBracket(long ch) { return ch == '(' || ch == ')' || ch == '[' || ch == ']
 } // namespace
 
 struct EditorBlockMatch::Analysis {
-    Analysis(const char *data, int length) : tokens(pascalTokens(data, length)), blocks(data, tokens) {}
+    explicit Analysis(const PascalSpan &s)
+        : span(s), tokens(pascalTokens(s.data, int(s.length), s.state, s.firstLine)), blocks(s.data, tokens)
+    {}
+    // Whether the analysis serves a caret there (the text unchanged).
+    bool covers(long caret) const
+    {
+        const long low = span.fromTextStart ? 0 : span.start + kPascalSpanReach / 2;
+        const long high = span.start + span.length - (span.toTextEnd ? 0 : kPascalSpanReach / 2);
+        return caret >= low && caret <= high;
+    }
+    PascalSpan span; // its data pointer is not kept valid
     std::vector<PascalToken> tokens;
     PascalBlocks blocks;
 };
@@ -67,22 +78,22 @@ EditorBlockMatch::Pair EditorBlockMatch::blockPairAtCaret()
     if (end - start < 3 || end - start > 13
         || !isBlockWord(QByteArray(m_view->characters(start, end - start), int(end - start))))
         return Pair();
-    if (m_textChanged || !m_analysis) {
-        const long length = m_view->send(SB::SCI_GETLENGTH);
-        m_analysis = std::make_unique<Analysis>(m_view->characters(), int(length));
+    if (m_textChanged || !m_analysis || !m_analysis->covers(caret)) {
+        m_analysis = std::make_unique<Analysis>(pascalSpan(m_view, caret, caret));
         m_textChanged = false;
     }
     const std::vector<PascalToken> &tokens = m_analysis->tokens;
-    const auto it = std::lower_bound(tokens.begin(), tokens.end(), start,
+    const long base = m_analysis->span.start;
+    const auto it = std::lower_bound(tokens.begin(), tokens.end(), start - base,
                                      [](const PascalToken &t, long offset) { return t.offset < offset; });
-    if (it == tokens.end() || it->offset != start)
+    if (it == tokens.end() || it->offset != start - base)
         return Pair(); // inside a comment or a string
     const int index = int(it - tokens.begin());
     const int partner = m_analysis->blocks.partner(index);
     if (partner < 0)
         return Pair();
     const PascalToken &other = tokens[size_t(partner)];
-    return Pair{start, it->length, other.offset, other.length};
+    return Pair{start, it->length, base + other.offset, other.length};
 }
 
 void EditorBlockMatch::refresh()

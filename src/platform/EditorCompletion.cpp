@@ -60,6 +60,73 @@ void collect(const std::vector<Name> &names, const QString &prefix, QStringList 
         }
     }
 }
+// The units a text uses, lower case: the system unit, the objpas unit in the
+// modes that bring it, and those of its uses clauses (dotted names joined).
+QStringList usedUnits(const char *data, int length)
+{
+    QStringList units{QStringLiteral("system")};
+    bool objpas = false;
+    PascalTokenizer tokenizer(data, length);
+    tokenizer.setReportDirectives(true);
+    PascalToken t;
+    bool inUses = false;
+    bool joinNext = false;
+    QString unit;
+    auto endUnit = [&] {
+        if (!unit.isEmpty() && !units.contains(unit))
+            units.append(unit);
+        unit.clear();
+    };
+    while (tokenizer.next(t)) {
+        if (t.kind == PascalToken::Kind::Directive) {
+            // {$mode objfpc} and the delphi modes bring the objpas unit.
+            const QByteArray d = QByteArray(data + t.offset, t.length).toLower();
+            if (d.contains("$mode") && (d.contains("objfpc") || d.contains("delphi")))
+                objpas = true;
+        } else if (pascalTokenIs(data, t, "uses")) {
+            inUses = true;
+            joinNext = false;
+        } else if (!inUses) {
+            continue;
+        } else if (t.kind == PascalToken::Kind::Word && !pascalTokenIs(data, t, "in")) {
+            if (!joinNext)
+                endUnit();
+            unit += pascalTokenText(data, t).toLower();
+            joinNext = false;
+        } else if (pascalTokenIs(data, t, '.')) {
+            unit += QLatin1Char('.');
+            joinNext = true;
+        } else if (pascalTokenIs(data, t, ',')) {
+            endUnit();
+        } else if (pascalTokenIs(data, t, ';')) {
+            endUnit();
+            inUses = false;
+        }
+    }
+    if (objpas)
+        units.insert(1, QStringLiteral("objpas"));
+    return units;
+}
+// Whether the name may be declared as a routine there: it follows a
+// routine word, or a dot (a method's heading, or a call by a qualified
+// name). A quick look without the routines' analysis, which most calls (to
+// the units' routines) do not need.
+bool mayDeclare(const PascalSpan &span, const QByteArray &lowerName)
+{
+    static const char *const kRoutineWords[] = {"procedure", "function", "constructor", "destructor", "operator"};
+    PascalTokenizer tokenizer(span.data, int(span.length), span.state, span.firstLine);
+    PascalToken t;
+    PascalToken before{PascalToken::Kind::Symbol, 0, 0, 0};
+    while (tokenizer.next(t)) {
+        if (before.length > 0 && pascalTokenIs(span.data, t, lowerName.constData())
+            && (pascalTokenIs(span.data, before, '.')
+                || std::any_of(std::begin(kRoutineWords), std::end(kRoutineWords),
+                               [&](const char *w) { return pascalTokenIs(span.data, before, w); })))
+            return true;
+        before = t;
+    }
+    return false;
+}
 } // namespace
 
 EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_editor(editor), m_view(editor->view())
@@ -165,65 +232,23 @@ void EditorCompletion::complete()
 
 void EditorCompletion::scanPage()
 {
-    const long length = m_view->send(SB::SCI_GETLENGTH);
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
-    const char *data = m_view->characters();
+    const PascalSpan span = pascalSpan(m_view, caret, caret);
     std::unordered_set<std::string_view, CaseFreeHash, CaseFreeEqual> words;
-    QStringList units{QStringLiteral("system")};
-    bool objpas = false;
-
-    PascalTokenizer tokenizer(data, int(length));
-    tokenizer.setReportDirectives(true);
+    PascalTokenizer tokenizer(span.data, int(span.length), span.state, span.firstLine);
     PascalToken t;
-    bool inUses = false;
-    QString unit;
-    bool joinNext = false;
-    auto endUnit = [&] {
-        if (!unit.isEmpty() && !units.contains(unit))
-            units.append(unit);
-        unit.clear();
-    };
     while (tokenizer.next(t)) {
-        if (t.kind == PascalToken::Kind::Directive) {
-            // {$mode objfpc} and the delphi modes bring the objpas unit.
-            const QByteArray d = QByteArray(data + t.offset, t.length).toLower();
-            if (d.contains("$mode") && (d.contains("objfpc") || d.contains("delphi")))
-                objpas = true;
-            continue;
-        }
-        if (inUses) {
-            if (t.kind == PascalToken::Kind::Word && !pascalTokenIs(data, t, "in")) {
-                if (!joinNext)
-                    endUnit();
-                unit += pascalTokenText(data, t).toLower();
-                joinNext = false;
-            } else if (pascalTokenIs(data, t, '.')) {
-                unit += QLatin1Char('.');
-                joinNext = true;
-            } else if (pascalTokenIs(data, t, ',')) {
-                endUnit();
-            } else if (pascalTokenIs(data, t, ';')) {
-                endUnit();
-                inUses = false;
-            }
-        }
         if (t.kind != PascalToken::Kind::Word)
             continue;
-        if (pascalTokenIs(data, t, "uses")) {
-            inUses = true;
-            joinNext = false;
-            continue;
-        }
         // The word being typed is no name of the page.
-        if (t.offset <= caret && caret <= t.offset + t.length)
+        const long at = span.start + t.offset;
+        if (at <= caret && caret <= at + t.length)
             continue;
-        if (t.length < 2 || data[t.offset] == '&' || isPascalReservedWord(data + t.offset, t.length))
+        const char *word = span.data + t.offset;
+        if (t.length < 2 || word[0] == '&' || isPascalReservedWord(word, t.length))
             continue;
-        words.insert(std::string_view(data + t.offset, size_t(t.length)));
+        words.insert(std::string_view(word, size_t(t.length)));
     }
-    if (objpas)
-        units.insert(1, QStringLiteral("objpas"));
-
     m_pageWords.clear();
     m_pageWords.reserve(words.size());
     for (std::string_view w : words) {
@@ -231,7 +256,18 @@ void EditorCompletion::scanPage()
         m_pageWords.push_back(Name{text.toLower(), text});
     }
     sortByKey(m_pageWords);
-    m_units = units;
+
+    // The units in use: uses clauses are near the top, and a unit's second
+    // one starts its implementation.
+    if (span.fromTextStart) {
+        m_units = usedUnits(span.data, int(span.length));
+    } else {
+        const PascalSpan head = pascalSpan(m_view, 0, 0);
+        m_units = usedUnits(head.data, int(head.length));
+        for (const QString &unit : usedUnits(span.data, int(span.length)))
+            if (!m_units.contains(unit))
+                m_units.append(unit);
+    }
     m_pageChanged = false;
     m_scannedCaret = caret;
 }
@@ -316,9 +352,12 @@ QStringList EditorCompletion::callTipsFor(const QString &name)
     QStringList tips;
     const QString key = name.toLower();
     // The page's own routines first: they hide a unit's of the same name.
-    const long length = m_view->send(SB::SCI_GETLENGTH);
-    const QByteArray text = QByteArray::fromRawData(m_view->characters(), int(length));
-    for (const PascalRoutine &r : scanRoutines(text)) {
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const PascalSpan span = pascalSpan(m_view, caret, caret);
+    const QList<PascalRoutine> routines = mayDeclare(span, key.toLatin1())
+                                              ? scanRoutines(span.data, int(span.length), span.state, span.firstLine)
+                                              : QList<PascalRoutine>();
+    for (const PascalRoutine &r : routines) {
         const QString own = r.name.mid(r.name.lastIndexOf(QLatin1Char('.')) + 1);
         if (own.toLower() == key && !tips.contains(own + r.signature))
             tips.append(own + r.signature);

@@ -106,22 +106,23 @@ void EditorIndenter::indentNewLine(int line)
 void EditorIndenter::alignCloser(int line)
 {
     // The opener is found by pairing the blocks of the text up to this line.
-    const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     const long lineStart = m_view->send(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const char *data = m_view->characters(0, end);
-    const std::vector<PascalToken> tokens = pascalTokens(data, int(end));
-    const PascalBlocks blocks(data, tokens);
-    for (int i = int(tokens.size()) - 1; i >= 0 && tokens[size_t(i)].offset >= lineStart; --i) {
-        if (tokens[size_t(i)].line != line || i == 0 || tokens[size_t(i - 1)].line == line)
-            continue;
-        // The line's first token.
-        const int opener = blocks.partner(i);
-        if (opener < 0 || !isCloser(data, tokens[size_t(i)]))
-            return;
-        const int openerLine = tokens[size_t(opener)].line;
-        const long indent = m_view->send(SB::SCI_GETLINEINDENTATION, static_cast<unsigned long>(openerLine));
-        if (indent != m_view->send(SB::SCI_GETLINEINDENTATION, static_cast<unsigned long>(line)))
-            m_view->send(SB::SCI_SETLINEINDENTATION, static_cast<unsigned long>(line), indent);
+    const long lineEnd = m_view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    PascalSpan span = pascalSpan(m_view, lineStart, lineEnd);
+    span.length = lineEnd - span.start;
+    const std::vector<PascalToken> tokens = pascalTokens(span.data, int(span.length), span.state, span.firstLine);
+    const PascalBlocks blocks(span.data, tokens);
+    // The line's first token.
+    int first = int(tokens.size());
+    while (first > 0 && tokens[size_t(first - 1)].line == line)
+        --first;
+    if (first == int(tokens.size()) || !isCloser(span.data, tokens[size_t(first)]))
         return;
-    }
+    const int opener = blocks.partner(first);
+    if (opener < 0)
+        return;
+    const int openerLine = tokens[size_t(opener)].line;
+    const long indent = m_view->send(SB::SCI_GETLINEINDENTATION, static_cast<unsigned long>(openerLine));
+    if (indent != m_view->send(SB::SCI_GETLINEINDENTATION, static_cast<unsigned long>(line)))
+        m_view->send(SB::SCI_SETLINEINDENTATION, static_cast<unsigned long>(line), indent);
 }

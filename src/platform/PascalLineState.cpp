@@ -4,6 +4,8 @@
 
 #include <Qsci/qscilexerpascal.h>
 
+#include <algorithm>
+
 using SB = QsciScintillaBase;
 
 PascalTokenizer::State pascalStateAt(EditorView *view, long position)
@@ -36,4 +38,23 @@ PascalLine pascalLine(EditorView *view, int line)
     while (tokenizer.next(t))
         out.tokens.push_back(t);
     return out;
+}
+
+PascalSpan pascalSpan(EditorView *view, long from, long to)
+{
+    const long length = view->send(SB::SCI_GETLENGTH);
+    PascalSpan span;
+    const int firstLine =
+        int(view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max(0L, from - kPascalSpanReach))));
+    const int lastLine =
+        int(view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::min(length, to + kPascalSpanReach))));
+    span.start = view->send(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+    const long end = view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+    span.length = end - span.start;
+    span.firstLine = firstLine;
+    span.fromTextStart = span.start == 0;
+    span.toTextEnd = end == length;
+    span.state = pascalStateAt(view, span.start);
+    span.data = view->characters(span.start, span.length);
+    return span;
 }

@@ -224,11 +224,11 @@ bool PascalTokenizer::next(PascalToken &token)
     return false;
 }
 
-std::vector<PascalToken> pascalTokens(const char *data, int length)
+std::vector<PascalToken> pascalTokens(const char *data, int length, PascalTokenizer::State start, int firstLine)
 {
     std::vector<PascalToken> tokens;
     tokens.reserve(size_t(length / 6));
-    PascalTokenizer tokenizer(data, length);
+    PascalTokenizer tokenizer(data, length, start, firstLine);
     PascalToken t;
     while (tokenizer.next(t))
         tokens.push_back(t);

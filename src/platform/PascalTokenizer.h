@@ -48,7 +48,8 @@ private:
 };
 
 // All tokens of a text, directives left out.
-std::vector<PascalToken> pascalTokens(const char *data, int length);
+std::vector<PascalToken> pascalTokens(const char *data, int length,
+                                      PascalTokenizer::State start = PascalTokenizer::State::Code, int firstLine = 0);
 
 // Whether a token is the word given in lower case, in any letter case.
 bool pascalTokenIs(const char *data, const PascalToken &token, const char *lowerWord);

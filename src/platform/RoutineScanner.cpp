@@ -153,8 +153,12 @@ QString PascalRoutine::callTip() const { return name + signature; }
 
 QList<PascalRoutine> scanRoutines(const QByteArray &utf8)
 {
-    const char *data = utf8.constData();
-    const Tokens tokens = pascalTokens(data, int(utf8.size()));
+    return scanRoutines(utf8.constData(), int(utf8.size()), PascalTokenizer::State::Code, 0);
+}
+
+QList<PascalRoutine> scanRoutines(const char *data, int length, PascalTokenizer::State start, int firstLine)
+{
+    const Tokens tokens = pascalTokens(data, length, start, firstLine);
     const PascalBlocks blocks(data, tokens);
     QList<PascalRoutine> routines;
     // The routines whose heading was read and whose body has not begun:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PascalTokenizer.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,3 +26,6 @@ struct PascalRoutine {
 // declarations of a unit's interface and those inside class, object and
 // record types are left out, as are comments and strings.
 QList<PascalRoutine> scanRoutines(const QByteArray &utf8);
+// The same for a part of a text that starts in the state given, at a line
+// (from 0) given.
+QList<PascalRoutine> scanRoutines(const char *data, int length, PascalTokenizer::State start, int firstLine);
