@@ -12,6 +12,11 @@ using SB = QsciScintillaBase;
 
 namespace {
 const QColor kMatchColour(120, 170, 255);
+// Notes of a change of the text (only those before it reach here unless an
+// assistive technology listens, see EditorControl); marks and colours
+// changing are none.
+constexpr int kTextChanges =
+    SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE;
 
 const char *const kBlockWords[] = {"begin", "end",   "case",   "record",    "try",           "repeat",
                                    "until", "class", "object", "interface", "dispinterface", "asm"};
@@ -51,11 +56,11 @@ EditorBlockMatch::EditorBlockMatch(EditorControl *editor)
     m_view->setBraceMatching(QsciScintilla::SloppyBraceMatch);
     m_view->setMatchedBraceBackgroundColor(kMatchColour.lighter(130));
 
-    // Only the notes before a change reach here (see EditorControl); they
-    // are enough to know the analysis is out of date.
-    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this] {
-        m_textChanged = true;
-        m_changedSinceMark = true;
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & kTextChanges) {
+            m_analysis.reset();
+            m_changedSinceMark = true;
+        }
     });
     connect(m_view, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { refresh(); });
     connect(editor, &EditorControl::highlighterChanged, this, [this] {
@@ -78,10 +83,8 @@ EditorBlockMatch::Pair EditorBlockMatch::blockPairAtCaret()
     if (end - start < 3 || end - start > 13
         || !isBlockWord(QByteArray(m_view->characters(start, end - start), int(end - start))))
         return Pair();
-    if (m_textChanged || !m_analysis || !m_analysis->covers(caret)) {
+    if (!m_analysis || !m_analysis->covers(caret))
         m_analysis = std::make_unique<Analysis>(pascalSpan(m_view, caret, caret));
-        m_textChanged = false;
-    }
     const std::vector<PascalToken> &tokens = m_analysis->tokens;
     const long base = m_analysis->span.start;
     const auto it = std::lower_bound(tokens.begin(), tokens.end(), start - base,

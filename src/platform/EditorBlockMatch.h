@@ -42,9 +42,8 @@ private:
     EditorView *m_view;
     int m_indicator;
     Pair m_marked;
-    // The text's tokens and pairs, kept until the text changes.
+    // The tokens and pairs around the caret, dropped when the text changes.
     struct Analysis;
     std::unique_ptr<Analysis> m_analysis;
-    bool m_textChanged = true;
     bool m_changedSinceMark = false;
 };

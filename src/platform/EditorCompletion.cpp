@@ -142,7 +142,10 @@ EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_e
     m_view->send(SB::SCI_AUTOCSETMAXHEIGHT, kListRows);
     m_view->installEventFilter(this);
 
-    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this] { m_pageChanged = true; });
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
+            m_pageChanged = true;
+    });
     connect(m_view, &QsciScintillaBase::SCN_CHARADDED, this, &EditorCompletion::onCharAdded);
     // A list chosen from or put away is done with: names arriving later
     // do not bring it back.

@@ -129,20 +129,15 @@ bool PascalTokenizer::next(PascalToken &token)
             ++m_pos;
             continue;
         }
-        if (c == '{') {
-            ++m_pos;
+        const bool brace = c == '{';
+        if (brace || (c == '(' && m_pos + 1 < m_length && m_data[m_pos + 1] == '*')) {
+            // A comment; {$...} and (*$...*) are directives.
+            m_pos += brace ? 1 : 2;
             const bool directive = m_pos < m_length && m_data[m_pos] == '$';
-            skipTo("}", 1);
-            if (directive && m_reportDirectives) {
-                token = {PascalToken::Kind::Directive, start, m_pos - start, line};
-                return true;
-            }
-            continue;
-        }
-        if (c == '(' && m_pos + 1 < m_length && m_data[m_pos + 1] == '*') {
-            m_pos += 2;
-            const bool directive = m_pos < m_length && m_data[m_pos] == '$';
-            skipTo("*)", 2);
+            if (brace)
+                skipTo("}", 1);
+            else
+                skipTo("*)", 2);
             if (directive && m_reportDirectives) {
                 token = {PascalToken::Kind::Directive, start, m_pos - start, line};
                 return true;
