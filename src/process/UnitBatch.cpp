@@ -183,8 +183,11 @@ void UnitBatch::run()
 {
     for (const QString &u : std::as_const(m_units))
         m_entries.insert(u, CompletionEntries());
-    if (!m_facts.known)
+    if (!m_facts.known) {
         askCompiler();
+        if (m_facts.key.isEmpty() && !m_compiler.isEmpty() && !m_stopped)
+            m_problems.append(QStringLiteral("%1 did not tell its version and unit folders").arg(m_compiler));
+    }
     if (m_facts.key.isEmpty())
         return;
     const bool cacheUsable = makePrivateFolder(m_cacheFolder + QLatin1Char('/') + m_facts.key);
