@@ -89,5 +89,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # programs in are run as programs, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fp-compiler, xterm | x-terminal-emulator")
+# Completion reads the installed units' names with ppudump; without it
+# completion offers the page's names and the compiler's own routines.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -293,6 +293,7 @@ void TestPackaging::packageFields_data()
     QTest::newRow("compiler") << QStringLiteral("Depends") << QStringLiteral("(^|, )fp-compiler(,|$)");
     QTest::newRow("terminal") << QStringLiteral("Depends")
                               << QStringLiteral("(^|, )xterm \\| x-terminal-emulator(,|$)");
+    QTest::newRow("unit reader") << QStringLiteral("Recommends") << QStringLiteral("(^|, )fp-utils(,|$)");
     QTest::newRow("Qt widgets") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6widgets6 \\(>= ");
     QTest::newRow("Qt printing") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6printsupport6 \\(>= ");
     QTest::newRow("QScintilla") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqscintilla2-qt6-\\d+ \\(>= ");

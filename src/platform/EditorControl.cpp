@@ -1,6 +1,11 @@
 #include "platform/EditorControl.h"
 
+#include "platform/EditorBlockMatch.h"
+#include "platform/EditorCompletion.h"
+#include "platform/EditorFolding.h"
+#include "platform/EditorIndenter.h"
 #include "platform/EditorView.h"
+#include "platform/EditorZoom.h"
 #include "platform/Highlighter.h"
 
 #include <Qsci/qscicommand.h>
@@ -105,8 +110,6 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_view->setMarkerForegroundColor(QColor(20, 60, 140), kHintMarker);
     m_view->setMarginMarkerMask(1, kMarkerMask);
     m_view->setMarginSensitivity(1, false);
-    m_view->setAutoIndent(true);
-    m_view->setTabWidth(8);
     // The horizontal scroll range follows the longest line shown.
     m_view->send(SB::SCI_SETSCROLLWIDTH, 1);
     m_view->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
@@ -128,6 +131,19 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
         updateCaretBlink(m_view);
         emit statusChanged(StatusChange::Caret);
     });
+    // Margins measured in text sizes follow the zoom.
+    connect(m_view, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        m_gutterDigits = 0;
+        updateGutterWidth();
+        if (!m_markNotes.empty())
+            showMarkMargin(true);
+    });
+
+    m_zoom = new EditorZoom(this);
+    m_indenter = new EditorIndenter(this);
+    m_blockMatch = new EditorBlockMatch(this);
+    m_folding = new EditorFolding(this);
+    m_completion = new EditorCompletion(this);
 }
 
 // The view outlives this part of the control while QWidget's destructor
@@ -422,9 +438,13 @@ void EditorControl::gotoLineAndCenter(int line)
 {
     const int lines = lineCount();
     const int l = std::clamp(line, 1, std::max(1, lines)) - 1;
+    // Folded and wrapped lines make the view's line numbers differ from
+    // the text's: the first line shown is counted in the view's.
+    m_view->send(SB::SCI_ENSUREVISIBLE, l);
     m_view->send(SB::SCI_GOTOLINE, l);
     const long onScreen = m_view->send(SB::SCI_LINESONSCREEN);
-    m_view->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, long(l) - onScreen / 2));
+    const long shown = m_view->send(SB::SCI_VISIBLEFROMDOCLINE, l);
+    m_view->send(SB::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - onScreen / 2));
 }
 
 QColor EditorControl::selectedColorBackground() const { return m_selectionColor; }
@@ -520,6 +540,7 @@ void EditorControl::setHighlighter(const Highlighter *highlighter)
         m_view->setSelectionBackgroundColor(m_selectionColor);
     m_gutterDigits = 0;
     updateGutterWidth();
+    emit highlighterChanged();
 }
 
 void EditorControl::setEditorFont(const QFont &font)

@@ -15,6 +15,11 @@
 class Highlighter;
 class QMenu;
 class EditorView;
+class EditorBlockMatch;
+class EditorCompletion;
+class EditorFolding;
+class EditorIndenter;
+class EditorZoom;
 
 // The source-editor control of a page: a thin layer over the editing
 // component. Positions are BufferCoord (character column, line; from 1).
@@ -93,6 +98,8 @@ public:
     QString selectedText() const;
     void replaceSelection(const QString &text);
     void setCaretAndSelection(BufferCoord caret, BufferCoord blockBegin, BufferCoord blockEnd);
+    // Caret to the line's start (the line shown, unfolded if need be), the
+    // line in the middle of the view.
     void gotoLineAndCenter(int line);
     QColor selectedColorBackground() const;
     void setSelectedColorBackground(const QColor &color);
@@ -157,6 +164,13 @@ public:
     QWidget *textArea() const;
     EditorView *view() const { return m_view; }
 
+    // The editing comforts, each a helper attached to this control.
+    EditorZoom *zoom() const { return m_zoom; }
+    EditorIndenter *indenter() const { return m_indenter; }
+    EditorBlockMatch *blockMatch() const { return m_blockMatch; }
+    EditorFolding *folding() const { return m_folding; }
+    EditorCompletion *completion() const { return m_completion; }
+
 signals:
     void changed();
     void statusChanged(EditorControl::StatusChanges changes);
@@ -165,6 +179,8 @@ signals:
     void keyPressed(int key);
     void mousePressed();
     void mouseMoved(BufferCoord pos);
+    // A colouring was set (the component's lexer was replaced).
+    void highlighterChanged();
 
 private:
     friend class EditorView;
@@ -204,6 +220,11 @@ private:
     quint64 m_textGeneration = 0;
     bool m_changePending = false;
     bool m_flushQueued = false;
+    EditorZoom *m_zoom;
+    EditorIndenter *m_indenter;
+    EditorBlockMatch *m_blockMatch;
+    EditorFolding *m_folding;
+    EditorCompletion *m_completion;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

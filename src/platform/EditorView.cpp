@@ -100,6 +100,16 @@ void EditorView::keyPressEvent(QKeyEvent *e)
 {
     if (m_owner)
         emit m_owner->keyPressed(e->key());
+    // A Ctrl chord runs the component's command for it or nothing: given
+    // the key's text, the component types it when it has no command
+    // (Ctrl+= typed "=").
+    if ((e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty()) {
+        QKeyEvent chord(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                        e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&chord);
+        e->setAccepted(chord.isAccepted());
+        return;
+    }
     QsciScintilla::keyPressEvent(e);
 }
 

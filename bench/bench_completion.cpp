@@ -1,0 +1,162 @@
+// Completion's cost: typing a line of code key by key into a page of a
+// learner's size (2,000 lines) and into a 200,000-line page, with the list
+// opening by itself and the installed units' names known, against typing with
+// completion off (each key with the repaint the event loop would run); and
+// how long the first Ctrl+Space takes to offer a unit's routine with a fresh
+// cache, a kept cache, and the names already in memory.
+#include "platform/EditorCompletion.h"
+#include "platform/EditorControl.h"
+#include "platform/Highlighter.h"
+#include "process/CompilerLocation.h"
+#include "process/UnitIndex.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kRounds = 15;
+const char kQuietLine[] = "a := b + 12345 * c - 42; { for the tenth time }";
+const char kCallsLine[] = "Total := Total + StrToIntDef(Names[Index], 0) * Weight(Index);";
+
+const QString kUses = QStringLiteral("uses SysUtils, Classes, Math, StrUtils, Crt, DateUtils;\n");
+
+// A program of `lines` lines in the shape learners write.
+QString program(int lines)
+{
+    QString text = QStringLiteral("program Bench;\n{$mode objfpc}\n") + kUses;
+    text += QStringLiteral("var\n  Total, Index: Integer;\n  Names: array of string;\n\n");
+    int n = 0;
+    for (int count = 7; count < lines - 7; count += 12) {
+        text += QStringLiteral("function Weight%1(Value: Integer): Integer;\nvar\n  Step%1: Integer;\nbegin\n"
+                               "  Step%1 := Value * %1;\n  if Step%1 > 100 then\n    Result := Step%1 - 100\n"
+                               "  else\n    Result := Step%1;\n  WriteLn('Weight ', Result);\nend;\n\n")
+                    .arg(n++);
+    }
+    text += QStringLiteral("function Weight(I: Integer): Integer;\nbegin\n  Result := I;\nend;\n\nbegin\n  \nend.\n");
+    return text;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Microseconds per key for one line typed before the main block's end.
+double typeLine(EditorControl &ed, const char *line)
+{
+    ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+    const int keys = int(std::strlen(line));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < keys; ++i) {
+        QTest::keyClick(ed.textArea(), line[i]);
+        QCoreApplication::processEvents();
+    }
+    const double perKey = timer.nsecsElapsed() / 1.0e3 / keys;
+    QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+    ed.undo();
+    return perKey;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void measureTyping(EditorControl &ed, UnitIndex &index, int lines, const char *what, const char *line)
+{
+    ed.setText(program(lines));
+    settle();
+    // Short rounds alternate so that warming up and the load of a shared
+    // machine favour neither side.
+    std::vector<double> on, off;
+    for (int round = 0; round < kRounds; ++round) {
+        ed.completion()->setCatalog(&index);
+        ed.completion()->setAutomatic(true);
+        on.push_back(typeLine(ed, line));
+        ed.completion()->setCatalog(nullptr);
+        ed.completion()->setAutomatic(false);
+        off.push_back(typeLine(ed, line));
+    }
+    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion, %.1f us without "
+                "(median of %d rounds of %d keys)\n",
+                what, lines, median(on), median(off), kRounds, int(std::strlen(line)));
+}
+
+// Milliseconds from Ctrl+Space after "IntT" to a list that offers IntToStr.
+double firstCompletion(EditorControl &ed, UnitIndex &index)
+{
+    ed.completion()->setCatalog(&index);
+    ed.setText(program(40));
+    ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+    QTest::keyClicks(ed.textArea(), "IntT");
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(ed.textArea(), Qt::Key_Space, Qt::ControlModifier);
+    if (!QTest::qWaitFor([&] { return ed.completion()->isListShown(); }, 60000))
+        qFatal("no list offered IntToStr");
+    const double ms = timer.nsecsElapsed() / 1.0e6;
+    QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on each list and tip window shown.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtWarningMsg && type != QtInfoMsg && type != QtDebugMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString compiler = findCompiler(qEnvironmentVariable("KORVANE_BUILD_DIR"));
+    if (compiler.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ppudump")).isEmpty()) {
+        std::printf("bench_completion: skipped (needs fpc and ppudump)\n");
+        return 0;
+    }
+    const Highlighter pascal(Highlighter::Language::Pascal);
+    EditorControl ed;
+    ed.setHighlighter(&pascal);
+    ed.resize(900, 700);
+    ed.show();
+    ed.setFocus();
+    settle();
+
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    double fresh = 0;
+    {
+        UnitIndex index(compiler, cache);
+        fresh = firstCompletion(ed, index);
+        const double inMemory = firstCompletion(ed, index);
+        UnitIndex kept(compiler, cache);
+        const double fromCache = firstCompletion(ed, kept);
+        std::printf("bench_completion: first Ctrl+Space to a list with IntToStr (6 units used): %.0f ms with a fresh "
+                    "cache, %.0f ms with the cache kept, %.1f ms with the names in memory\n",
+                    fresh, fromCache, inMemory);
+
+        for (int lines : {2000, 200000}) {
+            measureTyping(ed, index, lines, "a line without names", kQuietLine);
+            measureTyping(ed, index, lines, "a line of calls", kCallsLine);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,242 @@
+// Completion on a real editor control with the names of the installed units,
+// read with the real compiler and ppudump into a fresh cache.
+#include "TestSupport.h"
+
+#include "platform/EditorCompletion.h"
+#include "platform/EditorControl.h"
+#include "platform/EditorView.h"
+#include "platform/Highlighter.h"
+#include "process/CompilerLocation.h"
+#include "process/UnitIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const Highlighter kPascal(Highlighter::Language::Pascal);
+
+const QString kProgram = QStringLiteral("program Scores;\n"
+                                        "{$mode objfpc}\n"
+                                        "uses SysUtils, Math, NoSuchUnit;\n"
+                                        "var\n"
+                                        "  TotalScore: Integer;\n"
+                                        "begin\n"
+                                        "  \n"
+                                        "end.\n");
+const BufferCoord kBody{3, 7};
+
+QString listSelection(EditorControl &ed)
+{
+    QByteArray buf(256, '\0');
+    ed.view()->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, static_cast<unsigned long>(0), buf.data());
+    return QString::fromUtf8(buf.constData());
+}
+
+const CompletionEntry *findEntry(const CompletionEntries &entries, const QString &tip)
+{
+    for (const CompletionEntry &e : entries)
+        if (e.callTip == tip)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+class TestCompletion : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_compiler;
+    std::unique_ptr<EditorControl> m_ed;
+
+    std::unique_ptr<UnitIndex> newIndex()
+    {
+        return std::make_unique<UnitIndex>(m_compiler, m_dir.filePath(QStringLiteral("cache")));
+    }
+
+    // Waits until the index knows the units the page asks for.
+    static bool gathered(UnitIndex &index, const QStringList &units)
+    {
+        for (const QString &u : units)
+            index.unitEntries(u);
+        return QTest::qWaitFor(
+            [&] {
+                if (index.isBusy())
+                    return false;
+                for (const QString &u : units)
+                    index.unitEntries(u);
+                return !index.isBusy();
+            },
+            60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString folder = compilerFolder(m_dir.filePath(QStringLiteral("program")));
+        if (folder.isEmpty())
+            QSKIP("no Free Pascal compiler");
+        m_compiler = findCompiler(folder);
+        if (QStandardPaths::findExecutable(QStringLiteral("ppudump")).isEmpty())
+            QSKIP("no ppudump (Debian package fp-utils)");
+    }
+
+    void init()
+    {
+        m_ed = std::make_unique<EditorControl>();
+        m_ed->setHighlighter(&kPascal);
+        m_ed->resize(600, 400);
+        m_ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ed.get()));
+        m_ed->setFocus();
+        m_ed->setText(kProgram);
+        m_ed->setCaretPosition(kBody);
+    }
+    void cleanup() { m_ed.reset(); }
+
+    // IntT and Ctrl+Space: the list offers IntToStr once sysutils is read
+    // (the first time in the background); it goes in with Enter, and "("
+    // shows its forms.
+    void unitRoutineAndCallTip()
+    {
+        QDir(m_dir.filePath(QStringLiteral("cache"))).removeRecursively();
+        auto index = newIndex();
+        EditorControl &ed = *m_ed;
+        ed.completion()->setCatalog(index.get());
+        QTest::keyClicks(ed.textArea(), "IntT");
+        QTest::keyClick(ed.textArea(), Qt::Key_Space, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(ed.completion()->isListShown(), 60000);
+        QTest::keyClicks(ed.textArea(), "oS");
+        QCOMPARE(listSelection(ed), QStringLiteral("IntToStr"));
+        QTest::keyClick(ed.textArea(), Qt::Key_Return);
+        QCOMPARE(ed.line(6), QStringLiteral("  IntToStr"));
+        QTest::keyClicks(ed.textArea(), "(");
+        const QStringList tip = ed.completion()->callTip().split(QLatin1Char('\n'));
+        QVERIFY2(tip.contains(QStringLiteral("IntToStr(Value: LongInt): AnsiString")), qPrintable(tip.join('|')));
+        QVERIFY2(tip.contains(QStringLiteral("IntToStr(Value: Int64): AnsiString")), qPrintable(tip.join('|')));
+        QTest::keyClicks(ed.textArea(), "TotalScore)");
+        QVERIFY(ed.completion()->callTip().isEmpty());
+
+        // math.ppu's dump holds Nan and Inf, which were mended: its names
+        // and tips are there. A unit that is not installed has none.
+        const CompletionEntries math = index->unitEntries(QStringLiteral("math"));
+        QVERIFY(std::any_of(math.begin(), math.end(),
+                            [](const CompletionEntry &e) { return e.callTip.startsWith("ArcTan2(y, x: "); }));
+        QVERIFY(std::any_of(math.begin(), math.end(), [](const CompletionEntry &e) { return e.name == "Infinity"; }));
+        QVERIFY(index->unitEntries(QStringLiteral("nosuchunit")).isEmpty());
+        QVERIFY2(index->problems().isEmpty(), qPrintable(index->problems().join('\n')));
+    }
+
+    // The compiler's own routines and the page's names need no unit; a
+    // single name that fits goes in at once, the word being typed is no name
+    // of the page, and the page's own routines have call tips.
+    void pageNamesAndIntrinsics()
+    {
+        EditorControl &ed = *m_ed;
+        ed.completion()->setCatalog(nullptr);
+        QTest::keyClicks(ed.textArea(), "TotalS");
+        QTest::keyClick(ed.textArea(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(ed.line(6), QStringLiteral("  TotalScore"));
+        QVERIFY(!ed.completion()->isListShown());
+
+        QTest::keyClicks(ed.textArea(), " := Leng");
+        QTest::keyClick(ed.textArea(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(ed.line(6), QStringLiteral("  TotalScore := Length"));
+        QTest::keyClicks(ed.textArea(), "(");
+        QCOMPARE(ed.completion()->callTip(), QStringLiteral("Length(S: string or array): SizeInt"));
+        QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+
+        // The page's own function, declared above.
+        ed.setText(QStringLiteral("function Twice(N: Integer): Integer;\nbegin\n  Result := 2 * N;\nend;\n\n"));
+        ed.setCaretPosition(BufferCoord{1, 5});
+        QTest::keyClicks(ed.textArea(), "WriteLn(Twice(");
+        QCOMPARE(ed.completion()->callTip(), QStringLiteral("Twice(N: Integer): Integer"));
+        QTest::keyClicks(ed.textArea(), "3)");
+        QCOMPARE(ed.completion()->callTip(), QStringLiteral("WriteLn([var F: Text;] Args)"));
+    }
+
+    // The list opens by itself on the third letter of a word of code, not
+    // in comments or strings, and not when turned off.
+    void automaticList()
+    {
+        EditorControl &ed = *m_ed;
+        ed.completion()->setCatalog(nullptr);
+        QTest::keyClicks(ed.textArea(), "Tot");
+        QVERIFY(ed.completion()->isListShown());
+        QCOMPARE(listSelection(ed), QStringLiteral("TotalScore"));
+        QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+        QTest::keyClicks(ed.textArea(), " { Tot");
+        QVERIFY(!ed.completion()->isListShown());
+        QTest::keyClicks(ed.textArea(), " } 'Tot");
+        QVERIFY(!ed.completion()->isListShown());
+        ed.completion()->setAutomatic(false);
+        QTest::keyClicks(ed.textArea(), "' Tot");
+        QVERIFY(!ed.completion()->isListShown());
+    }
+
+    // The lists are kept: a second index reads them from the cache, without
+    // ppudump; a list whose unit file no longer fits its stamp is read again.
+    void cacheKeepsAndRenewsLists()
+    {
+        const QStringList units{QStringLiteral("system"), QStringLiteral("sysutils")};
+        {
+            auto index = newIndex();
+            QVERIFY(gathered(*index, units));
+        }
+        const QString cacheFile = QDir(m_dir.filePath(QStringLiteral("cache")))
+                                      .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                      .first()
+                                      .filePath()
+                                  + QStringLiteral("/sysutils.json");
+        QVERIFY(QFile::exists(cacheFile));
+        {
+            // Without ppudump on PATH only the cache can answer.
+            EnvironmentOverride path("PATH", "/nonexistent");
+            auto index = newIndex();
+            QVERIFY(gathered(*index, units));
+            QVERIFY(findEntry(index->unitEntries(QStringLiteral("sysutils")),
+                              QStringLiteral("IntToStr(Value: LongInt): AnsiString")));
+            QVERIFY(index->problems().isEmpty());
+        }
+        // As if sysutils.ppu had been rebuilt since.
+        QJsonObject o = QJsonDocument::fromJson(readFileBytes(cacheFile)).object();
+        const qint64 size = o.value(QStringLiteral("size")).toInteger();
+        o.insert(QStringLiteral("size"), size + 1);
+        QVERIFY(writeFileBytes(cacheFile, QJsonDocument(o).toJson()));
+        {
+            EnvironmentOverride path("PATH", "/nonexistent");
+            auto index = newIndex();
+            QVERIFY(gathered(*index, units));
+            QVERIFY(index->unitEntries(QStringLiteral("sysutils")).isEmpty());
+            QVERIFY(!index->problems().isEmpty());
+        }
+        auto index = newIndex();
+        QVERIFY(gathered(*index, units));
+        QVERIFY(findEntry(index->unitEntries(QStringLiteral("sysutils")),
+                          QStringLiteral("IntToStr(Value: LongInt): AnsiString")));
+        QCOMPARE(QJsonDocument::fromJson(readFileBytes(cacheFile)).object().value(QStringLiteral("size")).toInteger(),
+                 size);
+    }
+
+    // Closing the IDE while a unit is read ends ppudump with it.
+    void endsItsProgramWhenDestroyed()
+    {
+        QDir(m_dir.filePath(QStringLiteral("cache"))).removeRecursively();
+        auto index = newIndex();
+        index->unitEntries(QStringLiteral("classes"));
+        QTRY_VERIFY(index->isBusy());
+        QElapsedTimer timer;
+        timer.start();
+        index.reset();
+        QVERIFY(timer.elapsed() < 5000);
+    }
+};
+
+QTEST_MAIN(TestCompletion)
+#include "test_completion.moc"
