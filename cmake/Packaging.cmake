@@ -26,10 +26,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS korvane RUNTIME DESTINATION bin)
 # Run's helper is no command of its own: it lies where the program looks
 # for it, <prefix>/libexec/korvane.
-install(TARGETS korvane-run RUNTIME DESTINATION libexec/korvane)
+install(TARGETS korvane-run korvane-tty RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-foreach(binary bin/korvane libexec/korvane/korvane-run)
+foreach(binary bin/korvane libexec/korvane/korvane-run libexec/korvane/korvane-tty)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
@@ -89,5 +89,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # programs in are run as programs, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fp-compiler, xterm | x-terminal-emulator")
+# Stepping through a program needs gdb; all else works without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gdb")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -28,6 +28,9 @@ QByteArray utf16(const QString &text, bool bigEndian);
 // its terminal.
 QList<qint64> runHelpersOf(const QString &program);
 
+// True while a process runs (a zombie waiting to be collected does not).
+bool processAlive(qint64 pid);
+
 // Installs the build under /usr/local into destDir, as `make install
 // DESTDIR=destDir` does, and answers the installed program's path (empty,
 // with the installer's output on standard error, when that failed).
