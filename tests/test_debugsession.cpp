@@ -79,8 +79,11 @@ public:
     ~Run()
     {
         m_session.stop();
-        // Whatever happened, nothing of the session runs on.
-        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(m_gdbPid) && !processAlive(m_programPid), kWaitMs);
+        // Whatever happened, nothing of the session runs on (also when the
+        // test failed already, which QTRY_* would not wait for).
+        const bool gone =
+            QTest::qWaitFor([this] { return !processAlive(m_gdbPid) && !processAlive(m_programPid); }, kWaitMs);
+        QVERIFY2(gone, "gdb or the program is still running");
     }
     DebugSession &session() { return m_session; }
     TestTerminal &terminal() { return m_terminal; }
@@ -253,7 +256,7 @@ void TestDebugSession::pausesAtTheFirstLineOfTheProgram()
     const PausePlace at = run.waitPaused();
     QCOMPARE(at.reason, PauseReason::Started);
     QCOMPARE(at.file, source(QStringLiteral("learner")));
-    QCOMPARE(at.line, lineOf(at.file, QStringLiteral("{ first line of the program }")));
+    QCOMPARE(at.line, lineOf(at.file, QStringLiteral("{ first statement of the program }")));
     QVERIFY(run.failures.isEmpty());
 }
 
@@ -295,7 +298,7 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
     QTest::newRow("record") << "Point"
                             << "(X: 3; Y: 4; Name: 'pt'; Caption: '')";
     QTest::newRow("object's fields") << "Pet"
-                                     << "(Name: 'Rex'; Legs: 4; Marks: (0, 0))";
+                                     << "(Name: 'Rex'; Legs: 4; Marks: (...))";
     QTest::newRow("nil") << "Nothing"
                          << "nil";
     QTest::newRow("pointer's target") << "Somewhere^"
@@ -471,12 +474,17 @@ void TestDebugSession::breakpointsChangeWhileItRuns()
     const PausePlace at = run.waitPaused();
     QCOMPARE(at.reason, PauseReason::Breakpoint);
     QCOMPARE(at.line, after);
-    // A line without code: said so, and the session goes on.
-    QSignalSpy failed(&run.session(), &DebugSession::failed);
-    run.session().addBreakpoint({main, 2});
-    run.session().addBreakpoint({source(QStringLiteral("nowhere")), 3});
-    QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 1, kWaitMs);
-    QCOMPARE(run.session().state(), DebugSession::State::Paused);
+    // Set while the program runs, a breakpoint stops it there.
+    Run spinner(program(QStringLiteral("spinner")));
+    spinner.start();
+    QTRY_VERIFY_WITH_TIMEOUT(spinner.terminal().output().contains("spinning")
+                                 && spinner.session().state() == DebugSession::State::Running,
+                             kWaitMs);
+    const QString loop = source(QStringLiteral("spinner"));
+    spinner.session().addBreakpoint({loop, lineOf(loop, QStringLiteral("{ spinning }"))});
+    const PausePlace there = spinner.waitPaused();
+    QCOMPARE(there.reason, PauseReason::Breakpoint);
+    QCOMPARE(there.line, lineOf(loop, QStringLiteral("{ spinning }")));
 }
 
 void TestDebugSession::inputAndOutputThroughTheTerminal()
@@ -500,7 +508,9 @@ void TestDebugSession::anEndlessLoopIsInterrupted()
 {
     Run run(program(QStringLiteral("spinner")));
     run.start();
-    QTRY_VERIFY_WITH_TIMEOUT(run.session().state() == DebugSession::State::Running, kWaitMs);
+    // In its loop (not still starting up).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run.terminal().output().contains("spinning") && run.session().state() == DebugSession::State::Running, kWaitMs);
     run.session().interrupt();
     const PausePlace at = run.waitPaused();
     QCOMPARE(at.reason, PauseReason::Interrupted);

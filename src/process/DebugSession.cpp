@@ -38,7 +38,15 @@ int signalNumber(const QString &name)
 QList<StackFrame> framesOf(const MiValue &stack)
 {
     QList<StackFrame> frames;
+    QString lastAddress;
     for (const MiValue &frame : stack.values()) {
+        // Unwinding out of the run-time error handler yields the learner's
+        // frame twice at one address; the first copy has a wrong frame base
+        // (its variables read as garbage), the second is the real one.
+        const QString address = frame.string(u"addr");
+        if (!frames.isEmpty() && address == lastAddress)
+            frames.removeLast();
+        lastAddress = address;
         StackFrame f;
         f.level = frame.string(u"level").toInt();
         f.routine = frame.string(u"func");

@@ -15,7 +15,7 @@ QString stripStruct(QString name)
 }
 
 // The first and last index of each nesting level of a printed array.
-QString boundsOf(const PrintedValue *value, int dimensions, const QList<int> &counts)
+QString boundsOf(const PrintedValue *value, int dimensions, const QList<int> &counts, const SourceNames &names)
 {
     QStringList ranges;
     for (int d = 0; d < dimensions; ++d) {
@@ -26,7 +26,7 @@ QString boundsOf(const PrintedValue *value, int dimensions, const QList<int> &co
             // Cut short by gdb's element limit: the last index is not known.
             if (value->members.last().value.text.endsWith(QLatin1String("...")))
                 last = QStringLiteral("?");
-            ranges << value->members.first().name + QStringLiteral("..") + last;
+            ranges << names.spellAll(value->members.first().name + QStringLiteral("..") + last);
             value = &value->members.first().value;
         } else {
             ranges << QStringLiteral("0..%1").arg(counts.value(d) - 1);
@@ -95,7 +95,7 @@ QString GdbType::pascalName(const SourceNames &names, const PrintedValue *value)
         for (auto it = count.globalMatch(m_cType); it.hasNext();)
             counts << it.next().captured(1).toInt();
         return QStringLiteral("array[%1] of %2")
-            .arg(boundsOf(value, int(counts.size()), counts), GdbType::parse(m_base).pascalName(names));
+            .arg(boundsOf(value, int(counts.size()), counts, names), GdbType::parse(m_base).pascalName(names));
     }
     }
     return {};

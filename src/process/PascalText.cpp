@@ -37,6 +37,10 @@ QString pascalValue(const PrintedValue &value, const QString &cType, const Sourc
                     const FieldTypeLookup &fieldType)
 {
     const GdbType type = GdbType::parse(cType);
+    // A dynamic array inside a value prints as its address only: its
+    // elements are read when it is expanded.
+    if (!value.composite && type.shape() == GdbType::Shape::DynamicArray)
+        return value.text == QLatin1String("0x0") ? QStringLiteral("()") : QStringLiteral("(...)");
     if (!value.composite)
         return pascalScalar(value.text, type.shape(), names);
     QStringList parts;
