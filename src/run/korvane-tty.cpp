@@ -24,6 +24,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "WaitForEnter.h"
+
 namespace {
 
 volatile sig_atomic_t guarded = 0;
@@ -41,20 +43,6 @@ extern "C" void onHangup(int)
     _exit(0);
 }
 
-void waitForEnter()
-{
-    tcflush(STDIN_FILENO, TCIFLUSH); // keys typed for the program do not close the window
-    char c = 0;
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n == 1 && c != '\n' && c != '\r')
-            continue;
-        if (n < 0 && errno == EINTR)
-            continue;
-        return;
-    }
-}
-
 void handleLine(int sock, const std::string &line)
 {
     if (line.rfind("pid ", 0) == 0) {
@@ -67,6 +55,7 @@ void handleLine(int sock, const std::string &line)
         guarded = 0; // the IDE has ended the program itself
         std::printf("\n%s Press Enter to close.\n", line.c_str() + 4);
         std::fflush(stdout);
+        tcflush(STDIN_FILENO, TCIFLUSH); // keys typed for the program do not close the window
         waitForEnter();
         std::exit(0);
     }
