@@ -26,10 +26,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS korvane RUNTIME DESTINATION bin)
 # Run's helper is no command of its own: it lies where the program looks
 # for it, <prefix>/libexec/korvane.
-install(TARGETS korvane-run RUNTIME DESTINATION libexec/korvane)
+install(TARGETS korvane-run korvane-tty RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-foreach(binary bin/korvane libexec/korvane/korvane-run)
+foreach(binary bin/korvane libexec/korvane/korvane-run libexec/korvane/korvane-tty)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
@@ -91,6 +91,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fp-compiler, xterm | x-terminal-emulator")
 # Completion reads the installed units' names with ppudump; without it
 # completion offers the page's names and the compiler's own routines.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils")
+# Stepping through a program needs gdb. All else works without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils, gdb")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,4 +1,5 @@
 // Helper programs started by the IDE end with it, their children included.
+#include "TestSupport.h"
 #include "process/GuardedProcess.h"
 
 #include <QtTest>
@@ -8,17 +9,6 @@
 #include <unistd.h>
 
 namespace {
-// Running, not merely a zombie waiting to be collected.
-bool alive(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
-}
-
 // A shell is the simplest program that starts a child of its own; here it
 // is the program under test, not a way to start one.
 pid_t startFamily(GuardedProcess &process, const QString &pidFile)
@@ -61,10 +51,10 @@ private slots:
             grandchild = startFamily(process, dir.filePath(QStringLiteral("pid")));
             QVERIFY(grandchild > 0);
             child = process.processId();
-            QVERIFY(alive(grandchild));
+            QVERIFY(processAlive(grandchild));
         }
-        QTRY_VERIFY(!alive(grandchild));
-        QVERIFY(!alive(pid_t(child)));
+        QTRY_VERIFY(!processAlive(grandchild));
+        QVERIFY(!processAlive(pid_t(child)));
     }
 
     void signalGroupAnswersFalseWhenNothingRuns()

@@ -35,17 +35,6 @@ int executableFileError(const QString &path)
 
 bool isExecutableFile(const QString &path) { return executableFileError(path) == 0; }
 
-// The terminal to show the program in, or empty to start it alone.
-QString findTerminal()
-{
-    for (const QString &name : {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")}) {
-        const QString found = QStandardPaths::findExecutable(name);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
-}
-
 // 0 or the error of the failed step.
 int spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pid)
 {
@@ -92,23 +81,35 @@ QString targetProgramPath(const QString &sourceFile)
     return QDir(info.absolutePath()).filePath(name);
 }
 
-QString runHelperPath()
+QString terminalEmulatorPath()
+{
+    for (const QString &name : {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")}) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString helperProgramPath(const QString &name)
 {
     const QString folder = QCoreApplication::applicationDirPath();
     for (const QString &candidate :
-         {folder + QStringLiteral("/korvane-run"), folder + QStringLiteral("/../libexec/korvane/korvane-run")}) {
+         {folder + QLatin1Char('/') + name, folder + QStringLiteral("/../libexec/korvane/") + name}) {
         if (isExecutableFile(candidate))
             return QDir::cleanPath(candidate);
     }
     return {};
 }
 
+QString runHelperPath() { return helperProgramPath(QStringLiteral("korvane-run")); }
+
 int launchProgram(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (const int error = executableFileError(absolute))
         return error;
-    const QString terminal = findTerminal();
+    const QString terminal = terminalEmulatorPath();
     const QString helper = terminal.isEmpty() ? QString() : runHelperPath();
     const ProgramWindow how = terminal.isEmpty() ? ProgramWindow::NoTerminal
                               : helper.isEmpty() ? ProgramWindow::NoHelper

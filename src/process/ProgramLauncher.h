@@ -16,6 +16,15 @@ enum class ProgramWindow {
     NoHelper,   // alone: the helper program is missing
 };
 
+// The terminal emulator programs are shown in: x-terminal-emulator, else
+// xterm, on PATH; empty when there is neither.
+QString terminalEmulatorPath();
+
+// One of Korvane's helper programs: beside this program, else in
+// <prefix>/libexec/korvane when this program lies in <prefix>/bin; empty
+// when there is none.
+QString helperProgramPath(const QString &name);
+
 // The helper that runs a program in a terminal and, once it ends, tells its
 // exit code and running time and waits for Enter: korvane-run beside this
 // program, else in <prefix>/libexec/korvane when this program lies in

@@ -18,6 +18,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "WaitForEnter.h"
+
 extern char **environ;
 
 namespace {
@@ -49,20 +51,6 @@ int spawnProgram(char **argv, pid_t *pid)
         rc = posix_spawn(pid, argv[0], nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     return rc;
-}
-
-// Reads standard input up to the end of a line or of the input.
-void waitForEnter()
-{
-    char c = 0;
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n == 1 && c != '\n' && c != '\r')
-            continue;
-        if (n < 0 && errno == EINTR)
-            continue;
-        return;
-    }
 }
 
 } // namespace

@@ -32,6 +32,9 @@ QList<qint64> runHelpersOf(const QString &program);
 // waiting for Enter does: a sure sign that it got that far.
 bool waitsForInput(qint64 pid);
 
+// True while a process runs (a zombie waiting to be collected does not).
+bool processAlive(qint64 pid);
+
 // Installs the build under /usr/local into destDir, as `make install
 // DESTDIR=destDir` does, and answers the installed program's path (empty,
 // with the installer's output on standard error, when that failed).
