@@ -3,10 +3,14 @@
 //   err:TEXT   the same to stderr
 //   pause:MS   sleeps MS milliseconds (lets the reader see separate reads)
 //   exit:N     ends with exit code N once everything is written
+//   nonblock   leaves its standard input non-blocking
+//   stop       stops itself (SIGSTOP) until it is continued
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 static std::string unescape(const char *text)
@@ -56,6 +60,10 @@ int main(int argc, char **argv)
             usleep(useconds_t(std::atoi(arg + 6)) * 1000);
         else if (std::strncmp(arg, "exit:", 5) == 0)
             code = std::atoi(arg + 5);
+        else if (std::strcmp(arg, "nonblock") == 0)
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        else if (std::strcmp(arg, "stop") == 0)
+            raise(SIGSTOP);
         else
             writeAll(1, unescape(arg));
     }
