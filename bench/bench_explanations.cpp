@@ -2,6 +2,8 @@
 // of fpc, in the background), reading that file and the learners' file,
 // turning every explanation into plain text; and korvane-run passing 100 MB
 // of a program's output on, beside the program writing it alone. Best of 3.
+#include "BestTime.h"
+
 #include "process/CompilerLocation.h"
 #include "process/CompilerMessageFile.h"
 #include "process/LearnerExplanations.h"
@@ -20,18 +22,6 @@
 namespace {
 
 constexpr int kRounds = 3;
-
-double bestMs(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1.0e6);
-    }
-    return best;
-}
 
 // Runs a program to its end with its output thrown away and a line of input.
 void runQuietly(const QString &program, const QStringList &arguments, const QString &input)
@@ -57,7 +47,7 @@ int main(int argc, char **argv)
     }
 
     QString messageFile;
-    const double search = bestMs([&] {
+    const double search = bestMs(kRounds, [&] {
         MessageFileFinder finder;
         QEventLoop loop;
         QObject::connect(&finder, &MessageFileFinder::finished, &loop, [&](const QString &, const QString &file) {
@@ -68,16 +58,16 @@ int main(int argc, char **argv)
         loop.exec();
     });
     CompilerMessageFile messages;
-    const double load = bestMs([&] { messages.load(messageFile); });
+    const double load = bestMs(kRounds, [&] { messages.load(messageFile); });
     int characters = 0;
-    const double convert = bestMs([&] {
+    const double convert = bestMs(kRounds, [&] {
         characters = 0;
         for (int number = 1; number < 20000; ++number)
             characters += int(messages.explanation(number).size());
     });
     LearnerExplanations learner;
     const QString learnerFile = build + QStringLiteral("/explanations.txt");
-    const double learnerLoad = bestMs([&] { learner.load(learnerFile); });
+    const double learnerLoad = bestMs(kRounds, [&] { learner.load(learnerFile); });
     std::printf("explanations: message file found in %.1f ms (fpc -iV, fpc -PB), %d messages read in %.2f ms, "
                 "all %d explanations made plain text in %.1f ms (%d characters); learners' file: %d explanations "
                 "read in %.2f ms\n",
@@ -89,8 +79,8 @@ int main(int argc, char **argv)
     enter.write("\n");
     enter.close();
     const QStringList writer{QStringLiteral("-c"), QStringLiteral("head -c 104857600 /dev/zero")};
-    const double alone = bestMs([&] { runQuietly(QStringLiteral("/bin/sh"), writer, enter.fileName()); });
-    const double helped = bestMs([&] {
+    const double alone = bestMs(kRounds, [&] { runQuietly(QStringLiteral("/bin/sh"), writer, enter.fileName()); });
+    const double helped = bestMs(kRounds, [&] {
         runQuietly(build + QStringLiteral("/korvane-run"), QStringList{QStringLiteral("/bin/sh")} + writer,
                    enter.fileName());
     });

@@ -3,9 +3,9 @@
 // a runtime error is put in plain words at its line, how the program ended
 // is handed back in a report file, and the helper keeps its terminal usable
 // whatever the program did to its input or to itself.
+#include "TerminalRun.h"
 #include "TestSupport.h"
 
-#include "process/ArgVector.h"
 #include "process/ProgramLauncher.h"
 #include "process/RunReport.h"
 #include "process/RunReportWatcher.h"
@@ -18,15 +18,7 @@
 
 #include <csignal>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -98,73 +90,6 @@ PipeRun runOnPipes(const QStringList &arguments, const QByteArray &input = {})
     result.code = helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
     return result;
 }
-
-// The helper on a terminal of its own (a pseudo terminal, as in a
-// terminal window), with the given window size.
-class TerminalRun {
-public:
-    TerminalRun(const QStringList &arguments, unsigned short rows = 24, unsigned short columns = 80)
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-            return;
-        winsize size{rows, columns, 0, 0};
-        ::ioctl(m_master, TIOCSWINSZ, &size);
-        const QByteArray slave = ::ptsname(m_master);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, slave.constData(), O_RDWR, 0);
-        posix_spawn_file_actions_adddup2(&actions, 0, 1);
-        posix_spawn_file_actions_adddup2(&actions, 0, 2);
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-        const ArgVector args(runHelperPath(), arguments);
-        if (::posix_spawn(&m_pid, args.program(), &actions, &attr, args.argv(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
-    }
-    ~TerminalRun()
-    {
-        if (m_pid > 0 && !m_reaped) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    bool started() const { return m_pid > 0; }
-    // Everything shown on the terminal so far.
-    const QByteArray &screen()
-    {
-        pollfd p{m_master, POLLIN, 0};
-        char buffer[4096];
-        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            m_screen.append(buffer, n);
-        }
-        return m_screen;
-    }
-    bool type(const QByteArray &keys) { return ::write(m_master, keys.constData(), keys.size()) == keys.size(); }
-    // True once the helper has ended; its wait status then in status().
-    bool ended()
-    {
-        if (!m_reaped && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
-            m_reaped = true;
-        return m_reaped;
-    }
-    int status() const { return m_status; }
-
-private:
-    int m_master = -1;
-    pid_t m_pid = -1;
-    int m_status = 0;
-    bool m_reaped = false;
-    QByteArray m_screen;
-};
 
 } // namespace
 
@@ -255,7 +180,8 @@ private slots:
     // runtime error is put in plain words all the same.
     void programOnATerminal()
     {
-        TerminalRun sizes({"/bin/sh", "-c", "test -t 0 && test -t 1 && test -t 2 && echo terminals; stty size"}, 33,
+        TerminalRun sizes(runHelperPath(),
+                          {"/bin/sh", "-c", "test -t 0 && test -t 1 && test -t 2 && echo terminals; stty size"}, 33,
                           101);
         QVERIFY(sizes.started());
         QTRY_VERIFY_WITH_TIMEOUT(sizes.screen().contains("Press Enter to close."), 10000);
@@ -264,7 +190,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sizes.ended(), 5000);
 
         const QString report = m_programs.filePath(QStringLiteral("terminal.report"));
-        TerminalRun run({"--report", report, m_programs.filePath(QStringLiteral("rt"))});
+        TerminalRun run(runHelperPath(), {"--report", report, m_programs.filePath(QStringLiteral("rt"))});
         QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("start\r\n"), 10000);
         QTest::qWait(100);
         QVERIFY(!run.screen().contains("Runtime error")); // it waits for its input
@@ -399,7 +325,7 @@ private slots:
         QVERIFY(helper.waitForFinished(5000));
         QCOMPARE(helper.exitCode(), 4);
 
-        TerminalRun terminal(program);
+        TerminalRun terminal(runHelperPath(), program);
         QTRY_VERIFY_WITH_TIMEOUT(terminal.screen().contains(stopped), 10000);
         QVERIFY(terminal.type("x\r"));
         QTRY_VERIFY_WITH_TIMEOUT(terminal.screen().contains("Press Enter to close."), 10000);

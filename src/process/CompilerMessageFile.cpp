@@ -1,8 +1,7 @@
 #include "process/CompilerMessageFile.h"
 
 #include "process/LatexText.h"
-
-#include <QFile>
+#include "process/SmallFile.h"
 
 namespace {
 
@@ -54,13 +53,10 @@ bool endsSection(QStringView latex)
 bool CompilerMessageFile::load(const QString &path)
 {
     clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    const std::optional<QByteArray> bytes = readSmallFile(path, kMaxBytes);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes || file.error() != QFileDevice::NoError)
-        return false;
-    parse(QString::fromUtf8(bytes));
+    parse(QString::fromUtf8(*bytes));
     return !isEmpty();
 }
 

@@ -1,7 +1,8 @@
 #include "process/LearnerExplanations.h"
 
+#include "process/SmallFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -52,13 +53,10 @@ bool LearnerExplanations::load(const QString &path)
     m_heads.clear();
     m_texts.clear();
     m_problems.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    const std::optional<QByteArray> bytes = readSmallFile(path, kMaxBytes);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes || file.error() != QFileDevice::NoError)
-        return false;
-    parse(QString::fromUtf8(bytes));
+    parse(QString::fromUtf8(*bytes));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "process/RunReport.h"
 
 #include "process/RuntimeErrorNames.h"
+#include "process/SmallFile.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -20,15 +20,12 @@ std::optional<int> numberOf(const QString &text)
 
 std::optional<RunReport> RunReport::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes)
+    const std::optional<QByteArray> bytes = readSmallFile(path, kMaxBytes);
+    if (!bytes)
         return std::nullopt;
 
     QHash<QString, QString> values;
-    for (const QByteArray &line : bytes.split('\n')) {
+    for (const QByteArray &line : bytes->split('\n')) {
         if (line.isEmpty())
             continue;
         const qsizetype eq = line.indexOf('=');
