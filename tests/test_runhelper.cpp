@@ -209,6 +209,22 @@ private slots:
         QCOMPARE(WEXITSTATUS(run.status()), 200);
     }
 
+    // Ctrl+C on the terminal ends the program, not the helper; once the
+    // program has ended, it closes the window as Enter does.
+    void ctrlCOnATerminal()
+    {
+        TerminalRun run(runHelperPath(), {"/bin/sh", "-c", "echo running; exec sleep 60"});
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("running"), 10000);
+        QVERIFY(run.type("\x03"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("Press Enter to close."), 10000);
+        QVERIFY2(run.screen().contains("Program ended by signal 2 (Interrupt)"), run.screen().constData());
+        QVERIFY(!run.ended());
+        QVERIFY(run.type("\x03"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 5000);
+        QVERIFY(WIFSIGNALED(run.status()));
+        QCOMPARE(WTERMSIG(run.status()), SIGINT);
+    }
+
     // Reports written by the program itself, in every shape the output can
     // bring them: only what the runtime's exit code confirms counts.
     void reportsInTheOutput_data()

@@ -146,8 +146,10 @@ int main(int argc, char **argv)
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, nullptr);
-    sigaction(SIGQUIT, &ignore, nullptr);
+    struct sigaction oldInt {};
+    struct sigaction oldQuit {};
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
     sigaction(SIGPIPE, &ignore, nullptr);
 
     timespec start{};
@@ -192,6 +194,9 @@ int main(int argc, char **argv)
             }
         }
     }
+    // Once the program has ended, Ctrl+C closes the window as Enter does.
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
     if (terminal)
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     if (reportPath)
