@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -91,16 +89,14 @@ struct FileActions {
     ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-int wakePipe[2] = {-1, -1};
-
 constexpr int kMaxReadsAfterEnd = 1024;
 
 } // namespace
 
 ProgramSession::ProgramSession()
 {
-    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0)
-        gWakeWrite = wakePipe[1];
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) == 0)
+        gWakeWrite = m_wake[1];
     struct sigaction action {};
     action.sa_handler = wake;
     sigemptyset(&action.sa_mask);
@@ -114,7 +110,7 @@ ProgramSession::~ProgramSession()
     restoreTerminal();
     signal(SIGCHLD, SIG_DFL);
     signal(SIGWINCH, SIG_DFL);
-    for (int fd : {m_master, m_out, m_err, wakePipe[0], wakePipe[1]})
+    for (int fd : {m_master, m_out, m_err, m_wake[0], m_wake[1]})
         if (fd >= 0)
             ::close(fd);
     gWakeWrite = -1;
@@ -222,24 +218,28 @@ int ProgramSession::wait()
         // the program is stopped (Enter lets it go on).
         const bool wantInput = m_inputOpen && m_pendingInput.empty() && (m_onTerminal || m_stopped);
         pollfd fds[4] = {
-            {wakePipe[0], POLLIN, 0},
+            {m_wake[0], POLLIN, 0},
             {m_outputOpen ? (m_onTerminal ? m_master : m_out) : -1,
              short(POLLIN | (m_onTerminal && !m_pendingInput.empty() ? POLLOUT : 0)), 0},
             {m_errorOpen ? m_err : -1, POLLIN, 0},
             {wantInput ? STDIN_FILENO : -1, POLLIN, 0},
         };
-        // The program may end before a signal handler is in place to tell.
+        // Whatever the last wake-up told of (an end, a stop) is looked at
+        // before waiting again.
         reap();
         if (m_ended)
             break;
         if (::poll(fds, 4, -1) < 0) {
             if (errno == EINTR)
                 continue;
+            // Nothing to pass on with: only the end is waited for.
+            while (::waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {}
+            m_ended = true;
             break;
         }
         if (fds[0].revents) {
             char drain[64];
-            while (::read(wakePipe[0], drain, sizeof drain) > 0) {}
+            while (::read(m_wake[0], drain, sizeof drain) > 0) {}
             if (gWindowChanged && m_onTerminal) {
                 gWindowChanged = 0;
                 winsize size{};

@@ -61,8 +61,9 @@ private:
     bool m_ended = false;
     bool m_stopped = false;
 
-    int m_master = -1; // the program's pseudo terminal
-    int m_out = -1;    // or its output and error pipes
+    int m_wake[2] = {-1, -1}; // written to by the signal handlers
+    int m_master = -1;        // the program's pseudo terminal
+    int m_out = -1;           // or its output and error pipes
     int m_err = -1;
     bool m_outputOpen = true; // master or output pipe
     bool m_errorOpen = true;
