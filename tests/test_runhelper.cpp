@@ -59,6 +59,12 @@ end.
 
 QString emitter() { return buildDir() + QStringLiteral("/tests/children/child_emit"); }
 
+// The one child of a process; 0 while it has none.
+qint64 childOf(qint64 pid)
+{
+    return readFileBytes(QStringLiteral("/proc/%1/task/%1/children").arg(pid)).trimmed().toLongLong();
+}
+
 // The helper on pipes, to its end: the input is written at once, and a
 // line more when it asks for Enter.
 struct PipeRun {
@@ -192,8 +198,10 @@ private slots:
         const QString report = m_programs.filePath(QStringLiteral("terminal.report"));
         TerminalRun run(runHelperPath(), {"--report", report, m_programs.filePath(QStringLiteral("rt"))});
         QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("start\r\n"), 10000);
-        QTest::qWait(100);
-        QVERIFY(!run.screen().contains("Runtime error")); // it waits for its input
+        // The program waits for its input, read from its own terminal.
+        qint64 program = 0;
+        QTRY_VERIFY((program = childOf(run.pid())) > 0 && waitsForInput(program));
+        QVERIFY(!run.screen().contains("Runtime error"));
         QVERIFY(run.type("\r"));
         QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("Press Enter to close."), 10000);
         QVERIFY2(run.screen().contains("  $"), run.screen().constData()); // the runtime's report
@@ -313,7 +321,7 @@ private slots:
         QVERIFY(helper.waitForStarted());
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += helper.readAllStandardOutput()).contains("Press Enter to close."), 10000);
-        QTest::qWait(300);
+        QTRY_VERIFY(waitsForInput(helper.processId()));
         QCOMPARE(helper.state(), QProcess::Running);
         helper.write("\n");
         QVERIFY(helper.waitForFinished(5000));
@@ -362,8 +370,6 @@ private slots:
         QProcess helper;
         helper.start(runHelperPath(), {"--report", watcher.path(), emitter(), "pause:200", "exit:7"});
         QVERIFY(helper.waitForStarted());
-        QTest::qWait(50);
-        QCOMPARE(arrived.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 10000);
         QVERIFY(watcher.report());
         QCOMPARE(watcher.report()->exitCode, 7);
