@@ -3,6 +3,8 @@
 // every 50 ms as during a compile), beside the same bytes piped through cat
 // to /dev/null; the peak memory of the capture over the idle program. Both
 // ways: the blocking runner and the asynchronous console process.
+#include "BestTime.h"
+
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "process/ConsoleProcess.h"
@@ -36,18 +38,6 @@ double statusMiB(const char *field)
         if (line.startsWith(key))
             return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-double bestMs(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1.0e6);
-    }
-    return best;
 }
 
 // The program's output into the window, as a compile hands it over: the
@@ -125,7 +115,7 @@ int main(int argc, char **argv)
 
     qsizetype entries = 0;
     QString diagnostic;
-    const double captured = bestMs([&] {
+    const double captured = bestMs(kRounds, [&] {
         captureIntoWindow(list, generator, arguments);
         entries = list.messageLines()->count();
         diagnostic = list.messageLines()->lineText(int(entries) - 1);
@@ -134,20 +124,20 @@ int main(int argc, char **argv)
     const double growth = statusMiB("VmHWM") - idle;
     list.messageLines()->clear();
 
-    const double dropped = bestMs([&] { runConsoleApp(generator, arguments, nullptr); });
+    const double dropped = bestMs(kRounds, [&] { runConsoleApp(generator, arguments, nullptr); });
 
     resetPeakMemory();
     const double idleAsync = statusMiB("VmRSS");
     qsizetype entriesAsync = 0;
-    const double capturedAsync = bestMs([&] {
+    const double capturedAsync = bestMs(kRounds, [&] {
         captureIntoWindowAsync(list, generator, arguments);
         entriesAsync = list.messageLines()->count();
     });
     const double growthAsync = statusMiB("VmHWM") - idleAsync;
     list.messageLines()->clear();
-    const double droppedAsync = bestMs([&] { dropAsync(generator, arguments); });
+    const double droppedAsync = bestMs(kRounds, [&] { dropAsync(generator, arguments); });
 
-    const double piped = bestMs([&] {
+    const double piped = bestMs(kRounds, [&] {
         QProcess source;
         QProcess cat;
         source.setStandardOutputProcess(&cat);
