@@ -2,6 +2,7 @@
 // writes that change only the keys written, and saves that never leave a
 // half-written file behind.
 #include "TestSupport.h"
+#include "platform/SafeFile.h"
 #include "shell/IniFile.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ void writeAll(const QString &path, const QByteArray &data)
 class TestIniFile : public QObject {
     Q_OBJECT
 private slots:
+    // What the program does at start: writes past the file-size limit fail.
+    void initTestCase() { letWritesFailAtFileSizeLimit(); }
     void reads_data();
     void reads();
     void writesOnlyWhatChanged_data();
@@ -264,11 +267,9 @@ void TestIniFile::fullDiskKeepsTheFile()
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit tiny = saved;
     tiny.rlim_cur = 100;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     const bool written = ini.save();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
     QCOMPARE(readFileBytes(path), old);

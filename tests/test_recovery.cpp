@@ -24,7 +24,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +106,7 @@ private slots:
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
     void unwritableFolderLosesNoEdit();
+    void fileSizeLimitLosesNoEdit();
     void offerSkipsDamagedAndLiveCopies();
 
 private:
@@ -366,6 +369,37 @@ void TestRecovery::unwritableFolderLosesNoEdit()
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(folder).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("abc"));
+}
+
+// Under a file-size limit (ulimit -f) the copy cannot be written: the
+// program goes on, warns once in the status bar, keeps the edit and leaves
+// no part of a copy behind.
+void TestRecovery::fileSizeLimitLosesNoEdit()
+{
+    m_fixture->start();
+    Workbench *w = m_fixture->workbench();
+    w->actFileNew->trigger();
+    settle();
+    PageWindow *form = ProgramFixture::activePageWindow();
+    QVERIFY(form);
+    ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
+    pressKey(form->editor()->textArea(), Qt::Key_A);
+    QVERIFY(form->recovery()->isPending());
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 16; // less than a copy's first line
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    w->recoveryStore()->flushAll();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    QCOMPARE(w->panelText(3), QStringLiteral("Unsaved changes cannot be kept for recovery: %1.")
+                                  .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(boxes.names, QStringList());
+    QCOMPARE(form->editor()->textBytes(), QByteArray("a"));
+    QVERIFY(form->editor()->isModified());
+    QCOMPARE(QDir(recoveryFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // At start only copies of programs no longer running are offered: a copy

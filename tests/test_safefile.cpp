@@ -47,19 +47,17 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Runs f with a file-size limit: writes past it fail (EFBIG) instead of
-// raising SIGXFSZ. It binds root too.
+// Runs f with a file-size limit (it binds root too). Writes past it fail
+// with EFBIG as the program has them fail (see initTestCase).
 template <typename F> auto withFileSizeLimit(rlim_t limit, F f)
 {
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit tight = saved;
     tight.rlim_cur = limit;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ::setrlimit(RLIMIT_FSIZE, &tight);
     auto result = f();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     return result;
 }
 
@@ -81,6 +79,8 @@ bool asOrdinaryUser(const std::function<bool()> &f)
 class TestSafeFile : public QObject {
     Q_OBJECT
 private slots:
+    // What the program does at start.
+    void initTestCase() { letWritesFailAtFileSizeLimit(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

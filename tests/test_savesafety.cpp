@@ -244,7 +244,6 @@ private slots:
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit full = saved;
         full.rlim_cur = rlim_t(old.size());
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
         QStringList shown;
         {
@@ -253,7 +252,6 @@ private slots:
             shown = watch.texts;
         }
         ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
 
         QCOMPARE(shown, QStringList(QStringLiteral("Cannot save file \"%1\". %2.")
                                         .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))));

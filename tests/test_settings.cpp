@@ -122,6 +122,7 @@ private slots:
     void fileThatIsNotRead_data();
     void fileThatIsNotRead();
     void builtProgramRoundTrip();
+    void fileSizeLimitEndsNoProgram();
     void settingsFolder_data();
     void settingsFolder();
     void settingsWrittenNowhere();
@@ -349,11 +350,9 @@ void TestSettings::failedSaveKeepsTheOldFile()
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit tiny = saved;
     tiny.rlim_cur = 16;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     m_program.stop();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(readFileBytes(cfg()), old);
     const QString name = QFileInfo(cfg()).fileName();
@@ -476,6 +475,37 @@ void TestSettings::builtProgramRoundTrip()
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({c, a, b}));
     QCOMPARE(storedRect(programCfg), placed);
+}
+
+// Under a file-size limit (ulimit -f) the settings write fails, not the
+// program: it ends normally, says why, and the old file stays whole. The
+// signal a write past the limit raises is set back to its default for it,
+// so that only the program itself can keep it from ending the program.
+void TestSettings::fileSizeLimitEndsNoProgram()
+{
+    const QString exe = buildDir() + "/korvane";
+    QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
+    const QString programCfg = buildDir() + "/korvane.cfg";
+    std::optional<QByteArray> before;
+    if (QFile::exists(programCfg))
+        before = readFileBytes(programCfg);
+    auto restore = qScopeGuard([&] {
+        if (before)
+            writeAll(programCfg, *before);
+        else
+            QFile::remove(programCfg);
+    });
+    const QByteArray old("[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n");
+    QVERIFY(writeAll(programCfg, old));
+
+    QByteArray output;
+    runUntilSigTerm({"env", "--default-signal=XFSZ", "prlimit", "--fsize=16", "--", exe, file("a.pas")},
+                    QProcessEnvironment::systemEnvironment(), &output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(output.contains(QFile::encodeName("Settings not saved to " + programCfg)), output.constData());
+    QCOMPARE(readFileBytes(programCfg), old);
+    QCOMPARE(QDir(buildDir()).entryList({"*korvane.cfg*"}, QDir::Files | QDir::Hidden), QStringList{"korvane.cfg"});
 }
 
 void TestSettings::settingsFolder_data()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -281,3 +282,5 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
         return fail(errno);
     return true;
 }
+
+void letWritesFailAtFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -21,3 +21,9 @@
 // - A file the user may not write, and anything that is not a regular file,
 //   is refused.
 bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error);
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as the
+// writers here expect, instead of ending the program with SIGXFSZ. Called
+// once at start. Children get the signal's default back (programs the IDE
+// starts reset every signal).
+void letWritesFailAtFileSizeLimit();

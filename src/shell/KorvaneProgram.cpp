@@ -6,6 +6,7 @@
 #include "pages/PageFactory.h"
 #include "pages/PageInterfaces.h"
 #include "platform/Action.h"
+#include "platform/SafeFile.h"
 #include "search/SearchState.h"
 #include "shell/PageToolbox.h"
 #include "shell/Workbench.h"
@@ -14,6 +15,9 @@
 
 void initializeApplication()
 {
+    // Before anything is written: a full file-size limit fails the write,
+    // which says so, instead of ending the program with the user's text.
+    letWritesFailAtFileSizeLimit();
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     // Wayland matches windows to their desktop entry by this name; it also
     // tells an installed copy (see MainWindow::settingsFileName).
