@@ -238,11 +238,16 @@ void TestIniFile::readOnlyFolderWritesInPlace()
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
+        // The user's own state folder, for the journal of the write.
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
         IniFile ini(path);
         if (ini.readInteger("Main", "Left", 0) != 1)
             ::_exit(4);
         ini.writeInteger("Main", "Left", 2);
-        ::_exit(ini.save() ? 0 : 1);
+        const bool saved = ini.save();
+        state.remove();
+        ::_exit(saved ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
