@@ -191,6 +191,26 @@ void TestSettings::placement_data()
     // Lies wholly outside the desktop: moved onto the primary screen.
     QTest::newRow("off every screen") << QByteArray("[Main]\nLeft=-5000\nTop=-5000\nWidth=600\nHeight=400\n")
                                       << QRect(-1, -1, 600, 400);
+    // Larger than the screen: its work area at most. Nearly off it: at least
+    // half of the window and its title bar on it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto main = [](const QRect &r) {
+        return QStringLiteral("[Main]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\n")
+            .arg(r.left())
+            .arg(r.top())
+            .arg(r.width())
+            .arg(r.height())
+            .toLatin1();
+    };
+    QTest::newRow("larger than the screen") << main(QRect(area.topLeft(), QSize(16777215, 16777215))) << area;
+    QTest::newRow("wider than the screen, placed right of it")
+        << main(QRect(area.left() + 100, area.top() + 10, area.width() + 500, 300))
+        << QRect(area.left(), area.top() + 10, area.width(), 300);
+    QTest::newRow("78x22 pixels left on the screen")
+        << main(QRect(area.right() + 1 - 78, area.bottom() + 1 - 22, 600, 400))
+        << QRect(area.right() + 1 - 300, area.bottom() + 1 - 200, 600, 400);
+    QTest::newRow("title bar above the screen")
+        << main(QRect(area.left() + 30, area.top() - 50, 600, 400)) << QRect(area.left() + 30, area.top(), 600, 400);
 }
 
 void TestSettings::placement()
