@@ -142,6 +142,8 @@ private:
     // Starts the built program on the X display with this test's home and
     // state folders; answers its main window (empty when it never showed).
     QString startProgram(QProcess &process, const QStringList &args);
+    // Starts the program in this process with an untitled page open.
+    Workbench *startWithNewPage();
     QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -265,6 +267,14 @@ QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
     return windowOf(process.processId(), QStringLiteral("^Korvane"));
 }
 
+Workbench *TestRecovery::startWithNewPage()
+{
+    Workbench *w = m_fixture->start();
+    w->actFileNew->trigger();
+    settle();
+    return w;
+}
+
 void TestRecovery::quitSignalKeepsTextAtOnce_data()
 {
     QTest::addColumn<int>("signal");
@@ -371,10 +381,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(writeFileBytes(folder, "not a folder"));
     }
-    m_fixture->start();
-    Workbench *w = m_fixture->workbench();
-    w->actFileNew->trigger();
-    settle();
+    Workbench *w = startWithNewPage();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
@@ -405,10 +412,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
 // no part of a copy behind.
 void TestRecovery::fileSizeLimitLosesNoEdit()
 {
-    m_fixture->start();
-    Workbench *w = m_fixture->workbench();
-    w->actFileNew->trigger();
-    settle();
+    Workbench *w = startWithNewPage();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
@@ -518,16 +522,13 @@ void TestRecovery::folderOthersCouldWriteToIsRefused()
         QCOMPARE(::chmod(path.constData(), kind.toUInt(nullptr, 8)), 0);
     const QStringList before = copiesIn(folder);
 
-    m_fixture->start();
-    Workbench *w = m_fixture->workbench();
+    Workbench *w = startWithNewPage();
     {
         ModalAnswerer anyDialog([](QWidget *dialog) { dialog->close(); });
         w->offerRecovery();
         settle();
         QCOMPARE(anyDialog.names, QStringList());
     }
-    w->actFileNew->trigger();
-    settle();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     pressKey(form->editor()->textArea(), Qt::Key_A);

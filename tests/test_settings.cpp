@@ -81,6 +81,21 @@ QRect storedRect(const QString &path)
                  ini.readInteger("Main", "Width", -1), ini.readInteger("Main", "Height", -1));
 }
 
+// A file (the built program's settings) put back as it was, or removed,
+// when the guard goes.
+auto keepFile(const QString &path)
+{
+    std::optional<QByteArray> before;
+    if (QFile::exists(path))
+        before = readFileBytes(path);
+    return qScopeGuard([path, before] {
+        if (before)
+            writeAll(path, *before);
+        else
+            QFile::remove(path);
+    });
+}
+
 bool hasSigTermHandler(qint64 pid)
 {
     const QByteArray status = readFileBytes(QString("/proc/%1/status").arg(pid));
@@ -469,15 +484,7 @@ void TestSettings::builtProgramRoundTrip()
     const QString exe = buildDir() + "/korvane";
     QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
     const QString programCfg = buildDir() + "/korvane.cfg";
-    std::optional<QByteArray> before;
-    if (QFile::exists(programCfg))
-        before = readFileBytes(programCfg);
-    auto restore = qScopeGuard([&] {
-        if (before)
-            writeAll(programCfg, *before);
-        else
-            QFile::remove(programCfg);
-    });
+    const auto restore = keepFile(programCfg);
     const QRect placed(40, 50, 640, 480);
     QVERIFY(writeAll(programCfg, "; placed by hand\n[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n"));
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
@@ -506,15 +513,7 @@ void TestSettings::fileSizeLimitEndsNoProgram()
     const QString exe = buildDir() + "/korvane";
     QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
     const QString programCfg = buildDir() + "/korvane.cfg";
-    std::optional<QByteArray> before;
-    if (QFile::exists(programCfg))
-        before = readFileBytes(programCfg);
-    auto restore = qScopeGuard([&] {
-        if (before)
-            writeAll(programCfg, *before);
-        else
-            QFile::remove(programCfg);
-    });
+    const auto restore = keepFile(programCfg);
     const QByteArray old("[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n");
     QVERIFY(writeAll(programCfg, old));
 

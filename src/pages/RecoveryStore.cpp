@@ -3,12 +3,12 @@
 #include "pages/PageRecovery.h"
 #include "platform/PrivateFolder.h"
 #include "platform/ProcessStamp.h"
+#include "platform/RecordFile.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -105,55 +105,30 @@ bool RecoveryStore::readCopy(const QString &path, RecoveryCopy &copy)
 
 bool RecoveryStore::parseCopy(const QString &path, const QByteArray &data, RecoveryCopy &copy)
 {
-    const qsizetype end = data.indexOf("\n\n");
-    if (end < 0)
-        return false;
-    const QList<QByteArray> lines = data.left(end).split('\n');
-    if (lines.value(0) != kMagic)
+    RecordFile record;
+    if (!record.read(data, kMagic,
+                     {{"owner", 2}, {"file", 1}, {"untitled", 1}, {"changed", 1}, {"format", 6}, {"disk", 2}}))
         return false;
     copy = RecoveryCopy();
     copy.path = path;
-    QSet<QByteArray> seen;
-    qint64 length = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray key = line.left(space);
-        const QList<QByteArray> values = space < 0 ? QList<QByteArray>() : line.mid(space + 1).split(' ');
-        if (seen.contains(key))
-            return false;
-        seen.insert(key);
-        qint64 a = 0, b = 0;
-        if (key == "owner" && values.size() == 2 && toNumber(values[0], a) && toNumber(values[1], b)) {
-            copy.ownerPid = a;
-            copy.ownerStart = quint64(b);
-        } else if (key == "file" && values.size() == 1) {
-            copy.fileName = QFile::decodeName(QByteArray::fromPercentEncoding(values[0]));
-        } else if (key == "untitled" && values.size() == 1 && toNumber(values[0], a)) {
-            copy.untitledNumber = int(a);
-        } else if (key == "changed" && values.size() == 1 && toNumber(values[0], a)) {
-            copy.changedMs = a;
-        } else if (key == "format" && values.size() == 6) {
-            bool *fields[] = {&copy.format.bom,       &copy.format.latin1, &copy.format.utf16,
-                              &copy.format.bigEndian, &copy.format.crlf,   &copy.format.cr};
-            for (int k = 0; k < 6; ++k) {
-                if (values[k] != "0" && values[k] != "1")
-                    return false;
-                *fields[k] = values[k] == "1";
-            }
-        } else if (key == "disk" && values.size() == 2 && toNumber(values[0], a) && toNumber(values[1], b)) {
-            copy.diskSize = a;
-            copy.diskTimeMs = b;
-        } else if (key == "length" && values.size() == 1 && toNumber(values[0], a)) {
-            length = a;
-        } else {
-            return false;
-        }
-    }
-    // Every field once, and exactly the bytes announced.
-    if (seen.size() != 7 || length < 0 || data.size() - (end + 2) != length)
+    const QList<QByteArray> owner = record.values("owner"), disk = record.values("disk");
+    qint64 start = 0, untitled = 0;
+    if (!toNumber(owner[0], copy.ownerPid) || !toNumber(owner[1], start)
+        || !toNumber(record.values("untitled")[0], untitled) || !toNumber(record.values("changed")[0], copy.changedMs)
+        || !toNumber(disk[0], copy.diskSize) || !toNumber(disk[1], copy.diskTimeMs))
         return false;
-    copy.bytes = data.mid(end + 2);
+    copy.ownerStart = quint64(start);
+    copy.untitledNumber = int(untitled);
+    copy.fileName = QFile::decodeName(QByteArray::fromPercentEncoding(record.values("file")[0]));
+    const QList<QByteArray> format = record.values("format");
+    bool *flags[] = {&copy.format.bom,       &copy.format.latin1, &copy.format.utf16,
+                     &copy.format.bigEndian, &copy.format.crlf,   &copy.format.cr};
+    for (int k = 0; k < 6; ++k) {
+        if (format[k] != "0" && format[k] != "1")
+            return false;
+        *flags[k] = format[k] == "1";
+    }
+    copy.bytes = record.body();
     return true;
 }
 

@@ -3,11 +3,11 @@
 #include "platform/Descriptor.h"
 #include "platform/PrivateFolder.h"
 #include "platform/ProcessStamp.h"
+#include "platform/RecordFile.h"
 #include "platform/UserFolders.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -84,51 +84,28 @@ bool parseName(const QString &name, ProcessStamp &writer, quint64 &device, quint
 QByteArray header(const QByteArray &path, const Identity &identity, const QByteArray &data)
 {
     return kMagic + "\nfile " + path.toPercentEncoding() + "\nidentity " + QByteArray::number(identity.device) + ' '
-           + QByteArray::number(identity.inode) + ' ' + QByteArray::number(identity.birthNs) + "\nsize "
-           + QByteArray::number(data.size()) + "\nhash " + QCryptographicHash::hash(data, kHash).toHex() + "\n\n";
+           + QByteArray::number(identity.inode) + ' ' + QByteArray::number(identity.birthNs) + "\nhash "
+           + QCryptographicHash::hash(data, kHash).toHex() + "\nlength " + QByteArray::number(data.size()) + "\n\n";
 }
 
-// Reads a journal; false when it is not whole: a field missing or twice,
-// fewer or more bytes than announced, or bytes that do not match the hash.
-// The file's name is taken even then, when it is there.
+// Reads a journal; false when it is not whole (see RecordFile), or its
+// bytes do not match the hash. The file's name is taken even then, when it
+// is there.
 bool parseJournal(const QByteArray &bytes, Journal &journal)
 {
-    const qsizetype end = bytes.indexOf("\n\n");
-    if (end < 0)
+    RecordFile record;
+    const bool whole = record.read(bytes, kMagic, {{"file", 1}, {"identity", 3}, {"hash", 1}});
+    journal.path = QByteArray::fromPercentEncoding(record.values("file").value(0));
+    if (!whole || journal.path.isEmpty())
         return false;
-    const QList<QByteArray> lines = bytes.left(end).split('\n');
-    if (lines.value(0) != kMagic)
-        return false;
-    QSet<QByteArray> seen;
-    qint64 size = -1;
-    QByteArray hash;
-    bool ok = true;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> values = lines.at(i).split(' ');
-        const QByteArray &key = values.first();
-        if (seen.contains(key))
-            return false;
-        seen.insert(key);
-        bool a = false, b = true, c = true;
-        if (key == "file" && values.size() == 2) {
-            journal.path = QByteArray::fromPercentEncoding(values[1]);
-            a = !journal.path.isEmpty();
-        } else if (key == "identity" && values.size() == 4) {
-            journal.identity.device = values[1].toULongLong(&a);
-            journal.identity.inode = values[2].toULongLong(&b);
-            journal.identity.birthNs = values[3].toLongLong(&c);
-        } else if (key == "size" && values.size() == 2) {
-            size = values[1].toLongLong(&a);
-        } else if (key == "hash" && values.size() == 2) {
-            hash = QByteArray::fromHex(values[1]);
-            a = !hash.isEmpty();
-        }
-        ok = ok && a && b && c;
-    }
-    if (!ok || seen.size() != 4 || size < 0 || bytes.size() - (end + 2) != size)
-        return false;
-    journal.data = bytes.mid(end + 2);
-    return QCryptographicHash::hash(journal.data, kHash) == hash;
+    const QList<QByteArray> identity = record.values("identity");
+    bool ok[3] = {};
+    journal.identity.device = identity[0].toULongLong(&ok[0]);
+    journal.identity.inode = identity[1].toULongLong(&ok[1]);
+    journal.identity.birthNs = identity[2].toLongLong(&ok[2]);
+    journal.data = record.body();
+    return ok[0] && ok[1] && ok[2]
+           && QCryptographicHash::hash(journal.data, kHash) == QByteArray::fromHex(record.values("hash")[0]);
 }
 
 // Writes the whole of data into the file and syncs it.
