@@ -31,6 +31,7 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString 
         auto *item = new QTreeWidgetItem(m_list);
         item->setText(0, copy.fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(copy.fileName).fileName());
         item->setText(1, copy.fileName);
+        item->setToolTip(0, QStringLiteral("Kept in %1").arg(copy.path));
         item->setToolTip(1, copy.fileName);
         item->setText(2, locale.toString(QDateTime::fromMSecsSinceEpoch(copy.changedMs), QLocale::ShortFormat));
         item->setText(3, locale.formattedDataSize(copy.bytes.size()));

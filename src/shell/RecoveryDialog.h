@@ -10,8 +10,9 @@ class QTreeWidget;
 // Offers the unsaved pages a program left behind when it ended without
 // its shutdown: one line per page (file name or "Untitled", the file's full
 // path, time of the last change, size, and notes: whether the file changed
-// on disk since, whether it is out of the user's reach). Each line has a
-// check box, on unless the user could not have been editing the file (see
+// on disk since, whether it is out of the user's reach), with the copy's
+// own file in the page name's tool tip. Each line has a check box, on
+// unless the user could not have been editing the file (see
 // RecoveryCopy::fileWithinReach); Restore restores the checked pages.
 class RecoveryDialog : public QDialog {
     Q_OBJECT
