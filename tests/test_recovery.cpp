@@ -140,6 +140,7 @@ private slots:
     void plantedCopiesAreNeitherFollowedNorRead();
     void offerShowsFullPathsAndChecksReachableFiles();
     void interruptedSavesAreCompleted();
+    void zombieOwnerDoesNotRun();
 
 private:
     // Starts the built program on the X display with this test's home and
@@ -709,4 +710,42 @@ void TestRecovery::interruptedSavesAreCompleted()
 }
 
 QTEST_MAIN(TestRecovery)
+// A program that crashed a moment ago and is not yet reaped by its parent
+// (a zombie) runs no more: its copies are offered at once. A copy of one
+// byte says so in the singular.
+void TestRecovery::zombieOwnerDoesNotRun()
+{
+    const QString folder = recoveryFolder();
+    const QString file = m_dir->filePath(QStringLiteral("crashed.pas"));
+    QVERIFY(writeFileBytes(file, "old"));
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const auto reap = qScopeGuard([pid] {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    });
+    const quint64 start = ProcessStamp::startTimeOf(pid);
+    QVERIFY(start > 0);
+    QVERIFY((ProcessStamp{pid, start}.isRunning()));
+    {
+        RecoveryStore store(folder);
+        writeCopyOwnedBy(store, folder + "/z.copy", deadCopy(file, "x"), pid, start);
+    }
+    QCOMPARE(::kill(pid, SIGKILL), 0);
+    // Ended, not reaped: /proc still has it, as state Z.
+    QTRY_VERIFY(readFileBytes(QString("/proc/%1/stat").arg(pid)).contains(") Z "));
+
+    m_fixture->start();
+    auto offer = answerOffer("decideLaterButton");
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 1);
+    QVERIFY2(offer->rows[0].startsWith(QStringLiteral("crashed.pas | %1 | ").arg(file)), qPrintable(offer->rows[0]));
+    QVERIFY2(offer->rows[0].contains(QStringLiteral(" | 1 byte | ")), qPrintable(offer->rows[0]));
+}
+
 #include "test_recovery.moc"

@@ -135,6 +135,11 @@ private slots:
     void commandLineFileLeavesTheList();
     void filesOpenAtExitHeadTheList();
     void otherContentSurvivesASave();
+    void missingRecentFile_data();
+    void missingRecentFile();
+    void onlyFilesOnDiskEnterTheList();
+    void changesAreStoredSoon();
+    void anotherProgramsListSurvives();
     void failedSaveKeepsTheOldFile();
     void fileThatIsNotRead_data();
     void fileThatIsNotRead();
@@ -372,6 +377,75 @@ void TestSettings::otherContentSurvivesASave()
              QByteArray("\xEF\xBB\xBF; Korvane settings\r\n[Main]\r\nLeft=30\r\nTop=40\r\nWidth=600\r\n"
                         "Height=400\r\nFontSize=12\r\n# kept\r\nShowStatusbar=1\r\nMaximized=0\r\n\r\n"
                         "[Editor]\r\nTabs=4\r\n[MRUFiles]\r\nMRUFile1=/x/one.pas\r\n; end\r\n"));
+}
+
+// A listed file that is gone opens no empty page: the user is told and
+// may drop it from the list.
+void TestSettings::missingRecentFile_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("removed") << true;
+    QTest::newRow("kept") << false;
+}
+
+void TestSettings::missingRecentFile()
+{
+    QFETCH(bool, remove);
+    const QString a = file("a.pas"), gone = m_files.filePath("gone.pas");
+    QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + gone + "\nMRUFile2=" + a + "\n").toUtf8()));
+    Workbench *m = m_program.start();
+    auto box = answerMessageBox(remove ? QMessageBox::Yes : QMessageBox::No);
+    m->recentFileItems()[0]->trigger();
+    settle();
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, gone + " no longer exists. Remove it from the recent files?");
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 0);
+    QCOMPARE(mruList(), remove ? QStringList{a} : QStringList({gone, a}));
+}
+
+// A name given on the command line enters the list only once its file was
+// saved.
+void TestSettings::onlyFilesOnDiskEnterTheList()
+{
+    const QString never = m_files.filePath("never.pas"), saved = m_files.filePath("saved.pas");
+    m_program.start({never, saved});
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 2);
+    ProgramFixture::pages()->page(1)->editor()->setText("begin end.");
+    QVERIFY(ProgramFixture::pages()->page(1)->saveFile());
+    m_program.stop();
+    QCOMPARE(storedRecentFiles(cfg()), QStringList{saved});
+}
+
+// The list and the placement reach the file a moment after they change, so
+// a program that is killed keeps them.
+void TestSettings::changesAreStoredSoon()
+{
+    const QString a = file("a.pas");
+    Workbench *m = m_program.start({a});
+    ProgramFixture::pages()->page(0)->closePage();
+    settle();
+    QTRY_COMPARE(storedRecentFiles(cfg()), QStringList{a});
+    m->move(m->pos() + QPoint(20, 10));
+    QTRY_COMPARE(storedRect(cfg()), m->frameGeometry());
+}
+
+// Two programs at once: what the other stored between this one's start and
+// its write stays, its recent files and its own keys alike.
+void TestSettings::anotherProgramsListSurvives()
+{
+    const QString a = file("a.pas"), b = file("b.pas"), r = file("r.pas"), gone = file("gone.pas");
+    QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + r + "\nMRUFile2=" + gone + "\n").toUtf8()));
+    m_program.start({a, gone});
+    // This program drops gone.pas from its list (it opened it); the other
+    // one closed b.pas and keeps a key of its own.
+    QVERIFY(writeAll(
+        cfg(),
+        ("[Other]\nKey=1\n[MRUFiles]\nMRUFile1=" + b + "\nMRUFile2=" + r + "\nMRUFile3=" + gone + "\n").toUtf8()));
+    ProgramFixture::pages()->page(1)->editor()->setText("changed");
+    ProgramFixture::pages()->page(1)->editor()->setModified(false);
+    m_program.stop();
+    QCOMPARE(storedRecentFiles(cfg()), QStringList({a, gone, b, r}));
+    QCOMPARE(IniFile(cfg()).readString("Other", "Key", "-"), QString("1"));
 }
 
 // A full disk, simulated with a file size limit (which binds root too):

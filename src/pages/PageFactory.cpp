@@ -1,14 +1,20 @@
 #include "pages/PageFactory.h"
 
+#include "pages/FileWatchHub.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
 #include "platform/Errors.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileNames.h"
 
 #include <QTabWidget>
 
-PageFactory::PageFactory(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("PageFactory")); }
+PageFactory::PageFactory(QObject *parent) : QObject(parent), m_fileWatch(new FileWatchHub(this))
+{
+    setObjectName(QStringLiteral("PageFactory"));
+}
 
 PageFactory::~PageFactory() = default;
 
@@ -56,6 +62,22 @@ PageWindow *PageFactory::createTabSheet(QTabWidget *pageControl)
     if (m_host)
         m_host->setStatusText(QString());
     return page;
+}
+
+PageWindow *PageFactory::pageForFile(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    for (int i = pageCount() - 1; i >= 0; --i)
+        if (sameFileName(m_pages.at(i)->fileName(), fileName))
+            return m_pages.at(i);
+    const FileIdentity wanted = FileIdentity::read(fileName);
+    if (!wanted.exists())
+        return nullptr;
+    for (int i = pageCount() - 1; i >= 0; --i)
+        if (wanted.sameFile(FileIdentity::read(m_pages.at(i)->fileName())))
+            return m_pages.at(i);
+    return nullptr;
 }
 
 void PageFactory::setCurrentPage(IEditorPage *page)

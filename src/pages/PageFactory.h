@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class FileWatchHub;
 class MessageNavigator;
 class PageHost;
 class PageTools;
@@ -39,6 +40,12 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // In order of creation, from 0.
     PageWindow *page(int index) const { return m_pages.at(index); }
+    // The page that shows a file: under the same name, or under another
+    // name for the same file (a link, a hard link, a folder reached another
+    // way). Null when none does.
+    PageWindow *pageForFile(const QString &fileName) const;
+    // The watch the pages keep on their files.
+    FileWatchHub *fileWatch() const { return m_fileWatch; }
     // The page control of the latest createTabSheet (null before the first).
     QTabWidget *pageControl() const { return m_pageControl; }
 
@@ -67,6 +74,7 @@ signals:
 
 private:
     QList<PageWindow *> m_pages;
+    FileWatchHub *m_fileWatch;
     IEditorPage *m_current = nullptr;
     QTabWidget *m_pageControl = nullptr;
     PageHost *m_host = nullptr;

@@ -5,6 +5,7 @@
 #include "pages/FileDialogs.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
+#include "pages/PageDiskWatch.h"
 #include "pages/PageFactory.h"
 #include "pages/PageHost.h"
 #include "pages/PageRecovery.h"
@@ -129,6 +130,8 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
         m_searcher = m_tools->createSearcher(this, m_editor);
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
+    m_diskWatch = new PageDiskWatch(m_factory->fileWatch(), this);
+    connect(m_diskWatch, &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
     applyConsoleLayout(true);
 }
 
@@ -153,6 +156,10 @@ void PageWindow::makeCurrent() { m_factory->setCurrentPage(this); }
 void PageWindow::onActivated()
 {
     makeCurrent();
+    // Another program may have changed the file while the user was there.
+    // Looked at from the event loop, not inside the focus change.
+    QMetaObject::invokeMethod(
+        this, [this] { runGuarded([this] { reviewDisk(); }); }, Qt::QueuedConnection);
     if (!folderExists(m_fileDir))
         return;
     if (QDir::setCurrent(m_fileDir)) {
@@ -262,23 +269,34 @@ void PageWindow::loadFile(const QString &fileName)
         m_fileDir = fi.absolutePath();
         if (folderExists(m_fileDir))
             enterFolder(m_fileDir);
-        QString error;
-        if (!m_editor->loadFromFile(m_fileName, error))
-            throw InOutError(error);
-        // A file that does not carry the mark in its first line gets the
-        // banner; it reaches the disk only with the next save.
-        const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-        if (!first.contains(bannerMark())) {
-            m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
-            m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
-        }
+        readFileIntoEditor();
     } else {
         if (folderExists(m_fileDir))
             enterFolder(m_fileDir);
         m_editor->clearLines();
+        // A name without a file: the file that later appears there is
+        // another program's.
+        m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
     }
     refreshTitle();
     refreshHighlighter();
+}
+
+void PageWindow::readFileIntoEditor()
+{
+    QString error;
+    FileIdentity identity;
+    if (!m_editor->loadFromFile(m_fileName, error, &identity))
+        throw InOutError(error);
+    m_diskWatch->setBaseline(m_fileName, identity);
+    m_removalTold = false;
+    // A file that does not carry the mark in its first line gets the
+    // banner; it reaches the disk only with the next save.
+    const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
+    if (!first.contains(bannerMark())) {
+        m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
+        m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
+    }
 }
 
 void PageWindow::restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
@@ -287,6 +305,8 @@ void PageWindow::restoreText(const QString &fileName, const QByteArray &bytes, c
     if (!fileName.isEmpty())
         m_fileDir = QFileInfo(fileName).absolutePath();
     m_editor->restoreText(bytes, format);
+    // The restored text is meant to replace the file as it is now.
+    m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
     refreshTitle();
     refreshHighlighter();
 }
@@ -372,6 +392,16 @@ bool PageWindow::saveFile() { return m_fileName.isEmpty() ? saveFileAs() : write
 
 bool PageWindow::writeTextFile()
 {
+    switch (reviewDiskBeforeWrite(true)) {
+    case DiskVerdict::Cancel: return false;
+    case DiskVerdict::UpToDate: return true;
+    case DiskVerdict::Write: break;
+    }
+    return writeToDisk();
+}
+
+bool PageWindow::writeToDisk()
+{
     TextFileFormat format = m_editor->fileFormat();
     if (!m_editor->fitsFileFormat()) {
         // Only the whole file can change its encoding, and only when asked.
@@ -388,11 +418,14 @@ bool PageWindow::writeTextFile()
         format.latin1 = false;
     }
     QString error;
+    FileIdentity written;
     // A failed write leaves the old file whole and the page modified.
-    if (!m_editor->saveToFile(m_fileName, format, error)) {
+    if (!m_editor->saveToFile(m_fileName, format, error, &written)) {
         showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
         return false;
     }
+    m_diskWatch->setBaseline(m_fileName, written);
+    m_removalTold = false;
     m_editor->setModified(false);
     return true;
 }
@@ -406,14 +439,16 @@ bool PageWindow::saveFileAs()
     setFileName(name);
     refreshTitle();
     refreshHighlighter();
-    return writeTextFile();
+    // The dialog asked before a file there is replaced.
+    return writeToDisk();
 }
 
 // Closing ---------------------------------------------------------------------
 
 void PageWindow::closePage()
 {
-    if (!m_fileName.isEmpty() && m_host)
+    // Only a file that is on disk can be opened again.
+    if (!m_fileName.isEmpty() && m_host && QFileInfo(m_fileName).isFile())
         m_host->recentFiles()->add(m_fileName);
     if (m_untitledNumber != -1)
         m_factory->untitledNumbers().release(m_untitledNumber);
@@ -464,6 +499,7 @@ void PageWindow::tearDown()
     // The children outlive this part of the window for a moment: they must
     // no longer reach it.
     m_editor->disconnect(this);
+    m_diskWatch->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
     // A page goes once saved or let go unsaved (or at a normal exit): its
     // copy goes with it. A No answered while closing all pages keeps the

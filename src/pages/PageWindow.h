@@ -2,6 +2,7 @@
 
 #include "pages/PageInterfaces.h"
 #include "platform/EditorControl.h"
+#include "platform/FileIdentity.h"
 #include "platform/TextFile.h"
 
 #include <QPoint>
@@ -12,6 +13,7 @@ class Colourings;
 class MessageList;
 class MessageNavigator;
 class PageFactory;
+class PageDiskWatch;
 class PageHost;
 class PageRecovery;
 class PageSearcher;
@@ -45,6 +47,8 @@ public:
     QMenu *editorMenu() const { return m_editorMenu; }
     // Keeps the unsaved text for recovery (null when the host keeps none).
     PageRecovery *recovery() const { return m_recovery.get(); }
+    // What the page knows of its file on disk.
+    PageDiskWatch *diskWatch() const { return m_diskWatch; }
 
     // IEditorPage
     void activate() override;
@@ -119,6 +123,13 @@ public:
     bool saveFile();
     bool writeTextFile();
     bool saveFileAs();
+    // Before a compile: looks at the file on disk first (a file another
+    // program changed is reloaded, or the user is asked when the page holds
+    // edits; a removed file is told of), then saves only a page that is
+    // modified or whose file is missing. False when the user cancelled:
+    // nothing is to be compiled. A save that fails answers true, and the
+    // compile finds the file as it was.
+    bool saveForCompile();
     void refreshTitle();
     void refreshHighlighter();
 
@@ -139,6 +150,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What a look at the disk decided for a write.
+    enum class DiskVerdict { Write, UpToDate, Cancel };
+    // Right before a write: the file changed or removed by another program
+    // is never written over unasked. userSave: the user asked for the save
+    // itself (a removed file is then simply written again).
+    DiskVerdict reviewDiskBeforeWrite(bool userSave);
+    // When the watch reports or the page is activated: reloads a page
+    // without edits whose file changed, asks about one with edits, tells
+    // once of a removed file.
+    void reviewDisk();
+    DiskVerdict askAboutOutsideChange(const FileIdentity &now);
+    void tellRemoved();
+    void reloadFromDisk();
+    void readFileIntoEditor();
+    bool writeToDisk();
+
     QString programFolder() const;
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
@@ -175,6 +202,12 @@ private:
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
     std::unique_ptr<PageRecovery> m_recovery;
+    PageDiskWatch *m_diskWatch = nullptr;
+    bool m_removalTold = false; // the user knows the file was removed
+    bool m_reviewing = false;
+    // The outside change the user last answered (asked again only when the
+    // file changes once more).
+    FileIdentity m_changeAnswered;
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;

@@ -74,7 +74,8 @@ QString PageWindow::compilerPath() const { return findCompiler(programFolder());
 // the compile then finds the file as it was), then compiled.
 int PageWindow::compileExecute()
 {
-    saveExecute();
+    if (!saveForCompile())
+        return CompileJob::StepFailed;
     return compileSource();
 }
 

@@ -193,11 +193,11 @@ void EditorControl::updateGutterWidth()
 
 // Lines ----------------------------------------------------------------------
 
-bool EditorControl::loadFromFile(const QString &fileName, QString &error)
+bool EditorControl::loadFromFile(const QString &fileName, QString &error, FileIdentity *identity)
 {
     QByteArray utf8;
     TextFileFormat format;
-    if (!readTextFile(fileName, utf8, format, error))
+    if (!readTextFile(fileName, utf8, format, error, identity))
         return false;
     setFileFormat(format);
     // A load is no step to undo: nothing of the old or new text is copied
@@ -206,6 +206,7 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error)
     // (The component fills what it allocates with zeros there and then, so
     // its buffers cannot be marked for huge pages before they are touched;
     // readTextFile marks the block the file is read into.)
+    m_markedModified = false;
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
     m_view->send(SB::SCI_CLEARALL);
     m_view->send(SB::SCI_ALLOCATE, uintptr_t(utf8.size()) + kLoadSlack);
@@ -231,6 +232,7 @@ QByteArray EditorControl::textBytes() const
 void EditorControl::restoreText(const QByteArray &bytes, const TextFileFormat &format)
 {
     setFileFormat(format);
+    m_markedModified = false;
     m_view->send(SB::SCI_CLEARALL);
     m_view->send(SB::SCI_EMPTYUNDOBUFFER);
     // The save point is left on an undone step: once the text goes in after
@@ -256,9 +258,10 @@ bool EditorControl::saveToFile(const QString &fileName, QString &error)
     return writeTextFile(fileName, bytes(), m_format, error);
 }
 
-bool EditorControl::saveToFile(const QString &fileName, const TextFileFormat &format, QString &error)
+bool EditorControl::saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
+                               FileIdentity *identity)
 {
-    if (!writeTextFile(fileName, bytes(), format, error))
+    if (!writeTextFile(fileName, bytes(), format, error, identity))
         return false;
     m_format = format;
     return true;
@@ -277,6 +280,7 @@ bool EditorControl::fitsFileFormat() const { return fitsTextFormat(bytes(), m_fo
 void EditorControl::clearLines()
 {
     m_format = TextFileFormat();
+    m_markedModified = false;
     m_view->setEolMode(QsciScintilla::EolUnix);
     m_view->send(SB::SCI_CLEARALL);
     m_view->send(SB::SCI_EMPTYUNDOBUFFER);
@@ -457,14 +461,18 @@ void EditorControl::setSelectedColorBackground(const QColor &color)
 
 // States -------------------------------------------------------------------
 
-bool EditorControl::isModified() const { return m_view->isModified(); }
+bool EditorControl::isModified() const { return m_markedModified || m_view->isModified(); }
 
 void EditorControl::setModified(bool value)
 {
+    // The component can only be told that its text is saved; a text marked
+    // modified stays so, undo or not, until it is saved or replaced.
+    const bool was = isModified();
+    m_markedModified = value;
     if (!value)
         m_view->send(SB::SCI_SETSAVEPOINT);
-    else
-        m_view->setModified(true);
+    if (isModified() != was)
+        emit statusChanged(StatusChange::Modified);
 }
 
 bool EditorControl::isReadOnly() const { return m_view->isReadOnly(); }

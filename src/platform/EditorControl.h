@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class FileIdentity;
 class Highlighter;
 class QMenu;
 class EditorView;
@@ -58,7 +59,8 @@ public:
     ~EditorControl() override;
 
     // Lines
-    bool loadFromFile(const QString &fileName, QString &error);
+    // identity, when given, receives what the file was as it was read.
+    bool loadFromFile(const QString &fileName, QString &error, FileIdentity *identity = nullptr);
     // The editor's bytes (UTF-8, raw bytes kept), a copy that stays valid.
     QByteArray textBytes() const;
     // Puts back text kept from an earlier session: its bytes and format,
@@ -69,7 +71,9 @@ public:
     bool saveToFile(const QString &fileName, QString &error);
     // Writes the text in another format, which becomes the file's format
     // once the write succeeded.
-    bool saveToFile(const QString &fileName, const TextFileFormat &format, QString &error);
+    // identity, when given, receives what the file is once written.
+    bool saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
+                    FileIdentity *identity = nullptr);
     // How the file was stored (encoding, mark, line breaks).
     const TextFileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const TextFileFormat &format);
@@ -219,6 +223,7 @@ private:
     mutable CaretCache m_caretCache;
     quint64 m_textGeneration = 0;
     bool m_changePending = false;
+    bool m_markedModified = false; // setModified(true): modified whatever the save point
     bool m_flushQueued = false;
     EditorZoom *m_zoom;
     EditorIndenter *m_indenter;

@@ -26,5 +26,10 @@ quint64 ProcessStamp::startTimeOf(qint64 pid)
     if (close < 0)
         return 0;
     const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    // A process that ended but is not yet reaped (a zombie), or is being
+    // reaped, runs no more.
+    const QByteArray state = fields.value(0);
+    if (state == "Z" || state == "X" || state == "x")
+        return 0;
     return fields.value(22 - 3).toULongLong();
 }

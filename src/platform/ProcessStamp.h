@@ -11,7 +11,8 @@ struct ProcessStamp {
 
     // This process, as it is now (a forked child is a process of its own).
     static ProcessStamp current();
-    // A process's start time (field 22 of /proc/<pid>/stat); 0 when none runs.
+    // A process's start time (field 22 of /proc/<pid>/stat); 0 when none
+    // runs, also when it has ended and waits to be reaped (a zombie).
     static quint64 startTimeOf(qint64 pid);
     // Whether the process runs now: its id taken by a later process does
     // not count.

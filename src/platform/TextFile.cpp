@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileIdentity.h"
 #include "platform/SafeFile.h"
 #include "platform/Utf8Piece.h"
 
@@ -211,7 +212,8 @@ QByteArray encodeTextFile(const QByteArray &editorBytes, const TextFileFormat &f
     return out;
 }
 
-bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error)
+bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error,
+                  FileIdentity *identity)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -230,15 +232,23 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
         error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, f.errorString());
         return false;
     }
+    if (identity)
+        *identity = FileIdentity::withBytes(fileName, bytes);
     decodeTextFile(bytes, editorBytes, format);
     return true;
 }
 
-bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error)
+bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
+                   FileIdentity *identity)
 {
     if (!fitsTextFormat(editorBytes, format)) {
         error = QStringLiteral("The text holds characters that Latin-1 cannot store");
         return false;
     }
-    return writeFileSafely(fileName, encodeTextFile(editorBytes, format), error);
+    const QByteArray bytes = encodeTextFile(editorBytes, format);
+    if (!writeFileSafely(fileName, bytes, error))
+        return false;
+    if (identity)
+        *identity = FileIdentity::withBytes(fileName, bytes);
+    return true;
 }

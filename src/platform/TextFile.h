@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class FileIdentity;
+
 // How a text file was stored, so that saving writes it back the same way.
 // Plain fields only: the format is kept beside copies of the text.
 //
@@ -40,11 +42,14 @@ bool fitsTextFormat(const QByteArray &editorBytes, const TextFileFormat &format)
 QByteArray encodeTextFile(const QByteArray &editorBytes, const TextFileFormat &format);
 
 // Reads a file into the editor's bytes. False with an error text when the
-// file cannot be read.
-bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error);
+// file cannot be read. identity, when given, receives what the file was as
+// it was read.
+bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileFormat &format, QString &error,
+                  FileIdentity *identity = nullptr);
 
 // Writes the editor's bytes in the file's format (see writeFileSafely: a
 // failed write leaves the old file whole). False with the reason when the
 // write failed or the text does not fit the format.
-bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format,
-                   QString &error);
+// identity, when given, receives what the file is once written.
+bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
+                   FileIdentity *identity = nullptr);

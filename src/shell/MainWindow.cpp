@@ -7,7 +7,6 @@
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
 #include "platform/Errors.h"
-#include "platform/FileNames.h"
 #include "platform/SaveJournal.h"
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
     : QMainWindow(parent), m_pages(pages), m_recentFiles(std::make_unique<RecentFiles>()),
@@ -74,6 +74,16 @@ MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
         m_panels[size_t(i)] = label;
     }
     setStatusBar(bar);
+
+    m_settingsTimer = new QTimer(this);
+    m_settingsTimer->setSingleShot(true);
+    m_settingsTimer->setInterval(kSettingsDelayMs);
+    connect(m_settingsTimer, &QTimer::timeout, this, [this] {
+        QString fileName, error;
+        if (!writeSettings(fileName, error))
+            statusBar()->showMessage(QStringLiteral("Settings not saved to %1: %2").arg(fileName, error), 15000);
+    });
+    connect(m_recentFiles.get(), &RecentFiles::changed, this, [this] { scheduleSettingsSave(); });
 }
 
 MainWindow::~MainWindow() { tearDown(); }
@@ -161,12 +171,10 @@ void MainWindow::openFileInPage(const QString &fileName)
         assertionFailure("frmMain", __LINE__);
     if (!name.isEmpty()) {
         m_recentFiles->remove(name);
-        for (int i = m_pages->pageCount() - 1; i >= 0; --i) {
-            PageWindow *page = m_pages->page(i);
-            if (sameFileName(page->fileName(), name)) {
-                page->activate();
-                return;
-            }
+        // One page per file, whatever name it is reached by.
+        if (PageWindow *page = m_pages->pageForFile(name)) {
+            page->activate();
+            return;
         }
     }
     // A save of the file that a killed program left unfinished is completed
@@ -263,7 +271,11 @@ void MainWindow::actFileCloseAllUpdate(Action *) { actFileCloseAll->setEnabled(m
 
 void MainWindow::actFileExitExecute(Action *) { close(); }
 
-void MainWindow::actViewStatusbarExecute(Action *) { statusBar()->setVisible(statusBar()->isHidden()); }
+void MainWindow::actViewStatusbarExecute(Action *)
+{
+    statusBar()->setVisible(statusBar()->isHidden());
+    scheduleSettingsSave();
+}
 
 void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!statusBar()->isHidden()); }
 

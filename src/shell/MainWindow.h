@@ -10,6 +10,7 @@
 
 class QLabel;
 class QMenu;
+class QTimer;
 class CommandModule;
 class FileDialogs;
 class PageFactory;
@@ -47,9 +48,17 @@ public:
 
     // Settings file (window placement, status bar, recent files): beside
     // the program while that folder is writable and the program is not an
-    // installed copy, else $XDG_CONFIG_HOME/korvane/korvane.cfg.
+    // installed copy, else $XDG_CONFIG_HOME/korvane/korvane.cfg. Written at
+    // the end, and a moment after the recent files or the window's placement
+    // changed (at most once a second). Each write reads the file again under
+    // a lock file beside it and keeps what another Korvane stored meanwhile:
+    // both programs' recent files and every key this one does not write.
+    static constexpr int kSettingsDelayMs = 1000;
     void loadSettings();
     void saveSettings();
+    // Writes the settings a moment from now (once for all the changes made
+    // until then).
+    void scheduleSettingsSave();
     QString settingsFileName() const;
 
     // The status bar panel texts (index 0 to 3).
@@ -112,6 +121,8 @@ protected:
 private:
     void buildMenus();
     void reportUnsavedSettings(const QString &fileName, const QString &reason);
+    // Writes the settings file; false with the reason when it was not written.
+    bool writeSettings(QString &fileName, QString &error);
 
     PageFactory *m_pages;
     CommandModule *m_commands = nullptr;
@@ -135,4 +146,5 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     WindowPlacement *m_placement = nullptr; // created by loadSettings
+    QTimer *m_settingsTimer = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "pages/RecentFiles.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 
 void MainWindow::onFileMenuShown() { m_recentFilesMenu->setEnabled(m_recentFiles->count() > 0); }
 
@@ -26,7 +29,19 @@ void MainWindow::openRecentFile(QAction *sender)
         if (sender != m_recentFileItems[size_t(i - 1)])
             continue;
         const QString entry = m_recentFiles->file(i - 1);
-        if (!entry.isEmpty())
-            openFileInPage(entry);
+        if (entry.isEmpty())
+            continue;
+        // A listed file that is gone does not open as an empty page.
+        if (!QFileInfo(entry).isFile()) {
+            QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                            QStringLiteral("%1 no longer exists. Remove it from the recent files?").arg(entry),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setObjectName(QStringLiteral("recentFileMissingBox"));
+            box.setDefaultButton(QMessageBox::Yes);
+            if (box.exec() == QMessageBox::Yes)
+                m_recentFiles->remove(entry);
+            return;
+        }
+        openFileInPage(entry);
     }
 }

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QStatusBar>
+#include <QTimer>
 #include <climits>
 #include <exception>
 
@@ -18,6 +20,8 @@ const QString kMRUFiles = QStringLiteral("MRUFiles");
 
 // How long the status bar shows a settings file that was not read.
 constexpr int kSettingsMessageMs = 15000;
+// How long a write waits for another Korvane's write to end.
+constexpr int kSettingsLockWaitMs = 3000;
 
 QString mruKey(int n) { return QString::asprintf("MRUFile%d", n); }
 
@@ -49,8 +53,10 @@ QString MainWindow::settingsFileName() const
 
 void MainWindow::loadSettings()
 {
-    if (!m_placement)
+    if (!m_placement) {
         m_placement = new WindowPlacement(this);
+        connect(m_placement, &WindowPlacement::changed, this, [this] { scheduleSettingsSave(); });
+    }
     const IniFile ini(settingsFileName());
     if (!ini.readError().isEmpty()) {
         // Said once; the file is then left as it is, also at the end.
@@ -71,18 +77,53 @@ void MainWindow::loadSettings()
     if (ini.readInteger(kMain, QStringLiteral("Maximized"), 0) != 0)
         setWindowState(windowState() | Qt::WindowMaximized);
     // Each entry goes to the front, so the last added (MRUFile1) leads.
+    const QSignalBlocker quiet(m_recentFiles.get());
     for (int n = 5; n >= 1; --n) {
         const QString entry = ini.readString(kMRUFiles, mruKey(n), QString());
         m_recentFiles->add(entry);
     }
+    m_recentFiles->markStored();
+}
+
+void MainWindow::scheduleSettingsSave()
+{
+    // Not restarted by later changes: at most one write a second.
+    if (!m_settingsTimer->isActive())
+        m_settingsTimer->start();
 }
 
 void MainWindow::saveSettings()
 {
     // Runs on the way out of the destructor: nothing may escape, and a
     // failed write leaves the old file as it was.
+    QString fileName, error;
+    if (!writeSettings(fileName, error))
+        reportUnsavedSettings(fileName, error);
+}
+
+bool MainWindow::writeSettings(QString &fileName, QString &error)
+{
+    m_settingsTimer->stop();
     try {
-        IniFile ini(settingsFileName());
+        fileName = settingsFileName();
+        const QString folder = QFileInfo(fileName).absolutePath();
+        if (!makePrivateFolder(folder)) {
+            error = QStringLiteral("cannot create the folder %1").arg(folder);
+            return false;
+        }
+        // Another Korvane may write the file at the same moment: under the
+        // lock, the file is read again just before it is written.
+        QLockFile lock(fileName + QStringLiteral(".lock"));
+        if (!lock.tryLock(kSettingsLockWaitMs))
+            qWarning("Settings file \"%s\" written without its lock file", qPrintable(fileName));
+        IniFile ini(fileName);
+        QStringList stored;
+        for (int n = 1; n <= 5; ++n)
+            stored << ini.readString(kMRUFiles, mruKey(n), QString());
+        {
+            const QSignalBlocker quiet(m_recentFiles.get());
+            m_recentFiles->setFiles(m_recentFiles->mergedWith(stored));
+        }
         const QRect r = m_placement ? m_placement->normalOuterRect() : frameGeometry();
         ini.writeInteger(kMain, QStringLiteral("Left"), r.left());
         ini.writeInteger(kMain, QStringLiteral("Top"), r.top());
@@ -97,13 +138,15 @@ void MainWindow::saveSettings()
             if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
-        const QString folder = QFileInfo(ini.fileName()).absolutePath();
-        if (!makePrivateFolder(folder))
-            reportUnsavedSettings(ini.fileName(), QStringLiteral("cannot create the folder %1").arg(folder));
-        else if (!ini.save())
-            reportUnsavedSettings(ini.fileName(), ini.errorString());
+        if (!ini.save()) {
+            error = ini.errorString();
+            return false;
+        }
+        m_recentFiles->markStored();
+        return true;
     } catch (const std::exception &e) {
-        reportUnsavedSettings(settingsFileName(), QString::fromLocal8Bit(e.what()));
+        error = QString::fromLocal8Bit(e.what());
+        return false;
     }
 }
 

@@ -34,7 +34,9 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString 
         item->setToolTip(0, QStringLiteral("Kept in %1").arg(copy.path));
         item->setToolTip(1, copy.fileName);
         item->setText(2, locale.toString(QDateTime::fromMSecsSinceEpoch(copy.changedMs), QLocale::ShortFormat));
-        item->setText(3, locale.formattedDataSize(copy.bytes.size()));
+        // The locale's size text says "1 bytes".
+        item->setText(3,
+                      copy.bytes.size() == 1 ? QStringLiteral("1 byte") : locale.formattedDataSize(copy.bytes.size()));
         QStringList notes;
         if (copy.fileChangedOnDisk())
             notes << QStringLiteral("The file has changed on disk since");

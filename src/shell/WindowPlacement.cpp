@@ -53,6 +53,9 @@ QRect WindowPlacement::normalOuterRect() const
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (watched == m_window && m_window->isVisible()
+        && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::WindowStateChange))
+        emit changed();
     if (watched != m_window
         || (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowStateChange)
         || !m_window->isVisible() || !isNormal())

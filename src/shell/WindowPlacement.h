@@ -27,6 +27,10 @@ public:
     // half of it in each direction. One that fits comes back unchanged.
     static QRect ontoScreens(const QRect &outer);
 
+signals:
+    // The shown window moved, was resized or maximised or restored.
+    void changed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

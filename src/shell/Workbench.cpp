@@ -157,13 +157,7 @@ PageWindow *Workbench::createPage(const QString &) { return pageFactory()->creat
 PageWindow *Workbench::openFile(const QString &path)
 {
     openFileInPage(path);
-    const QString name = QFileInfo(path).absoluteFilePath();
-    for (int i = pageFactory()->pageCount() - 1; i >= 0; --i) {
-        PageWindow *page = pageFactory()->page(i);
-        if (sameFileName(page->fileName(), name))
-            return page;
-    }
-    return nullptr;
+    return pageFactory()->pageForFile(QFileInfo(path).absoluteFilePath());
 }
 
 void Workbench::offerRecovery()
