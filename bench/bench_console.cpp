@@ -4,6 +4,8 @@
 // to /dev/null; the peak memory of the capture over the idle program. The
 // capture is the console process a compile uses, its model told of each
 // report while the event loop repaints.
+#include "BestTime.h"
+
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "process/ConsoleProcess.h"
@@ -36,18 +38,6 @@ double statusMiB(const char *field)
         if (line.startsWith(key))
             return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-double bestMs(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1.0e6);
-    }
-    return best;
 }
 
 // The program's output into the window, as a compile hands it over: the
@@ -98,7 +88,7 @@ int main(int argc, char **argv)
 
     qsizetype entries = 0;
     QString diagnostic;
-    const double captured = bestMs([&] {
+    const double captured = bestMs(kRounds, [&] {
         captureIntoWindow(list, generator, arguments);
         entries = list.messageLines()->count();
         diagnostic = list.messageLines()->lineText(int(entries) - 1);
@@ -107,9 +97,9 @@ int main(int argc, char **argv)
     const double growth = statusMiB("VmHWM") - idle;
     list.messageLines()->clear();
 
-    const double dropped = bestMs([&] { drop(generator, arguments); });
+    const double dropped = bestMs(kRounds, [&] { drop(generator, arguments); });
 
-    const double piped = bestMs([&] {
+    const double piped = bestMs(kRounds, [&] {
         QProcess source;
         QProcess cat;
         source.setStandardOutputProcess(&cat);

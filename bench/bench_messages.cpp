@@ -1,6 +1,8 @@
 // Reading compiler messages into places, as every compile does with all of
 // its message lines: 1,000,000 lines of which one in a hundred names a place,
 // best of 3, beside a plain scan of the same lines for "Error:".
+#include "BestTime.h"
+
 #include "process/CompileJob.h"
 
 #include <QElapsedTimer>
@@ -14,18 +16,6 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr int kLines = 1000000;
-
-double bestMs(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1.0e6);
-    }
-    return best;
-}
 
 } // namespace
 
@@ -43,14 +33,14 @@ int main()
     }
 
     int placed = 0;
-    const double parse = bestMs([&] {
+    const double parse = bestMs(kRounds, [&] {
         placed = 0;
         CompilerMessage message;
         for (const QString &line : std::as_const(lines))
             placed += parseCompilerMessage(line, message) ? 1 : 0;
     });
     int found = 0;
-    const double scan = bestMs([&] {
+    const double scan = bestMs(kRounds, [&] {
         found = 0;
         for (const QString &line : std::as_const(lines))
             found += line.contains(QLatin1String("Warning:")) ? 1 : 0;

@@ -250,63 +250,6 @@ private slots:
         QCOMPARE(::findErrorLine(lines, QStringLiteral("Error:")), line);
     }
 
-    // Every message that names a place leads there, whatever the file's
-    // name holds; the rest name none.
-    void parseCompilerMessage_data()
-    {
-        using K = CompilerMessage::Kind;
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("placed");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("error") << "unit1.pas(7,3) Error: Identifier not found \"x\"" << true << int(K::Error)
-                               << "unit1.pas" << 7 << 3 << "Error: Identifier not found \"x\"";
-        QTest::newRow("fatal without column") << "unit1.pas(10) Fatal: There were 1 errors" << true << int(K::Fatal)
-                                              << "unit1.pas" << 10 << 0 << "Fatal: There were 1 errors";
-        QTest::newRow("warning") << "p.pas(5,7) Warning: Variable \"a\" does not seem to be initialized" << true
-                                 << int(K::Warning) << "p.pas" << 5 << 7
-                                 << "Warning: Variable \"a\" does not seem to be initialized";
-        QTest::newRow("hint") << "p.pas(1,1) Hint: Start of reading" << true << int(K::Hint) << "p.pas" << 1 << 1
-                              << "Hint: Start of reading";
-        QTest::newRow("note") << "p.pas(3,5) Note: Local variable \"b\" not used" << true << int(K::Note) << "p.pas"
-                              << 3 << 5 << "Note: Local variable \"b\" not used";
-        QTest::newRow("absolute path with blanks, parentheses, commas")
-            << "/home/a (1,2)/my prog (2).pas(12,5) Error: y" << true << int(K::Error)
-            << "/home/a (1,2)/my prog (2).pas" << 12 << 5 << "Error: y";
-        QTest::newRow("a place in the text does not count")
-            << "p.pas(4,2) Note: see q.pas(9,9) Error: z" << true << int(K::Note) << "p.pas" << 4 << 2
-            << "Note: see q.pas(9,9) Error: z";
-        QTest::newRow("UTF-8 name") << "żółw.pas(2,4) Error: y" << true << int(K::Error) << "żółw.pas" << 2 << 4
-                                    << "Error: y";
-        QTest::newRow("no position") << "Fatal: Compilation aborted" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("no file") << "(3,1) Error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("other kind") << "p.pas(3,1) Debug: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("lower case kind") << "p.pas(3,1) error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("line 0") << "p.pas(0,1) Error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("not a number") << "p.pas(x,1) Error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("empty column") << "p.pas(3,) Error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("huge line") << "p.pas(99999999999,1) Error: y" << false << 0 << "" << 0 << 0 << "";
-        QTest::newRow("runner's line") << "Debug: (readcount = 12), ExecTime = 3.000 ms" << false << 0 << "" << 0 << 0
-                                       << "";
-    }
-    void parseCompilerMessage()
-    {
-        QFETCH(QString, entry);
-        QFETCH(bool, placed);
-        CompilerMessage message;
-        QCOMPARE(::parseCompilerMessage(entry, message), placed);
-        if (!placed)
-            return;
-        QTEST(int(message.kind), "kind");
-        QTEST(message.file, "file");
-        QTEST(message.line, "line");
-        QTEST(message.column, "column");
-        QTEST(message.text, "text");
-    }
-
 private:
     QString fakeCompiler(const QByteArray &script)
     {

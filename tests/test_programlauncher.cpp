@@ -1,8 +1,8 @@
 #include "platform/ProcessWindow.h"
-#include "process/ArgVector.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
+#include "TerminalRun.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -16,13 +16,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 bool installSleeper(const QString &path)
@@ -222,51 +217,19 @@ void TestProgramLauncher::helperOnATerminalWaitsForANewEnter()
 {
     const QString helper = runHelperPath();
     QVERIFY(!helper.isEmpty());
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
-    const QByteArray slave = ::ptsname(master);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, slave.constData(), O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&actions, 0, 1);
-    posix_spawn_file_actions_adddup2(&actions, 0, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    const ArgVector args(helper, {buildDir() + QStringLiteral("/tests/children/child_emit"), "started\\n", "pause:600",
-                                  "done\\n", "exit:5"});
-    pid_t pid = -1;
-    QCOMPARE(::posix_spawn(&pid, args.program(), &actions, &attr, args.argv(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-
-    QByteArray screen;
-    auto readScreen = [&] {
-        pollfd p{master, POLLIN, 0};
-        char buffer[4096];
-        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            screen.append(buffer, n);
-        }
-        return screen;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(readScreen().contains("started"), 5000);
-    QCOMPARE(::write(master, "\r", 1), ssize_t(1)); // typed while the program runs
-    QTRY_VERIFY_WITH_TIMEOUT(readScreen().contains("Press Enter to close."), 5000);
-    QVERIFY(screen.contains("done\r\n\r\nProgram ended with exit code 5 after "));
-    int status = 0;
-    QTRY_VERIFY(waitsForInput(pid));
-    QCOMPARE(::waitpid(pid, &status, WNOHANG), pid_t(0));
-    QCOMPARE(::write(master, "\r", 1), ssize_t(1));
-    // Side effects in QTRY's condition would run twice: reap once.
-    bool reaped = false;
-    QTRY_VERIFY_WITH_TIMEOUT(reaped || (reaped = ::waitpid(pid, &status, WNOHANG) == pid), 5000);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 5);
-    ::close(master);
+    TerminalRun run(helper, {buildDir() + QStringLiteral("/tests/children/child_emit"), "started\\n", "pause:600",
+                             "done\\n", "exit:5"});
+    QVERIFY(run.started());
+    QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("started"), 5000);
+    QVERIFY(run.type("\r")); // typed while the program runs
+    QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("Press Enter to close."), 5000);
+    QVERIFY(run.screen().contains("done\r\n\r\nProgram ended with exit code 5 after "));
+    QTRY_VERIFY(waitsForInput(run.pid()));
+    QVERIFY(!run.ended());
+    QVERIFY(run.type("\r"));
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 5000);
+    QVERIFY(WIFEXITED(run.status()));
+    QCOMPARE(WEXITSTATUS(run.status()), 5);
 }
 
 void TestProgramLauncher::answersWhyNothingStarts_data()

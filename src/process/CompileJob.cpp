@@ -47,69 +47,6 @@ int findErrorLine(const QStringList &lines, const QString &marker)
     return -1;
 }
 
-namespace {
-// The kinds as the compiler spells them, with the colon after them.
-struct KindName {
-    QLatin1String name;
-    CompilerMessage::Kind kind;
-};
-constexpr KindName kKindNames[] = {
-    {QLatin1String("Error:"), CompilerMessage::Kind::Error},
-    {QLatin1String("Fatal:"), CompilerMessage::Kind::Fatal},
-    {QLatin1String("Warning:"), CompilerMessage::Kind::Warning},
-    {QLatin1String("Hint:"), CompilerMessage::Kind::Hint},
-    {QLatin1String("Note:"), CompilerMessage::Kind::Note},
-};
-
-// A positive decimal number of at most nine digits, nothing else.
-int positiveNumber(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 9)
-        return 0;
-    int value = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-} // namespace
-
-bool parseCompilerMessage(QStringView line, CompilerMessage &message)
-{
-    // The place is the first "(line[,column]) " that a kind follows; the
-    // file name before it may itself hold parentheses or blanks.
-    for (qsizetype close = line.indexOf(QLatin1String(") ")); close > 0;
-         close = line.indexOf(QLatin1String(") "), close + 1)) {
-        const QStringView rest = line.mid(close + 2);
-        const KindName *found = nullptr;
-        for (const KindName &k : kKindNames)
-            if (rest.startsWith(k.name)) {
-                found = &k;
-                break;
-            }
-        if (!found)
-            continue;
-        const qsizetype open = line.lastIndexOf(QLatin1Char('('), close);
-        if (open < 1)
-            continue;
-        const QStringView inside = line.mid(open + 1, close - open - 1);
-        const qsizetype comma = inside.indexOf(QLatin1Char(','));
-        const int number = positiveNumber(comma < 0 ? inside : inside.left(comma));
-        const int column = comma < 0 ? 0 : positiveNumber(inside.mid(comma + 1));
-        if (number == 0 || (comma >= 0 && column == 0))
-            continue;
-        message.kind = found->kind;
-        message.file = line.left(open).toString();
-        message.line = number;
-        message.column = column;
-        message.text = rest.toString();
-        return true;
-    }
-    return false;
-}
-
 int findErrorLine(const OutputLines &lines, const QString &marker)
 {
     // The bytes are searched as they are: an ASCII marker lies in a line's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/CompilerMessage.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,20 +16,6 @@ class OutputLines;
 // message of the form name(line,column) marker; -1 when there is none.
 int findErrorLine(const QStringList &lines, const QString &marker);
 int findErrorLine(const OutputLines &lines, const QString &marker);
-
-// A compiler message that names a place: "file(line,column) Kind: text" or
-// "file(line) Kind: text".
-struct CompilerMessage {
-    enum class Kind { Error, Fatal, Warning, Hint, Note };
-    Kind kind = Kind::Error;
-    QString file; // as the compiler wrote it (relative to the folder it ran in, or absolute)
-    int line = 0;
-    int column = 0; // counted in bytes of the line as the compiler read it; 0 when none is named
-    QString text;   // from the kind on: "Error: Identifier not found ..."
-};
-
-// Reads a message line; false when it names no place (or no kind above).
-bool parseCompilerMessage(QStringView line, CompilerMessage &message);
 
 // One compile of a source file: stops running copies of the program it
 // builds, runs the compiler in the source's folder with its output going to

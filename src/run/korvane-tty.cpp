@@ -12,6 +12,8 @@
 // debugger's own end leaves running.
 //
 // Plain C++ and POSIX, no Qt: it starts in no time.
+#include "run/WaitForEnter.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,8 +25,6 @@
 #include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include "WaitForEnter.h"
 
 namespace {
 

@@ -5,11 +5,14 @@
 //   exit:N     ends with exit code N once everything is written
 //   wait       waits for SIGUSR1 (lets the reader see the output so far
 //              while the program still runs)
+//   nonblock   leaves its standard input non-blocking
+//   stop       stops itself (SIGSTOP) until it is continued
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 static std::string unescape(const char *text)
@@ -68,6 +71,10 @@ int main(int argc, char **argv)
             sigwait(&usr1, &signal);
         } else if (std::strncmp(arg, "exit:", 5) == 0)
             code = std::atoi(arg + 5);
+        else if (std::strcmp(arg, "nonblock") == 0)
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        else if (std::strcmp(arg, "stop") == 0)
+            raise(SIGSTOP);
         else
             writeAll(1, unescape(arg));
     }

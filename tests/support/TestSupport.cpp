@@ -78,8 +78,9 @@ QList<qint64> runHelpersOf(const QString &program)
         if (!isPid)
             continue;
         const QList<QByteArray> args = readFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
-        // A zombie's command line reads empty.
-        if (args.size() >= 2 && args.at(0).endsWith("/korvane-run") && args.at(1) == QFile::encodeName(program))
+        // A zombie's command line reads empty; a report file may come first.
+        const int first = args.size() >= 3 && args.at(1) == "--report" ? 3 : 1;
+        if (args.size() > first && args.at(0).endsWith("/korvane-run") && args.at(first) == QFile::encodeName(program))
             pids << pid;
     }
     return pids;

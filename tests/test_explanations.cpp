@@ -1,0 +1,509 @@
+// Explanations of compiler messages and runtime errors, without a window:
+// the compiler's own message file found from the real compiler and turned
+// into plain text, the explanations written for learners, and what a
+// learner sees for the first error of real wrong programs.
+#include "TestSupport.h"
+
+#include "process/CompilerMessage.h"
+#include "process/CompilerMessageFile.h"
+#include "process/ExplanationCatalogue.h"
+#include "process/LatexText.h"
+#include "process/LearnerExplanations.h"
+#include "process/MessageFileFinder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+using Source = Explanation::Source;
+
+// A stand-in compiler answering -iV and -PB with the given lines; it notes
+// each question in <path>.log.
+QString fakeCompiler(const QString &folder, const QByteArray &version, const QByteArray &binary)
+{
+    const QString path = folder + QStringLiteral("/fpc");
+    writeFileBytes(path, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\ncase \"$1\" in\n  -iV) echo '" + version
+                             + "';;\n  -PB) echo '" + binary + "';;\n  *) exit 1;;\nesac\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+// Makes the catalogue use a compiler and waits until its search ended.
+bool waitForCompiler(ExplanationCatalogue &catalogue, const QString &compiler)
+{
+    catalogue.useCompiler(compiler);
+    QElapsedTimer timer;
+    timer.start();
+    while (catalogue.searching() && timer.elapsed() < 20000)
+        QTest::qWait(10);
+    return !catalogue.searching();
+}
+} // namespace
+
+class TestExplanations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString folder = compilerFolder(m_spare.path());
+        if (folder.isEmpty())
+            QSKIP("no Free Pascal compiler");
+        m_compiler = folder + QStringLiteral("/lib/rtl/fpc");
+        // The learners' file beside the tests, as beside the program.
+        QVERIFY(!LearnerExplanations::defaultPath().isEmpty());
+        QSignalSpy changed(&m_catalogue, &ExplanationCatalogue::compilerMessagesChanged);
+        QVERIFY(waitForCompiler(m_catalogue, m_compiler));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY2(m_catalogue.compilerMessages(), "the compiler's message file was not found");
+    }
+
+    void latexToText_data()
+    {
+        QTest::addColumn<QStringList>("latex");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("marked word") << QStringList{"Use the \\var{-vt} switch."} << "Use the -vt switch.";
+        QTest::newRow("escaped characters")
+            << QStringList{"\\var{\\{\\$I xxx\\}} or \\$ifc, A\\_UAS \\#96 50\\%"} << "{$I xxx} or $ifc, A_UAS #96 50%";
+        QTest::newRow("name macros") << QStringList{"\\fpc cannot do what \\tp did; see the \\progref."}
+                                     << "Free Pascal cannot do what Turbo Pascal did; see the Programmer's Guide.";
+        QTest::newRow("option reference") << QStringList{"See the switch \\seeo{Ss}."} << "See the switch -Ss.";
+        QTest::newRow("lines of a paragraph joined, paragraphs apart")
+            << QStringList{"one", "  two", "", "three"} << "one two\n\nthree";
+        QTest::newRow("bullets") << QStringList{"Cases:",        "\\begin{itemize}", "\\item first", "goes on",
+                                                "\\item second", "\\end{itemize}",   "After."}
+                                 << "Cases:\n\n\u2022 first goes on\n\u2022 second\n\nAfter.";
+        QTest::newRow("numbers") << QStringList{"\\begin{enumerate}", "\\item a", "\\item b", "\\end{enumerate}"}
+                                 << "1. a\n2. b";
+        QTest::newRow("verbatim as written")
+            << QStringList{"Example:",         "\\begin{verbatim}", "type a = (A_A,A_E:=6);",
+                           "  x := \\var{y};", "\\end{verbatim}",   "Done."}
+            << "Example:\n\n    type a = (A_A,A_E:=6);\n      x := \\var{y};\n\nDone.";
+        QTest::newRow("math dots") << QStringList{"classes/interfaces/$\\ldots$)"} << "classes/interfaces/...)";
+        QTest::newRow("dollar as text") << QStringList{"use $<id> here, the $ symbol"}
+                                        << "use $<id> here, the $ symbol";
+        QTest::newRow("verb") << QStringList{"\\verb*[global_symbol wrt ..gotpcrel]*"}
+                              << "[global_symbol wrt ..gotpcrel]";
+        QTest::newRow("quotes") << QStringList{"the ``...'' parameter"} << "the \"...\" parameter";
+        QTest::newRow("groups") << QStringList{"\\var{a{b}c} and {\\{\\$ENDIF\\}}"} << "abc and {$ENDIF}";
+        QTest::newRow("unknown commands") << QStringList{"\\emph{very} \\newcommand important"} << "very important";
+        QTest::newRow("unclosed group") << QStringList{"\\var{abc"} << "abc";
+        QTest::newRow("command without braces")
+            << QStringList{"sections \\var(protected) and"} << "sections (protected) and";
+        QTest::newRow("forced space, lone backslash") << QStringList{"a.k.a.\\ mangled \\"} << "a.k.a. mangled \\";
+        QTest::newRow("description and sections vanish")
+            << QStringList{"\\section{Parser}", "\\begin{description}", "text", "\\end{description}"} << "text";
+        QTest::newRow("unclosed verbatim") << QStringList{"\\begin{verbatim}", "x := 1;"} << "    x := 1;";
+        QTest::newRow("nothing") << QStringList{"", "  "} << "";
+    }
+    void latexToText()
+    {
+        QFETCH(QStringList, latex);
+        QTEST(plainTextFromLatex(latex), "text");
+    }
+
+    // The installed compiler's own file, read as the catalogue reads it.
+    void realMessageFile()
+    {
+        const CompilerMessageFile *file = m_catalogue.compilerMessages();
+        QVERIFY(m_catalogue.messageFile().endsWith(QStringLiteral("/msg/errore.msg")));
+        // Free Pascal 3.2.2's file: 1,028 messages have "%" lines after
+        // them, and for 3 of them these only close a section.
+        const bool known = m_catalogue.messageFile().contains(QStringLiteral("/3.2.2/"));
+        if (known) {
+            QCOMPARE(file->count(), 1104);
+            QCOMPARE(file->explainedCount(), 1025);
+        }
+        // Numbers as the compiler prints them; names with capitals.
+        QCOMPARE(file->name(3203), QStringLiteral("parser_e_illegal_expression"));
+        QCOMPARE(file->text(5000), QStringLiteral("Identifier not found \"$1\""));
+        QVERIFY(file->name(0).isEmpty());
+        bool capitals = false;
+        for (int number = 1; number < 20000 && !capitals; ++number)
+            capitals = file->name(number) == QLatin1String("sym_w_wrong_C_pack");
+        QVERIFY(capitals);
+        // A section's heading is nobody's explanation.
+        QVERIFY(file->explanation(1027).startsWith(QStringLiteral("When the -vt switch is used")));
+        QVERIFY(!file->explanation(1027).contains(QStringLiteral("Scanner")));
+        QCOMPARE(file->explanation(3031),
+                 QStringLiteral("Free Pascal allows enumeration constructions as in C. Examine the following two "
+                                "declarations:\n\n    type a = (A_A,A_B,A_E:=6,A_UAS:=200);\n    type a = "
+                                "(A_A,A_B,A_E:=6,A_UAS:=4);\n\nThe second declaration would produce an error. "
+                                "A_UAS needs to have a value higher than A_E, i.e. at least 7."));
+        // No markup is left in any explanation outside its verbatim blocks.
+        int explained = 0;
+        for (int number = 1; number < 20000; ++number) {
+            const QString text = file->explanation(number);
+            explained += text.isEmpty() ? 0 : 1;
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QStringLiteral("    ")))
+                    continue;
+                static const QRegularExpression markup(QStringLiteral("\\\\[A-Za-z]"));
+                QVERIFY2(!markup.match(line).hasMatch(), qPrintable(QString::number(number) + ": " + line));
+            }
+        }
+        QCOMPARE(explained, file->explainedCount());
+    }
+
+    // A missing, unreadable or damaged file gives no explanation and no crash;
+    // what can be read of a cut file still counts.
+    void damagedMessageFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: no file at all
+        QTest::addColumn<int>("count");
+
+        QTest::newRow("missing") << QByteArray() << 0;
+        QTest::newRow("empty") << QByteArray("") << 0;
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\x02\x01\x01\0\0\0\xff\xfe=\n%%\x80",
+                                              17)
+                                << 0;
+        QTest::newRow("cut in a multi-line text") << QByteArray("a_e_x=01000_E_X\n% one\noption_logo=11023_[\n"
+                                                                "b_e_y=01001_E_Y\n% two\n")
+                                                  << 1;
+        QTest::newRow("cut in a list and a group")
+            << QByteArray("a_e_x=01000_E_X\n% \\begin{itemize}\n% \\item \\var{abc\n") << 1;
+        QTest::newRow("numbers that are none") << QByteArray("a=0x10_E_X\nb=_E_Y\nc=00000_E_Z\nd=12_e_lower\n") << 0;
+        QTest::newRow("long line") << QByteArray("a_e_x=01000_E_") + QByteArray(1 << 20, 'x') + "\n" << 1;
+        QTest::newRow("too large") << QByteArray("a_e_x=01000_E_X\n")
+                                          + QByteArray(int(CompilerMessageFile::kMaxBytes), '#')
+                                   << 0;
+    }
+    void damagedMessageFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lib/msg/errore.msg"));
+        if (!content.isNull())
+            QVERIFY(writeFileBytes(path, content));
+        CompilerMessageFile file;
+        QCOMPARE(file.load(path), count > 0);
+        QCOMPARE(file.count(), count);
+        if (count > 0)
+            QVERIFY(!file.explanation(1000).contains(QLatin1Char('\\')));
+
+        // Through the catalogue: a compiler whose file is damaged explains
+        // nothing itself; the learners' explanations still answer.
+        const QString binary = dir.filePath(QStringLiteral("lib/ppcx64"));
+        QVERIFY(writeFileBytes(binary, "not run"));
+        ExplanationCatalogue catalogue;
+        QVERIFY(waitForCompiler(catalogue, fakeCompiler(dir.path(), "3.2.2", binary.toUtf8())));
+        if (count == 0) {
+            QCOMPARE(catalogue.compilerMessages(), nullptr);
+            QCOMPARE(catalogue.messageFile(), QString());
+        }
+        QCOMPARE(catalogue.explain(1018, u"Compilation aborted").source, Source::None);
+        QCOMPARE(catalogue.explain(5000, u"Identifier not found \"y\"").source, Source::Learner);
+    }
+
+    // The search asks the compiler and ends in every case: no answer, a
+    // compiler that cannot start, or one that hangs (it is ended).
+    void messageFileSearch_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // empty: no compiler there
+        QTest::newRow("missing compiler") << QByteArray();
+        QTest::newRow("no version") << QByteArray("#!/bin/sh\necho 'no such option'\n");
+        QTest::newRow("failing") << QByteArray("#!/bin/sh\nexit 1\n");
+        QTest::newRow("hanging") << QByteArray("#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
+    }
+    void messageFileSearch()
+    {
+        QFETCH(QByteArray, script);
+        QTemporaryDir dir;
+        const QString compiler = dir.filePath(QStringLiteral("fpc"));
+        if (!script.isEmpty()) {
+            QVERIFY(writeFileBytes(compiler, script));
+            QFile::setPermissions(compiler, QFile::permissions(compiler) | QFile::ExeOwner);
+        }
+        MessageFileFinder finder;
+        finder.setTimeout(500);
+        QSignalSpy finished(&finder, &MessageFileFinder::finished);
+        finder.start(compiler);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QCOMPARE(finished.first().at(0).toString(), compiler);
+        QCOMPARE(finished.first().at(1).toString(), QString());
+        QVERIFY(!finder.isRunning());
+        const QByteArray pid = readFileBytes(compiler + QStringLiteral(".pid")).trimmed();
+        if (!pid.isEmpty()) // the hung compiler does not run on
+            QTRY_VERIFY_WITH_TIMEOUT(::kill(pid.toInt(), 0) != 0, 5000);
+    }
+
+    void messageFileBesideTheCompiler()
+    {
+        QTemporaryDir dir;
+        // Debian: a link in bin to the binary in its versioned folder.
+        QVERIFY(writeFileBytes(dir.filePath("lib/fpc/9.9.9/msg/errore.msg"), "a_e_x=01000_E_X\n"));
+        QVERIFY(writeFileBytes(dir.filePath("lib/fpc/9.9.9/ppcx64"), ""));
+        QVERIFY(QDir().mkpath(dir.filePath("bin")));
+        QVERIFY(QFile::link(dir.filePath("lib/fpc/9.9.9/ppcx64"), dir.filePath("bin/ppcx64")));
+        QCOMPARE(MessageFileFinder::messageFileFor(dir.filePath("bin/ppcx64"), "9.9.9"),
+                 dir.filePath("lib/fpc/9.9.9/msg/errore.msg"));
+        // A copy of the binary in bin: found from the version.
+        QVERIFY(QFile::remove(dir.filePath("bin/ppcx64")));
+        QVERIFY(writeFileBytes(dir.filePath("bin/ppcx64"), ""));
+        QCOMPARE(MessageFileFinder::messageFileFor(dir.filePath("bin/ppcx64"), "9.9.9"),
+                 dir.filePath("lib/fpc/9.9.9/msg/errore.msg"));
+        QCOMPARE(MessageFileFinder::messageFileFor(dir.filePath("bin/ppcx64"), "1.0.0"), QString());
+    }
+
+    // The catalogue asks a compiler once; the same compiler again costs no
+    // process and changes nothing.
+    void compilerAskedOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("lib/msg/errore.msg"), "a_e_x=01000_E_X\n% Explained.\n"));
+        QVERIFY(writeFileBytes(dir.filePath("lib/ppc"), ""));
+        const QString compiler = fakeCompiler(dir.path(), "3.2.2", dir.filePath("lib/ppc").toUtf8());
+        ExplanationCatalogue catalogue;
+        QVERIFY(waitForCompiler(catalogue, compiler));
+        QCOMPARE(catalogue.explain(1000, u"X"), (Explanation{Source::Compiler, QStringLiteral("Explained.")}));
+        QSignalSpy changed(&catalogue, &ExplanationCatalogue::compilerMessagesChanged);
+        catalogue.useCompiler(compiler);
+        QVERIFY(!catalogue.searching());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(readFileBytes(compiler + QStringLiteral(".log")), QByteArray("-iV\n-PB\n"));
+    }
+
+    void patterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("matches");
+        const QString got = QStringLiteral("Incompatible types: got \"Double\" expected \"SmallInt\"");
+        QTest::newRow("exact") << got << got << true;
+        QTest::newRow("case ignored") << got.toUpper() << got << true;
+        QTest::newRow("star at the end") << "Incompatible types: got \"Double\" expected \"*\"" << got << true;
+        QTest::newRow("other argument") << "Incompatible types: got \"Real\" expected \"*\"" << got << false;
+        QTest::newRow("stars inside") << "*got \"*\" expected \"Small*\"" << got << true;
+        QTest::newRow("star for nothing") << "Incompatible*types: got \"Double\" expected \"SmallInt\"*" << got << true;
+        QTest::newRow("only a prefix") << "Incompatible types" << got << false;
+        QTest::newRow("parts overlapping") << "ab*ba"
+                                           << "aba" << false;
+        QTest::newRow("star alone") << "*"
+                                    << "" << true;
+    }
+    void patterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, words);
+        QTEST(LearnerExplanations::matches(pattern, words), "matches");
+    }
+
+    // The file a teacher writes: heads sharing a text, specific before
+    // general, comments, and slips that cost only their own explanation.
+    void learnerFileFormat()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("explanations.txt");
+        QVERIFY(writeFileBytes(path, "# comment\r\n"
+                                     "text before any head is no explanation\n"
+                                     "== compiler 4001: Incompatible types: got \"Double\" expected \"*\"\n"
+                                     "== compiler 4001: Incompatible types: got \"Real\" expected \"*\"\r\n"
+                                     "\n"
+                                     "Use div.\r\n"
+                                     "# not shown\n"
+                                     "    #13 indented stays\n"
+                                     "\n"
+                                     "== compiler 4001\n"
+                                     "Types differ.\n"
+                                     "== compilr 3203\n"
+                                     "== compiler 3203 Illegal\n"
+                                     "Lost with its heads.\n"
+                                     "== runtime 200\n"
+                                     "== runtime 217: EDivByZero:*\n"
+                                     "Division by zero.\n"
+                                     "== compiler 5000\n"));
+        LearnerExplanations file;
+        QVERIFY(file.load(path));
+        using T = LearnerExplanations::Topic;
+        const QString div = QStringLiteral("Use div.\n    #13 indented stays");
+        QCOMPARE(file.find(T::Compiler, 4001, u"Incompatible types: got \"Double\" expected \"LongInt\""), div);
+        QCOMPARE(file.find(T::Compiler, 4001, u"Incompatible types: got \"Real\" expected \"Byte\""), div);
+        QCOMPARE(file.find(T::Compiler, 4001, u"Incompatible types: got \"Char\" expected \"Byte\""),
+                 QStringLiteral("Types differ."));
+        QCOMPARE(file.find(T::Compiler, 3203, u"Illegal expression"), QString());
+        QCOMPARE(file.find(T::Runtime, 200, {}), QStringLiteral("Division by zero."));
+        QCOMPARE(file.find(T::Runtime, 217, u"EDivByZero: Division by zero"), QStringLiteral("Division by zero."));
+        QCOMPARE(file.find(T::Runtime, 217, u"ERangeError: Range check error"), QString());
+        QCOMPARE(file.find(T::Compiler, 200, {}), QString());
+        QCOMPARE(file.find(T::Compiler, 5000, u"x"), QString());
+        QCOMPARE(file.count(), 3);
+        QCOMPARE(file.numbers(T::Compiler), (QList<int>{4001}));
+        QCOMPARE(file.numbers(T::Runtime), (QList<int>{200, 217}));
+        QCOMPARE(file.problems(), (QStringList{"line 12: not a head line: == compilr 3203",
+                                               "line 13: not a head line: == compiler 3203 "
+                                               "Illegal",
+                                               "line 18: no explanation follows"}));
+
+        QVERIFY(!file.load(dir.filePath("missing.txt")));
+        QCOMPARE(file.count(), 0);
+    }
+
+    // The file shipped with the program reads without a slip and explains
+    // every runtime error a learner's program commonly ends with.
+    void shippedFile()
+    {
+        const LearnerExplanations &file = m_catalogue.learnerExplanations();
+        QCOMPARE(file.problems(), QStringList());
+        QList<int> common{2, 3, 4, 5, 222, 227, 229, 231, 232};
+        for (int code = 100; code <= 106; ++code)
+            common << code;
+        for (int code = 200; code <= 219; ++code)
+            if (code < 208 || code > 209)
+                common << code;
+        const QList<int> runtime = file.numbers(LearnerExplanations::Topic::Runtime);
+        for (int code : std::as_const(common))
+            QVERIFY2(runtime.contains(code), qPrintable(QString::number(code)));
+        // An exception of the SysUtils unit is explained as its runtime error.
+        QCOMPARE(m_catalogue.explainRuntimeError(217, u"EDivByZero: Division by zero"),
+                 m_catalogue.explainRuntimeError(200));
+        QVERIFY(m_catalogue.explainRuntimeError(217, u"EFancy: whatever").text.contains(u"try ... except"));
+        QCOMPARE(m_catalogue.explainRuntimeError(150).source, Source::None);
+        qInfo("learners' explanations: %d, for %lld compiler message numbers and %lld runtime errors",
+              int(file.count()), qlonglong(file.numbers(LearnerExplanations::Topic::Compiler).size()),
+              qlonglong(runtime.size()));
+    }
+
+    // Real wrong programs through the real compiler with message numbers:
+    // the first error's number and the explanation a learner sees for it.
+    void firstErrorOfRealMistakes_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("from"); // Explanation::Source
+        QTest::addColumn<QString>("phrase");
+        const int learner = int(Source::Learner);
+        const int compiler = int(Source::Compiler);
+        const auto row = [](const char *name, const char *body) {
+            return &(QTest::newRow(name) << QByteArray("program p;\n") + body);
+        };
+        *row("= for :=", "var x: integer;\nbegin\n  x = 1;\nend.\n") << 3203 << learner << "where := was meant";
+        *row("= for := in a function", "function Twice(n: integer): integer;\nbegin\n  Twice = n * 2;\nend;\n"
+                                       "begin\nend.\n")
+            << 3203 << learner << "where := was meant";
+        *row("; before else", "var x: integer;\nbegin\n  x := 1;\n  if x > 0 then\n    writeln('a');\n  else\n"
+                              "    writeln('b');\nend.\n")
+            << 2003 << learner << "no ; right before else";
+        *row("missing ;", "var x: integer;\nbegin\n  x := 1\n  writeln(x);\nend.\n")
+            << 2003 << learner << "end of the line BEFORE";
+        *row("missing end", "var x: integer;\nbegin\n  x := 1;\n  if x > 0 then\n  begin\n    writeln(x);\nend.\n")
+            << 2003 << learner << "An end is missing";
+        *row("end; at the end", "begin\n  writeln('hi');\nend;\n") << 2003 << learner << "full stop, not by a ;";
+        *row("no end. at all", "begin\n  writeln('hi');\nend\n") << 2003 << learner << "must end with \"end.\"";
+        *row("if with :=", "var x: integer;\nbegin\n  if x := 1 then\n    writeln(x);\nend.\n")
+            << 2003 << learner << "compare with =, not with :=";
+        *row("missing then", "var x: integer;\nbegin\n  if x > 0\n    writeln(x);\nend.\n")
+            << 2003 << learner << "then is missing";
+        *row("missing do", "var i: integer;\nbegin\n  for i := 1 to 3\n    writeln(i);\nend.\n")
+            << 2003 << learner << "do is missing";
+        *row("for with =", "var i: integer;\nbegin\n  for i = 1 to 3 do\n    writeln(i);\nend.\n")
+            << 2003 << learner << "needs :=, not =";
+        *row("const with :=", "const Max := 10;\nbegin\nend.\n") << 2003 << learner << "declared with =";
+        *row("repeat without until", "var i: integer;\nbegin\n  repeat\n    i := i + 1;\nend.\n")
+            << 2003 << learner << "ends with until";
+        *row("; between arguments", "var a, b: integer;\nbegin\n  writeln(a; b);\nend.\n")
+            << 2003 << learner << "with a comma";
+        *row("missing begin of a procedure", "procedure Hi;\n  writeln('hi');\nend;\nbegin\n  Hi;\nend.\n")
+            << 2003 << learner << "begin of a procedure";
+        *row("missing begin of the program", "var x: integer;\n  writeln('hi');\n  x := 1;\nend.\n")
+            << 2003 << learner << "the begin before the statements is missing";
+        *row("missing type", "var x;\nbegin\nend.\n") << 2003 << learner << "the type is missing";
+        *row("double quotes", "begin\n  writeln(\"hi\");\nend.\n") << 2002 << learner << "single quotes";
+        *row("unclosed quote", "begin\n  writeln('hi);\nend.\n") << 2001 << learner << "closing ' is missing";
+        *row("7 / 2 into an integer", "var x: integer;\nbegin\n  x := 7 / 2;\nend.\n")
+            << 4001 << learner << "divide with div";
+        *row("real into a longint", "{$mode objfpc}\nvar r: real; n: integer;\nbegin\n  r := 2.5;\n  n := r;\nend.\n")
+            << 4001 << learner << "use round";
+        *row("'5' into a number", "var x: integer;\nbegin\n  x := '5';\nend.\n") << 4001 << learner << "'5' is a text";
+        *row("string into a number", "{$H+}\nvar x: integer; s: string;\nbegin\n  s := '12';\n  x := s;\nend.\n")
+            << 4001 << learner << "val(s, x, code)";
+        *row("number into a string", "var s: string;\nbegin\n  s := 5;\nend.\n")
+            << 4001 << learner << "turn it into text first";
+        *row("text + number", "var s: string; n: integer;\nbegin\n  s := 'n = ' + n;\nend.\n")
+            << 4001 << learner << "IntToStr";
+        *row("text into a char", "var c: char;\nbegin\n  c := 'ab';\nend.\n")
+            << 4001 << learner << "exactly one character";
+        *row("if x = 1 and y = 2", "var x, y: integer;\nbegin\n  if x = 1 and y = 2 then\n    writeln;\nend.\n")
+            << 4001 << learner << "put each comparison in\nbrackets";
+        *row("(x > 0) and y = 2", "{$mode objfpc}\nvar x, y: integer;\nbegin\n  if (x > 0) and y = 2 then\n"
+                                  "    writeln;\nend.\n")
+            << 3284 << learner << "put each comparison in\nbrackets";
+        *row("x := writeln(...)", "var x: integer;\nbegin\n  x := writeln('hi');\nend.\n")
+            << 4001 << learner << "gives back no\nvalue";
+        *row("x := own procedure", "procedure Hi;\nbegin\nend;\nvar x: integer;\nbegin\n  x := Hi;\nend.\n")
+            << 4103 << learner << "gives back no\nvalue";
+        *row("mod of a real", "var r: real;\nbegin\n  r := 7.5;\n  writeln(r mod 2);\nend.\n")
+            << 3284 << learner << "only with whole numbers";
+        *row("writeln of an array", "var a: array[1..3] of integer;\nbegin\n  writeln(a);\nend.\n")
+            << 4018 << learner << "elements one by one";
+        *row("misspelt unit", "uses crtt;\nbegin\nend.\n") << 10022 << learner << "probably\nmisspelt";
+        *row("undeclared variable", "begin\n  y := 2;\nend.\n") << 5000 << learner << "not declared";
+        *row("variable named like the program", "var p: integer;\nbegin\nend.\n")
+            << 5002 << learner << "same name as the program";
+        *row("assigning a constant", "const n = 5;\nbegin\n  n := 6;\nend.\n")
+            << 4004 << learner << "giving a constant a new value";
+        *row("for with a real", "var r: real;\nbegin\n  for r := 1 to 3 do\n    writeln(r);\nend.\n")
+            << 4007 << learner << "A for loop";
+        *row("wrong number of arguments", "procedure Greet(name: string);\nbegin\nend;\nbegin\n  Greet;\nend.\n")
+            << 3026 << learner << "different number of values";
+        // Where no learner's explanation fits, the compiler's own.
+        *row("unexpected end of file", "begin\n  if true then\n  begin\n    writeln('x');\n")
+            << 2000 << compiler << "The source file ends before the final end. statement.";
+        *row("wrong argument type", "var s: string;\nbegin\n  writeln(sqrt(s));\nend.\n")
+            << 4025 << compiler << "invalid type for the specified parameter";
+        *row("no such operator", "var s: string;\nbegin\n  s := s - 'a';\nend.\n")
+            << 3284 << compiler << "overloaded operator";
+    }
+    void firstErrorOfRealMistakes()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, number);
+        QFETCH(int, from);
+        QFETCH(QString, phrase);
+
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("p.pas"), source));
+        QProcess fpc;
+        fpc.setWorkingDirectory(dir.path());
+        fpc.setProcessChannelMode(QProcess::MergedChannels);
+        fpc.start(m_compiler, {QStringLiteral("-vq"), QStringLiteral("p.pas")});
+        QVERIFY(fpc.waitForFinished(60000));
+        const QString output = QString::fromUtf8(fpc.readAll());
+        QVERIFY2(fpc.exitCode() != 0, qPrintable(output));
+
+        CompilerMessage first;
+        for (const QString &line : output.split(QLatin1Char('\n'))) {
+            CompilerMessage message;
+            if (parseCompilerMessage(line, message)
+                && (message.kind == CompilerMessage::Kind::Error || message.kind == CompilerMessage::Kind::Fatal)) {
+                first = message;
+                // What the message window shows of it: no number.
+                QVERIFY(!withoutMessageNumber(line).contains(QStringLiteral("(%1)").arg(number)));
+                QCOMPARE(m_catalogue.explainLine(line), m_catalogue.explain(message));
+                break;
+            }
+        }
+        QVERIFY2(first.number != 0, qPrintable(output));
+        QCOMPARE(first.number, number);
+        const Explanation explanation = m_catalogue.explain(first);
+        QCOMPARE(int(explanation.source), from);
+        QVERIFY2(explanation.text.contains(phrase), qPrintable(explanation.text));
+    }
+
+private:
+    QTemporaryDir m_spare;
+    QString m_compiler;
+    ExplanationCatalogue m_catalogue;
+};
+
+QTEST_GUILESS_MAIN(TestExplanations)
+#include "test_explanations.moc"
