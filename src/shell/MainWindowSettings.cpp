@@ -2,6 +2,7 @@
 
 #include "pages/RecentFiles.h"
 #include "platform/UserFolders.h"
+#include "shell/EditorPreferencesFile.h"
 #include "shell/IniFile.h"
 #include "shell/WindowPlacement.h"
 
@@ -75,6 +76,7 @@ void MainWindow::loadSettings()
         const QString entry = ini.readString(kMRUFiles, mruKey(n), QString());
         m_recentFiles->add(entry);
     }
+    readEditorPreferences(ini, *m_editorPreferences);
 }
 
 void MainWindow::saveSettings()
@@ -97,6 +99,7 @@ void MainWindow::saveSettings()
             if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
+        writeEditorPreferences(ini, *m_editorPreferences);
         const QString folder = QFileInfo(ini.fileName()).absolutePath();
         if (!makePrivateFolder(folder))
             reportUnsavedSettings(ini.fileName(), QStringLiteral("cannot create the folder %1").arg(folder));
