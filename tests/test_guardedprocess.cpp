@@ -1,5 +1,6 @@
 // Helper programs started by the IDE end with it, their children included.
 #include "TestSupport.h"
+#include "platform/SafeFile.h"
 #include "process/GuardedProcess.h"
 
 #include <QtTest>
@@ -39,6 +40,19 @@ private slots:
         QCOMPARE(ids.size(), 2);
         QCOMPARE(ids.at(1), ids.at(0)); // the leader of its own group
         QVERIFY(ids.at(0).toLongLong() != ::getpgrp());
+    }
+
+    // The IDE ignores SIGXFSZ (see letWritesFailAtFileSizeLimit); the helper
+    // gets its default back, as a program started from a shell has it.
+    void fileSizeSignalIsNotInherited()
+    {
+        letWritesFailAtFileSizeLimit();
+        GuardedProcess process;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("grep SigIgn /proc/$$/status")});
+        QVERIFY(process.waitForFinished());
+        const QByteArray ignored = process.readAllStandardOutput().simplified().split(' ').value(1);
+        QVERIFY(!ignored.isEmpty());
+        QCOMPARE((ignored.toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1, 0ULL);
     }
 
     void destroyingItEndsTheWholeFamily()

@@ -2,6 +2,7 @@
 // writes that change only the keys written, and saves that never leave a
 // half-written file behind.
 #include "TestSupport.h"
+#include "platform/SafeFile.h"
 #include "shell/IniFile.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ void writeAll(const QString &path, const QByteArray &data)
 class TestIniFile : public QObject {
     Q_OBJECT
 private slots:
+    // What the program does at start: writes past the file-size limit fail.
+    void initTestCase() { letWritesFailAtFileSizeLimit(); }
     void reads_data();
     void reads();
     void writesOnlyWhatChanged_data();
@@ -235,11 +238,16 @@ void TestIniFile::readOnlyFolderWritesInPlace()
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
+        // The user's own state folder, for the journal of the write.
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
         IniFile ini(path);
         if (ini.readInteger("Main", "Left", 0) != 1)
             ::_exit(4);
         ini.writeInteger("Main", "Left", 2);
-        ::_exit(ini.save() ? 0 : 1);
+        const bool saved = ini.save();
+        state.remove();
+        ::_exit(saved ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
@@ -264,11 +272,9 @@ void TestIniFile::fullDiskKeepsTheFile()
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit tiny = saved;
     tiny.rlim_cur = 100;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     const bool written = ini.save();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
     QCOMPARE(readFileBytes(path), old);

@@ -1,7 +1,9 @@
 // Unsaved pages kept for recovery: the built program edited with real keys
 // and killed, then a new program offering its pages back; copies going when
-// a page is saved or let go; a recovery folder that takes no file; damaged
-// copies and copies of programs still running.
+// a page is saved or let go; a recovery folder that takes no file, or that
+// others could write to; planted, damaged and oversized copies, and copies
+// of programs still running; saves cut off midway completed at start and
+// when their file is opened.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -10,6 +12,9 @@
 #include "pages/PageWindow.h"
 #include "pages/RecoveryStore.h"
 #include "platform/EditorControl.h"
+#include "platform/ProcessStamp.h"
+#include "platform/SaveJournal.h"
+#include "platform/UserFolders.h"
 #include "shell/Workbench.h"
 
 #include <QDir>
@@ -24,8 +29,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -46,8 +54,9 @@ QStringList copiesIn(const QString &folder)
 // What the recovery dialog showed, and the button it was answered with.
 struct OfferSeen {
     bool shown = false;
-    QStringList rows; // the columns of each row, joined with " | "
-    QString note;     // the note on damaged copies
+    QStringList rows;    // the columns of each row, joined with " | "
+    QList<bool> checked; // each row's check box
+    QString note;        // the note on damaged copies
 };
 
 std::shared_ptr<OfferSeen> answerOffer(const char *button)
@@ -62,6 +71,7 @@ std::shared_ptr<OfferSeen> answerOffer(const char *button)
                     for (int c = 0; c < list->columnCount(); ++c)
                         columns << list->topLevelItem(i)->text(c);
                     seen->rows << columns.join(QStringLiteral(" | "));
+                    seen->checked << (list->topLevelItem(i)->checkState(0) == Qt::Checked);
                 }
             if (auto *note = w->findChild<QLabel *>(QStringLiteral("damagedNote")))
                 seen->note = note->text();
@@ -81,6 +91,22 @@ PageWindow *pageOf(const QString &fileName)
         if (ProgramFixture::pageWindow(i)->fileName() == fileName)
             return ProgramFixture::pageWindow(i);
     return nullptr;
+}
+
+// A copy of a program that no longer runs (this one, with another start
+// time), written by the store.
+RecoveryCopy deadCopy(const QString &fileName, const QByteArray &bytes)
+{
+    RecoveryCopy copy;
+    copy.fileName = fileName;
+    copy.bytes = bytes;
+    copy.changedMs = QDateTime::currentMSecsSinceEpoch();
+    const QFileInfo file(fileName);
+    if (!fileName.isEmpty() && file.isFile()) {
+        copy.diskSize = file.size();
+        copy.diskTimeMs = file.lastModified().toMSecsSinceEpoch();
+    }
+    return copy;
 }
 
 // A copy written by the store, then given another owner.
@@ -107,12 +133,20 @@ private slots:
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
     void unwritableFolderLosesNoEdit();
+    void fileSizeLimitLosesNoEdit();
     void offerSkipsDamagedAndLiveCopies();
+    void folderOthersCouldWriteToIsRefused_data();
+    void folderOthersCouldWriteToIsRefused();
+    void plantedCopiesAreNeitherFollowedNorRead();
+    void offerShowsFullPathsAndChecksReachableFiles();
+    void interruptedSavesAreCompleted();
 
 private:
     // Starts the built program on the X display with this test's home and
     // state folders; answers its main window (empty when it never showed).
     QString startProgram(QProcess &process, const QStringList &args);
+    // Starts the program in this process with an untitled page open.
+    Workbench *startWithNewPage();
     QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -178,7 +212,7 @@ void TestRecovery::killedProgramsPagesComeBack()
 
     // Started on the file again: its page takes the recovered text.
     m_fixture->start({source});
-    auto offer = answerOffer("restoreAllButton");
+    auto offer = answerOffer("restoreButton");
     m_fixture->workbench()->offerRecovery();
     settle();
     QVERIFY(offer->shown);
@@ -234,6 +268,15 @@ QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
     if (!process.waitForStarted(10000))
         return QString();
     return windowOf(process.processId(), QStringLiteral("^Korvane"));
+}
+
+Workbench *TestRecovery::startWithNewPage()
+{
+    Workbench *w = m_fixture->start();
+    w->recoveryStore()->setCopyDelayMs(kCopyDelayMs);
+    w->actFileNew->trigger();
+    settle();
+    return w;
 }
 
 void TestRecovery::quitSignalKeepsTextAtOnce_data()
@@ -352,10 +395,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(writeFileBytes(folder, "not a folder"));
     }
-    Workbench *w = m_fixture->start();
-    w->recoveryStore()->setCopyDelayMs(kCopyDelayMs);
-    w->actFileNew->trigger();
-    settle();
+    Workbench *w = startWithNewPage();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
@@ -382,6 +422,34 @@ void TestRecovery::unwritableFolderLosesNoEdit()
     QCOMPARE(copy.bytes, QByteArray("abc"));
 }
 
+// Under a file-size limit (ulimit -f) the copy cannot be written: the
+// program goes on, warns once in the status bar, keeps the edit and leaves
+// no part of a copy behind.
+void TestRecovery::fileSizeLimitLosesNoEdit()
+{
+    Workbench *w = startWithNewPage();
+    PageWindow *form = ProgramFixture::activePageWindow();
+    QVERIFY(form);
+    ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
+    pressKey(form->editor()->textArea(), Qt::Key_A);
+    QVERIFY(form->recovery()->isPending());
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 16; // less than a copy's first line
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    w->recoveryStore()->flushAll();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    QCOMPARE(w->panelText(3), QStringLiteral("Unsaved changes cannot be kept for recovery: %1.")
+                                  .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(boxes.names, QStringList());
+    QCOMPARE(form->editor()->textBytes(), QByteArray("a"));
+    QVERIFY(form->editor()->isModified());
+    QCOMPARE(QDir(recoveryFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 // At start only copies of programs no longer running are offered: a copy
 // whose owner runs, or whose process id now belongs to another process, is
 // told apart by the start time; a damaged copy is named and left in place;
@@ -399,7 +467,7 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
     copy.diskSize = 3;
     copy.diskTimeMs = QFileInfo(changed).lastModified().toMSecsSinceEpoch();
     const qint64 self = ::getpid();
-    const quint64 selfStart = RecoveryStore::processStartTime(self);
+    const quint64 selfStart = ProcessStamp::startTimeOf(self);
     QVERIFY(selfStart > 0);
     writeCopyOwnedBy(store, folder + "/live.copy", copy, self, selfStart);
     writeCopyOwnedBy(store, folder + "/reused.copy", copy, self, selfStart + 1);
@@ -434,6 +502,210 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
     QVERIFY(box->seen);
     QCOMPARE(box->text, damagedNote);
     QVERIFY(QFileInfo::exists(folder + "/damaged.copy"));
+}
+
+void TestRecovery::folderOthersCouldWriteToIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("readable by others (0755)") << "0755";
+    QTest::newRow("writable by everybody (0777)") << "0777";
+    QTest::newRow("another user's") << "theirs";
+    QTest::newRow("a link to a private folder") << "link";
+}
+
+// A recovery folder that is not the user's alone is refused: a copy found
+// there is not offered, none is written there, and the first copy due says
+// why, once.
+void TestRecovery::folderOthersCouldWriteToIsRefused()
+{
+    QFETCH(QString, kind);
+    if (kind == "theirs" && ::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    const QString folder = recoveryFolder();
+    const QString real = kind == "link" ? m_dir->filePath(QStringLiteral("elsewhere")) : folder;
+    {
+        RecoveryStore store(real);
+        writeCopyOwnedBy(store, real + "/planted.copy", deadCopy(QString(), "planted text"), ::getpid(),
+                         ProcessStamp::startTimeOf(::getpid()) + 1);
+    }
+    const QByteArray path = QFile::encodeName(folder);
+    if (kind == "link")
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()) && QFile::link(real, folder));
+    else if (kind == "theirs")
+        QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+    else
+        QCOMPARE(::chmod(path.constData(), kind.toUInt(nullptr, 8)), 0);
+    const QStringList before = copiesIn(folder);
+
+    Workbench *w = startWithNewPage();
+    {
+        ModalAnswerer anyDialog([](QWidget *dialog) { dialog->close(); });
+        w->offerRecovery();
+        settle();
+        QCOMPARE(anyDialog.names, QStringList());
+    }
+    PageWindow *form = ProgramFixture::activePageWindow();
+    QVERIFY(form);
+    pressKey(form->editor()->textArea(), Qt::Key_A);
+    w->recoveryStore()->flushAll();
+    QCOMPARE(w->panelText(3), QStringLiteral("Unsaved changes cannot be kept for recovery: The folder \"%1\" is not "
+                                             "yours alone: it must be your own folder (not a link), with mode 0700.")
+                                  .arg(folder));
+    w->setStatusText(QString());
+    pressKey(form->editor()->textArea(), Qt::Key_B);
+    w->recoveryStore()->flushAll();
+    QCOMPARE(w->panelText(3), QString()); // said once
+    QVERIFY(form->editor()->isModified());
+    QCOMPARE(copiesIn(folder), before);
+    QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"planted.copy"});
+    ::chown(path.constData(), ::geteuid(), ::getegid());
+}
+
+// In the user's own folder, a link in a copy's place is replaced, not
+// written through, and copies are the user's alone (0600). Of the copies
+// found at start, a link, another user's copy, a copy too large to restore
+// (not read at all) and one that names a field twice are not offered; the
+// last two are named.
+void TestRecovery::plantedCopiesAreNeitherFollowedNorRead()
+{
+    const QString folder = recoveryFolder();
+    const QString victim = m_dir->filePath(QStringLiteral("important.txt"));
+    QVERIFY(writeFileBytes(victim, "important"));
+    const quint64 deadStart = ProcessStamp::startTimeOf(::getpid()) + 1;
+    {
+        RecoveryStore store(folder);
+        QVERIFY(makePrivateFolder(folder));
+        const QString next = store.newCopyPath();
+        QVERIFY(QFile::link(victim, next));
+        QString error;
+        QVERIFY2(store.writeCopy(next, deadCopy(QString(), "unsaved"), error), qPrintable(error));
+        QCOMPARE(readFileBytes(victim), QByteArray("important"));
+        QVERIFY(!QFileInfo(next).isSymLink());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(next).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QVERIFY(QFile::remove(next));
+
+        writeCopyOwnedBy(store, folder + "/good.copy", deadCopy(QString(), "good"), ::getpid(), deadStart);
+        RecoveryStore outside(m_dir->filePath("outside"));
+        writeCopyOwnedBy(outside, m_dir->filePath("outside/linked.copy"), deadCopy(QString(), "linked"), ::getpid(),
+                         deadStart);
+        QVERIFY(QFile::link(m_dir->filePath("outside/linked.copy"), folder + "/linked.copy"));
+        if (::geteuid() == 0) {
+            writeCopyOwnedBy(store, folder + "/theirs.copy", deadCopy(QString(), "theirs"), ::getpid(), deadStart);
+            QCOMPARE(::chown(QFile::encodeName(folder + "/theirs.copy").constData(), 65534, 65534), 0);
+        }
+        QByteArray twice = readFileBytes(folder + "/good.copy");
+        twice.replace("untitled -1\n",
+                      "owner " + QByteArray::number(::getpid()) + ' ' + QByteArray::number(deadStart) + '\n');
+        QVERIFY(writeFileBytes(folder + "/twice.copy", twice));
+    }
+    QFile huge(folder + "/huge.copy");
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(kMaxTextFileSize + 1024 * 1024)); // sparse: costs no disk
+    huge.close();
+    const QStringList before = copiesIn(folder);
+
+    m_fixture->start();
+    auto offer = answerOffer("decideLaterButton");
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 1);
+    QVERIFY2(offer->rows[0].startsWith(QStringLiteral("Untitled |  | ")), qPrintable(offer->rows[0]));
+    QCOMPARE(offer->note, QStringLiteral("Damaged recovery copy skipped: %1/twice.copy\n"
+                                         "Recovery copy larger than 512 MB skipped: %1/huge.copy")
+                              .arg(folder));
+    QCOMPARE(copiesIn(folder), before);
+}
+
+// The dialog names each page's file by its full path, and leaves a page
+// unchecked whose file the user could not have been editing (in a folder
+// that is gone); Restore restores the checked pages and keeps the others'
+// copies for a later start.
+void TestRecovery::offerShowsFullPathsAndChecksReachableFiles()
+{
+    const QString folder = recoveryFolder();
+    const QString mine = m_dir->filePath(QStringLiteral("mine.pas"));
+    QVERIFY(writeFileBytes(mine, "old"));
+    const QString gone = m_dir->filePath(QStringLiteral("gone/passwd"));
+    const quint64 deadStart = ProcessStamp::startTimeOf(::getpid()) + 1;
+    {
+        RecoveryStore store(folder);
+        RecoveryCopy a = deadCopy(mine, "mine, edited");
+        RecoveryCopy b = deadCopy(gone, "root:x:0:0");
+        b.changedMs = a.changedMs + 1;
+        writeCopyOwnedBy(store, folder + "/a.copy", a, ::getpid(), deadStart);
+        writeCopyOwnedBy(store, folder + "/b.copy", b, ::getpid(), deadStart);
+    }
+    m_fixture->start();
+    auto offer = answerOffer("restoreButton");
+    m_fixture->workbench()->offerRecovery();
+    settle();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 2);
+    QVERIFY2(offer->rows[0].startsWith(QStringLiteral("mine.pas | %1 | ").arg(mine)), qPrintable(offer->rows[0]));
+    QVERIFY2(offer->rows[0].endsWith(QStringLiteral(" | ")), qPrintable(offer->rows[0]));
+    QVERIFY2(offer->rows[1].startsWith(QStringLiteral("passwd | %1 | ").arg(gone)), qPrintable(offer->rows[1]));
+    QVERIFY2(offer->rows[1].endsWith(QStringLiteral(" | Not checked: you may not write this file")),
+             qPrintable(offer->rows[1]));
+    QCOMPARE(offer->checked, QList<bool>({true, false}));
+
+    QCOMPARE(ProgramFixture::pages()->pageCount(), 1);
+    PageWindow *form = pageOf(mine);
+    QVERIFY(form);
+    QCOMPARE(form->editor()->textBytes(), QByteArray("mine, edited"));
+    QVERIFY(copiesIn(folder).contains(folder + "/b.copy"));
+    QVERIFY(!copiesIn(folder).contains(folder + "/a.copy"));
+}
+
+// A save in place cut off by a kill is completed when its file is opened,
+// or when the program starts; the user is told each time.
+void TestRecovery::interruptedSavesAreCompleted()
+{
+    const QString opened = m_dir->filePath(QStringLiteral("opened.pas"));
+    const QString other = m_dir->filePath(QStringLiteral("other.pas"));
+    const QByteArray old = "{ Korvane IDE }\n" + QByteArray(2 * 1024 * 1024, 'o') + '\n';
+    const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
+    for (const QString &path : {opened, other}) {
+        QVERIFY(writeFileBytes(path, old));
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SaveJournal journal;
+            journal.setStepHook([](SaveJournal::Step s) {
+                if (s == SaveJournal::Step::Writing)
+                    ::raise(SIGKILL);
+            });
+            QString error;
+            journal.writeInPlace(QFile::encodeName(path), now, error);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(readFileBytes(path) != old && readFileBytes(path) != now);
+    }
+    const QString told = QStringLiteral("Korvane was stopped while it saved \"%1\"; the save has now been completed.");
+
+    m_fixture->start();
+    auto box = answerMessageBox(QMessageBox::Ok);
+    m_fixture->workbench()->openFileInPage(opened);
+    settle();
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, told.arg(opened));
+    QVERIFY(readFileBytes(opened) == now);
+    PageWindow *form = pageOf(opened);
+    QVERIFY(form);
+    QVERIFY(form->editor()->textBytes() == now);
+    QVERIFY(readFileBytes(other) != now);
+
+    box = answerMessageBox(QMessageBox::Ok);
+    m_fixture->workbench()->offerRecovery();
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, told.arg(other));
+    QVERIFY(readFileBytes(other) == now);
+    QCOMPARE(QDir(SaveJournal::defaultFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestRecovery)

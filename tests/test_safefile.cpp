@@ -1,10 +1,14 @@
 // The writer every file replacement goes through: whatever fails (a full
 // disk, a file-size limit, rights), the old file stays byte for byte; a
 // saved file keeps its mode, owner, group and hard links; links are written
-// through and a loop of links is an error.
+// through and a loop of links is an error. A write in place killed midway
+// is completed from its journal; temporary files of killed writers go.
 #include "TestSupport.h"
 
+#include "platform/ProcessStamp.h"
 #include "platform/SafeFile.h"
+#include "platform/SaveJournal.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,49 +51,75 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Runs f with a file-size limit: writes past it fail (EFBIG) instead of
-// raising SIGXFSZ. It binds root too.
+// Runs f with a file-size limit (it binds root too). Writes past it fail
+// with EFBIG as the program has them fail (see initTestCase).
 template <typename F> auto withFileSizeLimit(rlim_t limit, F f)
 {
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit tight = saved;
     tight.rlim_cur = limit;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ::setrlimit(RLIMIT_FSIZE, &tight);
     auto result = f();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     return result;
 }
 
 // Runs f in a child process as an ordinary user (nobody when run as root,
-// whom permissions bind); answers f's result.
+// whom permissions bind), with a state folder of that user's own for the
+// journals; answers f's result.
 bool asOrdinaryUser(const std::function<bool()> &f)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
-        ::_exit(f() ? 0 : 1);
+        QTemporaryDir state;
+        if (!state.isValid())
+            ::_exit(4);
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const bool ok = f();
+        state.remove();
+        ::_exit(ok ? 0 : 1);
     }
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs f in a child process and answers how it ended: the signal that
+// killed it, or 0.
+int killedBy(const std::function<void()> &f)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        f();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 } // namespace
 
 class TestSafeFile : public QObject {
     Q_OBJECT
 private slots:
+    // What the program does at start.
+    void initTestCase() { letWritesFailAtFileSizeLimit(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         // Open to the ordinary user of asOrdinaryUser.
         QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0777), 0);
+        m_stateDir = std::make_unique<QTemporaryDir>();
+        m_state = std::make_unique<EnvironmentOverride>("XDG_STATE_HOME", encoded(m_stateDir->path()));
     }
     void cleanup()
     {
+        m_state.reset();
+        m_stateDir.reset();
         ::chmod(encoded(m_dir->path()).constData(), 0700);
         m_dir.reset();
     }
@@ -136,7 +166,13 @@ private slots:
         QString error;
         const bool written = withFileSizeLimit(limit, [&] { return writeFileSafely(path, textOf(size, 'n'), error); });
         QVERIFY(!written);
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        // In place, the journal is written first, and does not fit either.
+        if (linked)
+            QCOMPARE(error, QStringLiteral("The file is rewritten in place, and the journal that keeps it whole "
+                                           "meanwhile cannot be written: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+        else
+            QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         QVERIFY(readFileBytes(path) == old);
         QCOMPARE(statOf(path).st_ino, inode);
         if (linked)
@@ -301,8 +337,185 @@ private slots:
             QVERIFY(S_ISLNK(statOf(path).st_mode));
     }
 
+    // A write in place killed at any point leaves the file whole once the
+    // journals are looked at: old before the journal was whole, new after;
+    // a damaged journal or a file replaced since is left as it is. Nothing
+    // of the write stays in the journal folder.
+    void killedInPlaceWriteIsCompleted_data()
+    {
+        QTest::addColumn<int>("step");        // where the writer dies
+        QTest::addColumn<QString>("change");  // made before the journals are looked at
+        QTest::addColumn<QString>("result");  // old, new or replacement
+        QTest::addColumn<QString>("message"); // what the user is told
+        using Step = SaveJournal::Step;
+        const QString completed = "Korvane was stopped while it saved \"%1\"; the save has now been completed.";
+        QTest::newRow("while the journal is written") << int(Step::Journaling) << ""
+                                                      << "old"
+                                                      << "";
+        QTest::newRow("journal written, file untouched") << int(Step::Journaled) << ""
+                                                         << "new" << completed;
+        QTest::newRow("file partly written") << int(Step::Writing) << ""
+                                             << "new" << completed;
+        QTest::newRow("file written, journal not yet gone") << int(Step::Written) << ""
+                                                            << "new"
+                                                            << "";
+        QTest::newRow("journal damaged") << int(Step::Journaled) << "damage journal"
+                                         << "old"
+                                         << "Korvane was stopped while it saved \"%1\", and the record of that save "
+                                            "is damaged: the file was left as it is.";
+        QTest::newRow("file replaced since") << int(Step::Writing) << "replace file"
+                                             << "replacement"
+                                             << "Korvane was stopped while it saved \"%1\"; the file has been "
+                                                "replaced or removed since, so the save was not completed.";
+    }
+    void killedInPlaceWriteIsCompleted()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, change);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        // A few megabytes: the writer stops between two of them.
+        const QString path = m_dir->filePath("f.pas");
+        const QByteArray old = textOf(2500 * 1024, 'o');
+        const QByteArray now = textOf(3 * 1024 * 1024, 'n');
+        QVERIFY(writeFileBytes(path, old));
+        const QString folder = m_dir->filePath("journal");
+        const int signal = killedBy([&] {
+            SaveJournal journal(folder);
+            journal.setStepHook([step](SaveJournal::Step s) {
+                if (int(s) == step)
+                    ::raise(SIGKILL);
+            });
+            QString error;
+            journal.writeInPlace(encoded(path), now, error);
+        });
+        QCOMPARE(signal, SIGKILL);
+        const QByteArray left = readFileBytes(path);
+        if (step == int(SaveJournal::Step::Writing))
+            QVERIFY(left != old && left != now && left.startsWith(now.left(1024 * 1024)));
+        else
+            QVERIFY(left == (step == int(SaveJournal::Step::Written) ? now : old));
+
+        if (change == "damage journal") {
+            const QString journal = folder + '/' + QDir(folder).entryList({"*.journal"}).value(0);
+            QByteArray bytes = readFileBytes(journal);
+            bytes[bytes.size() - 2] = 'x';
+            QVERIFY(writeFileBytes(journal, bytes));
+        } else if (change == "replace file") {
+            QVERIFY(writeFileBytes(path + ".new", "replacement"));
+            QVERIFY(::rename(encoded(path + ".new").constData(), encoded(path).constData()) == 0);
+        }
+        // Another file's look at the journals passes this one over.
+        QVERIFY(writeFileBytes(m_dir->filePath("other.pas"), "other"));
+        QVERIFY(SaveJournal(folder).finishInterrupted(m_dir->filePath("other.pas")).isEmpty());
+
+        const QList<SaveJournal::Outcome> outcomes = SaveJournal(folder).finishInterrupted();
+        QStringList told;
+        for (const SaveJournal::Outcome &o : outcomes)
+            told << o.message;
+        QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList(message.arg(path)));
+        const QByteArray expected = result == "old" ? old : result == "new" ? now : QByteArray("replacement");
+        QVERIFY(readFileBytes(path) == expected);
+        QCOMPARE(entries(folder), QStringList());
+    }
+
+    // The journal of a program that still runs is not another's to finish;
+    // once the write is done it is gone.
+    void journalOfRunningWriterIsLeftAlone()
+    {
+        const QString path = m_dir->filePath("f.pas");
+        QVERIFY(writeFileBytes(path, "old"));
+        const QString folder = m_dir->filePath("journal");
+        SaveJournal journal(folder);
+        int looked = 0;
+        journal.setStepHook([&](SaveJournal::Step s) {
+            if (s != SaveJournal::Step::Journaled)
+                return;
+            ++looked;
+            QVERIFY(SaveJournal(folder).finishInterrupted().isEmpty());
+            QVERIFY(SaveJournal(folder).finishInterrupted(path).isEmpty());
+            QCOMPARE(QDir(folder).entryList({"*.journal"}).size(), qsizetype(1));
+        });
+        QString error;
+        QVERIFY2(journal.writeInPlace(encoded(path), "new", error), qPrintable(error));
+        QCOMPARE(looked, 1);
+        QCOMPARE(readFileBytes(path), QByteArray("new"));
+        QCOMPARE(entries(folder), QStringList());
+        struct stat st {};
+        QCOMPARE(::stat(encoded(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    }
+
+    // A save in place keeps its journal in the user's state folder, and
+    // leaves nothing there; where the folder is not the user's alone, the
+    // file is not touched and the save says why.
+    void inPlaceSaveNeedsAPrivateJournal()
+    {
+        const QString path = m_dir->filePath("p.pas");
+        QVERIFY(writeFileBytes(path, "old"));
+        QCOMPARE(::link(encoded(path).constData(), encoded(m_dir->filePath("q.pas")).constData()), 0);
+        QString error;
+        QVERIFY2(writeFileSafely(path, "new", error), qPrintable(error));
+        QCOMPARE(readFileBytes(m_dir->filePath("q.pas")), QByteArray("new"));
+        const QString folder = SaveJournal::defaultFolder();
+        QCOMPARE(folder, m_stateDir->filePath("korvane/journal"));
+        QCOMPARE(entries(folder), QStringList());
+
+        QCOMPARE(::chmod(encoded(folder).constData(), 0755), 0);
+        QVERIFY(!writeFileSafely(path, "newer", error));
+        QCOMPARE(error, QStringLiteral("The file is rewritten in place, and the journal that keeps it whole "
+                                       "meanwhile cannot be written: The folder \"%1\" is not yours alone: it "
+                                       "must be your own folder (not a link), with mode 0700")
+                            .arg(folder));
+        QCOMPARE(readFileBytes(path), QByteArray("new"));
+    }
+
+    // Temporary files of writers that no longer run go when a file is next
+    // saved in their folder: never one of a running writer, another user's,
+    // a link, or a name without the mark.
+    void staleTemporariesGo()
+    {
+        const QString folder = m_dir->filePath("src");
+        QVERIFY(QDir().mkpath(folder));
+        // A writer killed while it wrote: its temporary file is left.
+        QByteArray dead;
+        QCOMPARE(killedBy([&] {
+                     QByteArray name;
+                     TemporaryFiles::create(AT_FDCWD, encoded(folder), "a.pas", name);
+                     ::raise(SIGKILL);
+                 }),
+                 SIGKILL);
+        const QStringList afterKill = entries(folder);
+        QCOMPARE(afterKill.size(), 1);
+        QVERIFY2(afterKill[0].startsWith(".a.pas.korvane-tmp-"), qPrintable(afterKill[0]));
+        // This program's own, another user's, and files that only look alike.
+        const ProcessStamp self = ProcessStamp::current();
+        const QString live = QStringLiteral(".b.pas.korvane-tmp-%1-%2-AbC123").arg(self.pid).arg(self.start);
+        const QString gone = QStringLiteral(".c.pas.korvane-tmp-%1-%2-AbC123").arg(self.pid).arg(self.start + 1);
+        const QString theirs = QStringLiteral(".d.pas.korvane-tmp-%1-%2-AbC123").arg(self.pid).arg(self.start + 1);
+        const QString link = QStringLiteral(".h.pas.korvane-tmp-%1-%2-AbC123").arg(self.pid).arg(self.start + 1);
+        const QStringList kept{live, ".e.pas.Xy12ab", ".f.pas.korvane-tmp-1-2-toolong7",
+                               "g.pas.korvane-tmp-1-2-AbC123"};
+        for (const QString &name : kept + QStringList{gone, theirs})
+            QVERIFY(writeFileBytes(folder + '/' + name, "part"));
+        QVERIFY(QFile::link(folder + '/' + gone, folder + '/' + link));
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(encoded(folder + '/' + theirs).constData(), 65534, 65534), 0);
+
+        QString error;
+        QVERIFY2(writeFileSafely(folder + "/a.pas", "saved", error), qPrintable(error));
+        QStringList expected = kept + QStringList{"a.pas", link};
+        if (root)
+            expected << theirs;
+        expected.sort();
+        QCOMPARE(entries(folder), expected);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_stateDir; // the user's state folder, for journals
+    std::unique_ptr<EnvironmentOverride> m_state;
 };
 
 QTEST_GUILESS_MAIN(TestSafeFile)

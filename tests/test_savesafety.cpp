@@ -247,7 +247,6 @@ private slots:
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit full = saved;
         full.rlim_cur = rlim_t(old.size());
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
         QStringList shown;
         {
@@ -256,10 +255,15 @@ private slots:
             shown = watch.texts;
         }
         ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
 
+        // In place, the journal is written first, and does not fit either.
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
         QCOMPARE(shown, QStringList(QStringLiteral("Cannot save file \"%1\". %2.")
-                                        .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))));
+                                        .arg(path, linked ? QStringLiteral("The file is rewritten in place, and the "
+                                                                           "journal that keeps it whole meanwhile "
+                                                                           "cannot be written: ")
+                                                                + reason
+                                                          : reason)));
         QVERIFY(readFileBytes(path) == old);
         QVERIFY(form->editor()->isModified());
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
@@ -477,7 +481,7 @@ bool dropRoot(const QByteArray &home)
     }
     ::setenv("HOME", home.constData(), 1);
     ::setenv("XDG_RUNTIME_DIR", home.constData(), 1);
-    for (const char *v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XAUTHORITY"})
+    for (const char *v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XAUTHORITY"})
         ::unsetenv(v);
     // Root's X authority is out of reach now; the test needs no display.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -83,6 +83,21 @@ QRect storedRect(const QString &path)
                  ini.readInteger("Main", "Width", -1), ini.readInteger("Main", "Height", -1));
 }
 
+// A file (the built program's settings) put back as it was, or removed,
+// when the guard goes.
+auto keepFile(const QString &path)
+{
+    std::optional<QByteArray> before;
+    if (QFile::exists(path))
+        before = readFileBytes(path);
+    return qScopeGuard([path, before] {
+        if (before)
+            writeAll(path, *before);
+        else
+            QFile::remove(path);
+    });
+}
+
 bool hasSigTermHandler(qint64 pid)
 {
     const QByteArray status = readFileBytes(QString("/proc/%1/status").arg(pid));
@@ -124,6 +139,7 @@ private slots:
     void fileThatIsNotRead_data();
     void fileThatIsNotRead();
     void builtProgramRoundTrip();
+    void fileSizeLimitEndsNoProgram();
     void settingsFolder_data();
     void settingsFolder();
     void settingsWrittenNowhere();
@@ -192,6 +208,26 @@ void TestSettings::placement_data()
     // Lies wholly outside the desktop: moved onto the primary screen.
     QTest::newRow("off every screen") << QByteArray("[Main]\nLeft=-5000\nTop=-5000\nWidth=600\nHeight=400\n")
                                       << QRect(-1, -1, 600, 400);
+    // Larger than the screen: its work area at most. Nearly off it: at least
+    // half of the window and its title bar on it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto main = [](const QRect &r) {
+        return QStringLiteral("[Main]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\n")
+            .arg(r.left())
+            .arg(r.top())
+            .arg(r.width())
+            .arg(r.height())
+            .toLatin1();
+    };
+    QTest::newRow("larger than the screen") << main(QRect(area.topLeft(), QSize(16777215, 16777215))) << area;
+    QTest::newRow("wider than the screen, placed right of it")
+        << main(QRect(area.left() + 100, area.top() + 10, area.width() + 500, 300))
+        << QRect(area.left(), area.top() + 10, area.width(), 300);
+    QTest::newRow("78x22 pixels left on the screen")
+        << main(QRect(area.right() + 1 - 78, area.bottom() + 1 - 22, 600, 400))
+        << QRect(area.right() + 1 - 300, area.bottom() + 1 - 200, 600, 400);
+    QTest::newRow("title bar above the screen")
+        << main(QRect(area.left() + 30, area.top() - 50, 600, 400)) << QRect(area.left() + 30, area.top(), 600, 400);
 }
 
 void TestSettings::placement()
@@ -351,11 +387,9 @@ void TestSettings::failedSaveKeepsTheOldFile()
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit tiny = saved;
     tiny.rlim_cur = 16;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     m_program.stop();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(readFileBytes(cfg()), old);
     const QString name = QFileInfo(cfg()).fileName();
@@ -452,15 +486,7 @@ void TestSettings::builtProgramRoundTrip()
     const QString exe = buildDir() + "/korvane";
     QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
     const QString programCfg = buildDir() + "/korvane.cfg";
-    std::optional<QByteArray> before;
-    if (QFile::exists(programCfg))
-        before = readFileBytes(programCfg);
-    auto restore = qScopeGuard([&] {
-        if (before)
-            writeAll(programCfg, *before);
-        else
-            QFile::remove(programCfg);
-    });
+    const auto restore = keepFile(programCfg);
     const QRect placed(40, 50, 640, 480);
     QVERIFY(writeAll(programCfg, "; placed by hand\n[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n"));
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
@@ -478,6 +504,29 @@ void TestSettings::builtProgramRoundTrip()
         return;
     QCOMPARE(storedRecentFiles(programCfg), QStringList({c, a, b}));
     QCOMPARE(storedRect(programCfg), placed);
+}
+
+// Under a file-size limit (ulimit -f) the settings write fails, not the
+// program: it ends normally, says why, and the old file stays whole. The
+// signal a write past the limit raises is set back to its default for it,
+// so that only the program itself can keep it from ending the program.
+void TestSettings::fileSizeLimitEndsNoProgram()
+{
+    const QString exe = buildDir() + "/korvane";
+    QVERIFY2(QFileInfo(exe).isExecutable(), "the program korvane is not built");
+    const QString programCfg = buildDir() + "/korvane.cfg";
+    const auto restore = keepFile(programCfg);
+    const QByteArray old("[Main]\nLeft=40\nTop=50\nWidth=640\nHeight=480\n");
+    QVERIFY(writeAll(programCfg, old));
+
+    QByteArray output;
+    runUntilSigTerm({"env", "--default-signal=XFSZ", "prlimit", "--fsize=16", "--", exe, file("a.pas")},
+                    QProcessEnvironment::systemEnvironment(), &output);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(output.contains(QFile::encodeName("Settings not saved to " + programCfg)), output.constData());
+    QCOMPARE(readFileBytes(programCfg), old);
+    QCOMPARE(QDir(buildDir()).entryList({"*korvane.cfg*"}, QDir::Files | QDir::Hidden), QStringList{"korvane.cfg"});
 }
 
 void TestSettings::settingsFolder_data()

@@ -1,20 +1,25 @@
 #include "pages/RecoveryStore.h"
 
 #include "pages/PageRecovery.h"
-#include "platform/SafeFile.h"
+#include "platform/PrivateFolder.h"
+#include "platform/ProcessStamp.h"
+#include "platform/RecordFile.h"
 #include "platform/UserFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray kMagic("korvane recovery 1");
 const QString kSuffix = QStringLiteral(".copy");
+// A copy holds a text of the size the editor takes and a few lines before
+// it; anything larger is not read.
+constexpr qint64 kMaxCopySize = kMaxTextFileSize + 64 * 1024;
 
 QByteArray flag(bool value) { return value ? "1" : "0"; }
 
@@ -36,9 +41,18 @@ bool RecoveryCopy::fileChangedOnDisk() const
     return info.size() != diskSize || info.lastModified().toMSecsSinceEpoch() != diskTimeMs;
 }
 
+bool RecoveryCopy::fileWithinReach() const
+{
+    if (fileName.isEmpty())
+        return true;
+    const QByteArray file = QFile::encodeName(fileName);
+    if (::access(file.constData(), F_OK) == 0)
+        return ::access(file.constData(), W_OK) == 0;
+    return ::access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
 RecoveryStore::RecoveryStore(const QString &folder)
-    : m_folder(folder), m_pid(qint64(::getpid())), m_start(processStartTime(m_pid)),
-      m_copyDelayMs(PageRecovery::kDelayMs)
+    : m_folder(folder), m_self(ProcessStamp::current()), m_copyDelayMs(PageRecovery::kDelayMs)
 {}
 
 RecoveryStore::~RecoveryStore()
@@ -54,20 +68,19 @@ QString RecoveryStore::defaultFolder()
 
 QString RecoveryStore::newCopyPath()
 {
-    return QStringLiteral("%1/%2-%3-%4%5").arg(m_folder).arg(m_pid).arg(m_start).arg(++m_serial).arg(kSuffix);
+    return QStringLiteral("%1/%2-%3-%4%5").arg(m_folder).arg(m_self.pid).arg(m_self.start).arg(++m_serial).arg(kSuffix);
 }
 
 bool RecoveryStore::writeCopy(const QString &path, const RecoveryCopy &copy, QString &error)
 {
-    if (!makePrivateFolder(m_folder)) {
-        error = QStringLiteral("Cannot create folder \"%1\"").arg(m_folder);
+    // Looked at before each copy: a folder others may write to is never used.
+    PrivateFolder folder(m_folder);
+    if (!folder.open(true, error))
         return false;
-    }
     const TextFileFormat &f = copy.format;
     QByteArray data;
-    data.reserve(copy.bytes.size() + 512);
     data += kMagic + '\n';
-    data += "owner " + QByteArray::number(m_pid) + ' ' + QByteArray::number(m_start) + '\n';
+    data += "owner " + QByteArray::number(m_self.pid) + ' ' + QByteArray::number(m_self.start) + '\n';
     data += "file " + QFile::encodeName(copy.fileName).toPercentEncoding() + '\n';
     data += "untitled " + QByteArray::number(copy.untitledNumber) + '\n';
     data += "changed " + QByteArray::number(copy.changedMs) + '\n';
@@ -75,8 +88,7 @@ bool RecoveryStore::writeCopy(const QString &path, const RecoveryCopy &copy, QSt
             + flag(f.crlf) + ' ' + flag(f.cr) + '\n';
     data += "disk " + QByteArray::number(copy.diskSize) + ' ' + QByteArray::number(copy.diskTimeMs) + '\n';
     data += "length " + QByteArray::number(copy.bytes.size()) + "\n\n";
-    data += copy.bytes;
-    return writeFileSafely(path, data, error);
+    return folder.writeFile(QFileInfo(path).fileName(), {data, copy.bytes}, error);
 }
 
 void RecoveryStore::removeCopy(const QString &path)
@@ -87,97 +99,76 @@ void RecoveryStore::removeCopy(const QString &path)
 
 bool RecoveryStore::readCopy(const QString &path, RecoveryCopy &copy)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    const qsizetype end = data.indexOf("\n\n");
-    if (end < 0)
-        return false;
-    const QList<QByteArray> lines = data.left(end).split('\n');
-    if (lines.value(0) != kMagic)
+    QByteArray data;
+    return PrivateFolder::readFile(AT_FDCWD, QFile::encodeName(path), kMaxCopySize, data)
+               == PrivateFolder::ReadResult::Read
+           && parseCopy(path, data, copy);
+}
+
+bool RecoveryStore::parseCopy(const QString &path, const QByteArray &data, RecoveryCopy &copy)
+{
+    RecordFile record;
+    if (!record.read(data, kMagic,
+                     {{"owner", 2}, {"file", 1}, {"untitled", 1}, {"changed", 1}, {"format", 6}, {"disk", 2}}))
         return false;
     copy = RecoveryCopy();
     copy.path = path;
-    int seen = 0;
-    qint64 length = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray key = line.left(space);
-        const QList<QByteArray> values = space < 0 ? QList<QByteArray>() : line.mid(space + 1).split(' ');
-        qint64 a = 0, b = 0;
-        if (key == "owner" && values.size() == 2 && toNumber(values[0], a) && toNumber(values[1], b)) {
-            copy.ownerPid = a;
-            copy.ownerStart = quint64(b);
-        } else if (key == "file" && values.size() == 1) {
-            copy.fileName = QFile::decodeName(QByteArray::fromPercentEncoding(values[0]));
-        } else if (key == "untitled" && values.size() == 1 && toNumber(values[0], a)) {
-            copy.untitledNumber = int(a);
-        } else if (key == "changed" && values.size() == 1 && toNumber(values[0], a)) {
-            copy.changedMs = a;
-        } else if (key == "format" && values.size() == 6) {
-            bool *fields[] = {&copy.format.bom,       &copy.format.latin1, &copy.format.utf16,
-                              &copy.format.bigEndian, &copy.format.crlf,   &copy.format.cr};
-            for (int k = 0; k < 6; ++k) {
-                if (values[k] != "0" && values[k] != "1")
-                    return false;
-                *fields[k] = values[k] == "1";
-            }
-        } else if (key == "disk" && values.size() == 2 && toNumber(values[0], a) && toNumber(values[1], b)) {
-            copy.diskSize = a;
-            copy.diskTimeMs = b;
-        } else if (key == "length" && values.size() == 1 && toNumber(values[0], a)) {
-            length = a;
-        } else {
-            return false;
-        }
-        ++seen;
-    }
-    // Every field once, and exactly the bytes announced.
-    if (seen != 7 || length < 0 || data.size() - (end + 2) != length)
+    const QList<QByteArray> owner = record.values("owner"), disk = record.values("disk");
+    qint64 start = 0, untitled = 0;
+    if (!toNumber(owner[0], copy.ownerPid) || !toNumber(owner[1], start)
+        || !toNumber(record.values("untitled")[0], untitled) || !toNumber(record.values("changed")[0], copy.changedMs)
+        || !toNumber(disk[0], copy.diskSize) || !toNumber(disk[1], copy.diskTimeMs))
         return false;
-    copy.bytes = data.mid(end + 2);
+    copy.ownerStart = quint64(start);
+    copy.untitledNumber = int(untitled);
+    copy.fileName = QFile::decodeName(QByteArray::fromPercentEncoding(record.values("file")[0]));
+    const QList<QByteArray> format = record.values("format");
+    bool *flags[] = {&copy.format.bom,       &copy.format.latin1, &copy.format.utf16,
+                     &copy.format.bigEndian, &copy.format.crlf,   &copy.format.cr};
+    for (int k = 0; k < 6; ++k) {
+        if (format[k] != "0" && format[k] != "1")
+            return false;
+        *flags[k] = format[k] == "1";
+    }
+    copy.bytes = record.body();
     return true;
 }
 
-QList<RecoveryCopy> RecoveryStore::orphanCopies(QStringList &damaged) const
+QList<RecoveryCopy> RecoveryStore::orphanCopies(QStringList &damaged, QStringList &tooLarge)
 {
     QList<RecoveryCopy> result;
-    const QDir dir(m_folder);
-    const QStringList names = dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name);
-    for (const QString &name : names) {
+    PrivateFolder folder(m_folder);
+    QString error;
+    if (!folder.open(false, error)) {
+        // Copies in a folder others may write to could be anyone's. The
+        // user hears of the folder when a copy is due.
+        if (!folder.missing())
+            qWarning("Recovery copies are not looked for: %s.", qPrintable(error));
+        return result;
+    }
+    // Looked at once at start: parts of copies that killed programs left.
+    folder.removeStaleTemporaries();
+    for (const QString &name : folder.fileNames(kSuffix)) {
+        const QString path = folder.path() + QLatin1Char('/') + name;
+        QByteArray data;
         RecoveryCopy copy;
-        if (!readCopy(dir.filePath(name), copy)) {
-            damaged << dir.filePath(name);
+        switch (folder.readFile(name, kMaxCopySize, data)) {
+        case PrivateFolder::ReadResult::NotOwn: continue; // a link, or not the user's: never read
+        case PrivateFolder::ReadResult::TooLarge: tooLarge << path; continue;
+        case PrivateFolder::ReadResult::Failed: damaged << path; continue;
+        case PrivateFolder::ReadResult::Read: break;
+        }
+        if (!parseCopy(path, data, copy)) {
+            damaged << path;
             continue;
         }
-        if (!isRunning(copy.ownerPid, copy.ownerStart))
+        if (!ProcessStamp{copy.ownerPid, copy.ownerStart}.isRunning())
             result << copy;
     }
     std::stable_sort(result.begin(), result.end(),
                      [](const RecoveryCopy &a, const RecoveryCopy &b) { return a.changedMs < b.changedMs; });
     return result;
 }
-
-quint64 RecoveryStore::processStartTime(qint64 pid)
-{
-    if (pid <= 0)
-        return 0;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // The command name in parentheses may hold spaces; the fields after it
-    // start with the third (state).
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0)
-        return 0;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    return fields.value(22 - 3).toULongLong();
-}
-
-bool RecoveryStore::isRunning(qint64 pid, quint64 start) { return start != 0 && processStartTime(pid) == start; }
 
 void RecoveryStore::add(PageRecovery *page) { m_pages.append(page); }
 

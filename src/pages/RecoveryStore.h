@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProcessStamp.h"
 #include "platform/TextFile.h"
 
 #include <QByteArray>
@@ -28,11 +29,19 @@ struct RecoveryCopy {
     // True when the page's file is no longer as it was when the page last
     // matched it (changed, replaced or removed).
     bool fileChangedOnDisk() const;
+    // Whether the user could have been editing the page's file: one they
+    // may write, or, when it is gone, one in a folder they may write to.
+    // An untitled page always.
+    bool fileWithinReach() const;
 };
 
 // The recovery folder: one file per modified page, written atomically,
 // each marked with the process id and start time of the program that owns
 // it, so that a program never takes the copies of another one that runs.
+// The folder must be the user's alone (see PrivateFolder): one that others
+// may write to is refused with one warning, and holds no copies. Only the
+// user's own copies are read, never through a link, and none larger than
+// a text the editor takes.
 class RecoveryStore {
 public:
     explicit RecoveryStore(const QString &folder = defaultFolder());
@@ -46,19 +55,18 @@ public:
 
     // A new copy's path for a page of this program.
     QString newCopyPath();
-    // Writes a copy (owner taken from this program); false with the reason.
+    // Writes a copy (owner taken from this program) under the name of path
+    // in the folder; false with the reason.
     bool writeCopy(const QString &path, const RecoveryCopy &copy, QString &error);
     static void removeCopy(const QString &path);
-    // Reads a copy; false when it is damaged (not a whole copy).
+    // Reads a copy; false when it is damaged (not a whole copy, a field
+    // missing or twice), not the user's, or too large.
     static bool readCopy(const QString &path, RecoveryCopy &copy);
-    // The copies whose owner no longer runs, oldest change first; damaged
-    // copies are left in place and named in damaged.
-    QList<RecoveryCopy> orphanCopies(QStringList &damaged) const;
-
-    // Whether a process with that id and start time runs now.
-    static bool isRunning(qint64 pid, quint64 start);
-    // A process's start time (field 22 of /proc/<pid>/stat); 0 when none runs.
-    static quint64 processStartTime(qint64 pid);
+    // The copies whose owner no longer runs, oldest change first. Damaged
+    // copies and those too large to restore are left in place and named;
+    // copies that are not the user's are passed over. A folder that is not
+    // the user's alone gives nothing.
+    QList<RecoveryCopy> orphanCopies(QStringList &damaged, QStringList &tooLarge);
 
     // Pages register their helper so that a quit by a signal can write
     // every pending copy at once.
@@ -77,9 +85,10 @@ public:
     bool failureReported() const { return m_failureReported; }
 
 private:
+    static bool parseCopy(const QString &path, const QByteArray &data, RecoveryCopy &copy);
+
     QString m_folder;
-    qint64 m_pid;
-    quint64 m_start;
+    ProcessStamp m_self;
     int m_serial = 0;
     int m_copyDelayMs;
     QList<PageRecovery *> m_pages;

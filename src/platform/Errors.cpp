@@ -8,4 +8,9 @@ void showErrorBox(const QString &message)
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
 
+void showInformationBox(const QString &message)
+{
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+}
+
 void assertionFailure(const char *unit, int line) { qFatal("Assertion failure (%s, line %d)", unit, line); }

@@ -27,6 +27,8 @@ public:
 // The application's standard error box: the message under the application's
 // title with an OK button.
 void showErrorBox(const QString &message);
+// The same for news that is no error.
+void showInformationBox(const QString &message);
 
 // Runs f; an exception it raises is shown in the standard error box.
 template <typename F> void runGuarded(F &&f)

@@ -12,16 +12,20 @@
 //
 // - A symbolic link is written through to the file it points at (a dangling
 //   link's target is created); a loop of links is an error.
-// - Normally the data goes to a temporary file in the same folder, is synced,
-//   takes the old file's mode (and owner and group, where allowed) and is
-//   renamed over the old file; the folder is synced after the rename.
+// - Normally the data goes to a temporary file in the same folder (see
+//   TemporaryFiles), is synced, takes the old file's mode (and owner and
+//   group, where allowed) and is renamed over the old file; the folder is
+//   synced after the rename. A kill at any moment leaves the old or the new
+//   file whole.
 // - Where a new file cannot take the old one's identity (another owner or
 //   group that cannot be given to it, more than one hard link) or the folder
-//   takes no new file (a read-only folder), the file is written in place:
-//   its old bytes are kept in memory, written back and synced if the new
-//   ones cannot all be written, synced and checked.
+//   takes no new file (a read-only folder), the file is written in place
+//   with a journal (see SaveJournal): a failure puts the old bytes back, a
+//   kill is completed at the next start. Without a journal nothing is
+//   written.
 // - A file the user may not write, and anything that is not a regular file,
 //   is refused.
+// - Temporary files that killed programs left in the folder are removed.
 //
 // onStep, when given, is called as the save through a temporary file passes
 // each step: tests stop the writer there to show that a save killed at any
@@ -29,3 +33,9 @@
 enum class SafeWriteStep { TemporaryCreated, DataWritten, DataSynced, Renamed };
 bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
                      const std::function<void(SafeWriteStep)> &onStep = {});
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as the
+// writers here expect, instead of ending the program with SIGXFSZ. Called
+// once at start. Children get the signal's default back (programs the IDE
+// starts reset every signal).
+void letWritesFailAtFileSizeLimit();

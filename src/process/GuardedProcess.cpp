@@ -12,6 +12,8 @@ GuardedProcess::GuardedProcess(QObject *parent) : QProcess(parent)
     setChildProcessModifier([ide] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The IDE ignores SIGXFSZ, which a program would inherit.
+        ::signal(SIGXFSZ, SIG_DFL);
         // The IDE ended before the request took hold.
         if (::getppid() != ide)
             ::_exit(127);

@@ -5,6 +5,7 @@
 #include "info/LicenceWindow.h"
 #include "pages/PageFactory.h"
 #include "platform/Action.h"
+#include "platform/SafeFile.h"
 #include "shell/PageToolbox.h"
 #include "shell/Workbench.h"
 
@@ -12,6 +13,9 @@
 
 void initializeApplication()
 {
+    // Before anything is written: a full file-size limit fails the write,
+    // which says so, instead of ending the program with the user's text.
+    letWritesFailAtFileSizeLimit();
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     // Wayland matches windows to their desktop entry by this name; it also
     // tells an installed copy (see MainWindow::settingsFileName).

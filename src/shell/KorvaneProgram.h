@@ -34,5 +34,6 @@ private:
 };
 
 // Sets the application's title and desktop entry name on the running
-// application object.
+// application object, and lets writes past the file-size limit fail rather
+// than end the program.
 void initializeApplication();

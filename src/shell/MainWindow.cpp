@@ -9,6 +9,7 @@
 #include "pages/RecentFiles.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/SaveJournal.h"
 #include "shell/PreferenceCommands.h"
 
 #include <QApplication>
@@ -183,6 +184,15 @@ void MainWindow::openFileInPage(const QString &fileName)
                 return;
             }
         }
+    }
+    // A save of the file that a killed program left unfinished is completed
+    // before the file is read.
+    if (!name.isEmpty()) {
+        QStringList finished;
+        for (const SaveJournal::Outcome &outcome : SaveJournal().finishInterrupted(name))
+            finished << outcome.message;
+        if (!finished.isEmpty())
+            showInformationBox(finished.join(QStringLiteral("\n\n")));
     }
     if (PageWindow *page = createPage(name)) {
         page->loadFile(name);

@@ -82,14 +82,38 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 
 QRect WindowPlacement::ontoScreens(const QRect &outer)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (const QScreen *s : screens)
-        if (s->geometry().intersects(outer))
-            return outer;
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return outer;
+    // The screen that shows most of the window; the primary one when none
+    // shows any of it.
+    const QScreen *screen = nullptr;
+    qint64 shown = 0;
+    for (const QScreen *s : QGuiApplication::screens()) {
+        const QRect common = s->geometry().intersected(outer);
+        if (!common.isEmpty() && qint64(common.width()) * common.height() > shown) {
+            shown = qint64(common.width()) * common.height();
+            screen = s;
+        }
+    }
     QRect r = outer;
-    r.moveTopLeft(primary->availableGeometry().topLeft());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return outer;
+        r.moveTopLeft(screen->availableGeometry().topLeft());
+    }
+    const QRect area = screen->availableGeometry();
+    // No larger than the work area; a side cut to it lies along it.
+    if (r.width() > area.width()) {
+        r.setWidth(area.width());
+        r.moveLeft(area.left());
+    }
+    if (r.height() > area.height()) {
+        r.setHeight(area.height());
+        r.moveTop(area.top());
+    }
+    // The title bar on the screen, and at least half the window.
+    const int minLeft = area.left() - r.width() / 2;
+    const int maxLeft = area.right() + 1 - (r.width() + 1) / 2;
+    r.moveLeft(std::clamp(r.left(), minLeft, maxLeft));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - (r.height() + 1) / 2));
     return r;
 }

@@ -21,8 +21,10 @@ public:
     // minimised or hidden.
     QRect normalOuterRect() const;
 
-    // A rectangle that lies wholly outside every screen, moved onto the
-    // primary screen's work area; any other comes back unchanged.
+    // A stored rectangle made fit to show: on the screen that shows most of
+    // it (the primary screen's work area when none shows any), no larger
+    // than that screen's work area, its title bar on the screen and at least
+    // half of it in each direction. One that fits comes back unchanged.
     static QRect ontoScreens(const QRect &outer);
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
+#include "platform/SaveJournal.h"
 #include "process/CompilerLocation.h"
 #include "process/UnitIndex.h"
 #include "shell/RecoveryDialog.h"
@@ -175,13 +176,25 @@ PageWindow *Workbench::openFile(const QString &path)
 
 void Workbench::offerRecovery()
 {
-    QStringList damaged;
-    const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged);
-    QString damagedNote;
-    if (!damaged.isEmpty()) {
-        damagedNote = QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+    // Saves cut off in the middle are completed before any text is offered.
+    QStringList finished;
+    for (const SaveJournal::Outcome &outcome : SaveJournal().finishInterrupted())
+        finished << outcome.message;
+    if (!finished.isEmpty())
+        showInformationBox(finished.join(QStringLiteral("\n\n")));
+
+    QStringList damaged, tooLarge;
+    const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged, tooLarge);
+    QStringList notes;
+    if (!damaged.isEmpty())
+        notes << QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+    if (!tooLarge.isEmpty())
+        notes << QStringLiteral("Recovery copy larger than %1 MB skipped: %2")
+                     .arg(kMaxTextFileSize / (1024 * 1024))
+                     .arg(tooLarge.join(QStringLiteral(", ")));
+    const QString damagedNote = notes.join(QLatin1Char('\n'));
+    if (!damagedNote.isEmpty())
         qWarning("%s", qPrintable(damagedNote));
-    }
     if (copies.isEmpty()) {
         // Told at each start while the copy is there: it is the user's to
         // look at or delete.
@@ -197,9 +210,11 @@ void Workbench::offerRecovery()
         for (const RecoveryCopy &copy : copies)
             RecoveryStore::removeCopy(copy.path);
         return;
-    case RecoveryDialog::Choice::RestoreAll: break;
+    case RecoveryDialog::Choice::Restore: break;
     }
-    for (const RecoveryCopy &copy : copies) {
+    // The copies left unchecked stay for a later start.
+    for (int index : dialog.checkedCopies()) {
+        const RecoveryCopy &copy = copies.at(index);
         // A file opened already (from the command line) takes its text in
         // its own page, unless that page holds changes of its own.
         PageWindow *page = nullptr;

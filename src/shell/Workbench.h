@@ -39,9 +39,11 @@ public:
     FileDialogs *fileDialogs() const override { return MainWindow::fileDialogs(); }
     const Colourings *colourings() const override { return MainWindow::colourings(); }
 
-    // Offers the unsaved pages of programs that ended without their
-    // shutdown, once the window shows at start; damaged copies are named
-    // (in the dialog, or in a box of their own) and left alone.
+    // Once the window shows at start: completes the saves that programs
+    // killed midway left journals of (and says so), then offers the unsaved
+    // pages of programs that ended without their shutdown; damaged copies
+    // and those too large are named (in the dialog, or in a box of their
+    // own) and left alone.
     void offerRecovery();
 
     // The names of the installed units that completion offers in every page
