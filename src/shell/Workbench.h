@@ -84,6 +84,7 @@ private:
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     std::unique_ptr<UnitIndex> m_unitIndex;
     bool m_publishQueued = false;
+    bool m_closeAfterBuild = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QLabel *m_cornerNote = nullptr;
