@@ -128,12 +128,16 @@ private slots:
         };
         FileDialogs m(nullptr, nullptr);
         QCOMPARE(dialogs(), 0);
+        // The first filter, chosen at first, shows every Pascal source.
+        const QString every = "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)";
         QCOMPARE(m.openDialog()->nameFilters(),
-                 QStringList({"Free Pascal (*.pp *.inc)", "Delphi Pascal (*.pas *.dpr *.inc)"}));
+                 QStringList({every, "Free Pascal (*.pp *.inc)", "Delphi Pascal (*.pas *.dpr *.inc)"}));
+        QCOMPARE(m.openDialog()->selectedNameFilter(), every);
+        QCOMPARE(m.openDialog()->fileMode(), QFileDialog::ExistingFiles);
         QCOMPARE(m.saveDialog()->nameFilters(),
-                 QStringList({"Free Pascal (*.pp *.inc)", "Pascal (*.pas *.dpr *.inc)"}));
+                 QStringList({every, "Free Pascal (*.pp *.inc)", "Pascal (*.pas *.dpr *.inc)"}));
         QCOMPARE(m.saveDialog()->defaultSuffix(), QString("pp"));
-        QCOMPARE(m.saveDialog()->selectedNameFilter(), QString("Free Pascal (*.pp *.inc)"));
+        QCOMPARE(m.saveDialog()->selectedNameFilter(), every);
         QCOMPARE(dialogs(), 2);
     }
 

@@ -72,6 +72,12 @@ public:
     void findNextExecute() override { calls << "FindNext"; }
     void findPrevExecute() override { calls << "FindPrev"; }
     void replaceExecute() override { calls << "Replace"; }
+    bool goToLineAllowed() override { return answer; }
+    bool matchingWordAllowed() override { return answer; }
+    bool goToRoutineAllowed() override { return answer; }
+    void goToLineExecute() override { calls << "GoToLine"; }
+    void matchingWordExecute() override { calls << "MatchingWord"; }
+    void goToRoutineExecute() override { calls << "GoToRoutine"; }
 };
 
 // Makes a stand-in the page the commands address (null: none).
@@ -113,11 +119,13 @@ private slots:
         QCOMPARE(menuItems(m->editMenu()),
                  QStringList({"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
                               "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F", "Find &Next|F3",
-                              "Find &Previous|Shift+F3", "&Replace...|Ctrl+H"}));
-        QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar"}));
+                              "Find &Previous|Shift+F3", "&Replace...|Ctrl+H", "-", "&Go to Line...|Ctrl+G",
+                              "&Matching Begin/End|Ctrl+]", "Go to Rou&tine...|Ctrl+Shift+G", "-", "&Indentation..."}));
+        QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar", "-", "Zoom &In|Ctrl++",
+                                                        "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0"}));
         QCOMPARE(menuItems(m->programMenu()),
                  QStringList({"&Compile|F9", "&Run|Ctrl+F9", "-", "&Next Message|F8", "&Previous Message|Shift+F8"}));
-        QCOMPARE(menuItems(m->helpMenu()), QStringList({"License", "-", "About"}));
+        QCOMPARE(menuItems(m->helpMenu()), QStringList({"&License", "-", "&About"}));
     }
 
     void nothingPublishedDisablesPageCommands()
@@ -154,10 +162,10 @@ private slots:
         CommandModule *commands = m_program.workbench()->commands();
         auto page = std::make_shared<FakePage>();
         publish(page);
-        const QStringList expected = {"Save",      "SaveAs", "Close",       "Print",      "Cut",
-                                      "Copy",      "Paste",  "Delete",      "Undo",       "Redo",
-                                      "SelectAll", "Find",   "FindNext",    "FindPrev",   "Replace",
-                                      "Compile",   "Run",    "NextMessage", "PrevMessage"};
+        const QStringList expected = {
+            "Save", "SaveAs",      "Close",       "Print",    "Cut",          "Copy",       "Paste",   "Delete",
+            "Undo", "Redo",        "SelectAll",   "Find",     "FindNext",     "FindPrev",   "Replace", "Compile",
+            "Run",  "NextMessage", "PrevMessage", "GoToLine", "MatchingWord", "GoToRoutine"};
         for (bool answer : {false, true}) {
             page->answer = answer;
             idleUpdate();
@@ -223,6 +231,9 @@ private slots:
         QTest::newRow("replace") << QKeySequence("Ctrl+H") << "Replace";
         QTest::newRow("compile") << QKeySequence("F9") << "Compile";
         QTest::newRow("run") << QKeySequence("Ctrl+F9") << "Run";
+        QTest::newRow("go to line") << QKeySequence("Ctrl+G") << "GoToLine";
+        QTest::newRow("matching begin/end") << QKeySequence("Ctrl+]") << "MatchingWord";
+        QTest::newRow("go to routine") << QKeySequence("Ctrl+Shift+G") << "GoToRoutine";
     }
     void shortcutsWinOverTheEditor()
     {

@@ -197,24 +197,28 @@ private slots:
         QCOMPARE(m_editor->text(), QStringLiteral("foo baz baz baz\nbaz"));
     }
 
-    void nothingFoundCollapsesTheSelection_data()
+    // A search that finds nothing leaves the user's selection where it was
+    // and says so in the status bar.
+    void nothingFoundKeepsTheSelection_data()
     {
         QTest::addColumn<bool>("backwards");
-        QTest::addColumn<BufferCoord>("caret");
-        QTest::newRow("forward: at the end") << false << at(5, 3);
-        QTest::newRow("backward: at the start") << true << at(2, 1);
+        QTest::newRow("forward") << false;
+        QTest::newRow("backward") << true;
     }
-    void nothingFoundCollapsesTheSelection()
+    void nothingFoundKeepsTheSelection()
     {
         QFETCH(bool, backwards);
-        QFETCH(BufferCoord, caret);
         newPage(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+        QStringList told;
+        m_search->setStatusHandler([&](const QString &text) { told << text; });
         m_editor->setCaretAndSelection(at(5, 3), at(2, 1), at(5, 3));
         m_state.searchText = QStringLiteral("absent");
         m_search->findAgain(false, backwards);
-        QVERIFY(!m_editor->hasSelection());
-        QCOMPARE(m_editor->caretPosition(), caret);
+        QCOMPARE(m_editor->blockBegin(), at(2, 1));
+        QCOMPARE(m_editor->blockEnd(), at(5, 3));
+        QCOMPARE(m_editor->caretPosition(), at(5, 3));
         QCOMPARE(beeps(), 1);
+        QCOMPARE(told, QStringList({QStringLiteral("\"absent\" not found")}));
     }
 
     void findNextOnAFreshPageCoversTheWholeText()

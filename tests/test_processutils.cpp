@@ -1,3 +1,4 @@
+#include "process/CopyStopper.h"
 #include "process/ProcessControl.h"
 
 #include "TestSupport.h"
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +49,15 @@ bool endedByKill(QProcess &process)
     return process.waitForFinished(3000) && process.exitStatus() == QProcess::CrashExit;
 }
 
+// The signal that ended a child of ours (0: it ended otherwise).
+int endingSignal(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status))
+        return 0;
+    return WTERMSIG(status);
+}
+
 } // namespace
 
 class TestProcessUtils : public QObject {
@@ -60,6 +71,8 @@ private slots:
     void otherUsersCopyIsNeverTouched();
     void ownProcessIsNeverTouched();
     void stopRunningCopiesEndsEveryCopy();
+    void copiesAreAskedToEndFirst_data();
+    void copiesAreAskedToEndFirst();
 };
 
 void TestProcessUtils::normalizeExeName_data()
@@ -183,6 +196,60 @@ void TestProcessUtils::stopRunningCopiesEndsEveryCopy()
     QVERIFY(endedByKill(*first));
     QVERIFY(endedByKill(*second));
     QCOMPARE(killProcessByName(target), 0);
+}
+
+void TestProcessUtils::copiesAreAskedToEndFirst_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<bool>("ignoresTerm");
+    QTest::newRow("blocking, a program that ends on SIGTERM") << false << false;
+    QTest::newRow("blocking, a program that outlives SIGTERM") << false << true;
+    QTest::newRow("from the event loop, a program that ends on SIGTERM") << true << false;
+    QTest::newRow("from the event loop, a program that outlives SIGTERM") << true << true;
+}
+
+// SIGTERM first, so the program may end by itself; one that carries on
+// after it still ends, by SIGKILL once the grace is over.
+void TestProcessUtils::copiesAreAskedToEndFirst()
+{
+    QFETCH(bool, async);
+    QFETCH(bool, ignoresTerm);
+    QTemporaryDir root;
+    const QString target = root.filePath("prog");
+    const QString pidFile = root.filePath("prog.pid");
+    const QString termMark = root.filePath("term");
+    QVERIFY(installCopy(target));
+    const QByteArray program = QFile::encodeName(target);
+    const QByteArray pidArg = QFile::encodeName(pidFile);
+    const QByteArray markArg = QFile::encodeName(termMark);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (ignoresTerm)
+            ::execl(program.constData(), program.constData(), pidArg.constData(), "30", markArg.constData(), nullptr);
+        else
+            ::execl(program.constData(), program.constData(), pidArg.constData(), nullptr);
+        ::_exit(127);
+    }
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
+    QCOMPARE(countProcessesByName(target), 1);
+
+    if (async) {
+        CopyStopper stopper;
+        QSignalSpy finished(&stopper, &CopyStopper::finished);
+        stopper.stop(target);
+        QCOMPARE(finished.count(), 0); // told from the event loop only
+        QVERIFY(stopper.isStopping());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(!stopper.isStopping());
+    } else {
+        stopRunningCopies(target);
+    }
+    QCOMPARE(endingSignal(pid), ignoresTerm ? SIGKILL : SIGTERM);
+    QCOMPARE(QFile::exists(termMark), ignoresTerm); // the stubborn one had its SIGTERM
+    QCOMPARE(countProcessesByName(target), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProcessUtils)

@@ -4,6 +4,7 @@
 #include "info/Pictures.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -39,6 +40,15 @@ void InfoWindow::resizeEvent(QResizeEvent *e)
 {
     m_background->setGeometry(rect());
     QWidget::resizeEvent(e);
+}
+
+void InfoWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void InfoWindow::centreOnMainWindow()

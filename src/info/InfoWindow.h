@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ClickablePicture;
+class QKeyEvent;
 class QResizeEvent;
 class QShowEvent;
 
@@ -28,6 +29,7 @@ protected:
 
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void centreOnMainWindow();

@@ -65,6 +65,15 @@ CommandModule::CommandModule(PageFactory *pages, QObject *owner) : QObject(owner
     actMessagePrev = addAction(
         "actMessagePrev", "Program", "&Previous Message", QKeySequence(Qt::SHIFT | Qt::Key_F8),
         [](P p) { return p.messageStepAllowed(); }, [](P p) { p.prevMessageExecute(); });
+    actEditGoToLine = addAction(
+        "actEditGoToLine", "Edit", "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G),
+        [](P p) { return p.goToLineAllowed(); }, [](P p) { p.goToLineExecute(); });
+    actEditMatchingWord = addAction(
+        "actEditMatchingWord", "Edit", "&Matching Begin/End", QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+        [](P p) { return p.matchingWordAllowed(); }, [](P p) { p.matchingWordExecute(); });
+    actEditGoToRoutine = addAction(
+        "actEditGoToRoutine", "Edit", "Go to Rou&tine...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+        [](P p) { return p.goToRoutineAllowed(); }, [](P p) { p.goToRoutineExecute(); });
 }
 
 IEditorPage *CommandModule::currentPage() const { return m_pages ? m_pages->currentPage() : nullptr; }

@@ -38,6 +38,9 @@ public:
     Action *actRun = nullptr;
     Action *actMessageNext = nullptr;
     Action *actMessagePrev = nullptr;
+    Action *actEditGoToLine = nullptr;
+    Action *actEditMatchingWord = nullptr;
+    Action *actEditGoToRoutine = nullptr;
 
 private:
     using Query = bool (*)(IEditorPage &page);

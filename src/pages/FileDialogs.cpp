@@ -7,11 +7,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+// The first filter, chosen at first, shows every Pascal source: a folder
+// of .pas files must not look empty.
 const QStringList FileDialogs::kOpenFilters = {
+    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"),
     QStringLiteral("Free Pascal (*.pp *.inc)"),
     QStringLiteral("Delphi Pascal (*.pas *.dpr *.inc)"),
 };
 const QStringList FileDialogs::kSaveFilters = {
+    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"),
     QStringLiteral("Free Pascal (*.pp *.inc)"),
     QStringLiteral("Pascal (*.pas *.dpr *.inc)"),
 };
@@ -50,7 +54,7 @@ QFileDialog *FileDialogs::openDialog()
 {
     if (!m_openDialog) {
         m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, kOpenFilters, m_startFolder);
-        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+        m_openDialog->setFileMode(QFileDialog::ExistingFiles);
     }
     return m_openDialog;
 }

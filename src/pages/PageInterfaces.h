@@ -65,8 +65,21 @@ public:
     virtual void replaceExecute() = 0;
 };
 
+// Moving about the page's text: to a line, to the word or bracket that
+// matches the one at the caret, to one of the page's routines.
+class INavigateActions {
+public:
+    virtual ~INavigateActions() = default;
+    virtual bool goToLineAllowed() = 0;
+    virtual bool matchingWordAllowed() = 0;
+    virtual bool goToRoutineAllowed() = 0;
+    virtual void goToLineExecute() = 0;
+    virtual void matchingWordExecute() = 0;
+    virtual void goToRoutineExecute() = 0;
+};
+
 // One open page: the document operations and every page command.
-class IEditorPage : public IEditActions, public IFileActions, public ISearchActions {
+class IEditorPage : public IEditActions, public IFileActions, public ISearchActions, public INavigateActions {
 public:
     // Selects the page's tab and gives its editor the focus.
     virtual void activate() = 0;

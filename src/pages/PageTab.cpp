@@ -23,7 +23,7 @@ void PageTab::setCaption(const QString &caption)
         // An ampersand in a file name is text, not an access key.
         QString text = caption;
         text.replace(QLatin1Char('&'), QLatin1String("&&"));
-        if (i >= 0)
+        if (i >= 0 && tabs->tabText(i) != text)
             tabs->setTabText(i, text);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class EditorControl;
@@ -14,6 +15,9 @@ public:
     virtual void showDialog(bool replace) = 0;
     // One pass with the remembered search state.
     virtual void findAgain(bool replace, bool backwards) = 0;
+    // Where a pass tells what it did not find, for the status bar.
+    using StatusHandler = std::function<void(const QString &text)>;
+    virtual void setStatusHandler(StatusHandler handler) = 0;
 };
 
 // Searching and printing work on a page's editor but live in layers above

@@ -131,6 +131,11 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
     if (m_tools)
         m_searcher = m_tools->createSearcher(this, m_editor);
+    if (m_searcher)
+        m_searcher->setStatusHandler([this](const QString &text) {
+            if (m_host)
+                m_host->setStatusText(text);
+        });
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
     m_diskWatch = new PageDiskWatch(m_factory->fileWatch(), this);
@@ -205,6 +210,8 @@ void PageWindow::onEditorChanged()
 void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
 {
     using SC = EditorControl::StatusChange;
+    if (changes & (SC::All | SC::Modified))
+        refreshTitle();
     if ((changes & (SC::All | SC::Modified)) && m_recovery && !m_editor->isModified())
         m_recovery->pageSaved();
 }
@@ -336,8 +343,9 @@ QString PageWindow::title()
 
 void PageWindow::refreshTitle()
 {
+    // A modified page carries a mark in its tab, not only in the status bar.
     if (auto *sheet = qobject_cast<PageTab *>(parentWidget()))
-        sheet->setCaption(title());
+        sheet->setCaption((m_editor->isModified() ? QStringLiteral("*") : QString()) + title());
 }
 
 void PageWindow::refreshHighlighter()

@@ -109,6 +109,14 @@ public:
     void findPrevExecute() override;
     void replaceExecute() override;
 
+    // INavigateActions
+    bool goToLineAllowed() override;
+    bool matchingWordAllowed() override;
+    bool goToRoutineAllowed() override;
+    void goToLineExecute() override;
+    void matchingWordExecute() override;
+    void goToRoutineExecute() override;
+
     // Renames the page (an untitled page gives its number back).
     void setFileName(const QString &fileName);
     // The folder of the file, made current when the page is loaded,

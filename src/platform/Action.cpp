@@ -75,8 +75,9 @@ QList<QKeySequence> Action::allShortcuts()
 {
     QList<QKeySequence> keys;
     for (Action *a : liveActions())
-        if (!a->shortcut().isEmpty())
-            keys << a->shortcut();
+        for (const QKeySequence &k : a->shortcuts())
+            if (!k.isEmpty())
+                keys << k;
     return keys;
 }
 

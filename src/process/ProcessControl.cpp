@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr int kStopPasses = 100;
-constexpr auto kStopPause = std::chrono::milliseconds(10);
+constexpr auto kStopPause = std::chrono::milliseconds(kStopPauseMs);
 const QByteArray kDeletedMark(" (deleted)");
 
 // The path a running copy's /proc/<pid>/exe would show: the folder with its
@@ -77,41 +77,23 @@ bool runsFile(const QByteArray &procDir, const QByteArray &target)
     return ::stat(exeLink.constData(), &st) == 0 && st.st_nlink == 0;
 }
 
-void killProcess(pid_t pid, int pidFd)
+void sendSignal(pid_t pid, int pidFd, int signal)
 {
 #ifdef SYS_pidfd_send_signal
-    if (pidFd >= 0 && ::syscall(SYS_pidfd_send_signal, pidFd, SIGKILL, nullptr, 0) == 0)
+    if (pidFd >= 0 && ::syscall(SYS_pidfd_send_signal, pidFd, signal, nullptr, 0) == 0)
         return;
     if (pidFd >= 0 && errno != ENOSYS)
         return; // it has ended meanwhile
 #else
     (void)pidFd;
 #endif
-    ::kill(pid, SIGKILL);
+    ::kill(pid, signal);
 }
 
-} // namespace
-
-QString normalizeExeName(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    qsizetype begin = 0;
-    qsizetype end = upper.size();
-    while (begin < end && upper.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && upper.at(end - 1).unicode() <= 32)
-        --end;
-    return upper.mid(begin, end - begin);
-}
-
-// SIGKILL at once: the copy is about to be rebuilt or started again, the
-// stop must not depend on the program's cooperation (a learner's program
-// may be stuck or catch SIGTERM), and it mirrors an immediate termination.
-int killProcessByName(const QString &exePath)
+// Sends `signal` to every process of the calling user whose executable is
+// the file at exePath (0: none, the copies are only counted); answers the
+// number found in one pass.
+int signalCopies(const QString &exePath, int signal)
 {
     const QByteArray target = canonicalTarget(exePath);
     if (target.isEmpty())
@@ -139,7 +121,8 @@ int killProcessByName(const QString &exePath)
         // Looked at again with the process held: its id may have been reused.
         if (hasRealUid(procDir, uid) && runsFile(procDir, target)) {
             ++found;
-            killProcess(pid, pidFd);
+            if (signal != 0)
+                sendSignal(pid, pidFd, signal);
         }
         if (pidFd >= 0)
             ::close(pidFd);
@@ -147,8 +130,41 @@ int killProcessByName(const QString &exePath)
     return found;
 }
 
-void stopRunningCopies(const QString &exePath)
+} // namespace
+
+QString normalizeExeName(const QString &text)
 {
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    qsizetype begin = 0;
+    qsizetype end = upper.size();
+    while (begin < end && upper.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && upper.at(end - 1).unicode() <= 32)
+        --end;
+    return upper.mid(begin, end - begin);
+}
+
+int killProcessByName(const QString &exePath) { return signalCopies(exePath, SIGKILL); }
+
+int terminateProcessByName(const QString &exePath) { return signalCopies(exePath, SIGTERM); }
+
+int countProcessesByName(const QString &exePath) { return signalCopies(exePath, 0); }
+
+void stopRunningCopies(const QString &exePath, int graceMs)
+{
+    if (terminateProcessByName(exePath) == 0)
+        return;
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < graceMs) {
+        std::this_thread::sleep_for(kStopPause);
+        if (countProcessesByName(exePath) == 0)
+            return;
+    }
     // Bounded: a copy that survives SIGKILL (stuck in the kernel) must not
     // hang the caller.
     for (int pass = 0; pass < kStopPasses; ++pass) {

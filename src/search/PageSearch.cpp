@@ -5,6 +5,8 @@
 #include "search/ReplaceDialog.h"
 #include "search/SearchState.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 PageSearch::PageSearch(QWidget *pageWindow, EditorControl *editor, SearchState *state)
@@ -97,21 +99,63 @@ void PageSearch::findAgain(bool replace, bool backwards)
     if (m_state->regularExpression)
         options |= SO::RegularExpression;
 
+    m_occurrencesMet = 0;
     const int found = m_editor->searchReplace(m_state->searchText, m_state->replaceText, options);
-    if (found == 0 && m_editor) {
-        messageBeep(BeepKind::Information);
-        if (options.testFlag(SO::Backwards))
-            m_editor->setBlockEnd(m_editor->blockBegin());
-        else
-            m_editor->setBlockBegin(m_editor->blockEnd());
-        m_editor->setCaretPosition(m_editor->blockBegin());
-    }
     m_confirmDialog.reset(); // the pass is over
+    if (found > 0 || !m_editor)
+        return;
+    // Nothing found: the selection stays where the user had it.
+    if (!replace && !options.testFlag(SO::EntireScope)) {
+        switch (offerToWrap(options)) {
+        case Wrap::Found: return;
+        case Wrap::Declined:
+            tell(QStringLiteral("\"%1\" not found %2 the caret")
+                     .arg(m_state->searchText, backwards ? QStringLiteral("above") : QStringLiteral("below")));
+            return;
+        case Wrap::NoMatch: break;
+        }
+    }
+    messageBeep(BeepKind::Information);
+    // A replace pass whose every occurrence was skipped did find them.
+    if (m_occurrencesMet == 0)
+        tell(QStringLiteral("\"%1\" not found").arg(m_state->searchText));
+}
+
+PageSearch::Wrap PageSearch::offerToWrap(EditorControl::SearchOptions options)
+{
+    using SO = EditorControl::SearchOption;
+    const BufferCoord caret = m_editor->caretPosition();
+    const BufferCoord begin = m_editor->blockBegin();
+    const BufferCoord end = m_editor->blockEnd();
+    const EditorControl::SearchOptions whole = options | SO::EntireScope;
+    if (m_editor->searchReplace(m_state->searchText, QString(), whole) == 0)
+        return Wrap::NoMatch;
+    m_editor->setCaretAndSelection(caret, begin, end);
+    const bool backwards = options.testFlag(SO::Backwards);
+    const QString text = backwards
+                             ? QStringLiteral("\"%1\" was not found between the start of the text and the caret.\n\n"
+                                              "Continue the search from the end?")
+                             : QStringLiteral("\"%1\" was not found between the caret and the end of the text.\n\n"
+                                              "Continue the search from the top?");
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text.arg(m_state->searchText),
+                    QMessageBox::Yes | QMessageBox::No, m_pageWindow);
+    box.setObjectName(QStringLiteral("wrapQuestion"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() != QMessageBox::Yes || !m_editor)
+        return Wrap::Declined;
+    return m_editor->searchReplace(m_state->searchText, QString(), whole) > 0 ? Wrap::Found : Wrap::NoMatch;
+}
+
+void PageSearch::tell(const QString &text) const
+{
+    if (m_status)
+        m_status(text);
 }
 
 EditorControl::ReplaceAction PageSearch::askReplace(const QString &search, const QString &replace, int line, int column)
 {
     using RA = EditorControl::ReplaceAction;
+    ++m_occurrencesMet;
     if (search == replace)
         return RA::Skip;
     if (!m_editor || !m_pageWindow)

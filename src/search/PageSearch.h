@@ -26,6 +26,7 @@ public:
     void showDialog(bool replace) override;
     // One pass with the remembered search state.
     void findAgain(bool replace, bool backwards) override;
+    void setStatusHandler(StatusHandler handler) override { m_status = std::move(handler); }
     // The editor's question for one occurrence of a replace pass.
     EditorControl::ReplaceAction askReplace(const QString &search, const QString &replace, int line, int column);
 
@@ -33,6 +34,13 @@ public:
     bool searchFromCaret() const { return m_searchFromCaret; }
 
 private:
+    enum class Wrap { NoMatch, Declined, Found };
+    // After a search from the caret found nothing in its direction: when the
+    // text holds a match elsewhere, asks whether to go on from the other end
+    // (the selection stays as it was unless the answer is yes).
+    Wrap offerToWrap(EditorControl::SearchOptions options);
+    void tell(const QString &text) const;
+
     QPointer<QWidget> m_pageWindow;
     QPointer<EditorControl> m_editor;
     SearchState *m_state;
@@ -40,4 +48,7 @@ private:
     // question and gone with the pass.
     std::unique_ptr<ConfirmReplaceDialog> m_confirmDialog;
     bool m_searchFromCaret = false;
+    StatusHandler m_status;
+    // Occurrences the editor asked about during the replace pass under way.
+    int m_occurrencesMet = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "pages/CommandModule.h"
+#include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
 #include "pages/PageFactory.h"
 #include "pages/PageTab.h"
@@ -8,6 +9,7 @@
 #include "pages/RecentFiles.h"
 #include "platform/Errors.h"
 #include "platform/SaveJournal.h"
+#include "shell/PreferenceCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,10 +23,14 @@
 
 MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
     : QMainWindow(parent), m_pages(pages), m_recentFiles(std::make_unique<RecentFiles>()),
-      m_fileDialogs(std::make_unique<FileDialogs>(this, pages))
+      m_fileDialogs(std::make_unique<FileDialogs>(this, pages)), m_editorPreferences(new EditorPreferences(this)),
+      m_preferenceCommands(new PreferenceCommands(m_editorPreferences, pages, this))
 {
-    if (m_pages)
+    if (m_pages) {
         m_pages->setParent(this);
+        connect(m_pages, &PageFactory::pageCreated, m_editorPreferences,
+                [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
+    }
     using M = MainWindow;
     auto add = [this](const char *name, const char *category, const char *caption, const QKeySequence &key,
                       void (M::*update)(Action *), void (M::*execute)(Action *)) {
@@ -142,11 +148,21 @@ void MainWindow::buildMenus()
     m_editMenu->addAction(dm->actSearchFindNext);
     m_editMenu->addAction(dm->actSearchFindPrev);
     m_editMenu->addAction(dm->actSearchReplace);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(dm->actEditGoToLine);
+    m_editMenu->addAction(dm->actEditMatchingWord);
+    m_editMenu->addAction(dm->actEditGoToRoutine);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(m_preferenceCommands->actEditIndentation);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
     m_viewMenu->addAction(actMessageWindow);
     m_viewMenu->addAction(actViewStatusbar);
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_preferenceCommands->actViewZoomIn);
+    m_viewMenu->addAction(m_preferenceCommands->actViewZoomOut);
+    m_viewMenu->addAction(m_preferenceCommands->actViewZoomNormal);
 
     m_programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
@@ -255,8 +271,12 @@ void MainWindow::actFileOpenExecute(Action *)
 {
     QFileDialog *d = m_fileDialogs->openDialog();
     d->setDirectory(m_fileDialogs->dialogFolder());
-    if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
-        openFileInPage(d->selectedFiles().first());
+    if (d->exec() != QDialog::Accepted)
+        return;
+    // Each file in a page of its own, in the order chosen; one that cannot
+    // be read is told and the others still open.
+    for (const QString &file : d->selectedFiles())
+        runGuarded([&] { openFileInPage(file); });
 }
 
 void MainWindow::actFileNewOrOpenUpdate(Action *sender) { sender->setEnabled(m_pages != nullptr); }

@@ -12,9 +12,11 @@ class QLabel;
 class QMenu;
 class QTimer;
 class CommandModule;
+class EditorPreferences;
 class FileDialogs;
 class PageFactory;
 class PageWindow;
+class PreferenceCommands;
 class RecentFiles;
 class WindowPlacement;
 
@@ -36,6 +38,10 @@ public:
     RecentFiles *recentFiles() const { return m_recentFiles.get(); }
     FileDialogs *fileDialogs() const { return m_fileDialogs.get(); }
     const Colourings *colourings() const { return &m_colourings; }
+    // What every page's editor shares (zoom, indentation, completion), and
+    // the commands that change it.
+    EditorPreferences *editorPreferences() const { return m_editorPreferences; }
+    PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
 
     // Runs the creation handler; separate from the constructor so that the
     // derived window's own parts exist when it runs.
@@ -129,6 +135,8 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<FileDialogs> m_fileDialogs;
     const Colourings m_colourings;
+    EditorPreferences *m_editorPreferences;
+    PreferenceCommands *m_preferenceCommands;
     QList<Action *> m_standardActions;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentFilesMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "pages/RecentFiles.h"
 #include "platform/UserFolders.h"
+#include "shell/EditorPreferencesFile.h"
 #include "shell/IniFile.h"
 #include "shell/WindowPlacement.h"
 
@@ -82,6 +83,7 @@ void MainWindow::loadSettings()
         const QString entry = ini.readString(kMRUFiles, mruKey(n), QString());
         m_recentFiles->add(entry);
     }
+    readEditorPreferences(ini, *m_editorPreferences);
     m_recentFiles->markStored();
 }
 
@@ -138,6 +140,7 @@ bool MainWindow::writeSettings(QString &fileName, QString &error)
             if (entry.isEmpty() || !ini.writeString(kMRUFiles, mruKey(i), entry))
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
+        writeEditorPreferences(ini, *m_editorPreferences);
         if (!ini.save()) {
             error = ini.errorString();
             return false;

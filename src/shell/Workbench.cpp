@@ -1,5 +1,6 @@
 #include "shell/Workbench.h"
 
+#include "pages/EditorPreferences.h"
 #include "pages/PageFactory.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
@@ -8,6 +9,8 @@
 #include "platform/FileNames.h"
 #include "platform/FormFont.h"
 #include "platform/SaveJournal.h"
+#include "process/CompilerLocation.h"
+#include "process/UnitIndex.h"
 #include "shell/RecoveryDialog.h"
 
 #include <QAbstractItemView>
@@ -147,11 +150,16 @@ void Workbench::initialize()
     MainWindow::initialize();
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    m_licenseItem = m_helpMenu->addAction(QStringLiteral("License"), this, [this] { showLicence(); });
+    m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
     m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
     m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
-    m_aboutItem = m_helpMenu->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
+    m_aboutItem = m_helpMenu->addAction(QStringLiteral("&About"), this, [this] { showAbout(); });
     m_aboutItem->setObjectName(QStringLiteral("aboutItem"));
+
+    // Nothing runs until a page asks for a unit's names.
+    m_unitIndex = std::make_unique<UnitIndex>(findCompiler(QCoreApplication::applicationDirPath()),
+                                              UnitIndex::defaultCacheFolder());
+    editorPreferences()->setCatalog(m_unitIndex.get());
 
     openCommandLineFiles(true);
     m_programFolder = QCoreApplication::applicationDirPath();

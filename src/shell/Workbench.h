@@ -8,6 +8,7 @@
 class QLabel;
 class QTabWidget;
 class RecoveryStore;
+class UnitIndex;
 
 // The application title, also the workbench window's caption.
 inline constexpr char kApplicationTitle[] = "Korvane  (IDE ver. 1.0)";
@@ -45,6 +46,10 @@ public:
     // own) and left alone.
     void offerRecovery();
 
+    // The names of the installed units that completion offers in every page
+    // (one index for the program, made at start).
+    UnitIndex *unitIndex() const { return m_unitIndex.get(); }
+
     QTabWidget *pageControl() const { return m_pageControl; }
     QLabel *cornerNote() const { return m_cornerNote; }
     QLabel *startTitle() const { return m_startTitle; }
@@ -77,6 +82,7 @@ private:
 
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
+    std::unique_ptr<UnitIndex> m_unitIndex;
     bool m_publishQueued = false;
     bool m_closeAfterBuild = false;
     QWidget *m_client = nullptr;

@@ -1,0 +1,69 @@
+#include "pages/EditorPreferences.h"
+
+#include "platform/CompletionCatalog.h"
+#include "platform/EditorCompletion.h"
+#include "platform/EditorControl.h"
+#include "platform/EditorIndenter.h"
+#include "platform/EditorZoom.h"
+
+#include <algorithm>
+
+EditorPreferences::EditorPreferences(QObject *parent) : QObject(parent), m_indentWidth(EditorIndenter::kDefaultWidth)
+{
+    setObjectName(QStringLiteral("EditorPreferences"));
+}
+
+void EditorPreferences::setZoom(int level)
+{
+    level = std::clamp(level, EditorZoom::kMinimum, EditorZoom::kMaximum);
+    if (level == m_zoom)
+        return;
+    m_zoom = level;
+    emit changed();
+}
+
+void EditorPreferences::setIndentWidth(int columns)
+{
+    columns = std::clamp(columns, 1, EditorIndenter::kMaximumWidth);
+    if (columns == m_indentWidth)
+        return;
+    m_indentWidth = columns;
+    emit changed();
+}
+
+void EditorPreferences::setIndentUsesTabs(bool tabs)
+{
+    if (tabs == m_indentUsesTabs)
+        return;
+    m_indentUsesTabs = tabs;
+    emit changed();
+}
+
+void EditorPreferences::setCatalog(CompletionCatalog *catalog)
+{
+    if (catalog == m_catalog)
+        return;
+    m_catalog = catalog;
+    emit catalogChanged();
+}
+
+void EditorPreferences::attach(EditorControl *editor)
+{
+    apply(editor);
+    editor->completion()->setCatalog(m_catalog);
+    // The connections end with the editor.
+    connect(this, &EditorPreferences::changed, editor, [this, editor] { apply(editor); });
+    connect(this, &EditorPreferences::catalogChanged, editor,
+            [this, editor] { editor->completion()->setCatalog(m_catalog); });
+    connect(editor->zoom(), &EditorZoom::levelChanged, this, &EditorPreferences::setZoom);
+}
+
+void EditorPreferences::apply(EditorControl *editor) const
+{
+    // Each setter is cheap when nothing changes: an editor that set the
+    // zoom itself is left as it is.
+    if (editor->zoom()->level() != m_zoom)
+        editor->zoom()->setLevel(m_zoom);
+    editor->indenter()->setWidth(m_indentWidth);
+    editor->indenter()->setUsesTabs(m_indentUsesTabs);
+}

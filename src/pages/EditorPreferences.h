@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class CompletionCatalog;
+class EditorControl;
+
+// What every page's editor shares: the zoom of the text (a learner zooms
+// for a projector, and every page follows), the indentation step and
+// whether it is made of tab characters, and where completion finds the
+// names of the installed units. Editors are attached as their pages are
+// made; a change reaches every attached editor, and an editor zoomed on its
+// own (Ctrl with the mouse wheel) zooms them all.
+class EditorPreferences : public QObject {
+    Q_OBJECT
+public:
+    explicit EditorPreferences(QObject *parent = nullptr);
+
+    // Points added to the font size, 0 the normal size; clamped to the
+    // editor's range.
+    int zoom() const { return m_zoom; }
+    void setZoom(int level);
+    void zoomIn() { setZoom(m_zoom + 1); }
+    void zoomOut() { setZoom(m_zoom - 1); }
+    void resetZoom() { setZoom(0); }
+
+    // Columns of one indentation step (clamped to 1..16; 2 by default).
+    int indentWidth() const { return m_indentWidth; }
+    void setIndentWidth(int columns);
+    // Whether a step is made of tab characters (spaces by default).
+    bool indentUsesTabs() const { return m_indentUsesTabs; }
+    void setIndentUsesTabs(bool tabs);
+
+    // Where completion finds the units' names (not owned; null: none).
+    void setCatalog(CompletionCatalog *catalog);
+
+    // Gives an editor these settings and keeps it following them, until it
+    // is destroyed.
+    void attach(EditorControl *editor);
+
+signals:
+    // The zoom or the indentation changed.
+    void changed();
+    void catalogChanged();
+
+private:
+    void apply(EditorControl *editor) const;
+
+    int m_zoom = 0;
+    int m_indentWidth;
+    bool m_indentUsesTabs = false;
+    QPointer<CompletionCatalog> m_catalog;
+};

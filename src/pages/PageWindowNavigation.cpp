@@ -1,0 +1,63 @@
+// Moving about the page's text: Go to Line, the matching begin/end or
+// bracket, and the list of the page's routines.
+#include "pages/PageHost.h"
+#include "pages/PageWindow.h"
+#include "pages/RoutineListDialog.h"
+#include "platform/Beep.h"
+#include "platform/EditorBlockMatch.h"
+#include "platform/Highlighter.h"
+#include "platform/RoutineScanner.h"
+
+#include <QInputDialog>
+
+bool PageWindow::goToLineAllowed() { return true; }
+
+bool PageWindow::matchingWordAllowed() { return true; }
+
+// The routines are read the Pascal way.
+bool PageWindow::goToRoutineAllowed()
+{
+    const Highlighter *h = m_editor->highlighter();
+    return h && h->language() == Highlighter::Language::Pascal;
+}
+
+void PageWindow::goToLineExecute()
+{
+    const int lines = std::max(1, m_editor->lineCount());
+    QInputDialog dialog(window());
+    dialog.setObjectName(QStringLiteral("GoToLineDialog"));
+    dialog.setWindowTitle(QStringLiteral("Go to Line"));
+    dialog.setLabelText(QStringLiteral("&Line number (1 - %1):").arg(lines));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, lines);
+    dialog.setIntValue(std::clamp(m_editor->caretPosition().line, 1, lines));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_editor->gotoLineAndCenter(dialog.intValue());
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void PageWindow::matchingWordExecute()
+{
+    if (m_editor->blockMatch()->jumpToMatch())
+        return;
+    messageBeep(BeepKind::Information);
+    if (m_host)
+        m_host->setStatusText(QStringLiteral("No matching begin/end or bracket at the caret"));
+}
+
+void PageWindow::goToRoutineExecute()
+{
+    const QList<PascalRoutine> routines = scanRoutines(m_editor->textBytes());
+    if (routines.isEmpty()) {
+        messageBeep(BeepKind::Information);
+        if (m_host)
+            m_host->setStatusText(QStringLiteral("No procedures or functions in \"%1\"").arg(title()));
+        return;
+    }
+    RoutineListDialog dialog(routines, m_editor->caretPosition().line, window());
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenLine() <= 0)
+        return;
+    m_editor->gotoLineAndCenter(dialog.chosenLine());
+    m_editor->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class Action;
+class EditorPreferences;
+class PageFactory;
+class QWidget;
+
+// The commands that change what every page's editor shares: Zoom In
+// (Ctrl++, also Ctrl+=), Zoom Out (Ctrl+-) and Normal Size (Ctrl+0), there
+// while a page is open, and Indentation..., always there.
+class PreferenceCommands : public QObject {
+    Q_OBJECT
+public:
+    // window: the owner, and the parent of the dialog.
+    PreferenceCommands(EditorPreferences *preferences, const PageFactory *pages, QWidget *window);
+
+    const QList<Action *> &actions() const { return m_actions; }
+    Action *actViewZoomIn = nullptr;
+    Action *actViewZoomOut = nullptr;
+    Action *actViewZoomNormal = nullptr;
+    Action *actEditIndentation = nullptr;
+
+    // Asks for the indentation of every page.
+    void showIndentationDialog();
+
+private:
+    EditorPreferences *m_preferences;
+    const PageFactory *m_pages;
+    QWidget *m_window;
+    QList<Action *> m_actions;
+};
