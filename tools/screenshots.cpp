@@ -1,9 +1,11 @@
 // Saves pictures of the program for the documentation:
-//   korvane_screenshots <folder>  ->  main.png, about.png, donation.png, license.png
+//   korvane_screenshots <folder>  ->  main.png, debug-session.png, about.png, donation.png, license.png
 // Run under an X server (xvfb-run -a); `make screenshots` does it all.
 #include "info/AboutWindow.h"
 #include "info/DonationWindow.h"
 #include "info/LicenceWindow.h"
+#include "pages/DebugController.h"
+#include "pages/DebugPanel.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "shell/KorvaneProgram.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +63,60 @@ bool saveWorkbench(const QString &file)
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
     return ok;
 }
+
+// A session paused at a breakpoint after a step, with the Debug panel: an
+// array opened and the values the step changed highlighted.
+bool saveDebugSession(const QString &file)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("marks.pas"));
+    QFile f(source);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("program Marks;\n\ntype\n  TPupil = record\n    Name: string[20];\n    Age: Integer;\n  end;\n\n"
+            "var\n  Scores: array[1..5] of Integer;\n  Pupil: TPupil;\n  Total, I: Integer;\n  Average: Double;\n"
+            "  Passed: Boolean;\n\nbegin\n  Pupil.Name := 'Ada';\n  Pupil.Age := 12;\n"
+            "  for I := 1 to 5 do\n    Scores[I] := I * 3 + 4;\n  Total := 0;\n  for I := 1 to 5 do\n"
+            "    Total := Total + Scores[I];\n  Average := Total / 5;\n  Passed := Average >= 10;\n"
+            "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
+    f.close();
+    KorvaneProgram program({source});
+    Workbench *main = program.workbench();
+    main->setProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
+    main->resize(1000, 760);
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowExposed(main) || main->pageFactory()->pageCount() == 0)
+        return false;
+    QTest::qWait(200);
+    PageWindow *page = main->pageFactory()->page(0);
+    page->activate();
+    QTest::qWait(100);
+    DebugController *debugger = main->debugger();
+    QSignalSpy shown(debugger, &DebugController::snapshotShown);
+    // Run to the line after the sum (the banner lines put it lower down).
+    int line = 0;
+    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+        if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
+            line = i + 1;
+    page->editor()->setCaretPosition(BufferCoord{1, line});
+    debugger->runToCursor();
+    if (!shown.wait(60000))
+        return false;
+    shown.clear();
+    debugger->stepOver();
+    if (!shown.wait(60000))
+        return false;
+    QTreeWidget *tree = debugger->panel()->variablesTree();
+    const QList<QTreeWidgetItem *> scores = tree->findItems(QStringLiteral("Scores"), Qt::MatchRecursive);
+    if (!scores.isEmpty())
+        scores.first()->setExpanded(true);
+    QTest::qWait(500);
+    const bool ok = main->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    debugger->stop();
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,6 +128,7 @@ int main(int argc, char **argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
+    ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
     LicenceWindow licence(nullptr);
     DonationWindow donation(nullptr);
     AboutWindow about(nullptr, &donation);

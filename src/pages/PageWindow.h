@@ -88,6 +88,9 @@ public:
     void saveAsExecute() override;
     int compileExecute() override;
     int runExecute() override;
+    // Compile for a debug session: saved and compiled as Compile does, with
+    // the extra options (debug information) given to the compiler.
+    int compileForDebugging(const QStringList &extraOptions);
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -130,6 +133,10 @@ public:
     // The banner rule's texts for a file name (comment syntax of its
     // language, as the colourings tell it; none given: Pascal's).
     static QString bannerMark();
+    // The banner lines the page shows above the file's first line until the
+    // next save (0 or 2): what the compiler and the debugger count as line
+    // n is the page's line n + this.
+    int unsavedBannerLines() const;
     static QString bannerLine(const QString &fileName, const Colourings *colourings);
     static QString separatorLine(const QString &fileName, const Colourings *colourings);
 
@@ -143,7 +150,7 @@ private:
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
     // Compile and run of the saved file (the compile's trip through the jobs).
-    int compileSource();
+    int compileSource(const QStringList &extraOptions = {});
     bool runProgram();
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);

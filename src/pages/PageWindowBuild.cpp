@@ -86,11 +86,18 @@ int PageWindow::runExecute()
     return runProgram() ? 1 : 0;
 }
 
-int PageWindow::compileSource()
+int PageWindow::compileForDebugging(const QStringList &extraOptions)
+{
+    saveExecute();
+    return compileSource(extraOptions);
+}
+
+int PageWindow::compileSource(const QStringList &extraOptions)
 {
     // The modified flag stays as the save left it: a page whose save failed
     // or was cancelled must still ask before it closes.
     CompileJob job(m_fileName, compilerPath());
+    job.setExtraOptions(extraOptions);
     int code;
     {
         // The user's other input waits until the compiler is done.

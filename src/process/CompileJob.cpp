@@ -143,7 +143,7 @@ int CompileJob::run(BuildSink &sink)
         sink.clearLines();
         sink.addLine(executingLine());
         const quint32 code = runConsoleApp(
-            m_compiler, {m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
+            m_compiler, m_extraOptions + QStringList{m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
             [this, &sink] { return m_stopped = sink.stopRequested(); });
         sink.linesChanged();
         m_finished = true;
@@ -181,7 +181,7 @@ void CompileJob::start()
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
-    if (!m_process->start(m_compiler, {m_source})) {
+    if (!m_process->start(m_compiler, m_extraOptions + QStringList{m_source})) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
     }

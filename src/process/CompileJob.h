@@ -50,6 +50,9 @@ public:
     CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent = nullptr);
     ~CompileJob() override;
 
+    // Options the compiler gets before the source (a debug build's, say).
+    void setExtraOptions(const QStringList &options) { m_extraOptions = options; }
+
     // Runs the whole compile before it returns; the answer is the result.
     int run(BuildSink &sink);
 
@@ -120,6 +123,7 @@ private:
 
     QString m_source;
     QString m_compiler;
+    QStringList m_extraOptions;
     QString m_folder;
     bool m_finished = false;
     bool m_stopped = false;
