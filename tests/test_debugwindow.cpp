@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -75,6 +76,7 @@ private slots:
     void anEndlessLoopIsPausedAndStopped_data();
     void anEndlessLoopIsPausedAndStopped();
     void aRuntimeErrorStopsAtItsLine();
+    void theProgramReadsFromItsTerminal();
     void gdbKilledEndsTheSessionCleanly();
     void closingTheProgramsPageEndsTheSession();
     void withoutGdbOneClearBox();
@@ -339,6 +341,9 @@ void TestDebugWindow::variablesPanelShowsValuesAndChanges()
     QVERIFY(!DebugPanel::isHighlighted(findItem(tree, QStringLiteral("Somewhere"))));
     QCOMPARE(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("180"));
     QVERIFY(DebugPanel::isHighlighted(panel->watchesTree()->topLevelItem(0)));
+    panel->removeWatch(0);
+    QCOMPARE(panel->watchesTree()->topLevelItemCount(), 0);
+    QCOMPARE(debugger()->session()->watches(), QStringList());
 }
 
 void TestDebugWindow::anEndlessLoopIsPausedAndStopped_data()
@@ -380,6 +385,35 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     QVERIFY2(shown.contains(QLatin1String("Runtime error 201 (Range check error) at faulty.pas(")), qPrintable(shown));
     // The explanation for learners follows.
     QVERIFY2(shown.count(QLatin1Char('\n')) > 4, qPrintable(shown));
+}
+
+void TestDebugWindow::theProgramReadsFromItsTerminal()
+{
+    NEEDS_SESSIONS();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool");
+    PageWindow *greeter = open("greeter.pas");
+    QVERIFY(greeter);
+    moveCaret(greeter, "{ greeting }");
+    key(Qt::Key_F5);
+    QSignalSpy shown(debugger(), &DebugController::snapshotShown);
+    key(Qt::Key_F7, Qt::ControlModifier);
+    // The program asks in its terminal window; the answer typed there
+    // reaches it, and it runs on to the breakpoint.
+    QTRY_VERIFY_WITH_TIMEOUT(debugger()->session() && debugger()->session()->programProcessId() > 0
+                                 && waitsForInput(debugger()->session()->programProcessId()),
+                             kWaitMs);
+    noteProcesses();
+    const std::optional<QByteArray> found =
+        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("greeter")});
+    QVERIFY(found);
+    QVERIFY(typeText(QString::fromLatin1(found->trimmed().split('\n').value(0)), QStringLiteral("Ada\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kWaitMs);
+    QCOMPARE_CURRENT(greeter, "{ greeting }");
+    QTreeWidgetItem *name = findItem(debugger()->panel()->variablesTree(), QStringLiteral("Name"));
+    QVERIFY(name);
+    QCOMPARE(name->text(1), QStringLiteral("'Ada'"));
 }
 
 void TestDebugWindow::gdbKilledEndsTheSessionCleanly()

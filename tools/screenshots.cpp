@@ -15,9 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdio>
 

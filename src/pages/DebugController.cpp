@@ -50,12 +50,12 @@ DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel 
     };
     const auto startsOrSteps = [this] { return m_state == State::Paused || (m_state == State::Idle && canStart()); };
     const auto paused = [this] { return m_state == State::Paused; };
-    actStepInto = add("actDebugStepInto", "Step &Into", QKeySequence(Qt::Key_F7), &DebugController::stepInto,
-                      startsOrSteps);
-    actStepOver = add("actDebugStepOver", "Step &Over", QKeySequence(Qt::Key_F8), &DebugController::stepOver,
-                      startsOrSteps);
-    actStepOut = add("actDebugStepOut", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F8), &DebugController::stepOut,
-                     paused);
+    actStepInto =
+        add("actDebugStepInto", "Step &Into", QKeySequence(Qt::Key_F7), &DebugController::stepInto, startsOrSteps);
+    actStepOver =
+        add("actDebugStepOver", "Step &Over", QKeySequence(Qt::Key_F8), &DebugController::stepOver, startsOrSteps);
+    actStepOut =
+        add("actDebugStepOut", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F8), &DebugController::stepOut, paused);
     actRunToCursor = add("actDebugRunToCursor", "Run to &Cursor", QKeySequence(Qt::Key_F4),
                          &DebugController::runToCursor, startsOrSteps);
     actContinue = add("actDebugContinue", "Co&ntinue", QKeySequence(Qt::CTRL | Qt::Key_F7),
@@ -211,9 +211,8 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     connect(session, &DebugSession::paused, this, &DebugController::onPaused);
     connect(session, &DebugSession::inspected, this, &DebugController::onInspected);
     connect(session, &DebugSession::childrenRead, m_panel, &DebugPanel::showChildren);
-    connect(session, &DebugSession::programEnded, this, [this](int code) {
-        report(QStringLiteral("The program ended with exit code %1.").arg(code));
-    });
+    connect(session, &DebugSession::programEnded, this,
+            [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
     connect(session, &DebugSession::debuggerDied, this, [this](const QString &text) { report(text); });
     session->setBreakpoints(breakpoints());
@@ -339,8 +338,8 @@ void DebugController::onPaused(const PausePlace &place)
         case PauseReason::Signal: why = QStringLiteral("signal %1").arg(place.signalName); break;
         default: break;
         }
-        setStatus(QStringLiteral("Paused at %1%2").arg(placeText(place.file, place.line),
-                                                       why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        setStatus(QStringLiteral("Paused at %1%2")
+                      .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
     if (place.reason == PauseReason::RuntimeError) {
         const char *name = runtimeErrorName(place.runtimeError);
