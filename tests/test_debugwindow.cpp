@@ -92,6 +92,14 @@ private:
     // The caret to the page's line that holds a marker comment.
     void moveCaret(PageWindow *page, const QByteArray &marker);
     bool needsSessions();
+    // learner.pas opened and started with F8: its page, gdb's and the
+    // program's ids (a null page when it did not pause).
+    struct Started {
+        PageWindow *page = nullptr;
+        qint64 gdb = -1;
+        qint64 program = -1;
+    };
+    Started startLearner();
     DebugController *debugger() const { return m_program.workbench()->debugger(); }
     // Notes the session's processes for the check after the test.
     void noteProcesses();
@@ -178,6 +186,15 @@ bool TestDebugWindow::keyToPause(Qt::Key k, Qt::KeyboardModifiers modifiers)
         qWarning() << "no pause; state" << debugger()->state() << "status"
                    << debugger()->panel()->statusLabel()->text();
     return ok;
+}
+
+TestDebugWindow::Started TestDebugWindow::startLearner()
+{
+    PageWindow *page = open("learner.pas");
+    if (!page || !keyToPause(Qt::Key_F8))
+        return {};
+    const DebugSession *session = debugger()->session();
+    return {page, session->debuggerProcessId(), session->programProcessId()};
 }
 
 void TestDebugWindow::moveCaret(PageWindow *page, const QByteArray &marker)
@@ -419,13 +436,10 @@ void TestDebugWindow::theProgramReadsFromItsTerminal()
 void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
 {
     NEEDS_SESSIONS();
-    PageWindow *learner = open("learner.pas");
-    QVERIFY(learner);
-    QVERIFY(keyToPause(Qt::Key_F8));
-    DebugSession *session = debugger()->session();
-    const qint64 gdb = session->debuggerProcessId();
-    const qint64 program = session->programProcessId();
-    QVERIFY(gdb > 0 && program > 0);
+    const Started started = startLearner();
+    PageWindow *learner = started.page;
+    const qint64 gdb = started.gdb, program = started.program;
+    QVERIFY(learner && gdb > 0 && program > 0);
     ::kill(pid_t(gdb), SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(debugger()->state(), DebugController::State::Idle, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(program), kWaitMs);
@@ -440,12 +454,10 @@ void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
 void TestDebugWindow::closingTheProgramsPageEndsTheSession()
 {
     NEEDS_SESSIONS();
-    PageWindow *learner = open("learner.pas");
-    QVERIFY(learner);
-    QVERIFY(keyToPause(Qt::Key_F8));
-    DebugSession *session = debugger()->session();
-    const qint64 gdb = session->debuggerProcessId();
-    const qint64 program = session->programProcessId();
+    const Started started = startLearner();
+    PageWindow *learner = started.page;
+    const qint64 gdb = started.gdb, program = started.program;
+    QVERIFY(learner && gdb > 0 && program > 0);
     key(Qt::Key_F4, Qt::ControlModifier);
     settle();
     QCOMPARE(m_program.workbench()->pageFactory()->pageCount(), 0);

@@ -32,27 +32,39 @@ bool save(QWidget &window, const QString &file)
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
     return ok;
 }
-// The workbench with a program whose compile failed: the messages below the
-// editor and the error line marked.
-bool saveWorkbench(const QString &file)
+// Writes a source file into the folder; false when that failed.
+bool writeSource(const QString &path, const QByteArray &text)
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("hello.pas"));
-    QFile f(source);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write("program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
-            "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n");
-    f.close();
-    KorvaneProgram program({source});
-    Workbench *main = program.workbench();
-    // The compiler lies below the build folder, one level above this tool.
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// Shows the workbench, compiling with the compiler below the build folder
+// (one level above this tool); false when it did not show.
+bool showWorkbench(Workbench *main)
+{
     main->setProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowExposed(main))
         return false;
     QTest::qWait(200);
+    return true;
+}
+
+// The workbench with a program whose compile failed: the messages below the
+// editor and the error line marked.
+bool saveWorkbench(const QString &file)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("hello.pas"));
+    if (!writeSource(source, "program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
+                             "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n"))
+        return false;
+    KorvaneProgram program({source});
+    Workbench *main = program.workbench();
+    if (!showWorkbench(main))
+        return false;
     if (main->pageFactory()->pageCount() > 0) {
         PageWindow *page = main->pageFactory()->page(0);
         page->compileExecute();
@@ -70,27 +82,25 @@ bool saveDebugSession(const QString &file)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("marks.pas"));
-    QFile f(source);
-    if (!f.open(QIODevice::WriteOnly))
+    const bool written = writeSource(
+        source, "program Marks;\n\ntype\n  TPupil = record\n    Name: string[20];\n    Age: Integer;\n  end;\n\n"
+                "var\n  Scores: array[1..5] of Integer;\n  Pupil: TPupil;\n  Total, I: Integer;\n  Average: Double;\n"
+                "  Passed: Boolean;\n\nbegin\n  Pupil.Name := 'Ada';\n  Pupil.Age := 12;\n"
+                "  for I := 1 to 5 do\n    Scores[I] := I * 3 + 4;\n  Total := 0;\n  for I := 1 to 5 do\n"
+                "    Total := Total + Scores[I];\n  Average := Total / 5;\n  Passed := Average >= 10;\n"
+                "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
+    if (!written)
         return false;
-    f.write("program Marks;\n\ntype\n  TPupil = record\n    Name: string[20];\n    Age: Integer;\n  end;\n\n"
-            "var\n  Scores: array[1..5] of Integer;\n  Pupil: TPupil;\n  Total, I: Integer;\n  Average: Double;\n"
-            "  Passed: Boolean;\n\nbegin\n  Pupil.Name := 'Ada';\n  Pupil.Age := 12;\n"
-            "  for I := 1 to 5 do\n    Scores[I] := I * 3 + 4;\n  Total := 0;\n  for I := 1 to 5 do\n"
-            "    Total := Total + Scores[I];\n  Average := Total / 5;\n  Passed := Average >= 10;\n"
-            "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
-    f.close();
     KorvaneProgram program({source});
     Workbench *main = program.workbench();
-    main->setProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
     main->resize(1000, 760);
-    main->show();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowExposed(main) || main->pageFactory()->pageCount() == 0)
+    if (!showWorkbench(main) || main->pageFactory()->pageCount() == 0)
         return false;
-    QTest::qWait(200);
     PageWindow *page = main->pageFactory()->page(0);
     page->activate();
+    // The commands address the page the user works in; no window manager
+    // may have made the window active.
+    main->pageFactory()->setCurrentPage(page);
     QTest::qWait(100);
     DebugController *debugger = main->debugger();
     QSignalSpy shown(debugger, &DebugController::snapshotShown);
@@ -100,13 +110,17 @@ bool saveDebugSession(const QString &file)
         if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
             line = i + 1;
     page->editor()->setCaretPosition(BufferCoord{1, line});
-    debugger->runToCursor();
-    if (!shown.wait(60000))
+    debugger->panel()->addWatch(QStringLiteral("Total / 5"));
+    const auto pausedAfter = [&](void (DebugController::*command)()) {
+        shown.clear();
+        (debugger->*command)();
+        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
+                               60000);
+    };
+    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+        std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
-    shown.clear();
-    debugger->stepOver();
-    if (!shown.wait(60000))
-        return false;
+    }
     QTreeWidget *tree = debugger->panel()->variablesTree();
     const QList<QTreeWidgetItem *> scores = tree->findItems(QStringLiteral("Scores"), Qt::MatchRecursive);
     if (!scores.isEmpty())

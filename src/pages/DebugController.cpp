@@ -363,6 +363,9 @@ void DebugController::onPaused(const PausePlace &place)
 
 void DebugController::onInspected(const DebugSnapshot &snapshot)
 {
+    // A pause passed through (run to cursor's start): the program runs on.
+    if (m_state != State::Paused)
+        return;
     m_panel->showSnapshot(snapshot, std::exchange(m_inspectingAgain, false));
     emit snapshotShown();
 }
