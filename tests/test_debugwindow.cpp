@@ -386,7 +386,11 @@ void TestDebugWindow::anEndlessLoopIsPausedAndStopped()
     noteProcesses();
     QCOMPARE(debugger()->state(), DebugController::State::Running);
     QVERIFY(keyToPause(Qt::Key(pauseKey), Qt::KeyboardModifiers(pauseModifiers)));
-    QCOMPARE_CURRENT(spinner, "{ spinning }");
+    // Paused in the loop: at its body or at its while.
+    QCOMPARE(ProgramFixture::activePageWindow(), spinner);
+    const int loop = lineOf(spinner->fileName(), "{ spinning }");
+    QVERIFY2(currentFileLine(spinner) == loop || currentFileLine(spinner) == loop - 1,
+             qPrintable(QString::number(currentFileLine(spinner))));
     key(Qt::Key_F2, Qt::ControlModifier);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
 }
