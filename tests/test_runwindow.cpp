@@ -190,7 +190,8 @@ private slots:
         QVERIFY(form && form->fileName() == source);
         m_started << dir + "/prints";
 
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
         QCOMPARE(m->panelText(3), QString("prints  works OK"));
 
         // The output and the line that tells how the program ended.

@@ -67,7 +67,9 @@ bool saveWorkbench(const QString &file)
         return false;
     if (main->pageFactory()->pageCount() > 0) {
         PageWindow *page = main->pageFactory()->page(0);
+        QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
+        compiled.wait(60000);
         page->activate();
     }
     QTest::qWait(300);

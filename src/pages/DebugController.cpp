@@ -103,8 +103,14 @@ void DebugController::watchPage(PageWindow *page)
             &DebugController::syncBreakpoints);
     // Closing the program's page ends its session.
     connect(page, &QObject::destroyed, this, [this, page] {
-        if (page == m_programPage.data() || (!m_programPage && m_session))
+        if (page == m_compilingPage) {
+            disconnect(m_compileConnection);
+            m_compilingPage = nullptr;
+            m_runTo = {};
+            setState(State::Idle);
+        } else if (page == m_programPage.data() || (!m_programPage && m_session)) {
             endSession();
+        }
     });
 }
 
@@ -164,8 +170,8 @@ bool DebugController::eventFilter(QObject *watched, QEvent *event)
 
 bool DebugController::begin(DebugSession::StartMode mode)
 {
-    QPointer<PageWindow> page = currentPageWindow();
-    if (m_state != State::Idle || !page || !page->saveAsAllowed())
+    PageWindow *page = currentPageWindow();
+    if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
         return false;
     QWidget *window = page->window();
     if (DebugSession::debuggerPath().isEmpty()) {
@@ -176,14 +182,24 @@ bool DebugController::begin(DebugSession::StartMode mode)
         return false;
     }
     setState(State::Compiling);
-    const QDateTime compileStart = QDateTime::currentDateTime().addSecs(-1);
-    const int result = page->compileForDebugging(debugBuildOptions());
-    // The page may have gone while the compiler ran.
-    if (result != CompileJob::Succeeded || !page || m_state != State::Compiling) {
+    m_startMode = mode;
+    m_compileStart = QDateTime::currentDateTime().addSecs(-1);
+    m_compilingPage = page;
+    m_compileConnection = connect(page, &PageWindow::compileFinished, this, &DebugController::onCompiled);
+    page->compileForDebugging(debugBuildOptions());
+    return true;
+}
+
+void DebugController::onCompiled(int result)
+{
+    disconnect(m_compileConnection);
+    PageWindow *page = std::exchange(m_compilingPage, nullptr);
+    if (m_state != State::Compiling)
+        return;
+    if (result != CompileJob::Succeeded || !page || !launch(page, m_startMode, m_compileStart)) {
+        m_runTo = {};
         setState(State::Idle);
-        return false;
     }
-    return launch(page, mode, compileStart);
 }
 
 bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)

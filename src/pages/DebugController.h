@@ -2,6 +2,7 @@
 
 #include "process/DebugSession.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class Action;
-class QDateTime;
 class DebugPanel;
 class ExplanationCatalogue;
 class PageFactory;
@@ -81,8 +81,10 @@ protected:
 private:
     PageWindow *currentPageWindow() const;
     bool canStart() const;
-    // Compiles the current page and starts a session on its program.
+    // Starts the compile of the current page; the session starts on its
+    // program once the compile succeeded (onCompiled).
     bool begin(DebugSession::StartMode mode);
+    void onCompiled(int result);
     // Starts the session on the program the page's compile built.
     bool launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart);
     void setState(State state);
@@ -113,6 +115,12 @@ private:
     std::unique_ptr<DebugSession> m_endedSession;
     QPointer<PageWindow> m_programPage;
     QPointer<PageWindow> m_markedPage;
+    // The compile before a session: its page (compared, never used once
+    // gone), the start asked for, and when it began.
+    PageWindow *m_compilingPage = nullptr;
+    QMetaObject::Connection m_compileConnection;
+    DebugSession::StartMode m_startMode = DebugSession::StartMode::Run;
+    QDateTime m_compileStart;
     // Run to cursor with no session: the line to run to once started (its
     // file is the program's source, known once it is built).
     SourceLine m_runTo;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Colourings;
+class CompileJob;
 class MessageList;
 class MessageNavigator;
 class PageFactory;
@@ -18,6 +19,8 @@ class PageSearcher;
 class PageSplitter;
 class PageTools;
 class QMenu;
+class RunJob;
+class UserInputBlocker;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
@@ -86,11 +89,12 @@ public:
     void printExecute() override;
     void saveExecute() override;
     void saveAsExecute() override;
-    int compileExecute() override;
-    int runExecute() override;
+    void compileExecute() override;
+    void runExecute() override;
     // Compile for a debug session: saved and compiled as Compile does, with
-    // the extra options (debug information) given to the compiler.
-    int compileForDebugging(const QStringList &extraOptions);
+    // the extra options (debug information) given to the compiler;
+    // compileFinished() follows.
+    void compileForDebugging(const QStringList &extraOptions);
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -130,6 +134,13 @@ public:
     // Asks the window to close, running its close query first.
     bool requestClose();
 
+    // True from Compile or Run until compileFinished() or runFinished()
+    // tells its end; the user's input is held meanwhile, but for Esc.
+    bool isBuilding() const { return m_building; }
+    // Stops a running compile (or the start of the program); the usual
+    // signal follows.
+    void stopBuilding();
+
     // The banner rule's texts for a file name (comment syntax of its
     // language, as the colourings tell it; none given: Pascal's).
     static QString bannerMark();
@@ -140,6 +151,14 @@ public:
     static QString bannerLine(const QString &fileName, const Colourings *colourings);
     static QString separatorLine(const QString &fileName, const Colourings *colourings);
 
+signals:
+    // A compile ended, also the one Run starts with; the result as
+    // IFileActions::compileExecute tells it. The page shows its outcome
+    // (messages, error line, boxes) before this is sent.
+    void compileFinished(int result);
+    // Run ended (after the compile's compileFinished()).
+    void runFinished(int result);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -149,9 +168,14 @@ private:
     QString programFolder() const;
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
-    // Compile and run of the saved file (the compile's trip through the jobs).
-    int compileSource(const QStringList &extraOptions = {});
-    bool runProgram();
+    // Compile and run of the saved file, through the jobs.
+    void startBuild(bool thenRun, const QStringList &extraOptions = {});
+    void compileEnded(int result, int errorLine);
+    // Shows what a compile that ran to its end left.
+    void showCompileOutcome(const CompileJob &job, int result);
+    void startProgram();
+    void runEnded();
+    void setStatusText(const QString &text);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -185,4 +209,9 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
+    std::unique_ptr<CompileJob> m_compileJob;
+    std::unique_ptr<RunJob> m_runJob;
+    std::unique_ptr<UserInputBlocker> m_inputHold; // while building
+    bool m_building = false;
+    bool m_runAfterCompile = false;
 };

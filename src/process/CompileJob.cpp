@@ -1,8 +1,6 @@
 #include "process/CompileJob.h"
 
-#include "process/BuildSink.h"
 #include "process/ConsoleProcess.h"
-#include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
@@ -93,7 +91,7 @@ CompileJob::~CompileJob() = default;
 
 int CompileJob::prepare()
 {
-    m_finished = false;
+    m_compilerRan = false;
     m_stopped = false;
     m_errorLine = 0;
     m_folder.clear();
@@ -132,31 +130,6 @@ CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
         return {Succeeded, QString::asprintf("Compilation completed successfully: %d", 0),
                 QStringLiteral("Compilation completed successfully")};
     return {int(code), QString::asprintf("Compilation failed: %d", int(code)), QString()};
-}
-
-int CompileJob::run(BuildSink &sink)
-{
-    try {
-        const int early = prepare();
-        if (early >= 0)
-            return early;
-        sink.clearLines();
-        sink.addLine(executingLine());
-        const quint32 code = runConsoleApp(
-            m_compiler, m_extraOptions + QStringList{m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
-            [this, &sink] { return m_stopped = sink.stopRequested(); });
-        sink.linesChanged();
-        m_finished = true;
-        const Outcome outcome = outcomeOf(code);
-        sink.addLine(outcome.line);
-        if (!outcome.status.isEmpty())
-            sink.setStatusText(outcome.status);
-        if (outcome.result != Succeeded && !m_stopped)
-            m_errorLine = firstErrorLine(sink.lines());
-        return outcome.result;
-    } catch (...) {
-        return StepFailed;
-    }
 }
 
 void CompileJob::start()
@@ -205,7 +178,7 @@ void CompileJob::addLine(const QString &line)
 
 void CompileJob::compilerFinished(quint32 code)
 {
-    m_finished = true;
+    m_compilerRan = true;
     const Outcome outcome = outcomeOf(code);
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
@@ -224,5 +197,5 @@ void CompileJob::finishLater(int result)
 void CompileJob::finish(int result)
 {
     m_running = false;
-    emit compileFinished(result, m_errorLine);
+    emit finished(result, m_errorLine);
 }

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class BuildSink;
 class ConsoleProcess;
 class OutputLines;
 
@@ -20,12 +19,9 @@ int findErrorLine(const OutputLines &lines, const QString &marker);
 
 // One compile of a source file: stops running copies of the program it
 // builds, runs the compiler in the source's folder with its output going to
-// the message lines, and reports the outcome.
-//
-// Two ways to run it: run() blocks until the compiler has ended, reporting
-// to a BuildSink; start() returns at once and the job reports through its
-// signals, writing the message lines into a store the caller owns
-// (setOutput()). Both take the same steps and write the same texts:
+// the message lines, and reports the outcome. start() returns at once; the
+// job reports through its signals, writing the message lines into a store
+// the caller owns (setOutput()). The steps and texts:
 // - no compiler file: CompilerMissing, nothing else changes;
 // - a target that would overwrite the source or the running IDE: refused
 //   (refusedTarget()), StepFailed, nothing else changes;
@@ -37,8 +33,8 @@ int findErrorLine(const OutputLines &lines, const QString &marker);
 //   "Compilation completed successfully", or "Compilation failed: <code>"
 //   and the first error line, or, after a stop, "Compilation stopped by
 //   user" as line and status text (StepFailed, no error line).
-// A compiler that cannot be started gives StepFailed; start() then adds
-// "Cannot start <compiler>: <reason>" after the "Executing" line.
+// A compiler that cannot be started gives StepFailed and adds "Cannot start
+// <compiler>: <reason>" after the "Executing" line.
 class CompileJob : public QObject {
     Q_OBJECT
 public:
@@ -53,26 +49,23 @@ public:
     // Options the compiler gets before the source (a debug build's, say).
     void setExtraOptions(const QStringList &options) { m_extraOptions = options; }
 
-    // Runs the whole compile before it returns; the answer is the result.
-    int run(BuildSink &sink);
-
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
     // start(): a change during a run counts from the next one.
     void setOutput(OutputLines *lines) { m_output = lines; }
-    // Starts the compile and returns at once; compileFinished() follows
+    // Starts the compile and returns at once; finished() follows
     // exactly once, never from within start() (the lines and the status
     // may change within it). Ignored while a compile runs.
     void start();
-    // Kills the compiler and everything it started; compileFinished() follows
+    // Kills the compiler and everything it started; finished() follows
     // with StepFailed within about half a second. Nothing happens when no
     // compiler runs.
     void stop();
-    // From start() until compileFinished() is emitted.
+    // From start() until finished() is emitted.
     bool isRunning() const { return m_running; }
 
     // True once the compiler ran to its end and its result line was written.
-    bool finished() const { return m_finished; }
+    bool compilerRan() const { return m_compilerRan; }
     // True when the user stopped the compiler (the answer is StepFailed).
     bool stopped() const { return m_stopped; }
     // When the compile was refused because the program it would write is
@@ -102,7 +95,7 @@ signals:
     void statusTextChanged(const QString &text);
     // The compile is over: the result (see above) and, after a failed
     // compile, the line of the first error (0 when none is named).
-    void compileFinished(int result, int errorLine);
+    void finished(int result, int errorLine);
 
 private:
     // The steps before the compiler runs; -1 to go on, else the result.
@@ -125,7 +118,7 @@ private:
     QString m_compiler;
     QStringList m_extraOptions;
     QString m_folder;
-    bool m_finished = false;
+    bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;
     int m_errorLine = 0;

@@ -85,6 +85,7 @@ private:
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     bool m_publishQueued = false;
+    bool m_closeAfterBuild = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QLabel *m_cornerNote = nullptr;
