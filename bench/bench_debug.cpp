@@ -2,11 +2,22 @@
 // (integers, reals, strings, records, static and dynamic arrays): the time
 // from the session's start to its first paused line with all variables read,
 // and per step over with all 50 read and shown again (goal: under 50 ms).
+// Then the same through the real window: from F8 on an idle page (save,
+// compile with debug information, gdb, the terminal) to the first paused
+// line with the variables panel filled, and per step with the panel open.
+#include "pages/DebugController.h"
+#include "pages/PageFactory.h"
+#include "pages/PageWindow.h"
+#include "platform/Action.h"
 #include "process/DebugSession.h"
+#include "shell/KorvaneProgram.h"
+#include "shell/Workbench.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -67,7 +78,7 @@ double median(QList<double> values)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
     if (fpc.isEmpty() || DebugSession::debuggerPath().isEmpty()) {
         std::printf("skipped: needs fpc and gdb\n");
@@ -126,10 +137,70 @@ int main(int argc, char **argv)
         session.stop();
     }
     ::close(master);
+    // Through the window.
+    QList<double> windowStarts;
+    QList<double> windowSteps;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        KorvaneProgram program({});
+        Workbench *main = program.workbench();
+        main->show();
+        // No compiler below this folder: fpc on PATH compiles.
+        main->setProgramFolder(dir.path());
+        main->openFileInPage(source);
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        if (main->pageFactory()->pageCount() > 0)
+            main->pageFactory()->page(0)->activate();
+        QCoreApplication::processEvents();
+        DebugController *debugger = main->debugger();
+        QSignalSpy shown(debugger, &DebugController::snapshotShown);
+        auto pressed = [&](Action *action) {
+            shown.clear();
+            Action::updateAll();
+            if (!action->isEnabled())
+                return -1.0;
+            QElapsedTimer timer;
+            timer.start();
+            action->trigger();
+            if (shown.isEmpty() && !shown.wait(60000))
+                return -1.0;
+            return timer.nsecsElapsed() / 1e6;
+        };
+        for (int round = 0; round < kStarts; ++round) {
+            const double ms = pressed(debugger->actStepOver);
+            if (ms < 0) {
+                std::printf("no first pause through the window\n");
+                return 1;
+            }
+            windowStarts << ms;
+            if (round == 0) {
+                for (int i = 0; i < 3; ++i)
+                    pressed(debugger->actStepOver);
+                for (int i = 0; i < kSteps; ++i)
+                    windowSteps << pressed(debugger->actStepOver);
+            }
+            debugger->stop();
+            QCoreApplication::processEvents();
+        }
+    }
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
+
     std::printf("start to the first paused line, variables read: median %.1f ms, best %.1f ms (%d starts)\n",
                 median(starts), *std::min_element(starts.begin(), starts.end()), kStarts);
     std::printf("step over with %d variables read: median %.1f ms, best %.1f ms, worst %.1f ms (%d steps)\n", variables,
                 median(steps), *std::min_element(steps.begin(), steps.end()),
                 *std::max_element(steps.begin(), steps.end()), kSteps);
+    if (windowStarts.isEmpty() || windowSteps.isEmpty() || windowSteps.contains(-1.0)) {
+        std::printf("through the window: skipped (needs an X display) or a step did not pause\n");
+        return windowStarts.isEmpty() ? 0 : 1;
+    }
+    std::printf("F8 on an idle page to the first paused line, panel filled (save, compile, gdb, terminal): "
+                "median %.1f ms, best %.1f ms (%d starts)\n",
+                median(windowStarts), *std::min_element(windowStarts.begin(), windowStarts.end()), kStarts);
+    std::printf("step over with the variables panel open (%d variables shown): median %.1f ms, best %.1f ms, "
+                "worst %.1f ms (%d steps)\n",
+                variables, median(windowSteps), *std::min_element(windowSteps.begin(), windowSteps.end()),
+                *std::max_element(windowSteps.begin(), windowSteps.end()), kSteps);
     return 0;
 }

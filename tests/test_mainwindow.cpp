@@ -110,7 +110,7 @@ private slots:
         QStringList tops;
         for (QAction *a : m->menuBar()->actions())
             tops << a->text();
-        QCOMPARE(tops, QStringList({"&File", "&Edit", "&View", "&Program", "&Help"}));
+        QCOMPARE(tops, QStringList({"&File", "&Edit", "&View", "&Program", "&Debug", "&Help"}));
         QCOMPARE(
             menuItems(m->fileMenu()),
             QStringList({"&New|Ctrl+N", "&Open...|Ctrl+O", "&Recent Files", "-", "&Save|Ctrl+S", "Save &As...",
@@ -124,7 +124,10 @@ private slots:
         QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar", "-", "Zoom &In|Ctrl++",
                                                         "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0"}));
         QCOMPARE(menuItems(m->programMenu()),
-                 QStringList({"&Compile|F9", "&Run|Ctrl+F9", "-", "&Next Message|F8", "&Previous Message|Shift+F8"}));
+                 QStringList({"&Compile|F9", "&Run|Ctrl+F9", "-", "&Next Message|F6", "&Previous Message|Shift+F6"}));
+        QCOMPARE(menuItems(m->debugMenu()),
+                 QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
+                              "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));
         QCOMPARE(menuItems(m->helpMenu()), QStringList({"&License", "-", "&About"}));
     }
 

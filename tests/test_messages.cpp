@@ -124,10 +124,10 @@ private slots:
         // The next message (the unit's fatal one) from the unit's page, and
         // back; then Enter on the message in the program's page selects the
         // open page again rather than opening a second one.
-        pressKey(ed->textArea(), Qt::Key_F8);
+        pressKey(ed->textArea(), Qt::Key_F6);
         QCOMPARE(ed->caretPosition().line, 12);
         QCOMPARE(form->messageList()->currentIndex().row(), rowOf(form, "unit1.pas(10) Fatal: "));
-        pressKey(ed->textArea(), Qt::Key_F8, Qt::ShiftModifier);
+        pressKey(ed->textArea(), Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(ed->caretPosition().line, 9);
         form->activate();
         settle();
@@ -195,7 +195,7 @@ private slots:
             int row;
         } steps[] = {{false, 4, errors.at(0)}, {false, 5, errors.at(1)}, {true, 4, errors.at(0)}};
         for (const auto &step : steps) {
-            pressKey(area, Qt::Key_F8, step.backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            pressKey(area, Qt::Key_F6, step.backwards ? Qt::ShiftModifier : Qt::NoModifier);
             QCOMPARE(ed->caretPosition().line, step.line);
             QCOMPARE(ed->selectedText(), ed->line(step.line - 1));
             QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
@@ -203,7 +203,7 @@ private slots:
         }
         // Before the first message there is none.
         settle();
-        QTest::keyClick(area, Qt::Key_F8, Qt::ShiftModifier);
+        QTest::keyClick(area, Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(m->panelText(3), QString("No earlier message"));
         QCOMPARE(ed->caretPosition().line, 4);
 

@@ -60,10 +60,10 @@ CommandModule::CommandModule(PageFactory *pages, QObject *owner) : QObject(owner
         "actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9), [](P p) { return p.saveAsAllowed(); },
         [](P p) { p.runExecute(); });
     actMessageNext = addAction(
-        "actMessageNext", "Program", "&Next Message", QKeySequence(Qt::Key_F8),
+        "actMessageNext", "Program", "&Next Message", QKeySequence(Qt::Key_F6),
         [](P p) { return p.messageStepAllowed(); }, [](P p) { p.nextMessageExecute(); });
     actMessagePrev = addAction(
-        "actMessagePrev", "Program", "&Previous Message", QKeySequence(Qt::SHIFT | Qt::Key_F8),
+        "actMessagePrev", "Program", "&Previous Message", QKeySequence(Qt::SHIFT | Qt::Key_F6),
         [](P p) { return p.messageStepAllowed(); }, [](P p) { p.prevMessageExecute(); });
     actEditGoToLine = addAction(
         "actEditGoToLine", "Edit", "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G),

@@ -26,18 +26,6 @@ EditorControl::LineMark markOf(CompilerMessage::Kind kind)
     return EditorControl::LineMark::Error;
 }
 
-// A page that loads a file without the banner puts two lines on top of it
-// until the next save; the compiler's line numbers count from the file.
-int bannerLinesAbove(EditorControl *editor, const QString &path)
-{
-    if (editor->lineCount() < 2 || !editor->line(0).contains(PageWindow::bannerMark()))
-        return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray first = file.readLine(4096);
-    return first.contains(PageWindow::bannerMark().toUtf8()) ? 0 : 2;
-}
 } // namespace
 
 MessageNavigator::MessageNavigator(PageWindow *window) : QObject(window), m_window(window)
@@ -162,7 +150,7 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     if (!target)
         return;
     EditorControl *editor = target->editor();
-    const int line = message.line + bannerLinesAbove(editor, path);
+    const int line = message.line + target->unsavedBannerLines();
     target->activate();
     editor->setFocus(Qt::OtherFocusReason);
     target->showErrorLine(line);

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -260,6 +261,17 @@ void PageWindow::showEvent(QShowEvent *event)
 // The page's file -------------------------------------------------------------
 
 QString PageWindow::bannerMark() { return QStringLiteral("Korvane IDE"); }
+
+int PageWindow::unsavedBannerLines() const
+{
+    if (m_editor->lineCount() < 2 || !m_editor->line(0).contains(bannerMark()))
+        return 0;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray first = file.readLine(4096);
+    return first.contains(bannerMark().toUtf8()) ? 0 : 2;
+}
 
 QString PageWindow::bannerLine(const QString &fileName, const Colourings *colourings)
 {

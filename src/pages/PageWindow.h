@@ -95,6 +95,10 @@ public:
     void saveAsExecute() override;
     void compileExecute() override;
     void runExecute() override;
+    // Compile for a debug session: saved and compiled as Compile does, with
+    // the extra options (debug information) given to the compiler;
+    // compileFinished() follows.
+    void compileForDebugging(const QStringList &extraOptions);
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -159,6 +163,10 @@ public:
     // The banner rule's texts for a file name (comment syntax of its
     // language, as the colourings tell it; none given: Pascal's).
     static QString bannerMark();
+    // The banner lines the page shows above the file's first line until the
+    // next save (0 or 2): what the compiler and the debugger count as line
+    // n is the page's line n + this.
+    int unsavedBannerLines() const;
     static QString bannerLine(const QString &fileName, const Colourings *colourings);
     static QString separatorLine(const QString &fileName, const Colourings *colourings);
 
@@ -196,7 +204,7 @@ private:
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
     // Compile and run of the saved file, through the jobs.
-    void startBuild(bool thenRun);
+    void startBuild(bool thenRun, const QStringList &extraOptions = {});
     void compileEnded(int result, int errorLine);
     // Shows what a compile that ran to its end left.
     void showCompileOutcome(const CompileJob &job, int result);

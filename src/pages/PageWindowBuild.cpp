@@ -55,7 +55,9 @@ void PageWindow::compileExecute() { startBuild(false); }
 // Ctrl+F9: the same compile, then, when it succeeded, the program starts.
 void PageWindow::runExecute() { startBuild(true); }
 
-void PageWindow::startBuild(bool thenRun)
+void PageWindow::compileForDebugging(const QStringList &extraOptions) { startBuild(false, extraOptions); }
+
+void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 {
     if (m_building)
         return;
@@ -72,6 +74,7 @@ void PageWindow::startBuild(bool thenRun)
     // or was cancelled must still ask before it closes.
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_fileName, compilerPath());
+    m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     showLinesOf(job, m_messageList->messageLines());
     connect(job, &CompileJob::statusTextChanged, this, &PageWindow::setStatusText);

@@ -2,6 +2,7 @@
 
 #include "platform/EditorBlockMatch.h"
 #include "platform/EditorCompletion.h"
+#include "platform/EditorDebugMarks.h"
 #include "platform/EditorFolding.h"
 #include "platform/EditorIndenter.h"
 #include "platform/EditorView.h"
@@ -144,6 +145,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_blockMatch = new EditorBlockMatch(this);
     m_folding = new EditorFolding(this);
     m_completion = new EditorCompletion(this);
+    m_debugMarks = new EditorDebugMarks(this);
 }
 
 // The view outlives this part of the control while QWidget's destructor
@@ -612,7 +614,9 @@ void EditorControl::addLineMark(int line, LineMark mark, const QString &toolTip)
 
 void EditorControl::clearLineMarks()
 {
-    m_view->send(SB::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    // The debugger's marks stay.
+    for (int marker : {kErrorMarker, kWarningMarker, kHintMarker})
+        m_view->send(SB::SCI_MARKERDELETEALL, marker);
     if (!m_markNotes.empty())
         showMarkMargin(false);
     m_markNotes.clear();

@@ -18,6 +18,7 @@ class QMenu;
 class EditorView;
 class EditorBlockMatch;
 class EditorCompletion;
+class EditorDebugMarks;
 class EditorFolding;
 class EditorIndenter;
 class EditorZoom;
@@ -174,6 +175,7 @@ public:
     EditorBlockMatch *blockMatch() const { return m_blockMatch; }
     EditorFolding *folding() const { return m_folding; }
     EditorCompletion *completion() const { return m_completion; }
+    EditorDebugMarks *debugMarks() const { return m_debugMarks; }
 
 signals:
     void changed();
@@ -230,6 +232,7 @@ private:
     EditorBlockMatch *m_blockMatch;
     EditorFolding *m_folding;
     EditorCompletion *m_completion;
+    EditorDebugMarks *m_debugMarks;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

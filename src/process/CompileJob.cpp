@@ -154,7 +154,7 @@ void CompileJob::start()
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
-    if (!m_process->start(m_compiler, {m_source})) {
+    if (!m_process->start(m_compiler, m_extraOptions + QStringList{m_source})) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
     }

@@ -46,6 +46,9 @@ public:
     CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent = nullptr);
     ~CompileJob() override;
 
+    // Options the compiler gets before the source (a debug build's, say).
+    void setExtraOptions(const QStringList &options) { m_extraOptions = options; }
+
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
     // start(): a change during a run counts from the next one.
@@ -113,6 +116,7 @@ private:
 
     QString m_source;
     QString m_compiler;
+    QStringList m_extraOptions;
     QString m_folder;
     bool m_compilerRan = false;
     bool m_stopped = false;

@@ -304,6 +304,16 @@ void DebugSession::stop()
 
 void DebugSession::setWatches(const QStringList &expressions) { m_watches = expressions; }
 
+void DebugSession::inspectAgain()
+{
+    if (m_state != State::Paused)
+        return;
+    // Copies: the inspector starts by forgetting its snapshot.
+    const PausePlace place = snapshot().place;
+    const QList<StackFrame> stack = snapshot().stack;
+    m_inspector->read(place, stack, m_watches);
+}
+
 void DebugSession::readChildren(const DebugVariable &variable)
 {
     if (m_state == State::Paused)

@@ -86,6 +86,9 @@ public:
     // Expressions (Pascal) read at every pause, shown as the snapshot's watches.
     void setWatches(const QStringList &expressions);
     const QStringList &watches() const { return m_watches; }
+    // While paused: reads the variables and watches of this pause again (a
+    // watch was added); inspected() follows.
+    void inspectAgain();
     // While paused: reads the parts of an expandable variable of the current
     // snapshot (elements, fields, a pointer's target); childrenRead() follows.
     void readChildren(const DebugVariable &variable);

@@ -1,5 +1,7 @@
 #include "shell/Workbench.h"
 
+#include "pages/DebugController.h"
+#include "pages/DebugPanel.h"
 #include "pages/EditorPreferences.h"
 #include "pages/PageFactory.h"
 #include "pages/PageRecovery.h"
@@ -18,6 +20,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -140,6 +143,8 @@ Workbench::~Workbench()
 {
     disconnect(qApp, nullptr, this, nullptr);
     tearDown();
+    // Whatever session is left ends here, gdb and the program with it.
+    delete std::exchange(m_debugger, nullptr);
     // The page windows go while this window is whole: their removal from
     // the factory reaches it.
     delete std::exchange(m_pageControl, nullptr);
@@ -148,6 +153,26 @@ Workbench::~Workbench()
 void Workbench::initialize()
 {
     MainWindow::initialize();
+    // The debugger's commands exist before any page: pages leave the keys
+    // of the window's actions to them.
+    m_debugDock = new QDockWidget(QStringLiteral("Debug"), this);
+    m_debugDock->setObjectName(QStringLiteral("debugDock"));
+    m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto *panel = new DebugPanel(m_debugDock);
+    m_debugDock->setWidget(panel);
+    addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
+    m_debugDock->hide();
+    m_debugger = new DebugController(pageFactory(), this, panel, this);
+    connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
+    m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
+    m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
+    for (Action *a : m_debugger->actions()) {
+        if (a == m_debugger->actToggleBreakpoint)
+            m_debugMenu->addSeparator();
+        m_debugMenu->addAction(a);
+    }
+    Action::updateBeforeShow(m_debugMenu);
+
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });

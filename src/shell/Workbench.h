@@ -5,6 +5,9 @@
 
 #include <memory>
 
+class DebugController;
+class DebugPanel;
+class QDockWidget;
 class QLabel;
 class QTabWidget;
 class RecoveryStore;
@@ -55,6 +58,10 @@ public:
     QLabel *startTitle() const { return m_startTitle; }
     QLabel *startNote() const { return m_startNote; }
     QMenu *helpMenu() const { return m_helpMenu; }
+    QMenu *debugMenu() const { return m_debugMenu; }
+    // Steps through programs; its panel shows in a dock while a session runs.
+    DebugController *debugger() const { return m_debugger; }
+    QDockWidget *debugDock() const { return m_debugDock; }
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -91,6 +98,9 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QMenu *m_helpMenu = nullptr;
+    QMenu *m_debugMenu = nullptr;
+    QDockWidget *m_debugDock = nullptr;
+    DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;
     QWidget *m_licenceWindow = nullptr;
