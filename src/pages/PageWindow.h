@@ -5,10 +5,13 @@
 #include "platform/TextFile.h"
 
 #include <QPoint>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class Colourings;
+class MessageExplainer;
 class MessageList;
 class MessageNavigator;
 class PageFactory;
@@ -18,6 +21,9 @@ class PageSearcher;
 class PageSplitter;
 class PageTools;
 class QMenu;
+class QSplitter;
+class QTextBrowser;
+class RunEndReporter;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
@@ -40,6 +46,16 @@ public:
     PageSplitter *splitter() const { return m_splitter; }
     QWidget *messagePanel() const { return m_messagePanel; }
     MessageList *messageList() const { return m_messageList; }
+    // Beside the message list: what its current message means.
+    QTextBrowser *explanationPane() const { return m_explanationPane; }
+    MessageExplainer *messageExplainer() const { return m_explainer; }
+    // Shows how the program Run started ended.
+    RunEndReporter *runEndReporter() const { return m_runEnd; }
+    // Shows the messages of another page's compile in this page's message
+    // window (they led here), or its own again (source null or this page).
+    void showMessagesOf(PageWindow *source);
+    // The page whose messages this page's message window shows.
+    PageWindow *messageSource();
     // Leads from the messages to their places; marks the compile's messages.
     MessageNavigator *messageNavigator() const { return m_navigator; }
     QMenu *editorMenu() const { return m_editorMenu; }
@@ -112,8 +128,10 @@ public:
     // Opens text kept from an earlier session under its file name (empty:
     // untitled) in its format, modified; the banner rule is not applied.
     void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
-    // Moves the caret to a line and selects it in red (the compile's error line).
-    void showErrorLine(int line);
+    // Marks an error's line in red and puts the caret at its line and
+    // column (counted in bytes as the compiler does; 0: the line's start),
+    // with nothing selected.
+    void showErrorLine(int line, int byteColumn = 0);
 
     // Saving: under the file name, or asking for one when there is none.
     bool saveFile();
@@ -144,6 +162,11 @@ private:
     QString compilerPath() const;
     // Compile and run of the saved file (the compile's trip through the jobs).
     int compileSource();
+    // Saves this page (asking for a name when it has none) and every other
+    // modified page with a file name; the messages that say which were.
+    QStringList saveBeforeCompile();
+    // After a failed compile: the first error's place, in whichever page.
+    void showFirstError();
     bool runProgram();
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
@@ -171,6 +194,12 @@ private:
     PageSplitter *m_splitter = nullptr;
     QWidget *m_messagePanel = nullptr;
     MessageList *m_messageList = nullptr;
+    QSplitter *m_messageSplitter = nullptr;
+    QTextBrowser *m_explanationPane = nullptr;
+    MessageExplainer *m_explainer = nullptr;
+    RunEndReporter *m_runEnd = nullptr;
+    QPointer<PageWindow> m_messageSource;
+    QStringList m_savedForCompile; // "Saved x.pas" lines of the compile
     MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;

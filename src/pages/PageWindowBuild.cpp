@@ -6,11 +6,13 @@
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
+#include "pages/RunEndReporter.h"
 #include "platform/Errors.h"
 #include "platform/UserInputBlocker.h"
 #include "process/BuildSink.h"
 #include "process/CompileJob.h"
 #include "process/CompilerLocation.h"
+#include "process/ExplanationCatalogue.h"
 #include "process/RunJob.h"
 
 #include <QApplication>
@@ -31,7 +33,11 @@ public:
     {
         m_lines->clear();
         m_shown = 0;
+        for (const QString &note : m_notes)
+            addLine(note);
     }
+    // Lines that head the messages of the compile.
+    void setNotes(const QStringList &notes) { m_notes = notes; }
     void addLine(const QString &line) override
     {
         m_lines->add(line);
@@ -59,6 +65,7 @@ private:
     MessageLines *m_lines;
     PageHost *m_host;
     const UserInputBlocker *m_blocker;
+    QStringList m_notes;
     int m_shown = 0;
 };
 } // namespace
@@ -74,7 +81,7 @@ QString PageWindow::compilerPath() const { return findCompiler(programFolder());
 // the compile then finds the file as it was), then compiled.
 int PageWindow::compileExecute()
 {
-    saveExecute();
+    m_savedForCompile = saveBeforeCompile();
     return compileSource();
 }
 
@@ -90,12 +97,19 @@ int PageWindow::compileSource()
 {
     // The modified flag stays as the save left it: a page whose save failed
     // or was cancelled must still ask before it closes.
+    // The last run's end is no news after this compile, whose messages this
+    // page shows (not those of another page's compile that led here).
+    m_runEnd->forget();
+    showMessagesOf(this);
     CompileJob job(m_fileName, compilerPath());
+    if (ExplanationCatalogue *explanations = m_host ? m_host->explanations() : nullptr)
+        explanations->useCompiler(compilerPath());
     int code;
     {
         // The user's other input waits until the compiler is done.
         const UserInputBlocker blocker;
         PageBuildSink sink(m_messageList->messageLines(), m_host, &blocker);
+        sink.setNotes(m_savedForCompile);
         code = job.run(sink);
     }
     if (code == CompileJob::CompilerMissing) {
@@ -148,7 +162,7 @@ int PageWindow::compileSource()
     if (job.finished()) {
         // The messages are shown at once, not only at the next resize.
         setConsoleView(true);
-        showErrorLine(job.errorLine());
+        showFirstError();
     }
     return code;
 }
@@ -156,8 +170,11 @@ int PageWindow::compileSource()
 bool PageWindow::runProgram()
 {
     RunJob job(m_fileName);
+    job.setReportFile(m_runEnd->startRun(m_fileName));
     PageBuildSink sink(m_messageList->messageLines(), m_host);
-    return job.run(sink);
+    const bool ran = job.run(sink);
+    m_runEnd->runStarted();
+    return ran;
 }
 
 bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }

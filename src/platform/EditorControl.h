@@ -17,6 +17,7 @@ class QMenu;
 class EditorView;
 class EditorBlockMatch;
 class EditorCompletion;
+class EditorErrorLine;
 class EditorFolding;
 class EditorIndenter;
 class EditorZoom;
@@ -170,6 +171,8 @@ public:
     EditorBlockMatch *blockMatch() const { return m_blockMatch; }
     EditorFolding *folding() const { return m_folding; }
     EditorCompletion *completion() const { return m_completion; }
+    // The line of the error a compile or a run led to.
+    EditorErrorLine *errorLine() const { return m_errorLine; }
 
 signals:
     void changed();
@@ -225,6 +228,7 @@ private:
     EditorBlockMatch *m_blockMatch;
     EditorFolding *m_folding;
     EditorCompletion *m_completion;
+    EditorErrorLine *m_errorLine;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

@@ -118,6 +118,13 @@ int CompileJob::prepare()
     return -1;
 }
 
+QStringList CompileJob::compilerArguments() const
+{
+    // -vq: each message carries its number, which explains it; -gl: the
+    // program tells the line of a runtime error.
+    return {QStringLiteral("-vq"), QStringLiteral("-gl"), m_source};
+}
+
 QString CompileJob::executingLine() const
 {
     return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
@@ -143,7 +150,7 @@ int CompileJob::run(BuildSink &sink)
         sink.clearLines();
         sink.addLine(executingLine());
         const quint32 code = runConsoleApp(
-            m_compiler, {m_source}, &sink.lines(), [&sink] { sink.linesChanged(); },
+            m_compiler, compilerArguments(), &sink.lines(), [&sink] { sink.linesChanged(); },
             [this, &sink] { return m_stopped = sink.stopRequested(); });
         sink.linesChanged();
         m_finished = true;
@@ -181,7 +188,7 @@ void CompileJob::start()
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
-    if (!m_process->start(m_compiler, {m_source})) {
+    if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
     }

@@ -105,6 +105,7 @@ private:
     // The steps before the compiler runs; -1 to go on, else the result.
     int prepare();
     QString executingLine() const;
+    QStringList compilerArguments() const;
     // The result, result line and status text (empty: unchanged) of a
     // compiler run that ended with `code`.
     struct Outcome {

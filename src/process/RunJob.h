@@ -44,6 +44,9 @@ public:
     // when no run is going.
     void stop();
     bool isRunning() const { return m_running; }
+    // Where the helper writes how the program ended (empty: nowhere); see
+    // launchProgram().
+    void setReportFile(const QString &path) { m_reportFile = path; }
 
     // Stops running copies and starts the program; true when it started.
     bool startProgram();
@@ -76,6 +79,7 @@ private:
     QString m_source;
     QString m_programName;
     QString m_errorString;
+    QString m_reportFile;
     ProgramWindow m_shown = ProgramWindow::Terminal;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ExplanationCatalogue;
 class QLabel;
 class QTabWidget;
 class RecoveryStore;
@@ -37,6 +38,7 @@ public:
     RecentFiles *recentFiles() const override { return MainWindow::recentFiles(); }
     FileDialogs *fileDialogs() const override { return MainWindow::fileDialogs(); }
     const Colourings *colourings() const override { return MainWindow::colourings(); }
+    ExplanationCatalogue *explanations() const override { return m_explanations; }
 
     // Once the window shows at start: completes the saves that programs
     // killed midway left journals of (and says so), then offers the unsaved
@@ -77,6 +79,7 @@ private:
 
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
+    ExplanationCatalogue *m_explanations = nullptr;
     bool m_publishQueued = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;
