@@ -1,17 +1,17 @@
 // Compile of a small program through the real main window and page (save,
-// stop loop, compiler run with live message window, result lines) beside
-// the same compiler run alone on the same file, best of 7 each. Then heavy
-// compiler output through the page: stand-in compilers printing 10,000,000
-// lines or one 10 MB line, beside the console runner alone and a pipe into
-// cat, best of 3 each. The asynchronous compile job beside each: into the
-// page's message window, and its console process alone.
+// stop loop, compiler run with live message window, result lines, to the
+// page's report of its end) beside the same compiler run alone on the same
+// file, best of 7 each: the window's overhead over fpc alone. Then heavy
+// compiler output: stand-in compilers printing 10,000,000 lines or one 10 MB
+// line, through the page, through the compile job alone into a message
+// window, through its console process alone, and piped into cat, best of 3
+// each.
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "process/CompileJob.h"
 #include "process/ConsoleProcess.h"
-#include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
@@ -99,17 +99,31 @@ int compileAsync(MessageList *list, const QString &compiler, const QString &sour
     MessageLines *lines = list->messageLines();
     CompileJob job(source, compiler);
     job.setOutput(&lines->lines());
-    QObject::connect(&job, &CompileJob::linesCleared, lines, [lines] { lines->notifyLinesChanged(0); });
-    QObject::connect(&job, &CompileJob::linesChanged, lines,
-                     [lines](int firstNewRow, bool) { lines->notifyLinesChanged(firstNewRow); });
+    QObject::connect(&job, &CompileJob::linesCleared, lines, &MessageLines::linesCleared);
+    QObject::connect(&job, &CompileJob::linesChanged, lines, &MessageLines::linesChanged);
     int result = -1;
     QEventLoop loop;
-    QObject::connect(&job, &CompileJob::compileFinished, &loop, [&](int code) {
+    QObject::connect(&job, &CompileJob::finished, &loop, [&](int code) {
         result = code;
         loop.quit();
     });
     job.start();
     loop.exec();
+    return result;
+}
+
+// F9 on the page, to the page's report of its end; the result.
+int compileOnPage(PageWindow *form)
+{
+    int result = -1;
+    QEventLoop loop;
+    const auto connection = QObject::connect(form, &PageWindow::compileFinished, &loop, [&](int code) {
+        result = code;
+        loop.quit();
+    });
+    form->compileExecute();
+    loop.exec();
+    QObject::disconnect(connection);
     return result;
 }
 
@@ -126,8 +140,8 @@ qsizetype runAsync(const QString &compiler, const QString &source)
     return output.byteSize();
 }
 
-// One heavy output: through the page, the runner alone, the asynchronous
-// job and process, and the pipe.
+// One heavy output: through the page, the compile job alone, its process
+// alone, and the pipe.
 bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
 {
     const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
@@ -153,21 +167,15 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
     int lines = 0;
     int asyncLines = 0;
     qsizetype bytes = 0;
-    qsizetype asyncBytes = 0;
-    double page = 1e300, runner = 1e300, job = 1e300, process = 1e300, piped = 1e300;
+    double page = 1e300, job = 1e300, process = 1e300, piped = 1e300;
     for (int round = 0; round < kHeavyRounds; ++round) {
-        page = std::min(page, msOf([&] { code = form->compileExecute(); }));
+        page = std::min(page, msOf([&] { code = compileOnPage(form); }));
         lines = list->messageLines()->count();
         list->messageLines()->clear();
-        runner = std::min(runner, msOf([&] {
-                              OutputLines output;
-                              runConsoleApp(compiler, {source}, &output);
-                              bytes = output.byteSize();
-                          }));
         job = std::min(job, msOf([&] { asyncCode = compileAsync(list, compiler, source); }));
         asyncLines = list->messageLines()->count();
         list->messageLines()->clear();
-        process = std::min(process, msOf([&] { asyncBytes = runAsync(compiler, source); }));
+        process = std::min(process, msOf([&] { bytes = runAsync(compiler, source); }));
         piped = std::min(piped, msOf([&] {
                              QProcess source;
                              QProcess cat;
@@ -180,11 +188,10 @@ bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what
                          }));
     }
     std::printf("heavy output, %s (%.1f MB): compile through the page %.1f ms (%d message lines, result %d); "
-                "runner alone %.1f ms; compiler | cat %.1f ms; page/pipe %.2fx\n",
-                what, bytes / 1e6, page, lines, code, runner, piped, page / piped);
-    std::printf("heavy output, %s, asynchronous: compile job into the message window %.1f ms (%d message lines, "
-                "result %d); console process alone %.1f ms (%.1f MB); job/page %.2fx, process/runner %.2fx\n",
-                what, job, asyncLines, asyncCode, process, asyncBytes / 1e6, job / page, process / runner);
+                "compile job alone into a message window %.1f ms (%d message lines, result %d); console process "
+                "alone %.1f ms; compiler | cat %.1f ms; page/pipe %.2fx, page/process %.2fx\n",
+                what, bytes / 1e6, page, lines, code, job, asyncLines, asyncCode, process, piped, page / piped,
+                page / process);
     form->closePage();
     QCoreApplication::processEvents();
     return code == 0 && asyncCode == 0;
@@ -229,7 +236,7 @@ int main(int argc, char **argv)
         // The first compile saves the page's banner lines: from then on
         // both runs compile the same text.
         for (int round = 0; round < kRounds; ++round) {
-            page.take([&] { return form->compileExecute() == 0; });
+            page.take([&] { return compileOnPage(form) == 0; });
             alone.take([&] {
                 QProcess fpc;
                 fpc.setWorkingDirectory(scratch.path());
@@ -255,7 +262,7 @@ int main(int argc, char **argv)
     std::printf("compile of %s through the page (save + compile, %d message lines): best of %d %.1f ms%s\n",
                 "hello.pas", lines, kRounds, page.ms, page.ok ? "" : " (FAILED)");
     std::printf("fpc alone on the same file: best of %d %.1f ms%s\n", kRounds, alone.ms, alone.ok ? "" : " (FAILED)");
-    std::printf("page overhead: %.1f ms\n", page.ms - alone.ms);
+    std::printf("page overhead over fpc alone: %.1f ms\n", page.ms - alone.ms);
     std::printf("compile job, asynchronous, into the page's message window (no save): best of %d %.1f ms%s; "
                 "overhead over fpc alone %.1f ms\n",
                 kRounds, job.ms, job.ok ? "" : " (FAILED)", job.ms - alone.ms);

@@ -1,14 +1,14 @@
 // Console runner throughput: 1,000,000 lines (50 MB) captured into the
 // message window (its lines model and a shown list, updated and repainted
 // every 50 ms as during a compile), beside the same bytes piped through cat
-// to /dev/null; the peak memory of the capture over the idle program. Both
-// ways: the blocking runner and the asynchronous console process.
+// to /dev/null; the peak memory of the capture over the idle program. The
+// capture is the console process a compile uses, its model told of each
+// report while the event loop repaints.
 #include "BestTime.h"
 
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "process/ConsoleProcess.h"
-#include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 
 #include <QApplication>
@@ -41,56 +41,29 @@ double statusMiB(const char *field)
 }
 
 // The program's output into the window, as a compile hands it over: the
-// list is told about new lines and the window repaints about every 50 ms.
+// model is told of each report (about every 50 ms), and the event loop
+// repaints in between.
 void captureIntoWindow(MessageList &list, const QString &program, const QStringList &arguments)
-{
-    MessageLines *lines = list.messageLines();
-    lines->clear();
-    int shown = 0;
-    const auto update = [&] {
-        lines->notifyLinesChanged(shown);
-        shown = lines->count();
-        QCoreApplication::processEvents();
-    };
-    runConsoleApp(program, arguments, &lines->lines(), update, [] {
-        QCoreApplication::processEvents();
-        return false;
-    });
-    update();
-}
-
-// The same through the asynchronous process: the model is told of each
-// report, and the event loop repaints in between.
-void captureIntoWindowAsync(MessageList &list, const QString &program, const QStringList &arguments)
 {
     MessageLines *lines = list.messageLines();
     lines->clear();
     ConsoleProcess process;
     process.setOutput(&lines->lines());
-    QObject::connect(&process, &ConsoleProcess::linesChanged, lines,
-                     [lines](int firstNewRow, bool) { lines->notifyLinesChanged(firstNewRow); });
+    QObject::connect(&process, &ConsoleProcess::linesChanged, lines, &MessageLines::linesChanged);
     QEventLoop loop;
     QObject::connect(&process, &ConsoleProcess::finished, &loop, &QEventLoop::quit);
     if (process.start(program, arguments))
         loop.exec();
 }
 
-// The output read and dropped by the asynchronous process.
-void dropAsync(const QString &program, const QStringList &arguments)
+// The output read and dropped by the process.
+void drop(const QString &program, const QStringList &arguments)
 {
     ConsoleProcess process;
     QEventLoop loop;
     QObject::connect(&process, &ConsoleProcess::finished, &loop, &QEventLoop::quit);
     if (process.start(program, arguments))
         loop.exec();
-}
-
-// Starts a new peak for VmHWM (Linux 4.0 and later).
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 } // namespace
@@ -124,18 +97,7 @@ int main(int argc, char **argv)
     const double growth = statusMiB("VmHWM") - idle;
     list.messageLines()->clear();
 
-    const double dropped = bestMs(kRounds, [&] { runConsoleApp(generator, arguments, nullptr); });
-
-    resetPeakMemory();
-    const double idleAsync = statusMiB("VmRSS");
-    qsizetype entriesAsync = 0;
-    const double capturedAsync = bestMs(kRounds, [&] {
-        captureIntoWindowAsync(list, generator, arguments);
-        entriesAsync = list.messageLines()->count();
-    });
-    const double growthAsync = statusMiB("VmHWM") - idleAsync;
-    list.messageLines()->clear();
-    const double droppedAsync = bestMs(kRounds, [&] { dropAsync(generator, arguments); });
+    const double dropped = bestMs(kRounds, [&] { drop(generator, arguments); });
 
     const double piped = bestMs(kRounds, [&] {
         QProcess source;
@@ -152,10 +114,7 @@ int main(int argc, char **argv)
     std::printf("lines: %d of 50 bytes (%.1f MiB), best of %d runs\n", kLines, outputMiB, kRounds);
     std::printf("capture into the message window: %.1f ms, %lld entries\n", captured, static_cast<long long>(entries));
     std::printf("  last line: %s\n", qPrintable(diagnostic));
-    std::printf("runner without a list: %.1f ms\n", dropped);
-    std::printf("asynchronous capture into the message window: %.1f ms, %lld entries, peak +%.1f MiB\n", capturedAsync,
-                static_cast<long long>(entriesAsync), growthAsync);
-    std::printf("asynchronous process without a list: %.1f ms\n", droppedAsync);
+    std::printf("process without a list: %.1f ms\n", dropped);
     std::printf("generator | cat > /dev/null: %.1f ms\n", piped);
     std::printf("capture / cat pipe: %.2fx (goal at most 3x): %s\n", captured / piped,
                 captured / piped <= 3 ? "met" : "not met");
@@ -167,8 +126,5 @@ int main(int argc, char **argv)
                 "2x the output's bytes: %s\n",
                 captured, growth, piped, captured / piped, growth / outputMiB,
                 captured / piped <= 3 && growth / outputMiB <= 2 ? "met" : "not met");
-    std::printf("table: capture 1,000,000 lines (50 MB) into the message window, asynchronous | %.1f ms, peak "
-                "+%.1f MiB | blocking runner %.1f ms, peak +%.1f MiB | %.2fx the blocking runner\n",
-                capturedAsync, growthAsync, captured, growth, capturedAsync / captured);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
 #include "process/ProcessControl.h"
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
@@ -29,8 +30,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 #include <unistd.h>
@@ -107,8 +110,10 @@ QByteArray pathWithoutTerminals(const QString &linkFolder)
 const QByteArray kHello("program hello;\nbegin\n  writeln('hello');\nend.\n");
 const QByteArray kUndeclared("begin\n  x := 1;\nend.\n");         // line 4, column 3
 const QByteArray kMissingUnit("uses nosuchunit;\nbegin\nend.\n"); // line 3, column 6
-const QByteArray kWritesMark("var f: text;\nbegin\n  assign(f, 'ran.txt');\n  rewrite(f);\n"
-                             "  writeln(f, 'ran');\n  close(f);\nend.\n");
+// Written under another name, then renamed: ran.txt holds its line once it
+// exists.
+const QByteArray kWritesMark("var f: text;\nbegin\n  assign(f, 'ran.tmp');\n  rewrite(f);\n"
+                             "  writeln(f, 'ran');\n  close(f);\n  rename(f, 'ran.txt');\nend.\n");
 const QByteArray kLingers("uses sysutils;\nvar f: text;\nbegin\n  assign(f, 'started.txt');\n"
                           "  rewrite(f);\n  close(f);\n  sleep(60000);\nend.\n");
 
@@ -160,7 +165,7 @@ private slots:
         QVERIFY(!form->editor()->isModified()); // the banner is no change
         QVERIFY(form->editor()->textArea()->hasFocus());
 
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9);
+        QCOMPARE(compileAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9); }), 0);
 
         QCOMPARE(m->panelText(3), kSuccess);
         // The report stays until the user moves on: idle refreshes keep it,
@@ -208,16 +213,16 @@ private slots:
         form->setConsoleView(false);
         m->setPanelText(3, "before");
 
-        m->commands()->actCompile->trigger();
+        QCOMPARE(compileAndWait(form, [&] { m->commands()->actCompile->trigger(); }), 1);
 
         const QStringList out = messages(form);
         QCOMPARE(out.last(), QString("Compilation failed: 1"));
         QVERIFY2(out.join('\n').contains(QStringLiteral("bad.pas(%1,").arg(line)), qPrintable(out.join('\n')));
         EditorControl *ed = form->editor();
-        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(ed->caretPosition(), (BufferCoord{1, line}));
-        QCOMPARE(ed->selectedText(), ed->line(line - 1));
-        QVERIFY(!ed->selectedText().isEmpty());
+        // Marked, not selected: the next key edits at the error.
+        QCOMPARE(ed->errorLine()->line(), line);
+        QCOMPARE(ed->caretPosition().line, line);
+        QVERIFY(!ed->hasSelection());
         // The messages show at once, not only at the next resize.
         QVERIFY(form->consoleView());
         QVERIFY(form->messagePanel()->isVisible());
@@ -233,8 +238,8 @@ private slots:
             << QByteArray("Error: something went wrong\nFatal: Compilation aborted\n") << 1 << 1;
         QTest::newRow("error beside a fatal message without column")
             << QByteArray("p.pas(12,5) Error: a\np.pas(13) Fatal: b\n") << 1 << 12;
-        QTest::newRow("the smaller of error and fatal")
-            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 3;
+        QTest::newRow("the first of error and fatal, as printed")
+            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 9;
         QTest::newRow("beyond the text: the last line") << QByteArray("p.pas(99,1) Error: a\n") << 7 << -1;
     }
     void messagesChooseTheLine()
@@ -250,14 +255,14 @@ private slots:
         writeFileBytes(path, text);
         PageWindow *form = open(path);
 
-        QCOMPARE(form->compileExecute(), code);
+        QCOMPARE(compileAndWait(form), code);
 
         EditorControl *ed = form->editor();
         const int expected = line < 0 ? ed->lineCount() : line;
         QCOMPARE(messages(form).last(), QStringLiteral("Compilation failed: %1").arg(code));
-        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(ed->errorLine()->line(), expected);
         QCOMPARE(ed->caretPosition().line, expected);
-        QCOMPARE(ed->selectedText(), ed->line(expected - 1));
+        QVERIFY(!ed->hasSelection());
     }
 
     void runStartsTheProgram_data()
@@ -283,7 +288,8 @@ private slots:
         PageWindow *form = open(source);
         m_started << dir + "/mark";
 
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
 
         // A terminal needs a display; without one, the status tells.
         const bool inTerminal = terminal && !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -306,16 +312,17 @@ private slots:
         const QString source = m_work->filePath("mark.pas");
         writeFileBytes(source, kWritesMark);
         PageWindow *form = open(source);
-        QCOMPARE(form->compileExecute(), 0); // an older program lies there
+        QCOMPARE(compileAndWait(form), 0); // an older program lies there
         form->editor()->setText(form->editor()->text().replace("close(f);", "close(f);\n  y := 2;"));
         m->setPanelText(3, "before");
 
-        m->commands()->actRun->trigger();
+        QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
 
         QCOMPARE(m->panelText(3), QString("before"));
         QCOMPARE(messages(form).last(), QString("Compilation failed: 1"));
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
-        QVERIFY(form->editor()->selectedText().contains("y := 2;"));
+        EditorControl *ed = form->editor();
+        QVERIFY(ed->line(ed->errorLine()->line() - 1).contains("y := 2;"));
+        QVERIFY(!ed->hasSelection());
         QTest::qWait(300);
         QVERIFY(!QFile::exists(m_work->filePath("ran.txt")));
     }
@@ -329,10 +336,12 @@ private slots:
         writeFileBytes(source, "begin end.\n");
         PageWindow *form = open(source);
 
-        QCOMPARE(form->runExecute(), 1);
+        QCOMPARE(runAndWait(form), 1);
 
         QCOMPARE(m->panelText(3), QString("my.prog  can not be execute, sorry"));
-        QVERIFY(messages(form).isEmpty());
+        // The compile's messages gave way to the reason.
+        QCOMPARE(messages(form), QStringList{"Cannot start " + m_work->filePath("my.prog") + ": "
+                                             + QString::fromLocal8Bit(strerror(ENOENT))});
     }
 
     void compileStopsEarly()
@@ -343,8 +352,11 @@ private slots:
 
         // A compiler that cannot be started: only the line naming it stays.
         m->setProgramFolder(fakeCompiler("", "#!/nonexistent/interpreter\n"));
-        QCOMPARE(form->compileExecute(), 2);
-        QCOMPARE(messages(form), QStringList{"Executing " + m->programFolder() + "/lib/rtl/fpc " + source});
+        QCOMPARE(compileAndWait(form), 2);
+        const QString compiler = m->programFolder() + "/lib/rtl/fpc";
+        QCOMPARE(messages(form),
+                 (QStringList{"Executing " + compiler + " " + source,
+                              "Cannot start " + compiler + ": " + QString::fromLocal8Bit(strerror(ENOENT))}));
 
         // An untitled page whose Save As is cancelled: nothing to compile,
         // and the text stays marked as unsaved.
@@ -356,7 +368,7 @@ private slots:
         QTest::keyClicks(untitled->editor()->textArea(), "begin end.");
         untitled->messageList()->messageLines()->add("old line");
         auto dialog = answerFileDialog(QString());
-        QCOMPARE(untitled->compileExecute(), 2);
+        QCOMPARE(compileAndWait(untitled), 2);
         QVERIFY(*dialog);
         QVERIFY(untitled->editor()->isModified());
         QCOMPARE(messages(untitled), QStringList{"old line"});
@@ -415,7 +427,7 @@ private slots:
 
         if (used.isEmpty()) {
             auto box = answerMessageBox(QMessageBox::Ok);
-            QCOMPARE(form->compileExecute(), 3);
+            QCOMPARE(compileAndWait(form), 3);
             QVERIFY(box->seen);
             QCOMPARE(box->title, QString("Korvane IDE"));
             QVERIFY2(box->text.startsWith("File \"./lib/rtl/fpc\" does not exist.\n"), qPrintable(box->text));
@@ -427,7 +439,7 @@ private slots:
             return;
         }
         const ModalAnswerer noBox(ModalAnswerer::clicking(QMessageBox::Ok));
-        QCOMPARE(form->compileExecute(), 0);
+        QCOMPARE(compileAndWait(form), 0);
         QCOMPARE(noBox.texts, QStringList());
         const QString compiler = used == "beside" ? folder + "/lib/rtl/fpc" : pathDir + "/fpc";
         const QStringList out = messages(form);
@@ -442,7 +454,7 @@ private slots:
         writeFileBytes(source, kLingers);
         PageWindow *form = open(source);
         m_started << target;
-        m->commands()->actRun->trigger();
+        QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
         // Without a display the program runs alone, without a terminal.
         QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
                                       ? QString("lingers  works OK (no terminal was found)")
@@ -460,7 +472,7 @@ private slots:
         QVERIFY(other.waitForStarted());
         QVERIFY(waitForFile(otherDir + "/started.txt"));
 
-        m->commands()->actCompile->trigger();
+        QCOMPARE(compileAndWait(form, [&] { m->commands()->actCompile->trigger(); }), 0);
 
         QCOMPARE(messages(form).last(), kSuccess + ": 0");
         QCOMPARE(copiesRunning(target), 0);
@@ -472,7 +484,9 @@ private slots:
 
     // Esc stops the compiler and everything it started, also helpers that
     // ignore SIGTERM or left its process group; the messages and the status
-    // bar say the user stopped it, and no line is marked.
+    // bar say the user stopped it, and no line is marked. Meanwhile the
+    // messages show as they come, and the user's other input waits: keys,
+    // clicks and shortcuts change nothing.
     void escStopsAHungCompiler()
     {
         const QString pids = m_work->filePath("pids");
@@ -484,16 +498,18 @@ private slots:
         const BufferCoord caret = form->editor()->caretPosition();
         QWidget *area = form->editor()->textArea();
         int shownWhileRunning = -1;
-        // Other keys wait while the compiler runs; Esc stops it.
         QElapsedTimer clock;
         whenStarted(pids, area, [&] {
             shownWhileRunning = form->messageList()->model()->rowCount();
-            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
-            QCoreApplication::postEvent(area, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QTest::keyClick(area, Qt::Key_Z);
+            QTest::keyClick(area, Qt::Key_N, Qt::ControlModifier); // File > New
+            QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() / 2, area->height() / 2));
+            QVERIFY(form->isBuilding());
             clock.start();
+            QTest::keyClick(area, Qt::Key_Escape);
         });
 
-        const int code = form->compileExecute();
+        const int code = compileAndWait(form, [&] { QTest::keyClick(area, Qt::Key_F9); });
         qInfo("Esc to the end of the compile: %lld ms", clock.elapsed());
 
         QCOMPARE(code, 2);
@@ -504,32 +520,43 @@ private slots:
         QCOMPARE(out.filter("Compilation").size(), 1);
         QCOMPARE(m->panelText(3), QStringLiteral("Compilation stopped by user"));
         QVERIFY(form->messagePanel()->isVisible());
-        // Gone when the command returns: no waiting for stragglers.
+        // Gone when the command ends: no waiting for stragglers.
         for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
             QVERIFY2(!alive(id.toLongLong()), id.constData());
         settle();
         QCOMPARE(form->editor()->text(), text);
         QCOMPARE(form->editor()->caretPosition(), caret);
         QVERIFY(!form->editor()->hasSelection());
+        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        // The input is the user's again.
+        pressKey(area, Qt::Key_Z);
+        QCOMPARE(form->editor()->text().size(), text.size() + 1);
     }
 
     // A request to quit while the compiler hangs (the window's close button,
     // or SIGTERM) stops the compile as Esc does, then the program closes as
-    // usual: with its save questions, which may still keep it running.
+    // usual: at once when nothing is unsaved, else with its save questions,
+    // which may still keep it running.
     void quitDuringACompile_data()
     {
         QTest::addColumn<bool>("bySignal");
-        QTest::newRow("close button") << false;
-        QTest::newRow("SIGTERM") << true;
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("close button, all saved") << false << false;
+        QTest::newRow("close button, a page unsaved") << false << true;
+        QTest::newRow("SIGTERM, all saved") << true << false;
+        QTest::newRow("SIGTERM, a page unsaved") << true << true;
     }
     void quitDuringACompile()
     {
         QFETCH(bool, bySignal);
+        QFETCH(bool, unsaved);
         const QString pids = m_work->filePath("pids");
         m->setProgramFolder(fakeCompiler(hungCompiler(pids)));
-        m->actFileNew->trigger();
-        settle();
-        QTest::keyClicks(ProgramFixture::activePageWindow()->editor()->textArea(), "unsaved");
+        if (unsaved) {
+            m->actFileNew->trigger();
+            settle();
+            QTest::keyClicks(ProgramFixture::activePageWindow()->editor()->textArea(), "unsaved");
+        }
         const QString source = m_work->filePath("hang.pas");
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
@@ -540,13 +567,23 @@ private slots:
             else
                 closeButton(m);
         });
+        const auto compile = [&] {
+            const int code = compileAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9); });
+            QCOMPARE(messages(form).last(), QStringLiteral("Compilation stopped by user"));
+            QCOMPARE(code, 2);
+            for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
+                QVERIFY2(!alive(id.toLongLong()), id.constData());
+        };
+        if (!unsaved) {
+            const ModalAnswerer anyBox(ModalAnswerer::clicking(QMessageBox::Cancel));
+            compile();
+            QTRY_VERIFY_WITH_TIMEOUT(!m->isVisible(), 5000);
+            QCOMPARE(anyBox.texts, QStringList());
+            return;
+        }
         // The untitled page's question: Cancel keeps the program.
         const auto question = answerMessageBox(QMessageBox::Cancel);
-        const int code = form->compileExecute();
-        QCOMPARE(messages(form).last(), QStringLiteral("Compilation stopped by user"));
-        QCOMPARE(code, 2);
-        for (const QByteArray &id : readFileBytes(pids).simplified().split(' '))
-            QVERIFY2(!alive(id.toLongLong()), id.constData());
+        compile();
         QTRY_VERIFY_WITH_TIMEOUT(question->seen, 5000);
         settle();
         QVERIFY(question->text.contains("Untitled1"));
@@ -587,7 +624,7 @@ private slots:
         const QByteArray saved = readFileBytes(source);
         const QByteArray ide = readFileBytes(QCoreApplication::applicationFilePath());
         const auto box = answerMessageBox(QMessageBox::Ok);
-        QCOMPARE(form->compileExecute(), 2);
+        QCOMPARE(compileAndWait(form), 2);
         QVERIFY(box->seen);
         QVERIFY(box->text.contains("was not compiled"));
         QCOMPARE(readFileBytes(source), saved);
@@ -604,7 +641,7 @@ private slots:
         writeFileBytes(source, kHello);
         PageWindow *form = open(source);
 
-        QCOMPARE(form->compileExecute(), 0);
+        QCOMPARE(compileAndWait(form), 0);
 
         const MessageLines *lines = form->messageList()->messageLines();
         const int printed = 10000000;
@@ -638,7 +675,7 @@ private slots:
         writeFileBytes(source, "line3\nline4\nline5\nline6\n");
         PageWindow *form = open(source);
 
-        QCOMPARE(form->compileExecute(), 1);
+        QCOMPARE(compileAndWait(form), 1);
 
         const QString full = "p.pas(3,1) Error: " + QString(10000000, QLatin1Char('x'));
         const MessageLines *lines = form->messageList()->messageLines();
@@ -652,7 +689,7 @@ private slots:
         QCOMPARE(lines->data(lines->index(1), Qt::DisplayRole).toString(), QStringLiteral("first"));
         // The error line came from the long message.
         QCOMPARE(form->editor()->caretPosition().line, 3);
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(form->editor()->errorLine()->line(), 3);
 
         // The window shows the row, and Ctrl+C there copies all of it.
         MessageList *list = form->messageList();

@@ -1,10 +1,8 @@
 // The compile job on its own, without a window: result codes, the error
-// line, the stop request, and what it reports, both ways it runs: run()
-// to a sink, start() through its signals.
+// line, the stop request, and what it reports through its signals.
 #include "LinesMirror.h"
 #include "TestSupport.h"
 
-#include "process/BuildSink.h"
 #include "process/CompileJob.h"
 #include "process/OutputLines.h"
 
@@ -19,70 +17,44 @@
 #include <memory>
 
 namespace {
-// Keeps what a job reports; asks it to stop from the given poll on.
-class RecordingSink final : public BuildSink {
-public:
-    void clearLines() override { m_lines.clear(); }
-    void addLine(const QString &line) override { m_lines.append(line); }
-    OutputLines &lines() override { return m_lines; }
-    QStringList texts() const { return m_lines.texts(); }
-    void linesChanged() override { ++changes; }
-    void setStatusText(const QString &text) override { status = text; }
-    bool stopRequested() override { return ++polls >= stopAtPoll; }
+// What a job reported: the message lines (a store that may hold rows
+// before the job starts), the reports of changed lines, the status text.
+struct Recording {
+    void addLine(const QString &line) { lines.append(line); }
+    QStringList texts() const { return lines.texts(); }
 
+    OutputLines lines;
     int changes = 0;
-    int polls = 0;
-    int stopAtPoll = INT_MAX;
     QString status;
-
-private:
-    OutputLines m_lines;
 };
 
-// Runs the job to its end, blocking through run() or through start() and
-// its signals, and records into the sink what it reported. Broken rules of
-// start() fail the test; the answer is then a result no compile gives.
-int runJob(bool async, CompileJob &job, RecordingSink &sink)
+// Runs the job to its end through start() and its signals, and records
+// what it reported. Broken rules of start() fail the test; the answer is
+// then a result no compile gives.
+int runJob(CompileJob &job, Recording &sink)
 {
-    if (!async)
-        return job.run(sink);
     const auto fail = [](const char *message) {
         QTest::qFail(message, __FILE__, __LINE__);
         return -12345;
     };
-    LinesMirror mirror(sink.lines());
-    job.setOutput(&sink.lines());
+    LinesMirror mirror(sink.lines);
+    job.setOutput(&sink.lines);
     QObject::connect(&job, &CompileJob::linesCleared, [&mirror] { mirror.cleared(); });
     QObject::connect(&job, &CompileJob::linesChanged, [&](int firstNewRow, bool rewritten) {
         mirror.changed(firstNewRow, rewritten);
         ++sink.changes;
     });
     QObject::connect(&job, &CompileJob::statusTextChanged, [&sink](const QString &text) { sink.status = text; });
-    QSignalSpy finished(&job, &CompileJob::compileFinished);
+    QSignalSpy finished(&job, &CompileJob::finished);
     job.start();
     if (!finished.isEmpty() || !job.isRunning())
-        return fail("compileFinished() from within start()");
+        return fail("finished() from within start()");
     if (!finished.wait(60000) || finished.size() != 1 || job.isRunning())
         return fail("no end, or more than one");
-    if (finished.at(0).at(1).toInt() != job.errorLine())
-        return fail("compileFinished() named another error line");
     if (!mirror.matchesStore())
         return fail("linesCleared()/linesChanged() did not tell what changed");
     QObject::disconnect(&job, nullptr, nullptr, nullptr);
     return finished.at(0).at(0).toInt();
-}
-
-void bothWays()
-{
-    QTest::addColumn<bool>("async");
-    QTest::newRow("run") << false;
-    QTest::newRow("start") << true;
-}
-
-// Rows for both ways of a table.
-QTestData &newRow(bool async, const char *name)
-{
-    return QTest::newRow(qPrintable(QString::fromLatin1(async ? "start: " : "run: ") + QLatin1String(name))) << async;
 }
 } // namespace
 
@@ -97,38 +69,32 @@ private slots:
         QVERIFY(writeFileBytes(m_source, "begin\nend.\n"));
     }
 
-    void missingCompilerTouchesNothing_data() { bothWays(); }
     void missingCompilerTouchesNothing()
     {
-        QFETCH(bool, async);
-        RecordingSink sink;
+        Recording sink;
         sink.addLine("old");
         CompileJob job(m_source, m_dir->filePath("no/fpc"));
-        QCOMPARE(runJob(async, job, sink), CompileJob::CompilerMissing);
+        QCOMPARE(runJob(job, sink), CompileJob::CompilerMissing);
         QCOMPARE(sink.texts(), QStringList{"old"});
-        QVERIFY(!job.finished());
+        QVERIFY(!job.compilerRan());
     }
 
     void stepFailures_data()
     {
-        QTest::addColumn<bool>("async");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("compiler");
-        for (const bool async : {false, true}) {
-            newRow(async, "untitled source") << QString() << QByteArray("#!/bin/sh\nexit 0\n");
-            newRow(async, "folder gone") << QString("gone/p.pas") << QByteArray("#!/bin/sh\nexit 0\n");
-            newRow(async, "compiler cannot start") << QString("p.pas") << QByteArray("#!/nonexistent/sh\n");
-        }
+        QTest::newRow("untitled source") << QString() << QByteArray("#!/bin/sh\nexit 0\n");
+        QTest::newRow("folder gone") << QString("gone/p.pas") << QByteArray("#!/bin/sh\nexit 0\n");
+        QTest::newRow("compiler cannot start") << QString("p.pas") << QByteArray("#!/nonexistent/sh\n");
     }
     void stepFailures()
     {
-        QFETCH(bool, async);
         QFETCH(QString, source);
         QFETCH(QByteArray, compiler);
-        RecordingSink sink;
+        Recording sink;
         CompileJob job(source.isEmpty() ? source : m_dir->filePath(source), fakeCompiler(compiler));
-        QCOMPARE(runJob(async, job, sink), CompileJob::StepFailed);
-        QVERIFY(!job.finished());
+        QCOMPARE(runJob(job, sink), CompileJob::StepFailed);
+        QVERIFY(!job.compilerRan());
     }
 
     // A compiler that cannot be started leaves its reason under the line
@@ -149,46 +115,38 @@ private slots:
         const QString compiler = fakeCompiler(script);
         if (!executable)
             QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner);
-        RecordingSink sink;
+        Recording sink;
         sink.addLine("old");
         CompileJob job(m_source, compiler);
-        QCOMPARE(runJob(true, job, sink), CompileJob::StepFailed);
-        QVERIFY(!job.finished());
+        QCOMPARE(runJob(job, sink), CompileJob::StepFailed);
+        QVERIFY(!job.compilerRan());
         QCOMPARE(sink.texts(),
                  (QStringList{"Executing " + compiler + " " + m_source,
                               "Cannot start " + compiler + ": " + QString::fromLocal8Bit(strerror(error))}));
         QVERIFY(sink.status.isEmpty());
     }
 
-    void failedCompileGivesCodeAndErrorLine_data()
+    // Where the errors are, the page reads from the lines (one reader for
+    // F9 and a double-click: parseCompilerMessage).
+    void failedCompileGivesCode_data()
     {
-        QTest::addColumn<bool>("async");
         QTest::addColumn<QByteArray>("printed");
         QTest::addColumn<int>("code");
-        QTest::addColumn<int>("line");
-        for (const bool async : {false, true}) {
-            newRow(async, "error") << QByteArray("p.pas(4,3) Error: x\n") << 1 << 4;
-            newRow(async, "fatal") << QByteArray("p.pas(6,1) Fatal: y\n") << 1 << 6;
-            newRow(async, "the smaller of error and fatal")
-                << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 3;
-            newRow(async, "no position") << QByteArray("Fatal: out of memory\n") << 2 << 0;
-            newRow(async, "killed by a signal") << QByteArray() << 137 << 0;
-        }
+        QTest::newRow("error") << QByteArray("p.pas(4,3) Error: x\n") << 1;
+        QTest::newRow("no position") << QByteArray("Fatal: out of memory\n") << 2;
+        QTest::newRow("killed by a signal") << QByteArray() << 137;
     }
-    void failedCompileGivesCodeAndErrorLine()
+    void failedCompileGivesCode()
     {
-        QFETCH(bool, async);
         QFETCH(QByteArray, printed);
         QFETCH(int, code);
-        QFETCH(int, line);
         const QByteArray end = code > 128 ? "kill -9 $$\n" : "exit " + QByteArray::number(code) + "\n";
         const QString compiler = fakeCompiler("#!/bin/sh\ncat <<'EOF'\n" + printed + "EOF\n" + end);
-        RecordingSink sink;
+        Recording sink;
         sink.addLine("old");
         CompileJob job(m_source, compiler);
-        QCOMPARE(runJob(async, job, sink), code);
-        QVERIFY(job.finished());
-        QCOMPARE(job.errorLine(), line);
+        QCOMPARE(runJob(job, sink), code);
+        QVERIFY(job.compilerRan());
         QCOMPARE(job.folder(), m_dir->path());
         QCOMPARE(QDir::currentPath(), m_dir->path());
         QCOMPARE(sink.texts().first(), "Executing " + compiler + " " + m_source);
@@ -196,18 +154,16 @@ private slots:
         QVERIFY(sink.status.isEmpty());
     }
 
-    void realCompilerSucceeds_data() { bothWays(); }
     void realCompilerSucceeds()
     {
-        QFETCH(bool, async);
         const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
         if (fpc.isEmpty())
             QSKIP("no Free Pascal compiler");
         QVERIFY(writeFileBytes(m_source, "program p;\nbegin\n  writeln('hi');\nend.\n"));
-        RecordingSink sink;
+        Recording sink;
         CompileJob job(m_source, fpc);
-        QCOMPARE(runJob(async, job, sink), CompileJob::Succeeded);
-        QVERIFY(job.finished());
+        QCOMPARE(runJob(job, sink), CompileJob::Succeeded);
+        QVERIFY(job.compilerRan());
         QCOMPARE(sink.status, QStringLiteral("Compilation completed successfully"));
         QCOMPARE(sink.texts().last(), QStringLiteral("Compilation completed successfully: 0"));
         QVERIFY(sink.texts().filter(QRegularExpression("^Debug: \\(readcount = \\d+\\)")).size() == 1);
@@ -215,26 +171,19 @@ private slots:
         QVERIFY(QFileInfo(m_dir->filePath("p")).isExecutable());
     }
 
-    void stopRequestEndsTheCompiler_data() { bothWays(); }
     void stopRequestEndsTheCompiler()
     {
-        QFETCH(bool, async);
-        RecordingSink sink;
+        Recording sink;
         CompileJob job(m_source, fakeCompiler("#!/bin/sh\necho started\necho 'x.pas(3,1) Error: y'\nsleep 60\n"));
-        if (async) {
-            // Stopped once its lines show.
-            connect(&job, &CompileJob::linesChanged, &job, [&] {
-                if (sink.lines().findRow("Error: y") >= 0)
-                    job.stop();
-            });
-        } else {
-            sink.stopAtPoll = 2;
-        }
-        QCOMPARE(runJob(async, job, sink), CompileJob::StepFailed);
-        QVERIFY(job.finished());
+        // Stopped once its lines show.
+        connect(&job, &CompileJob::linesChanged, &job, [&] {
+            if (sink.lines.findRow("Error: y") >= 0)
+                job.stop();
+        });
+        QCOMPARE(runJob(job, sink), CompileJob::StepFailed);
+        QVERIFY(job.compilerRan());
         QVERIFY(job.stopped());
-        // Not a failed compile: no error line, one line saying what happened.
-        QCOMPARE(job.errorLine(), 0);
+        // Not a failed compile: one line saying what happened.
         QCOMPARE(sink.texts().last(), QStringLiteral("Compilation stopped by user"));
         QCOMPARE(sink.texts().filter("Compilation").size(), 1);
         QCOMPARE(sink.status, QStringLiteral("Compilation stopped by user"));
@@ -242,10 +191,8 @@ private slots:
 
     // A copy of the program left running (by Run, or by hand) is stopped
     // before the compiler rebuilds it.
-    void runningCopyIsStopped_data() { bothWays(); }
     void runningCopyIsStopped()
     {
-        QFETCH(bool, async);
         const QString target = m_dir->filePath("p");
         QVERIFY(QFile::copy(buildDir() + QStringLiteral("/tests/children/child_sleeper"), target));
         QVERIFY(QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner));
@@ -255,45 +202,11 @@ private slots:
         QVERIFY(copy.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dir->filePath("copy.pid")), 10000);
 
-        RecordingSink sink;
+        Recording sink;
         CompileJob job(m_source, fakeCompiler("#!/bin/sh\nexit 0\n"));
-        QCOMPARE(runJob(async, job, sink), CompileJob::Succeeded);
+        QCOMPARE(runJob(job, sink), CompileJob::Succeeded);
         QTRY_COMPARE_WITH_TIMEOUT(copy.state(), QProcess::NotRunning, 5000);
         QCOMPARE(copy.exitStatus(), QProcess::CrashExit);
-    }
-
-    void findErrorLine_data()
-    {
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("line");
-        QTest::newRow("name(12,5) Error:") << QStringList{"Compiling x", "name.pas(12,5) Error: y"} << 12;
-        QTest::newRow("blank and sign") << QStringList{"name( -3,5) Error: y"} << -3;
-        QTest::newRow("plus sign") << QStringList{"name(+7,5) Error: y"} << 7;
-        QTest::newRow("tab before the number") << QStringList{"name(\t12,5) Error: y"} << -1;
-        QTest::newRow("tab after the number") << QStringList{"name(12\t,5) Error: y"} << -1;
-        QTest::newRow("blank after the number") << QStringList{"name(12 ,5) Error: y"} << -1;
-        QTest::newRow("sign alone") << QStringList{"name(-,5) Error: y"} << -1;
-        QTest::newRow("'(' in a folder before the file") << QStringList{"/home/a(b)/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("',' in a folder name") << QStringList{"/home/a,b/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("name(12) only") << QStringList{"name.pas(12) Error: y"} << -1;
-        QTest::newRow("no position") << QStringList{"Error: y"} << -1;
-        QTest::newRow("first holder decides") << QStringList{"Error: y", "name.pas(4,1) Error: z"} << -1;
-        QTest::newRow("case matters") << QStringList{"name.pas(4,1) error: z"} << -1;
-        QTest::newRow("none") << QStringList{} << -1;
-        QTest::newRow("marker split over two lines") << QStringList{"name.pas(4,1) Err", "or: z"} << -1;
-        QTest::newRow("after a line that ends in part of it")
-            << QStringList{"Err", "or", "name.pas(7,1) Error: z"} << 7;
-    }
-    void findErrorLine()
-    {
-        QFETCH(QStringList, entries);
-        QFETCH(int, line);
-        QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
-        // The message window's compact lines give the same answer.
-        OutputLines lines;
-        for (const QString &entry : entries)
-            lines.append(entry);
-        QCOMPARE(::findErrorLine(lines, QStringLiteral("Error:")), line);
     }
 
 private:

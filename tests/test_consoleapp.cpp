@@ -1,9 +1,7 @@
-// The console program runner, both ways: runConsoleApp, which blocks, and
-// ConsoleProcess, which reports through signals. Each rule runs through
-// both where both have it; the asynchronous side also checks that what its
-// signals told rebuilds the store exactly, as a view would.
+// The console program runner, ConsoleProcess, which reports through
+// signals: each rule of the lines, the exit code and the stop, and that
+// what its signals told rebuilds the store exactly, as a view would.
 #include "process/ConsoleProcess.h"
-#include "process/ConsoleRunner.h"
 #include "process/OsError.h"
 #include "process/OutputLines.h"
 
@@ -48,8 +46,8 @@ void follow(ConsoleProcess &process, LinesMirror &mirror)
                      [&mirror](int firstNewRow, bool rewritten) { mirror.changed(firstNewRow, rewritten); });
 }
 
-// One run through ConsoleProcess to its end. A failed start throws the
-// OsError runConsoleApp would have thrown, after checking that the signal
+// One run through ConsoleProcess to its end. A failed start throws an
+// OsError with the errno of the failure, after checking that the signal
 // told the same reason. A broken rule fails the test; the answer is then
 // an exit code no program gives.
 struct AsyncRun {
@@ -90,17 +88,9 @@ AsyncRun runAsync(const QString &program, const QStringList &arguments, OutputLi
     return {finished.at(0).at(0).value<quint32>(), mirror.reports, timer.elapsed()};
 }
 
-quint32 run(bool async, const QString &program, const QStringList &arguments, OutputLines *output)
+quint32 run(const QString &program, const QStringList &arguments, OutputLines *output)
 {
-    return async ? runAsync(program, arguments, output).code : runConsoleApp(program, arguments, output);
-}
-
-// The two ways as rows of a table.
-void addBothWays(const char *name, const std::function<void(QTestData &)> &columns)
-{
-    for (const bool async : {false, true})
-        columns(QTest::newRow(qPrintable(QString::fromLatin1(async ? "async: " : "sync: ") + QLatin1String(name)))
-                << async);
+    return runAsync(program, arguments, output).code;
 }
 
 } // namespace
@@ -111,15 +101,11 @@ class TestConsoleApp : public QObject {
 private slots:
     void lines_data();
     void lines();
-    void silentChildDiagnostic_data() { bothWays(); }
     void silentChildDiagnostic();
-    void appendsToExistingListAndRunsWithoutList_data() { bothWays(); }
     void appendsToExistingListAndRunsWithoutList();
     void linesShowWhileTheProgramRuns();
-    void linesShowWhileTheProgramRunsAsync();
     void manyLinesComeInFewReports();
     void programThatOutlivesItsOutput();
-    void grandchildKeepsTheOutputOpen_data() { bothWays(); }
     void grandchildKeepsTheOutputOpen();
     void startFailureRaisesOSError_data();
     void startFailureRaisesOSError();
@@ -127,21 +113,11 @@ private slots:
     void stopKillsTheProcessGroup();
     void stopDuringTheExitWait();
     void destroyingARunningProcessKillsIt();
-    void programEndsWithItsStarter_data() { bothWays(); }
     void programEndsWithItsStarter();
-
-private:
-    static void bothWays()
-    {
-        QTest::addColumn<bool>("async");
-        QTest::newRow("sync") << false;
-        QTest::newRow("async") << true;
-    }
 };
 
 void TestConsoleApp::lines_data()
 {
-    QTest::addColumn<bool>("async");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("exitCode");
@@ -149,14 +125,14 @@ void TestConsoleApp::lines_data()
     const QString pause = QStringLiteral("pause:150");
     const QString longLine(300, QLatin1Char('x'));
     const auto row = [](const char *name, const QStringList &arguments, const QStringList &entries, int code = 0) {
-        addBothWays(name, [&](QTestData &data) { data << arguments << entries << code; });
+        QTest::newRow(name) << arguments << entries << code;
     };
     row("silent", {}, {QString()});
     row("CR LF", {"abc\\r\\ndef\\r\\n"}, {"abc", "def", ""});
     row("LF", {"a\\nb\\n"}, {"a", "b", ""});
     row("no final break", {"a\\nb"}, {"a", "b"});
     row("progress", {"50%\\r60%\\r\\n"}, {"60%", ""});
-    // The pauses outlast a report's interval: the asynchronous side tells
+    // The pauses outlast a report's interval: the process tells
     // of a row, then of its rewrite.
     row("progress across reads", {"50%\\r", pause, "60%\\r", pause, "\\ndone\\n"}, {"60%", "done", ""});
     row("CR LF across reads", {"abc\\r", pause, "\\ndef\\r", pause, "\\n"}, {"abc", "def", ""});
@@ -175,13 +151,12 @@ void TestConsoleApp::lines_data()
 
 void TestConsoleApp::lines()
 {
-    QFETCH(bool, async);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, entries);
     QFETCH(int, exitCode);
 
     OutputLines lines;
-    QCOMPARE(run(async, child("emit"), arguments, &lines), quint32(exitCode));
+    QCOMPARE(run(child("emit"), arguments, &lines), quint32(exitCode));
     QStringList output = lines.texts();
     QVERIFY(!output.isEmpty());
     QVERIFY2(kDiagnostic.match(output.takeLast()).hasMatch(), qPrintable(output.join('|')));
@@ -190,9 +165,8 @@ void TestConsoleApp::lines()
 
 void TestConsoleApp::silentChildDiagnostic()
 {
-    QFETCH(bool, async);
     OutputLines lines;
-    QCOMPARE(run(async, child("emit"), {}, &lines), 0u);
+    QCOMPARE(run(child("emit"), {}, &lines), 0u);
     const QStringList output = lines.texts();
     QCOMPARE(output.size(), 2);
     QCOMPARE(output.first(), QString());
@@ -202,40 +176,19 @@ void TestConsoleApp::silentChildDiagnostic()
 
 void TestConsoleApp::appendsToExistingListAndRunsWithoutList()
 {
-    QFETCH(bool, async);
     OutputLines output;
     output.append(QStringLiteral("Executing"));
-    QCOMPARE(run(async, child("emit"), {"x\\n"}, &output), 0u);
+    QCOMPARE(run(child("emit"), {"x\\n"}, &output), 0u);
     QCOMPARE(output.texts().mid(0, 3), (QStringList{"Executing", "x", ""}));
     QCOMPARE(output.count(), 4);
 
-    if (async) {
-        const AsyncRun dropped = runAsync(child("emit"), {"x\\n", "exit:4"}, nullptr);
-        QCOMPARE(dropped.code, 4u);
-        QCOMPARE(dropped.signalCount, 0);
-    } else {
-        int hookCalls = 0;
-        QCOMPARE(runConsoleApp(child("emit"), {"x\\n", "exit:4"}, nullptr, [&] { ++hookCalls; }), 4u);
-        QCOMPARE(hookCalls, 0);
-    }
-}
-
-void TestConsoleApp::linesShowWhileTheProgramRuns()
-{
-    OutputLines output;
-    QStringList seenMidway;
-    const auto onLines = [&] {
-        if (seenMidway.isEmpty() && output.texts().contains(QStringLiteral("first")))
-            seenMidway = output.texts();
-    };
-    runConsoleApp(child("emit"), {"first\\n", "pause:600", "second\\n"}, &output, onLines);
-    QCOMPARE(seenMidway.value(0), QStringLiteral("first"));
-    QVERIFY(!seenMidway.contains(QStringLiteral("second")));
-    QVERIFY(output.texts().contains(QStringLiteral("second")));
+    const AsyncRun dropped = runAsync(child("emit"), {"x\\n", "exit:4"}, nullptr);
+    QCOMPARE(dropped.code, 4u);
+    QCOMPARE(dropped.signalCount, 0);
 }
 
 // The program holds its second line until the first one has been told of.
-void TestConsoleApp::linesShowWhileTheProgramRunsAsync()
+void TestConsoleApp::linesShowWhileTheProgramRuns()
 {
     OutputLines output;
     ConsoleProcess process;
@@ -297,9 +250,8 @@ void TestConsoleApp::programThatOutlivesItsOutput()
 
 void TestConsoleApp::grandchildKeepsTheOutputOpen()
 {
-    QFETCH(bool, async);
     OutputLines lines;
-    QCOMPARE(run(async, child("grandchild"), {}, &lines), 3u);
+    QCOMPARE(run(child("grandchild"), {}, &lines), 3u);
     QStringList output = lines.texts();
     output.removeLast();
     QCOMPARE(output, (QStringList{"child", "grandchild", ""}));
@@ -307,7 +259,6 @@ void TestConsoleApp::grandchildKeepsTheOutputOpen()
 
 void TestConsoleApp::startFailureRaisesOSError_data()
 {
-    QTest::addColumn<bool>("async");
     QTest::addColumn<QString>("program");
     QTest::addColumn<int>("error");
 
@@ -322,7 +273,7 @@ void TestConsoleApp::startFailureRaisesOSError_data()
     garbage.close();
     garbage.setPermissions(garbage.permissions() | QFile::ExeOwner);
     const auto row = [](const char *name, const QString &program, int error) {
-        addBothWays(name, [&](QTestData &data) { data << program << error; });
+        QTest::newRow(name) << program << error;
     };
     row("not a program", garbage.fileName(), ENOEXEC);
     row("missing", dir.filePath(QStringLiteral("missing")), ENOENT);
@@ -333,14 +284,13 @@ void TestConsoleApp::startFailureRaisesOSError_data()
 
 void TestConsoleApp::startFailureRaisesOSError()
 {
-    QFETCH(bool, async);
     QFETCH(QString, program);
     QFETCH(int, error);
 
     OutputLines output;
     output.append(QStringLiteral("before"));
     try {
-        run(async, program, {}, &output);
+        run(program, {}, &output);
         QFAIL("no error raised");
     } catch (const OsError &e) {
         QCOMPARE(e.code(), error);
@@ -352,37 +302,30 @@ void TestConsoleApp::startFailureRaisesOSError()
 
 void TestConsoleApp::stopKillsTheProcessGroup_data()
 {
-    QTest::addColumn<bool>("async");
     QTest::addColumn<QStringList>("arguments");
-    addBothWays("one group", [](QTestData &data) { data << QStringList{}; });
+    QTest::newRow("one group") << QStringList{};
     // Out of the group's reach, but still below the program.
-    addBothWays("a process that left the group", [](QTestData &data) { data << QStringList{"leave"}; });
+    QTest::newRow("a process that left the group") << QStringList{"leave"};
 }
 
 void TestConsoleApp::stopKillsTheProcessGroup()
 {
-    QFETCH(bool, async);
     QFETCH(QStringList, arguments);
 
     OutputLines output;
     const auto started = [&] { return !output.isEmpty() && output.text(0).startsWith("pids "); };
     QElapsedTimer timer;
     timer.start();
-    quint32 code = 0;
-    if (async) {
-        ConsoleProcess process;
-        process.setOutput(&output);
-        QSignalSpy finished(&process, &ConsoleProcess::finished);
-        QVERIFY(process.start(child("family"), arguments));
-        QTRY_VERIFY_WITH_TIMEOUT(started(), 10000);
-        process.stop();
-        QVERIFY(process.wasStopped());
-        QVERIFY(finished.isEmpty()); // never from within stop()
-        QVERIFY(finished.wait(10000));
-        code = finished.at(0).at(0).value<quint32>();
-    } else {
-        code = runConsoleApp(child("family"), arguments, &output, {}, started);
-    }
+    ConsoleProcess process;
+    process.setOutput(&output);
+    QSignalSpy finished(&process, &ConsoleProcess::finished);
+    QVERIFY(process.start(child("family"), arguments));
+    QTRY_VERIFY_WITH_TIMEOUT(started(), 10000);
+    process.stop();
+    QVERIFY(process.wasStopped());
+    QVERIFY(finished.isEmpty()); // never from within stop()
+    QVERIFY(finished.wait(10000));
+    const quint32 code = finished.at(0).at(0).value<quint32>();
     QCOMPARE(code, quint32(128 + SIGKILL));
     QVERIFY(timer.elapsed() < 10000); // long before the minute the family sleeps
     const QStringList pids = output.text(0).split(' ');
@@ -432,20 +375,15 @@ void TestConsoleApp::destroyingARunningProcessKillsIt()
 // an orphan. A forked copy of this test stands in for the IDE.
 void TestConsoleApp::programEndsWithItsStarter()
 {
-    QFETCH(bool, async);
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("sleeper.pid"));
     const pid_t starter = ::fork();
     QVERIFY(starter >= 0);
     if (starter == 0) {
         try {
-            if (async) {
-                ConsoleProcess process;
-                if (process.start(child("sleeper"), {pidFile, QStringLiteral("60")}))
-                    ::pause(); // until killed
-            } else {
-                runConsoleApp(child("sleeper"), {pidFile, QStringLiteral("60")}, nullptr);
-            }
+            ConsoleProcess process;
+            if (process.start(child("sleeper"), {pidFile, QStringLiteral("60")}))
+                ::pause(); // until killed
         } catch (...) {}
         ::_exit(0);
     }

@@ -319,7 +319,7 @@ private:
     // F9 on the page, as the user presses it; answers the compile's result.
     int compile(PageWindow *form)
     {
-        const int result = form->compileExecute();
+        const int result = compileAndWait(form, [form] { pressKey(form->editor()->textArea(), Qt::Key_F9); });
         settle();
         return result;
     }

@@ -61,16 +61,8 @@ public:
     void nextMessageExecute() override { calls << "NextMessage"; }
     void prevMessageExecute() override { calls << "PrevMessage"; }
     void saveAsExecute() override { calls << "SaveAs"; }
-    int compileExecute() override
-    {
-        calls << "Compile";
-        return 0;
-    }
-    int runExecute() override
-    {
-        calls << "Run";
-        return 0;
-    }
+    void compileExecute() override { calls << "Compile"; }
+    void runExecute() override { calls << "Run"; }
 
     bool findAllowed() override { return answer; }
     bool findNextAllowed() override { return answer; }

@@ -20,7 +20,7 @@ private slots:
         OutputLines &lines = m_list->messageLines()->lines();
         for (int i = 0; i < kRows; ++i)
             lines.append(QByteArray("message ") + QByteArray::number(i));
-        m_list->messageLines()->notifyLinesChanged(0);
+        m_list->messageLines()->linesChanged(0, false);
         m_list->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     }
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, shown);
         MessageLines lines;
         lines.lines().append(bytes);
-        lines.notifyLinesChanged(0);
+        lines.linesChanged(0, false);
         QCOMPARE(lines.data(lines.index(0), Qt::DisplayRole).toString(), shown);
         QCOMPARE(lines.lineText(0).size(), OutputLines::decode(bytes).size());
     }

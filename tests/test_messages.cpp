@@ -97,7 +97,7 @@ private slots:
         writeFileBytes(folder + "/prog.pas", kProgram);
         writeFileBytes(folder + "/unit1.pas", kUnit);
         PageWindow *form = open(folder + "/prog.pas");
-        QCOMPARE(form->compileExecute(), 1);
+        QCOMPARE(compileAndWait(form), 1);
         const int row = rowOf(form, "unit1.pas(7,3) Error: ");
         QVERIFY2(row >= 0, qPrintable(messages(form).join('\n')));
         const int compiling = rowOf(form, "Compiling ");
@@ -167,7 +167,7 @@ private slots:
         const QString source = m_work->filePath("p.pas");
         writeFileBytes(source, kTwoErrors);
         PageWindow *form = open(source);
-        QCOMPARE(form->compileExecute(), 1);
+        QCOMPARE(compileAndWait(form), 1);
         ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
 
         doubleClickRow(form, rowOf(form, "gone.pas(3,1)"));
@@ -186,7 +186,8 @@ private slots:
         idleUpdate();
         QVERIFY(!m->commands()->actMessageNext->isEnabled()); // nothing compiled yet
 
-        pressKey(area, Qt::Key_F9);
+        QCOMPARE(compileAndWait(form, [&] { pressKey(area, Qt::Key_F9); }), 1);
+        idleUpdate();
         QVERIFY(m->commands()->actMessageNext->isEnabled());
         QCOMPARE(form->messageNavigator()->placeCount(), 3);
         EditorControl *ed = form->editor();
@@ -225,7 +226,7 @@ private slots:
         writeFileBytes(source, kWarns);
         PageWindow *form = open(source);
         EditorControl *ed = form->editor();
-        QCOMPARE(form->compileExecute(), 0);
+        QCOMPARE(compileAndWait(form), 0);
         QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{8});
         QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{6}); // a note
         QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
@@ -251,7 +252,7 @@ private slots:
 
         // The next compile's marks replace them: an error, nothing else.
         ed->setText(ed->text().replace("writeln(a);", "writeln(z);"));
-        QCOMPARE(form->compileExecute(), 1);
+        QCOMPARE(compileAndWait(form), 1);
         QVERIFY(ed->linesMarked(Mark::Warning).isEmpty());
         QCOMPARE(ed->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
         QVERIFY(ed->lineMarkToolTip(9).startsWith("Error: Identifier not found \"z\""));

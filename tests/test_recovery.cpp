@@ -130,6 +130,7 @@ private slots:
     void killedProgramsPagesComeBack();
     void quitSignalKeepsTextAtOnce_data();
     void quitSignalKeepsTextAtOnce();
+    void quitSignalStopsACompile();
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
     void unwritableFolderLosesNoEdit();
@@ -142,9 +143,11 @@ private slots:
     void interruptedSavesAreCompleted();
 
 private:
-    // Starts the built program on the X display with this test's home and
-    // state folders; answers its main window (empty when it never showed).
-    QString startProgram(QProcess &process, const QStringList &args);
+    // Starts the built program (or `exe`) on the X display with this test's
+    // home and state folders, and `pathFirst` ahead of the PATH when given;
+    // answers its main window (empty when it never showed).
+    QString startProgram(QProcess &process, const QStringList &args, const QString &exe = QString(),
+                         const QString &pathFirst = QString());
     // Starts the program in this process with an untitled page open.
     Workbench *startWithNewPage();
     QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
@@ -251,9 +254,9 @@ void TestRecovery::killedProgramsPagesComeBack()
     QCOMPARE(copiesIn(recoveryFolder()), QStringList());
 }
 
-QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
+QString TestRecovery::startProgram(QProcess &process, const QStringList &args, const QString &exe,
+                                   const QString &pathFirst)
 {
-    const QString exe = buildDir() + QStringLiteral("/korvane");
     const QString home = m_dir->filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -261,10 +264,12 @@ QString TestRecovery::startProgram(QProcess &process, const QStringList &args)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!pathFirst.isEmpty())
+        env.insert(QStringLiteral("PATH"), pathFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(exe, args);
+    process.start(exe.isEmpty() ? buildDir() + QStringLiteral("/korvane") : exe, args);
     if (!process.waitForStarted(10000))
         return QString();
     return windowOf(process.processId(), QStringLiteral("^Korvane"));
@@ -336,6 +341,51 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
+}
+
+// A quit signal while the compiler hangs stops the compile, the compiler
+// and everything it started, and the program then ends as usual (nothing
+// is unsaved: F9 saved the page).
+void TestRecovery::quitSignalStopsACompile()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (make test runs the tests under Xvfb)");
+    // An installed copy has no compiler below its folder: it runs the fpc
+    // on PATH, here one that never ends, deaf to SIGTERM, with a helper in
+    // its group and one in a session of its own.
+    const QString exe = stageInstall(m_dir->filePath(QStringLiteral("stage")));
+    QVERIFY(!exe.isEmpty());
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    const QString pidFile = m_dir->filePath(QStringLiteral("pids"));
+    QVERIFY(writeFileBytes(bin + QStringLiteral("/fpc"),
+                           "#!/bin/sh\ntrap '' TERM\necho \"Compiling $1\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+                           "echo $$ $a $! > '"
+                               + QFile::encodeName(pidFile) + "'\nwait\n"));
+    QVERIFY(
+        QFile::setPermissions(bin + QStringLiteral("/fpc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString source = m_dir->filePath(QStringLiteral("hang.pas"));
+    QVERIFY(writeFileBytes(source, "// Korvane IDE\nbegin\nend.\n"));
+    const auto pids = [&] { return readFileBytes(pidFile).simplified().split(' '); };
+    QProcess program;
+    auto cleanUp = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+        for (const QByteArray &id : pids())
+            if (id.toLongLong() > 0)
+                ::kill(pid_t(id.toLongLong()), SIGKILL);
+    });
+    const QString window = startProgram(program, {source}, exe, bin);
+    QVERIFY(!window.isEmpty());
+
+    QVERIFY(pressKeys(window, QStringLiteral("F9")));
+    QVERIFY(QTest::qWaitFor([&] { return pids().size() == 3; }, 30000));
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    for (const QByteArray &id : pids())
+        QVERIFY2(!processAlive(id.toLongLong()), id.constData());
 }
 
 void TestRecovery::copyGoesWhenPageSavedOrLetGo_data()

@@ -1,7 +1,7 @@
 // The run job through start() and its signals, with a real program: the
 // status texts, the cleared messages, the reasons of a failed start, and
-// the copy of the program that a new run replaces. (Its blocking run() is
-// tested through the page.)
+// the copy of the program that a new run replaces. (Run through the window
+// is tested with the page, in test_compile.)
 #include "LinesMirror.h"
 #include "TestSupport.h"
 

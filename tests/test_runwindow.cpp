@@ -196,7 +196,8 @@ private slots:
         QVERIFY(form && form->fileName() == source);
         m_started << dir + "/prints";
 
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
         QCOMPARE(m->panelText(3), QString("prints  works OK"));
 
         // The output and the line that tells how the program ended.
@@ -272,7 +273,8 @@ private slots:
         m_started << work.filePath(name);
         QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
 
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
         QVERIFY(shown.count() == 1 || shown.wait(20000));
 
         // In the terminal: the plain words and the line, under the output.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +52,9 @@ bool saveWorkbench(const QString &file)
     QTest::qWait(200);
     if (main->pageFactory()->pageCount() > 0) {
         PageWindow *page = main->pageFactory()->page(0);
+        QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
+        compiled.wait(60000);
         page->activate();
     }
     QTest::qWait(300);

@@ -2,11 +2,11 @@
 
 #include "process/CompilerMessage.h"
 
-int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_shown; }
+int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
 QVariant MessageLines::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
+    if (!index.isValid() || index.row() >= m_rowCount)
         return QVariant();
     if (role == Qt::DisplayRole)
         return shownText(index.row());
@@ -39,33 +39,39 @@ QString MessageLines::shownText(int row) const
 
 void MessageLines::add(const QString &line)
 {
-    const int old = count();
+    const int row = count();
     m_lines.append(line);
-    notifyLinesChanged(old);
+    linesChanged(row, false);
 }
 
 void MessageLines::clear()
 {
-    beginResetModel();
     m_lines.clear();
-    m_shown = 0;
+    linesCleared();
+}
+
+void MessageLines::linesCleared() { resetTo(0); }
+
+void MessageLines::resetTo(int rows)
+{
+    beginResetModel();
+    m_rowCount = rows;
     endResetModel();
 }
 
-void MessageLines::notifyLinesChanged(int oldCount)
+void MessageLines::linesChanged(int firstNewRow, bool lastOldRowRewritten)
 {
-    const int now = count();
-    if (now < m_shown) { // shrank: start over
-        beginResetModel();
-        m_shown = now;
-        endResetModel();
+    // A report that does not follow on from the last one (none should) is
+    // taken as a new start rather than shown wrong.
+    if (firstNewRow != m_rowCount || firstNewRow > count() || (lastOldRowRewritten && firstNewRow == 0)) {
+        resetTo(count());
         return;
     }
-    if (oldCount > 0 && oldCount <= m_shown)
-        emit dataChanged(index(oldCount - 1), index(oldCount - 1));
-    if (now > m_shown) {
-        beginInsertRows(QModelIndex(), m_shown, now - 1);
-        m_shown = now;
+    if (lastOldRowRewritten)
+        emit dataChanged(index(firstNewRow - 1), index(firstNewRow - 1));
+    if (count() > firstNewRow) {
+        beginInsertRows(QModelIndex(), firstNewRow, count() - 1);
+        m_rowCount = count();
         endInsertRows();
     }
 }

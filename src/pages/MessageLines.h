@@ -6,8 +6,10 @@
 
 // The lines of the message window, held compactly (OutputLines) so that a
 // compiler printing millions of lines costs about its output's bytes. The
-// console runner appends to lines() directly; notifyLinesChanged() then
-// tells the view. Text is decoded only for the rows a view asks for.
+// model owns the store. A job writes into lines() and tells what it changed
+// through linesCleared() and linesChanged() (connected to the job's signals
+// of those names), and the model tells the views. Text is decoded only for
+// the rows a view asks for.
 //
 // A row shows at most kShownCharacters characters: a longer line is cut and
 // ends with a mark, as laying out megabytes of one row would stall the
@@ -30,15 +32,24 @@ public:
     // The row the view measures for its width: the one with the most bytes.
     int longestRow() const { return m_lines.longestRow(); }
 
+    // The store a job writes into.
     OutputLines &lines() { return m_lines; }
     const OutputLines &lines() const { return m_lines; }
+    // Appends a row, or empties the store, and tells the views.
     void add(const QString &line);
     void clear();
-    // Announces what changed in lines() since it held oldCount entries (its
-    // last entry may have been rewritten).
-    void notifyLinesChanged(int oldCount);
+
+    // What a writer of lines() tells: the store was emptied; the rows from
+    // firstNewRow to its end are new, and when lastOldRowRewritten, row
+    // firstNewRow - 1 holds new text.
+    void linesCleared();
+    void linesChanged(int firstNewRow, bool lastOldRowRewritten);
 
 private:
+    void resetTo(int rows);
+
+    // The rows the views were told of: a writer appends to the store a
+    // moment before it tells, and a view must not see rows before that.
+    int m_rowCount = 0;
     OutputLines m_lines;
-    int m_shown = 0;
 };

@@ -8,6 +8,9 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
+#include <utility>
+
 PageFactory::PageFactory(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("PageFactory")); }
 
 PageFactory::~PageFactory() = default;
@@ -52,6 +55,8 @@ PageWindow *PageFactory::createTabSheet(QTabWidget *pageControl)
         return nullptr;
     }
     m_pages.append(page);
+    connect(page, &PageWindow::compileFinished, this, &PageFactory::buildEnded);
+    connect(page, &PageWindow::runFinished, this, &PageFactory::buildEnded);
     emit pageCreated(page);
     if (m_host)
         m_host->setStatusText(QString());
@@ -64,6 +69,23 @@ void PageFactory::setCurrentPage(IEditorPage *page)
         return;
     m_current = page;
     emit currentPageChanged(page);
+}
+
+bool PageFactory::isBuilding() const
+{
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const PageWindow *page) { return page->isBuilding(); });
+}
+
+void PageFactory::stopBuilding()
+{
+    for (PageWindow *page : std::as_const(m_pages))
+        page->stopBuilding();
+}
+
+void PageFactory::buildEnded()
+{
+    if (!isBuilding())
+        emit buildingEnded();
 }
 
 MessageNavigator *PageFactory::latestNavigator() const { return m_latestNavigator; }

@@ -52,6 +52,12 @@ public:
     // being current.
     void removePage(PageWindow *page);
 
+    // True while a page compiles or starts its program.
+    bool isBuilding() const;
+    // Stops what the pages build; buildingEnded() follows once the last of
+    // them is over.
+    void stopBuilding();
+
     // The numbers of the untitled pages.
     UntitledNumbers &untitledNumbers() { return m_untitledNumbers; }
     // The message window's height the user gave it by dragging a page's
@@ -68,8 +74,12 @@ signals:
     // A page went away; pageCount() no longer counts it.
     void pageClosed();
     void currentPageChanged(IEditorPage *page);
+    // No page builds any more (sent as the last compile or run ends).
+    void buildingEnded();
 
 private:
+    void buildEnded();
+
     QList<PageWindow *> m_pages;
     int m_messageHeight = 100;
     IEditorPage *m_current = nullptr;

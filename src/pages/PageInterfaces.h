@@ -38,12 +38,14 @@ public:
     virtual void printExecute() = 0;
     virtual void saveExecute() = 0;
     virtual void saveAsExecute() = 0;
-    // Compile answers 0 on success, 2 when a step failed, 3 when the compiler
-    // is missing, else the compiler's exit code. Run answers the compile's
-    // code when it is not 0, else 1 once the program's start was tried and
-    // reported in the status text (0 when that step itself failed).
-    virtual int compileExecute() = 0;
-    virtual int runExecute() = 0;
+    // Compile and Run start the work and return at once; the page tells
+    // the end (PageWindow::compileFinished and runFinished): Compile's
+    // result is 0 on success, 2 when a step failed or the user stopped it,
+    // 3 when the compiler is missing, else the compiler's exit code; Run's
+    // is the compile's when that is not 0, else 1 once the program's start
+    // was tried and reported in the status text.
+    virtual void compileExecute() = 0;
+    virtual void runExecute() = 0;
     // Next and Previous Message: the places a compile's messages name.
     virtual bool messageStepAllowed() = 0;
     virtual void nextMessageExecute() = 0;

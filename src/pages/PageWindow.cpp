@@ -19,6 +19,9 @@
 #include "platform/EditorErrorLine.h"
 #include "platform/Errors.h"
 #include "platform/FormFont.h"
+#include "platform/UserInputBlocker.h"
+#include "process/CompileJob.h"
+#include "process/RunJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -536,6 +539,12 @@ void PageWindow::tearDown()
     // no longer reach it.
     m_editor->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
+    // A compile still running ends with its page (the compiler is killed);
+    // nothing of it reports any more.
+    m_inputHold.reset();
+    m_compileJob.reset();
+    m_runJob.reset();
+    m_building = false;
     // A page goes once saved or let go unsaved (or at a normal exit): its
     // copy goes with it. A No answered while closing all pages keeps the
     // copy until the page really goes, since a later Cancel keeps it open.

@@ -11,6 +11,7 @@
 #include <memory>
 
 class Colourings;
+class CompileJob;
 class MessageExplainer;
 class MessageList;
 class MessageNavigator;
@@ -24,6 +25,8 @@ class QMenu;
 class QSplitter;
 class QTextBrowser;
 class RunEndReporter;
+class RunJob;
+class UserInputBlocker;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
@@ -102,8 +105,8 @@ public:
     void printExecute() override;
     void saveExecute() override;
     void saveAsExecute() override;
-    int compileExecute() override;
-    int runExecute() override;
+    void compileExecute() override;
+    void runExecute() override;
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -145,11 +148,26 @@ public:
     // Asks the window to close, running its close query first.
     bool requestClose();
 
+    // True from Compile or Run until compileFinished() or runFinished()
+    // tells its end; the user's input is held meanwhile, but for Esc.
+    bool isBuilding() const { return m_building; }
+    // Stops a running compile (or the start of the program); the usual
+    // signal follows.
+    void stopBuilding();
+
     // The banner rule's texts for a file name (comment syntax of its
     // language, as the colourings tell it; none given: Pascal's).
     static QString bannerMark();
     static QString bannerLine(const QString &fileName, const Colourings *colourings);
     static QString separatorLine(const QString &fileName, const Colourings *colourings);
+
+signals:
+    // A compile ended, also the one Run starts with; the result as
+    // IFileActions::compileExecute tells it. The page shows its outcome
+    // (messages, error line, boxes) before this is sent.
+    void compileFinished(int result);
+    // Run ended (after the compile's compileFinished()).
+    void runFinished(int result);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -160,14 +178,19 @@ private:
     QString programFolder() const;
     // The compiler Compile runs; empty when there is none.
     QString compilerPath() const;
-    // Compile and run of the saved file (the compile's trip through the jobs).
-    int compileSource();
+    // Compile and run of the saved file, through the jobs.
+    void startBuild(bool thenRun);
+    void compileEnded(int result);
+    // Shows what a compile that ran to its end left.
+    void showCompileOutcome(const CompileJob &job, int result);
     // Saves this page (asking for a name when it has none) and every other
     // modified page with a file name; the messages that say which were.
     QStringList saveBeforeCompile();
     // After a failed compile: the first error's place, in whichever page.
     void showFirstError();
-    bool runProgram();
+    void startProgram();
+    void runEnded();
+    void setStatusText(const QString &text);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -207,4 +230,9 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
+    std::unique_ptr<CompileJob> m_compileJob;
+    std::unique_ptr<RunJob> m_runJob;
+    std::unique_ptr<UserInputBlocker> m_inputHold; // while building
+    bool m_building = false;
+    bool m_runAfterCompile = false;
 };

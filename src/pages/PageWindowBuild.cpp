@@ -1,15 +1,14 @@
-// Compile and Run of the page: the jobs do the work, the page shows their
-// messages and marks the error line; Next and Previous Message lead to the
-// places the messages name.
+// Compile and Run of the page: the jobs do the work while the event loop
+// runs on, the page shows their messages as they come, holds the user's
+// input but for Esc, and marks the error line; Next and Previous Message
+// lead to the places the messages name.
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
-#include "platform/Errors.h"
 #include "platform/UserInputBlocker.h"
-#include "process/BuildSink.h"
 #include "process/CompileJob.h"
 #include "process/CompilerLocation.h"
 #include "process/ExplanationCatalogue.h"
@@ -21,53 +20,21 @@
 #include <QMessageBox>
 
 namespace {
-// The page's message window and the host's status text as a job sees them;
-// during a compile, Esc (which the input blocker catches) stops the compiler.
-class PageBuildSink final : public BuildSink {
-public:
-    PageBuildSink(MessageLines *lines, PageHost *host, const UserInputBlocker *blocker = nullptr)
-        : m_lines(lines), m_host(host), m_blocker(blocker)
-    {}
+// A job of an earlier command goes once its own signal has returned.
+template <typename Job> void dropLater(std::unique_ptr<Job> &job)
+{
+    if (job)
+        job.release()->deleteLater();
+}
 
-    void clearLines() override
-    {
-        m_lines->clear();
-        m_shown = 0;
-        for (const QString &note : m_notes)
-            addLine(note);
-    }
-    // Lines that head the messages of the compile.
-    void setNotes(const QStringList &notes) { m_notes = notes; }
-    void addLine(const QString &line) override
-    {
-        m_lines->add(line);
-        m_shown = m_lines->count();
-    }
-    OutputLines &lines() override { return m_lines->lines(); }
-    void linesChanged() override
-    {
-        m_lines->notifyLinesChanged(m_shown);
-        m_shown = m_lines->count();
-    }
-    void setStatusText(const QString &text) override
-    {
-        if (m_host)
-            m_host->setStatusText(text);
-    }
-    // The windows repaint and an Esc press reaches the blocker.
-    bool stopRequested() override
-    {
-        QCoreApplication::processEvents();
-        return m_blocker && m_blocker->stopRequested();
-    }
-
-private:
-    MessageLines *m_lines;
-    PageHost *m_host;
-    const UserInputBlocker *m_blocker;
-    QStringList m_notes;
-    int m_shown = 0;
-};
+// A job writes its lines into the message window's store and tells the
+// window what it changed.
+template <typename Job> void showLinesOf(Job *job, MessageLines *lines)
+{
+    job->setOutput(&lines->lines());
+    QObject::connect(job, &Job::linesCleared, lines, &MessageLines::linesCleared);
+    QObject::connect(job, &Job::linesChanged, lines, &MessageLines::linesChanged);
+}
 } // namespace
 
 QString PageWindow::programFolder() const
@@ -77,42 +44,86 @@ QString PageWindow::programFolder() const
 
 QString PageWindow::compilerPath() const { return findCompiler(programFolder()); }
 
+void PageWindow::setStatusText(const QString &text)
+{
+    if (m_host)
+        m_host->setStatusText(text);
+}
+
 // F9: the page is saved (a failed or cancelled save leaves it modified, and
 // the compile then finds the file as it was), then compiled.
-int PageWindow::compileExecute()
-{
-    m_savedForCompile = saveBeforeCompile();
-    return compileSource();
-}
+void PageWindow::compileExecute() { startBuild(false); }
 
-int PageWindow::runExecute()
-{
-    const int r = compileExecute();
-    if (r != 0)
-        return r;
-    return runProgram() ? 1 : 0;
-}
+// Ctrl+F9: the same compile, then, when it succeeded, the program starts.
+void PageWindow::runExecute() { startBuild(true); }
 
-int PageWindow::compileSource()
+void PageWindow::startBuild(bool thenRun)
 {
+    if (m_building)
+        return;
+    // The saves may ask (a name, an encoding, a file changed on disk):
+    // before the input is held.
+    const QStringList saved = saveBeforeCompile();
+    m_building = true;
+    m_runAfterCompile = thenRun;
+    // The user's other input waits until the work is done; Esc stops it.
+    m_inputHold = std::make_unique<UserInputBlocker>();
+    connect(m_inputHold.get(), &UserInputBlocker::escapePressed, this, &PageWindow::stopBuilding);
+
     // The modified flag stays as the save left it: a page whose save failed
     // or was cancelled must still ask before it closes.
     // The last run's end is no news after this compile, whose messages this
     // page shows (not those of another page's compile that led here).
     m_runEnd->forget();
     showMessagesOf(this);
-    CompileJob job(m_fileName, compilerPath());
+    dropLater(m_compileJob);
+    m_compileJob = std::make_unique<CompileJob>(m_fileName, compilerPath());
+    CompileJob *job = m_compileJob.get();
+    job->setNotes(saved);
     if (ExplanationCatalogue *explanations = m_host ? m_host->explanations() : nullptr)
         explanations->useCompiler(compilerPath());
-    int code;
-    {
-        // The user's other input waits until the compiler is done.
-        const UserInputBlocker blocker;
-        PageBuildSink sink(m_messageList->messageLines(), m_host, &blocker);
-        sink.setNotes(m_savedForCompile);
-        code = job.run(sink);
+    showLinesOf(job, m_messageList->messageLines());
+    connect(job, &CompileJob::statusTextChanged, this, &PageWindow::setStatusText);
+    connect(job, &CompileJob::finished, this, &PageWindow::compileEnded);
+    job->start();
+}
+
+void PageWindow::stopBuilding()
+{
+    m_runAfterCompile = false;
+    if (m_compileJob && m_compileJob->isRunning())
+        m_compileJob->stop();
+    if (m_runJob && m_runJob->isRunning())
+        m_runJob->stop();
+}
+
+void PageWindow::compileEnded(int result)
+{
+    const bool thenRun = m_runAfterCompile && result == CompileJob::Succeeded;
+    const bool wasRun = m_runAfterCompile;
+    m_runAfterCompile = false;
+    // A box below needs the user's answer.
+    if (!thenRun)
+        m_inputHold.reset();
+    showCompileOutcome(*m_compileJob, result);
+    if (thenRun) {
+        emit compileFinished(result);
+        startProgram();
+        return;
     }
-    if (code == CompileJob::CompilerMissing) {
+    if (!wasRun) {
+        m_building = false;
+        emit compileFinished(result);
+        return;
+    }
+    emit compileFinished(result);
+    m_building = false;
+    emit runFinished(result);
+}
+
+void PageWindow::showCompileOutcome(const CompileJob &job, int result)
+{
+    if (result == CompileJob::CompilerMissing) {
         // Names both places looked at and how a Debian user gets a compiler.
         const QString text =
             QStringLiteral("File \"./lib/rtl/fpc\" does not exist.\n\n"
@@ -122,7 +133,7 @@ int PageWindow::compileSource()
                 .arg(bundledCompilerPath(programFolder()));
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvane IDE"), text, QMessageBox::Ok, window());
         box.exec();
-        return code;
+        return;
     }
     if (!job.refusedTarget().isEmpty()) {
         // Nothing ran: the source and the IDE are as they were.
@@ -140,7 +151,7 @@ int PageWindow::compileSource()
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, window());
         box.setObjectName(QStringLiteral("compileRefusedBox"));
         box.exec();
-        return code;
+        return;
     }
     if (!job.folder().isEmpty())
         m_fileDir = job.folder();
@@ -148,33 +159,38 @@ int PageWindow::compileSource()
         // The user's stop marks no line: the source holds no error.
         m_navigator->clear();
         setConsoleView(true);
-        return code;
+        return;
     }
     // The last compile's marks give way to this one's.
-    if (job.finished())
+    if (job.compilerRan())
         m_navigator->collect(job.folder());
     else if (!job.folder().isEmpty())
         m_navigator->clear();
-    if (code == CompileJob::Succeeded) {
-        QCoreApplication::processEvents();
-        return code;
-    }
-    if (job.finished()) {
+    if (result != CompileJob::Succeeded && job.compilerRan()) {
         // The messages are shown at once, not only at the next resize.
         setConsoleView(true);
         showFirstError();
     }
-    return code;
 }
 
-bool PageWindow::runProgram()
+void PageWindow::startProgram()
 {
-    RunJob job(m_fileName);
-    job.setReportFile(m_runEnd->startRun(m_fileName));
-    PageBuildSink sink(m_messageList->messageLines(), m_host);
-    const bool ran = job.run(sink);
+    dropLater(m_runJob);
+    m_runJob = std::make_unique<RunJob>(m_fileName);
+    RunJob *job = m_runJob.get();
+    job->setReportFile(m_runEnd->startRun(m_fileName));
+    showLinesOf(job, m_messageList->messageLines());
+    connect(job, &RunJob::statusTextChanged, this, &PageWindow::setStatusText);
+    connect(job, &RunJob::finished, this, &PageWindow::runEnded);
+    job->start();
+}
+
+void PageWindow::runEnded()
+{
+    m_inputHold.reset();
+    m_building = false;
     m_runEnd->runStarted();
-    return ran;
+    emit runFinished(1);
 }
 
 bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }

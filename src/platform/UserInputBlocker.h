@@ -2,30 +2,21 @@
 
 #include <QObject>
 
-class QWidget;
-
-// While it lives, the user's commands wait: keys, clicks, shortcuts and
-// window close requests are held back, so a running compile cannot be
-// disturbed; the windows still repaint. Esc is the exception: it sets
-// stopRequested(). A request to close a main window (its close button, or
-// requestQuit()) stops the compile as Esc does, and is carried out once the
-// last blocker is gone.
+// While it lives, the user's input to the program's windows is held back:
+// keys, clicks, the wheel, shortcuts and drops are dropped, so that a
+// running compile cannot be disturbed; the windows still repaint. Esc is the
+// exception: it is told through escapePressed(). Close requests are left to
+// the windows (the main window stops what runs before it closes). Whoever
+// runs the work owns the blocker and destroys it when the work is over.
 class UserInputBlocker : public QObject {
     Q_OBJECT
 public:
-    UserInputBlocker();
+    explicit UserInputBlocker(QObject *parent = nullptr);
     ~UserInputBlocker() override;
-    bool stopRequested() const { return m_stop; }
-    // True while some blocker lives (a compile is running).
-    static bool isActive();
-    // While a blocker lives: stops what it guards and closes `window` as
-    // soon as the last blocker is gone; answers true. Without a blocker it
-    // does nothing and answers false.
-    static bool requestQuit(QWidget *window);
+
+signals:
+    void escapePressed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool m_stop = false;
 };

@@ -1,8 +1,6 @@
 #include "process/CompileJob.h"
 
-#include "process/BuildSink.h"
 #include "process/ConsoleProcess.h"
-#include "process/ConsoleRunner.h"
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
@@ -10,61 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
-
-namespace {
-// The line number of a compiler message name(line,column) holding a
-// marker; -1 when the message gives none.
-int errorLineOf(QString s)
-{
-    const int paren = int(s.indexOf(QLatin1Char('('))) + 1; // from 1; 0 when absent
-    const int comma = int(s.indexOf(QLatin1Char(','))) + 1;
-    if (comma > 0)
-        s.truncate(comma - 1);
-    // What follows the "(": nothing when it lay in the part cut away.
-    s = s.mid(paren);
-    // An integer: leading spaces and a sign allowed, nothing else (no
-    // tab, no blank after the digits; toInt would take both).
-    int i = 0;
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
-        ++i;
-    const QString number = s.mid(i);
-    const int sign = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
-    const bool digitsOnly = number.size() > sign && std::all_of(number.begin() + sign, number.end(), [](QChar c) {
-                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                            });
-    bool ok = false;
-    const int line = number.toInt(&ok);
-    return digitsOnly && ok ? line : -1;
-}
-} // namespace
-
-int findErrorLine(const QStringList &lines, const QString &marker)
-{
-    for (const QString &entry : lines) {
-        if (entry.contains(marker))
-            return errorLineOf(entry);
-    }
-    return -1;
-}
-
-int findErrorLine(const OutputLines &lines, const QString &marker)
-{
-    // The bytes are searched as they are: an ASCII marker lies in a line's
-    // bytes exactly when it lies in its decoded text.
-    const int row = lines.findRow(marker.toUtf8());
-    return row < 0 ? -1 : errorLineOf(lines.text(row));
-}
-
-int CompileJob::firstErrorLine(const OutputLines &lines)
-{
-    const int error = findErrorLine(lines, QStringLiteral("Error:"));
-    const int fatal = findErrorLine(lines, QStringLiteral("Fatal:"));
-    if (error < 0)
-        return fatal < 0 ? 0 : fatal;
-    return fatal < 0 ? error : std::min(error, fatal);
-}
 
 QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
 
@@ -93,9 +36,8 @@ CompileJob::~CompileJob() = default;
 
 int CompileJob::prepare()
 {
-    m_finished = false;
+    m_compilerRan = false;
     m_stopped = false;
-    m_errorLine = 0;
     m_folder.clear();
     m_refusedTarget.clear();
     if (!QFileInfo(m_compiler).isFile())
@@ -141,31 +83,6 @@ CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
     return {int(code), QString::asprintf("Compilation failed: %d", int(code)), QString()};
 }
 
-int CompileJob::run(BuildSink &sink)
-{
-    try {
-        const int early = prepare();
-        if (early >= 0)
-            return early;
-        sink.clearLines();
-        sink.addLine(executingLine());
-        const quint32 code = runConsoleApp(
-            m_compiler, compilerArguments(), &sink.lines(), [&sink] { sink.linesChanged(); },
-            [this, &sink] { return m_stopped = sink.stopRequested(); });
-        sink.linesChanged();
-        m_finished = true;
-        const Outcome outcome = outcomeOf(code);
-        sink.addLine(outcome.line);
-        if (!outcome.status.isEmpty())
-            sink.setStatusText(outcome.status);
-        if (outcome.result != Succeeded && !m_stopped)
-            m_errorLine = firstErrorLine(sink.lines());
-        return outcome.result;
-    } catch (...) {
-        return StepFailed;
-    }
-}
-
 void CompileJob::start()
 {
     if (m_running)
@@ -181,6 +98,8 @@ void CompileJob::start()
         m_lines->clear();
         emit linesCleared();
     }
+    for (const QString &note : std::as_const(m_notes))
+        addLine(note);
     addLine(executingLine());
     if (!m_process) {
         m_process = std::make_unique<ConsoleProcess>();
@@ -212,13 +131,11 @@ void CompileJob::addLine(const QString &line)
 
 void CompileJob::compilerFinished(quint32 code)
 {
-    m_finished = true;
+    m_compilerRan = true;
     const Outcome outcome = outcomeOf(code);
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
         emit statusTextChanged(outcome.status);
-    if (outcome.result != Succeeded && !m_stopped && m_lines)
-        m_errorLine = firstErrorLine(*m_lines);
     finish(outcome.result);
 }
 
@@ -231,5 +148,5 @@ void CompileJob::finishLater(int result)
 void CompileJob::finish(int result)
 {
     m_running = false;
-    emit compileFinished(result, m_errorLine);
+    emit finished(result);
 }

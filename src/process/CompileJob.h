@@ -9,36 +9,30 @@
 
 #include <memory>
 
-class BuildSink;
 class ConsoleProcess;
 class OutputLines;
 
-// The line number of the first entry holding the marker, from a compiler
-// message of the form name(line,column) marker; -1 when there is none.
-int findErrorLine(const QStringList &lines, const QString &marker);
-int findErrorLine(const OutputLines &lines, const QString &marker);
-
 // One compile of a source file: stops running copies of the program it
 // builds, runs the compiler in the source's folder with its output going to
-// the message lines, and reports the outcome.
-//
-// Two ways to run it: run() blocks until the compiler has ended, reporting
-// to a BuildSink; start() returns at once and the job reports through its
-// signals, writing the message lines into a store the caller owns
-// (setOutput()). Both take the same steps and write the same texts:
+// the message lines, and reports the outcome. start() returns at once; the
+// job reports through its signals, writing the message lines into a store
+// the caller owns (setOutput()). The steps and texts:
 // - no compiler file: CompilerMissing, nothing else changes;
 // - a target that would overwrite the source or the running IDE: refused
 //   (refusedTarget()), StepFailed, nothing else changes;
 // - the source's folder is made the current folder (a failure: StepFailed,
 //   nothing else changes), running copies of the target are stopped;
-// - the lines are cleared, "Executing <compiler> <source>" is added, and
-//   the compiler's lines follow (see ConsoleProcess);
+// - the lines are cleared, the notes are added (setNotes()), then
+//   "Executing <compiler> <source>", and the compiler's lines follow (see
+//   ConsoleProcess); the compiler runs with -vq (each message carries its
+//   number) and -gl (the program tells a runtime error's line);
 // - then "Compilation completed successfully: 0" and the status text
-//   "Compilation completed successfully", or "Compilation failed: <code>"
-//   and the first error line, or, after a stop, "Compilation stopped by
-//   user" as line and status text (StepFailed, no error line).
-// A compiler that cannot be started gives StepFailed; start() then adds
-// "Cannot start <compiler>: <reason>" after the "Executing" line.
+//   "Compilation completed successfully", or "Compilation failed: <code>",
+//   or, after a stop, "Compilation stopped by user" as line and status
+//   text (StepFailed). Where the errors are the caller reads from the
+//   lines (see parseCompilerMessage).
+// A compiler that cannot be started gives StepFailed and adds "Cannot start
+// <compiler>: <reason>" after the "Executing" line.
 class CompileJob : public QObject {
     Q_OBJECT
 public:
@@ -50,26 +44,25 @@ public:
     CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent = nullptr);
     ~CompileJob() override;
 
-    // Runs the whole compile before it returns; the answer is the result.
-    int run(BuildSink &sink);
-
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
     // start(): a change during a run counts from the next one.
     void setOutput(OutputLines *lines) { m_output = lines; }
-    // Starts the compile and returns at once; compileFinished() follows
+    // Lines put before the "Executing" line ("Saved unit1.pas").
+    void setNotes(const QStringList &notes) { m_notes = notes; }
+    // Starts the compile and returns at once; finished() follows
     // exactly once, never from within start() (the lines and the status
     // may change within it). Ignored while a compile runs.
     void start();
-    // Kills the compiler and everything it started; compileFinished() follows
+    // Kills the compiler and everything it started; finished() follows
     // with StepFailed within about half a second. Nothing happens when no
     // compiler runs.
     void stop();
-    // From start() until compileFinished() is emitted.
+    // From start() until finished() is emitted.
     bool isRunning() const { return m_running; }
 
     // True once the compiler ran to its end and its result line was written.
-    bool finished() const { return m_finished; }
+    bool compilerRan() const { return m_compilerRan; }
     // True when the user stopped the compiler (the answer is StepFailed).
     bool stopped() const { return m_stopped; }
     // When the compile was refused because the program it would write is
@@ -78,14 +71,6 @@ public:
     const QString &refusedTarget() const { return m_refusedTarget; }
     // The source's folder, made the current folder (empty when that failed).
     const QString &folder() const { return m_folder; }
-    // After a failed compile: the line of the first "Error:" or "Fatal:"
-    // message, 0 when there is none.
-    int errorLine() const { return m_errorLine; }
-
-    // The first error line of compiler output: the earlier of the first
-    // "Error:" and the first "Fatal:" message, 0 when neither names a line.
-    static int firstErrorLine(const OutputLines &lines);
-
     // The message line and status text of a compile the user stopped.
     static QString stoppedText();
 
@@ -97,9 +82,8 @@ signals:
     // 50 ms at most while the compiler prints.
     void linesChanged(int firstNewRow, bool lastOldRowRewritten);
     void statusTextChanged(const QString &text);
-    // The compile is over: the result (see above) and, after a failed
-    // compile, the line of the first error (0 when none is named).
-    void compileFinished(int result, int errorLine);
+    // The compile is over: the result (see above).
+    void finished(int result);
 
 private:
     // The steps before the compiler runs; -1 to go on, else the result.
@@ -122,10 +106,10 @@ private:
     QString m_source;
     QString m_compiler;
     QString m_folder;
-    bool m_finished = false;
+    bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;
-    int m_errorLine = 0;
+    QStringList m_notes;
     QString m_refusedTarget;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -95,13 +94,6 @@ bool endedOrZombie(pid_t pid)
 void dropEnded(std::vector<pid_t> &pids)
 {
     pids.erase(std::remove_if(pids.begin(), pids.end(), endedOrZombie), pids.end());
-}
-
-void waitUntilEnded(std::vector<pid_t> pids, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (dropEnded(pids); !pids.empty() && std::chrono::steady_clock::now() < deadline; dropEnded(pids))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int openPidFd(pid_t pid)

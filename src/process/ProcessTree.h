@@ -25,9 +25,6 @@ bool endedOrZombie(pid_t pid);
 // Removes the processes that have ended (or are zombies) from the list.
 void dropEnded(std::vector<pid_t> &pids);
 
-// Waits until every process of the list has ended, at most `limit`.
-void waitUntilEnded(std::vector<pid_t> pids, std::chrono::milliseconds limit);
-
 // A handle on the process that stays with it even when its id is reused
 // (readable once the process has ended), where the kernel offers one; -1
 // with errno set otherwise.

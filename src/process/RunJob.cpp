@@ -1,13 +1,11 @@
 #include "process/RunJob.h"
 
 #include "platform/ProcessWindow.h"
-#include "process/BuildSink.h"
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <cstring>
 
@@ -36,29 +34,6 @@ QString RunJob::outcomeText(bool started) const
     else if (started && m_shown == ProgramWindow::NoHelper)
         status += QStringLiteral(" (korvane-run was not found)");
     return status;
-}
-
-bool RunJob::run(BuildSink &sink)
-{
-    try {
-        sink.setStatusText(pleaseWaitText());
-        const bool started = startProgram();
-        QThread::msleep(kShowWaitMs);
-        sink.clearLines();
-        sink.setStatusText(outcomeText(started));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool RunJob::startProgram()
-{
-    const qint64 pid = launch();
-    if (pid < 0)
-        return false;
-    raiseWindowOfProcess(pid, kShowWaitMs);
-    return true;
 }
 
 qint64 RunJob::launch()

@@ -7,29 +7,22 @@
 #include <QString>
 #include <QTimer>
 
-class BuildSink;
 class OutputLines;
 
 // Starting the program built from a source file, in a terminal of its own.
 //
-// Two ways to run it: run() blocks (about 200 ms: the window search and a
-// pause), reporting to a BuildSink; start() returns at once and the job
-// reports through its signals. Both stop running copies of the program,
-// start it, show "Execute test ..., pleae wait" meanwhile, clear the
-// message lines after about 100 ms (the compile's messages go), and end
+// start() returns at once and the job reports through its signals: it
+// stops running copies of the program, starts it, shows "Execute test ...,
+// pleae wait" meanwhile, clears the message lines once the program's
+// window showed or after about 100 ms (the compile's messages go), and ends
 // with the status text "<name>  works OK" (with a note when no terminal or
-// no helper was found) or "<name>  can not be execute, sorry". start()
-// also leaves the reason of a failed start in the message lines: "Cannot
-// start <program>: <reason>".
+// no helper was found) or "<name>  can not be execute, sorry". A failed
+// start leaves its reason in the message lines: "Cannot start <program>:
+// <reason>".
 class RunJob : public QObject {
     Q_OBJECT
 public:
     explicit RunJob(const QString &sourceFile, QObject *parent = nullptr);
-
-    // Stops running copies of the program and starts it anew; reports
-    // progress and the outcome in the status text and clears the messages.
-    // False when a step failed unexpectedly.
-    bool run(BuildSink &sink);
 
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
@@ -48,8 +41,6 @@ public:
     // launchProgram().
     void setReportFile(const QString &path) { m_reportFile = path; }
 
-    // Stops running copies and starts the program; true when it started.
-    bool startProgram();
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
     // How the last started program was shown (a terminal, or alone).

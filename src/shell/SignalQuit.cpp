@@ -1,7 +1,5 @@
 #include "shell/SignalQuit.h"
 
-#include "platform/UserInputBlocker.h"
-
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -78,9 +76,6 @@ void SignalQuit::onSignal()
 void SignalQuit::closeWindow()
 {
     if (!m_window || !m_window->isVisible()) // already closed
-        return;
-    // A running compile is stopped, and the window closes once it is over.
-    if (UserInputBlocker::requestQuit(m_window))
         return;
     // A dialog in its own loop (open, save, a question) finishes first; the
     // window's close query would otherwise run inside it.

@@ -84,6 +84,12 @@ Workbench::Workbench(QWidget *parent) : MainWindow(new PageFactory, parent)
     // The start screen follows the page count.
     connect(pageFactory(), &PageFactory::pageCreated, this, [this] { layOut(); });
     connect(pageFactory(), &PageFactory::pageClosed, this, [this] { layOut(); });
+    // A close asked for during a compile is carried out once it stopped,
+    // from the event loop (the page's signal has returned by then).
+    connect(pageFactory(), &PageFactory::buildingEnded, this, [this] {
+        if (std::exchange(m_closeAfterBuild, false))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     m_recovery = std::make_unique<RecoveryStore>();
     m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
     // One for all pages: the compiler's message file is read once.
@@ -265,7 +271,18 @@ void Workbench::layOut()
     }
 }
 
-void Workbench::closeQuery(bool &canClose) { canClose = pageFactory()->canCloseAll(); }
+void Workbench::closeQuery(bool &canClose)
+{
+    // A compile still running is stopped first; the window closes once it
+    // is over, with the usual questions.
+    if (pageFactory()->isBuilding()) {
+        m_closeAfterBuild = true;
+        pageFactory()->stopBuilding();
+        canClose = false;
+        return;
+    }
+    canClose = pageFactory()->canCloseAll();
+}
 
 void Workbench::schedulePublish()
 {

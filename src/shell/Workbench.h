@@ -81,6 +81,7 @@ private:
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     ExplanationCatalogue *m_explanations = nullptr;
     bool m_publishQueued = false;
+    bool m_closeAfterBuild = false;
     QWidget *m_client = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QLabel *m_cornerNote = nullptr;

@@ -100,6 +100,29 @@ void settle()
     idleUpdate();
 }
 
+namespace {
+template <typename Signal> int waitForEnd(PageWindow *page, Signal signal, const std::function<void()> &trigger)
+{
+    QSignalSpy ended(page, signal);
+    trigger();
+    if (ended.isEmpty() && !ended.wait(60000))
+        return kNoEnd;
+    return ended.first().first().toInt();
+}
+} // namespace
+
+int compileAndWait(PageWindow *page, const std::function<void()> &trigger)
+{
+    return waitForEnd(
+        page, &PageWindow::compileFinished, trigger ? trigger : [page] { page->compileExecute(); });
+}
+
+int runAndWait(PageWindow *page, const std::function<void()> &trigger)
+{
+    return waitForEnd(
+        page, &PageWindow::runFinished, trigger ? trigger : [page] { page->runExecute(); });
+}
+
 void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     settle();

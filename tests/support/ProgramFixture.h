@@ -54,6 +54,14 @@ void idleUpdate();
 // Processes pending events, including posted ones (deferred tab frees).
 void settle();
 
+// Waits for the end of the Compile (or Run) that `trigger` starts on the
+// page (none given: the page's own command) and answers its result, as the
+// page's compileFinished() (runFinished()) tells it; kNoEnd when none came
+// within a minute.
+constexpr int kNoEnd = -1000;
+int compileAndWait(PageWindow *page, const std::function<void()> &trigger = {});
+int runAndWait(PageWindow *page, const std::function<void()> &trigger = {});
+
 // Types a key (with modifiers) into a widget as the user would: after the
 // idle update that enables the actions, and with the events it causes
 // processed.
