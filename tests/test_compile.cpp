@@ -12,6 +12,7 @@
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorErrorLine.h"
+#include "process/CompilerMessage.h"
 #include "process/ProcessControl.h"
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
@@ -46,8 +47,9 @@ QStringList messages(PageWindow *form)
 {
     const MessageLines *lines = form->messageList()->messageLines();
     QStringList out;
+    // As the window shows them: without the compiler's message numbers.
     for (int row = 0; row < lines->count(); ++row)
-        out << lines->lineText(row);
+        out << withoutMessageNumber(lines->lineText(row));
     return out;
 }
 

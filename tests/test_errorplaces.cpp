@@ -16,6 +16,7 @@
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorErrorLine.h"
+#include "process/CompilerMessage.h"
 #include "process/ExplanationCatalogue.h"
 #include "shell/Workbench.h"
 
@@ -36,10 +37,11 @@ using Mark = EditorControl::LineMark;
 
 const QByteArray kBanner("// Korvane IDE ver. 1.0\n// ---\n");
 // A program and two units; the program carries the banner, the units (not
-// written in the IDE) do not. mathu's line 8, column 20 names an unknown
-// identifier; textu leaves a variable unused (a note on its line 7).
+// written in the IDE) do not. textu, compiled first, leaves a variable
+// unused (a note on its line 7); mathu's line 8, column 20 names an unknown
+// identifier.
 const QByteArray kMain(kBanner
-                       + "program main;\nuses mathu, textu;\nbegin\n  writeln(Twice(2));\n  Shout('x');\nend.\n");
+                       + "program main;\nuses textu, mathu;\nbegin\n  writeln(Twice(2));\n  Shout('x');\nend.\n");
 const QByteArray kMathu("unit mathu;\ninterface\nfunction Twice(n: integer): integer;\nimplementation\n"
                         "function Twice(n: integer): integer;\nbegin\n  Twice := n * 2;\n  Twice := Twice + zz;\n"
                         "end;\nend.\n");
@@ -53,9 +55,10 @@ QStringList messages(PageWindow *form) { return form->messageList()->messageLine
 
 int rowOf(PageWindow *form, const QString &start)
 {
+    // As the message window shows it: without a message's number.
     const QStringList lines = messages(form);
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).startsWith(start))
+        if (withoutMessageNumber(lines.at(i)).startsWith(start))
             return i;
     return -1;
 }
@@ -190,8 +193,9 @@ private slots:
         QVERIFY2(rowOf(main, "Saved mathu.pas") >= 0, qPrintable(messages(main).join('\n')));
         QCOMPARE(rowOf(main, "Saved textu.pas"), -1); // not modified
         QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
-        // textu's note is there again, from this compile.
-        QCOMPARE(textu->editor()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
+        // textu was compiled before and is not again: its note went with
+        // the last compile.
+        QVERIFY(textu->editor()->linesMarked(Mark::Hint).isEmpty());
     }
 
     // F9 in a unit's own page, and a file name with brackets and a blank.

@@ -12,6 +12,7 @@
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorErrorLine.h"
+#include "process/CompilerMessage.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
@@ -44,9 +45,10 @@ QStringList messages(PageWindow *form) { return form->messageList()->messageLine
 
 int rowOf(PageWindow *form, const QString &start)
 {
+    // As the message window shows it: without a message's number.
     const QStringList lines = messages(form);
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).startsWith(start))
+        if (withoutMessageNumber(lines.at(i)).startsWith(start))
             return i;
     return -1;
 }

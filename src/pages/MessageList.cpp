@@ -31,13 +31,14 @@ void MessageList::showLines(MessageLines *lines)
     if (m_items != m_own)
         disconnect(m_items, &QObject::destroyed, this, nullptr);
     m_items = lines;
-    // Lines of another list go with it: this one shows its own again.
+    setLinesModel(lines);
+    // Lines of another list go with it: this one shows its own again (after
+    // the view let go of them, which it learns first).
     if (lines != m_own)
         connect(lines, &QObject::destroyed, this, [this] {
             m_items = m_own;
             setLinesModel(m_own);
         });
-    setLinesModel(lines);
 }
 
 void MessageList::setLinesModel(MessageLines *lines)

@@ -82,18 +82,33 @@ void MessageNavigator::collect(const QString &folder)
         if (!m_lines->lines().bytes(row).contains(QByteArrayView(") "))
             || !parseCompilerMessage(m_lines->lineText(row), message))
             continue;
-        const QString path = resolve(message.file);
-        PageWindow *page = isOwnFile(path) ? m_window : openPageOf(path);
-        if (page) {
-            EditorControl *editor = page->editor();
-            editor->addLineMark(message.line + bannerLinesAbove(editor, path), markOf(message.kind), message.text);
-            if (page != m_window && std::find(m_markedPages.begin(), m_markedPages.end(), page) == m_markedPages.end())
-                m_markedPages.emplace_back(page);
-        }
         m_places.push_back(Place{row, message});
     }
+    PageFactory *factory = m_window->factory();
+    for (int i = 0; i < factory->pageCount(); ++i)
+        markPage(factory->page(i));
     if (!m_places.empty())
-        m_window->factory()->setLatestNavigator(this);
+        factory->setLatestNavigator(this);
+}
+
+void MessageNavigator::markPage(PageWindow *page)
+{
+    if (page != m_window && std::find(m_markedPages.begin(), m_markedPages.end(), page) != m_markedPages.end())
+        return;
+    const QString file = QDir::cleanPath(page->fileName());
+    if (page->fileName().isEmpty())
+        return;
+    EditorControl *editor = page->editor();
+    const int above = bannerLinesAbove(editor, file);
+    bool marked = false;
+    for (const Place &place : m_places) {
+        if (!sameFileName(file, resolve(place.message.file)))
+            continue;
+        editor->addLineMark(place.message.line + above, markOf(place.message.kind), place.message.text);
+        marked = true;
+    }
+    if (marked && page != m_window)
+        m_markedPages.emplace_back(page);
 }
 
 bool MessageNavigator::showFirstError()
@@ -107,17 +122,6 @@ bool MessageNavigator::showFirstError()
         }
     }
     return false;
-}
-
-PageWindow *MessageNavigator::openPageOf(const QString &path) const
-{
-    PageFactory *factory = m_window->factory();
-    for (int i = 0; i < factory->pageCount(); ++i) {
-        PageWindow *page = factory->page(i);
-        if (!page->fileName().isEmpty() && sameFileName(QDir::cleanPath(page->fileName()), path))
-            return page;
-    }
-    return nullptr;
 }
 
 int MessageNavigator::currentRow() const
@@ -209,8 +213,10 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
         return;
     EditorControl *editor = target->editor();
     const int line = message.line + bannerLinesAbove(editor, path);
-    // The messages stay in view in the page they led to.
+    // The messages stay in view in the page they led to; a page opened for
+    // them gets its marks.
     if (target != m_window) {
+        markPage(target);
         target->showMessagesOf(m_window);
         selectRow(row);
     }

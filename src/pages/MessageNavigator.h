@@ -55,9 +55,10 @@ private:
     };
     QString resolve(const QString &file) const;
     bool isOwnFile(const QString &path) const;
-    // The open page of a file (null: none).
-    PageWindow *openPageOf(const QString &path) const;
     void showPlace(const CompilerMessage &message, int row);
+    // Marks the lines of a page that the messages name (once for a page
+    // other than this one).
+    void markPage(PageWindow *page);
     void selectRow(int row);
 
     PageWindow *m_window;
