@@ -157,11 +157,10 @@ private slots:
         QTRY_VERIFY(unit->explanationPane()->toPlainText().contains("not declared"));
         QCOMPARE(toolTipOfRow(unit, row).isEmpty(), false);
 
-        // Double-click in the unit's page leads on through the same messages.
-        const int compiling = rowOf(main, "Compiling ");
-        QVERIFY(compiling >= 0);
-        unit->messageList()->setCurrentIndex(unit->messageList()->model()->index(compiling, 0));
-        QTRY_COMPARE(unit->explanationPane()->toPlainText(), QString());
+        // A line that is no message has no explanation.
+        QVERIFY(rowOf(main, "Executing ") == 0);
+        unit->messageList()->setCurrentIndex(unit->messageList()->model()->index(0, 0));
+        QCOMPARE(unit->explanationPane()->toPlainText(), QString());
     }
 
     // All three pages open: marks in each page a message names; a unit fixed

@@ -562,6 +562,7 @@ private slots:
         QCOMPARE(ed->line(2), QString("yx := 1;"));
 
         // No line named: the first; a column past the line's end: its end.
+        ed->setText("a\nb\n");
         form->showErrorLine(0, 40);
         QCOMPARE(ed->errorLine()->line(), 1);
         QCOMPARE(ed->caretPosition(), (BufferCoord{2, 1}));
