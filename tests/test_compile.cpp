@@ -720,7 +720,7 @@ private:
     // writes the three pids to `pids` and waits.
     static QByteArray hungCompiler(const QString &pids)
     {
-        return "trap '' TERM\necho \"Compiling $1\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+        return "trap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
                "echo $$ $a $! > '"
                + QFile::encodeName(pids) + "'\nwait\n";
     }

@@ -313,7 +313,8 @@ private:
             return {};
         const QString folder = work.filePath("stand-in");
         const QString script = folder + "/lib/rtl/fpc";
-        writeFileBytes(script, "#!/bin/sh\ncp \"$0.program\" \"${1%.*}\"\n");
+        // The source is the last argument.
+        writeFileBytes(script, "#!/bin/sh\nfor a; do :; done\ncp \"$0.program\" \"${a%.*}\"\n");
         QFile::copy(plain + "/prints", script + ".program");
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
         return folder;
