@@ -134,7 +134,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    // Absolute: opening a file makes its folder the current one.
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
