@@ -69,7 +69,7 @@ bench: build
 # Pictures of the information windows for docs/ (needs an X server: Xvfb).
 screenshots: deps $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane_screenshots
-	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/tools/korvane_screenshots docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/korvane_screenshots docs
 
 # Installing: the program, desktop entry, icons, AppStream data, manual
 # page and doc files under $(PREFIX); DESTDIR stages the tree elsewhere.

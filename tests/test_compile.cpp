@@ -11,6 +11,8 @@
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
+#include "process/CompilerMessage.h"
 #include "process/ProcessControl.h"
 #include "shell/SignalQuit.h"
 #include "shell/Workbench.h"
@@ -45,8 +47,9 @@ QStringList messages(PageWindow *form)
 {
     const MessageLines *lines = form->messageList()->messageLines();
     QStringList out;
+    // As the window shows them: without the compiler's message numbers.
     for (int row = 0; row < lines->count(); ++row)
-        out << lines->lineText(row);
+        out << withoutMessageNumber(lines->lineText(row));
     return out;
 }
 
@@ -218,10 +221,10 @@ private slots:
         QCOMPARE(out.last(), QString("Compilation failed: 1"));
         QVERIFY2(out.join('\n').contains(QStringLiteral("bad.pas(%1,").arg(line)), qPrintable(out.join('\n')));
         EditorControl *ed = form->editor();
-        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(ed->caretPosition(), (BufferCoord{1, line}));
-        QCOMPARE(ed->selectedText(), ed->line(line - 1));
-        QVERIFY(!ed->selectedText().isEmpty());
+        // Marked, not selected: the next key edits at the error.
+        QCOMPARE(ed->errorLine()->line(), line);
+        QCOMPARE(ed->caretPosition().line, line);
+        QVERIFY(!ed->hasSelection());
         // The messages show at once, not only at the next resize.
         QVERIFY(form->consoleView());
         QVERIFY(form->messagePanel()->isVisible());
@@ -237,8 +240,8 @@ private slots:
             << QByteArray("Error: something went wrong\nFatal: Compilation aborted\n") << 1 << 1;
         QTest::newRow("error beside a fatal message without column")
             << QByteArray("p.pas(12,5) Error: a\np.pas(13) Fatal: b\n") << 1 << 12;
-        QTest::newRow("the smaller of error and fatal")
-            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 3;
+        QTest::newRow("the first of error and fatal, as printed")
+            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 9;
         QTest::newRow("beyond the text: the last line") << QByteArray("p.pas(99,1) Error: a\n") << 7 << -1;
     }
     void messagesChooseTheLine()
@@ -259,9 +262,9 @@ private slots:
         EditorControl *ed = form->editor();
         const int expected = line < 0 ? ed->lineCount() : line;
         QCOMPARE(messages(form).last(), QStringLiteral("Compilation failed: %1").arg(code));
-        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(ed->errorLine()->line(), expected);
         QCOMPARE(ed->caretPosition().line, expected);
-        QCOMPARE(ed->selectedText(), ed->line(expected - 1));
+        QVERIFY(!ed->hasSelection());
     }
 
     void runStartsTheProgram_data()
@@ -319,8 +322,9 @@ private slots:
 
         QCOMPARE(m->panelText(3), QString("before"));
         QCOMPARE(messages(form).last(), QString("Compilation failed: 1"));
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
-        QVERIFY(form->editor()->selectedText().contains("y := 2;"));
+        EditorControl *ed = form->editor();
+        QVERIFY(ed->line(ed->errorLine()->line() - 1).contains("y := 2;"));
+        QVERIFY(!ed->hasSelection());
         QTest::qWait(300);
         QVERIFY(!QFile::exists(m_work->filePath("ran.txt")));
     }
@@ -687,7 +691,7 @@ private slots:
         QCOMPARE(lines->data(lines->index(1), Qt::DisplayRole).toString(), QStringLiteral("first"));
         // The error line came from the long message.
         QCOMPARE(form->editor()->caretPosition().line, 3);
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
+        QCOMPARE(form->editor()->errorLine()->line(), 3);
 
         // The window shows the row, and Ctrl+C there copies all of it.
         MessageList *list = form->messageList();
@@ -716,7 +720,7 @@ private:
     // writes the three pids to `pids` and waits.
     static QByteArray hungCompiler(const QString &pids)
     {
-        return "trap '' TERM\necho \"Compiling $1\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+        return "trap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
                "echo $$ $a $! > '"
                + QFile::encodeName(pids) + "'\nwait\n";
     }

@@ -51,8 +51,6 @@ int runJob(CompileJob &job, Recording &sink)
         return fail("finished() from within start()");
     if (!finished.wait(60000) || finished.size() != 1 || job.isRunning())
         return fail("no end, or more than one");
-    if (finished.at(0).at(1).toInt() != job.errorLine())
-        return fail("finished() named another error line");
     if (!mirror.matchesStore())
         return fail("linesCleared()/linesChanged() did not tell what changed");
     QObject::disconnect(&job, nullptr, nullptr, nullptr);
@@ -128,23 +126,20 @@ private slots:
         QVERIFY(sink.status.isEmpty());
     }
 
-    void failedCompileGivesCodeAndErrorLine_data()
+    // Where the errors are, the page reads from the lines (one reader for
+    // F9 and a double-click: parseCompilerMessage).
+    void failedCompileGivesCode_data()
     {
         QTest::addColumn<QByteArray>("printed");
         QTest::addColumn<int>("code");
-        QTest::addColumn<int>("line");
-        QTest::newRow("error") << QByteArray("p.pas(4,3) Error: x\n") << 1 << 4;
-        QTest::newRow("fatal") << QByteArray("p.pas(6,1) Fatal: y\n") << 1 << 6;
-        QTest::newRow("the smaller of error and fatal")
-            << QByteArray("p.pas(9,1) Error: a\np.pas(3,1) Fatal: b\n") << 1 << 3;
-        QTest::newRow("no position") << QByteArray("Fatal: out of memory\n") << 2 << 0;
-        QTest::newRow("killed by a signal") << QByteArray() << 137 << 0;
+        QTest::newRow("error") << QByteArray("p.pas(4,3) Error: x\n") << 1;
+        QTest::newRow("no position") << QByteArray("Fatal: out of memory\n") << 2;
+        QTest::newRow("killed by a signal") << QByteArray() << 137;
     }
-    void failedCompileGivesCodeAndErrorLine()
+    void failedCompileGivesCode()
     {
         QFETCH(QByteArray, printed);
         QFETCH(int, code);
-        QFETCH(int, line);
         const QByteArray end = code > 128 ? "kill -9 $$\n" : "exit " + QByteArray::number(code) + "\n";
         const QString compiler = fakeCompiler("#!/bin/sh\ncat <<'EOF'\n" + printed + "EOF\n" + end);
         Recording sink;
@@ -152,7 +147,6 @@ private slots:
         CompileJob job(m_source, compiler);
         QCOMPARE(runJob(job, sink), code);
         QVERIFY(job.compilerRan());
-        QCOMPARE(job.errorLine(), line);
         QCOMPARE(job.folder(), m_dir->path());
         QCOMPARE(QDir::currentPath(), m_dir->path());
         QCOMPARE(sink.texts().first(), "Executing " + compiler + " " + m_source);
@@ -189,8 +183,7 @@ private slots:
         QCOMPARE(runJob(job, sink), CompileJob::StepFailed);
         QVERIFY(job.compilerRan());
         QVERIFY(job.stopped());
-        // Not a failed compile: no error line, one line saying what happened.
-        QCOMPARE(job.errorLine(), 0);
+        // Not a failed compile: one line saying what happened.
         QCOMPARE(sink.texts().last(), QStringLiteral("Compilation stopped by user"));
         QCOMPARE(sink.texts().filter("Compilation").size(), 1);
         QCOMPARE(sink.status, QStringLiteral("Compilation stopped by user"));
@@ -214,40 +207,6 @@ private slots:
         QCOMPARE(runJob(job, sink), CompileJob::Succeeded);
         QTRY_COMPARE_WITH_TIMEOUT(copy.state(), QProcess::NotRunning, 5000);
         QCOMPARE(copy.exitStatus(), QProcess::CrashExit);
-    }
-
-    void findErrorLine_data()
-    {
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("line");
-        QTest::newRow("name(12,5) Error:") << QStringList{"Compiling x", "name.pas(12,5) Error: y"} << 12;
-        QTest::newRow("blank and sign") << QStringList{"name( -3,5) Error: y"} << -3;
-        QTest::newRow("plus sign") << QStringList{"name(+7,5) Error: y"} << 7;
-        QTest::newRow("tab before the number") << QStringList{"name(\t12,5) Error: y"} << -1;
-        QTest::newRow("tab after the number") << QStringList{"name(12\t,5) Error: y"} << -1;
-        QTest::newRow("blank after the number") << QStringList{"name(12 ,5) Error: y"} << -1;
-        QTest::newRow("sign alone") << QStringList{"name(-,5) Error: y"} << -1;
-        QTest::newRow("'(' in a folder before the file") << QStringList{"/home/a(b)/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("',' in a folder name") << QStringList{"/home/a,b/name.pas(12,5) Error: y"} << -1;
-        QTest::newRow("name(12) only") << QStringList{"name.pas(12) Error: y"} << -1;
-        QTest::newRow("no position") << QStringList{"Error: y"} << -1;
-        QTest::newRow("first holder decides") << QStringList{"Error: y", "name.pas(4,1) Error: z"} << -1;
-        QTest::newRow("case matters") << QStringList{"name.pas(4,1) error: z"} << -1;
-        QTest::newRow("none") << QStringList{} << -1;
-        QTest::newRow("marker split over two lines") << QStringList{"name.pas(4,1) Err", "or: z"} << -1;
-        QTest::newRow("after a line that ends in part of it")
-            << QStringList{"Err", "or", "name.pas(7,1) Error: z"} << 7;
-    }
-    void findErrorLine()
-    {
-        QFETCH(QStringList, entries);
-        QFETCH(int, line);
-        QCOMPARE(::findErrorLine(entries, QStringLiteral("Error:")), line);
-        // The message window's compact lines give the same answer.
-        OutputLines lines;
-        for (const QString &entry : entries)
-            lines.append(entry);
-        QCOMPARE(::findErrorLine(lines, QStringLiteral("Error:")), line);
     }
 
 private:

@@ -43,6 +43,7 @@ private slots:
         QTest::newRow("other kind") << "p.pas(3,1) Debug: y" << false << 0 << "" << 0 << 0 << "";
         QTest::newRow("lower case kind") << "p.pas(3,1) error: y" << false << 0 << "" << 0 << 0 << "";
         QTest::newRow("line 0") << "p.pas(0,1) Error: y" << false << 0 << "" << 0 << 0 << "";
+        QTest::newRow("signed line") << "p.pas(+7,1) Error: y" << false << 0 << "" << 0 << 0 << "";
         QTest::newRow("not a number") << "p.pas(x,1) Error: y" << false << 0 << "" << 0 << 0 << "";
         QTest::newRow("empty column") << "p.pas(3,) Error: y" << false << 0 << "" << 0 << 0 << "";
         QTest::newRow("huge line") << "p.pas(99999999999,1) Error: y" << false << 0 << "" << 0 << 0 << "";

@@ -3,6 +3,7 @@
 // into plain text, the explanations written for learners, and what a
 // learner sees for the first error of real wrong programs.
 #include "TestSupport.h"
+#include "WrongPrograms.h"
 
 #include "process/CompilerMessage.h"
 #include "process/CompilerMessageFile.h"
@@ -381,87 +382,8 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("from"); // Explanation::Source
         QTest::addColumn<QString>("phrase");
-        const int learner = int(Source::Learner);
-        const int compiler = int(Source::Compiler);
-        const auto row = [](const char *name, const char *body) {
-            return &(QTest::newRow(name) << QByteArray("program p;\n") + body);
-        };
-        *row("= for :=", "var x: integer;\nbegin\n  x = 1;\nend.\n") << 3203 << learner << "where := was meant";
-        *row("= for := in a function", "function Twice(n: integer): integer;\nbegin\n  Twice = n * 2;\nend;\n"
-                                       "begin\nend.\n")
-            << 3203 << learner << "where := was meant";
-        *row("; before else", "var x: integer;\nbegin\n  x := 1;\n  if x > 0 then\n    writeln('a');\n  else\n"
-                              "    writeln('b');\nend.\n")
-            << 2003 << learner << "no ; right before else";
-        *row("missing ;", "var x: integer;\nbegin\n  x := 1\n  writeln(x);\nend.\n")
-            << 2003 << learner << "end of the line BEFORE";
-        *row("missing end", "var x: integer;\nbegin\n  x := 1;\n  if x > 0 then\n  begin\n    writeln(x);\nend.\n")
-            << 2003 << learner << "An end is missing";
-        *row("end; at the end", "begin\n  writeln('hi');\nend;\n") << 2003 << learner << "full stop, not by a ;";
-        *row("no end. at all", "begin\n  writeln('hi');\nend\n") << 2003 << learner << "must end with \"end.\"";
-        *row("if with :=", "var x: integer;\nbegin\n  if x := 1 then\n    writeln(x);\nend.\n")
-            << 2003 << learner << "compare with =, not with :=";
-        *row("missing then", "var x: integer;\nbegin\n  if x > 0\n    writeln(x);\nend.\n")
-            << 2003 << learner << "then is missing";
-        *row("missing do", "var i: integer;\nbegin\n  for i := 1 to 3\n    writeln(i);\nend.\n")
-            << 2003 << learner << "do is missing";
-        *row("for with =", "var i: integer;\nbegin\n  for i = 1 to 3 do\n    writeln(i);\nend.\n")
-            << 2003 << learner << "needs :=, not =";
-        *row("const with :=", "const Max := 10;\nbegin\nend.\n") << 2003 << learner << "declared with =";
-        *row("repeat without until", "var i: integer;\nbegin\n  repeat\n    i := i + 1;\nend.\n")
-            << 2003 << learner << "ends with until";
-        *row("; between arguments", "var a, b: integer;\nbegin\n  writeln(a; b);\nend.\n")
-            << 2003 << learner << "with a comma";
-        *row("missing begin of a procedure", "procedure Hi;\n  writeln('hi');\nend;\nbegin\n  Hi;\nend.\n")
-            << 2003 << learner << "begin of a procedure";
-        *row("missing begin of the program", "var x: integer;\n  writeln('hi');\n  x := 1;\nend.\n")
-            << 2003 << learner << "the begin before the statements is missing";
-        *row("missing type", "var x;\nbegin\nend.\n") << 2003 << learner << "the type is missing";
-        *row("double quotes", "begin\n  writeln(\"hi\");\nend.\n") << 2002 << learner << "single quotes";
-        *row("unclosed quote", "begin\n  writeln('hi);\nend.\n") << 2001 << learner << "closing ' is missing";
-        *row("7 / 2 into an integer", "var x: integer;\nbegin\n  x := 7 / 2;\nend.\n")
-            << 4001 << learner << "divide with div";
-        *row("real into a longint", "{$mode objfpc}\nvar r: real; n: integer;\nbegin\n  r := 2.5;\n  n := r;\nend.\n")
-            << 4001 << learner << "use round";
-        *row("'5' into a number", "var x: integer;\nbegin\n  x := '5';\nend.\n") << 4001 << learner << "'5' is a text";
-        *row("string into a number", "{$H+}\nvar x: integer; s: string;\nbegin\n  s := '12';\n  x := s;\nend.\n")
-            << 4001 << learner << "val(s, x, code)";
-        *row("number into a string", "var s: string;\nbegin\n  s := 5;\nend.\n")
-            << 4001 << learner << "turn it into text first";
-        *row("text + number", "var s: string; n: integer;\nbegin\n  s := 'n = ' + n;\nend.\n")
-            << 4001 << learner << "IntToStr";
-        *row("text into a char", "var c: char;\nbegin\n  c := 'ab';\nend.\n")
-            << 4001 << learner << "exactly one character";
-        *row("if x = 1 and y = 2", "var x, y: integer;\nbegin\n  if x = 1 and y = 2 then\n    writeln;\nend.\n")
-            << 4001 << learner << "put each comparison in\nbrackets";
-        *row("(x > 0) and y = 2", "{$mode objfpc}\nvar x, y: integer;\nbegin\n  if (x > 0) and y = 2 then\n"
-                                  "    writeln;\nend.\n")
-            << 3284 << learner << "put each comparison in\nbrackets";
-        *row("x := writeln(...)", "var x: integer;\nbegin\n  x := writeln('hi');\nend.\n")
-            << 4001 << learner << "gives back no\nvalue";
-        *row("x := own procedure", "procedure Hi;\nbegin\nend;\nvar x: integer;\nbegin\n  x := Hi;\nend.\n")
-            << 4103 << learner << "gives back no\nvalue";
-        *row("mod of a real", "var r: real;\nbegin\n  r := 7.5;\n  writeln(r mod 2);\nend.\n")
-            << 3284 << learner << "only with whole numbers";
-        *row("writeln of an array", "var a: array[1..3] of integer;\nbegin\n  writeln(a);\nend.\n")
-            << 4018 << learner << "elements one by one";
-        *row("misspelt unit", "uses crtt;\nbegin\nend.\n") << 10022 << learner << "probably\nmisspelt";
-        *row("undeclared variable", "begin\n  y := 2;\nend.\n") << 5000 << learner << "not declared";
-        *row("variable named like the program", "var p: integer;\nbegin\nend.\n")
-            << 5002 << learner << "same name as the program";
-        *row("assigning a constant", "const n = 5;\nbegin\n  n := 6;\nend.\n")
-            << 4004 << learner << "giving a constant a new value";
-        *row("for with a real", "var r: real;\nbegin\n  for r := 1 to 3 do\n    writeln(r);\nend.\n")
-            << 4007 << learner << "A for loop";
-        *row("wrong number of arguments", "procedure Greet(name: string);\nbegin\nend;\nbegin\n  Greet;\nend.\n")
-            << 3026 << learner << "different number of values";
-        // Where no learner's explanation fits, the compiler's own.
-        *row("unexpected end of file", "begin\n  if true then\n  begin\n    writeln('x');\n")
-            << 2000 << compiler << "The source file ends before the final end. statement.";
-        *row("wrong argument type", "var s: string;\nbegin\n  writeln(sqrt(s));\nend.\n")
-            << 4025 << compiler << "invalid type for the specified parameter";
-        *row("no such operator", "var s: string;\nbegin\n  s := s - 'a';\nend.\n")
-            << 3284 << compiler << "overloaded operator";
+        for (const WrongProgram &p : wrongPrograms())
+            QTest::newRow(p.name) << p.source() << p.number << int(p.from) << QString::fromUtf8(p.phrase);
     }
     void firstErrorOfRealMistakes()
     {

@@ -11,6 +11,8 @@
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
+#include "process/CompilerMessage.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
@@ -43,9 +45,10 @@ QStringList messages(PageWindow *form) { return form->messageList()->messageLine
 
 int rowOf(PageWindow *form, const QString &start)
 {
+    // As the message window shows it: without a message's number.
     const QStringList lines = messages(form);
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).startsWith(start))
+        if (withoutMessageNumber(lines.at(i)).startsWith(start))
             return i;
     return -1;
 }
@@ -101,9 +104,12 @@ private slots:
         QVERIFY2(row >= 0, qPrintable(messages(form).join('\n')));
         const int compiling = rowOf(form, "Compiling ");
         QVERIFY(compiling >= 0);
-        // The first-error rule of F9 does not look at the file: the page's
-        // own line 7 is selected. The message knows better.
-        QCOMPARE(form->editor()->caretPosition().line, 7);
+        // F9 follows the first error to its file, as the message does.
+        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QVERIFY(ProgramFixture::activePageWindow() != form);
+        QVERIFY(form->editor()->linesMarked(Mark::Error).isEmpty());
+        form->activate();
+        settle();
 
         doubleClickRow(form, row);
         settle();
@@ -113,10 +119,11 @@ private slots:
         QVERIFY(unit && unit != form);
         QCOMPARE(unit->fileName(), folder + "/unit1.pas");
         EditorControl *ed = unit->editor();
-        // The page put the banner's two lines on top; the file's line 7 it is.
-        QCOMPARE(ed->selectedText(), QString("  x := 1;"));
-        QCOMPARE(ed->caretPosition().line, 9);
-        QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+        // The page put the banner's two lines on top; the file's line 7 it
+        // is, at the message's column, marked and not selected.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
+        QVERIFY(!ed->hasSelection());
+        QCOMPARE(ed->errorLine()->line(), 9);
         QVERIFY(ed->textArea()->hasFocus());
         QCOMPARE(form->messageList()->currentIndex().row(), row);
         QVERIFY(!unit->editor()->isModified());
@@ -138,7 +145,7 @@ private slots:
         pressKey(form->messageList(), Qt::Key_Return);
         QCOMPARE(m->pageFactory()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
-        QCOMPARE(ed->selectedText(), QString("  x := 1;"));
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
 
         // A line without a place does nothing.
         form->activate();
@@ -193,12 +200,15 @@ private slots:
             bool backwards;
             int line;
             int row;
-        } steps[] = {{false, 4, errors.at(0)}, {false, 5, errors.at(1)}, {true, 4, errors.at(0)}};
+        } steps[] = {{false, 5, errors.at(1)}, {true, 4, errors.at(0)}};
+        // F9 showed the first error; the steps go on from there.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 4}));
+        QCOMPARE(form->messageList()->currentIndex().row(), errors.at(0));
         for (const auto &step : steps) {
             pressKey(area, Qt::Key_F6, step.backwards ? Qt::ShiftModifier : Qt::NoModifier);
-            QCOMPARE(ed->caretPosition().line, step.line);
-            QCOMPARE(ed->selectedText(), ed->line(step.line - 1));
-            QCOMPARE(ed->selectedColorBackground(), QColor(255, 0, 0));
+            QCOMPARE(ed->caretPosition(), (BufferCoord{3, step.line}));
+            QVERIFY(!ed->hasSelection());
+            QCOMPARE(ed->errorLine()->line(), step.line);
             QCOMPARE(form->messageList()->currentIndex().row(), step.row);
         }
         // Before the first message there is none.

@@ -11,6 +11,7 @@
 #include "pages/RecentFiles.h"
 #include "platform/Beep.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
 #include "platform/Errors.h"
 #include "platform/Highlighter.h"
 #include "shell/Workbench.h"
@@ -530,23 +531,48 @@ private slots:
         QVERIFY(form->editor()->highlighter() == nullptr);
     }
 
-    void selectionColourTurnsBlueOnKeyOrClick()
+    // An error's line is marked, not selected: the learner's next key edits
+    // at the error's column instead of replacing the line. The mark moves
+    // with lines added above it and goes with an edit of the line itself.
+    void errorLineIsMarkedNotSelected()
     {
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
-        form->editor()->setText("a\nb\nc\n");
-        form->showErrorLine(2);
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(255, 0, 0));
-        QCOMPARE(form->editor()->selectedText(), QString("b"));
-        QCOMPARE(form->editor()->caretPosition(), (BufferCoord{1, 2}));
-        QTest::keyClick(form->editor()->textArea(), Qt::Key_Right);
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(0, 0, 255));
-        form->showErrorLine(0); // no line: the first, all of it
-        QCOMPARE(form->editor()->caretPosition(), (BufferCoord{1, 1}));
-        QCOMPARE(form->editor()->selectedText(), QString("a"));
-        QTest::mouseClick(form->editor()->textArea(), Qt::LeftButton);
-        QCOMPARE(form->editor()->selectedColorBackground(), QColor(0, 0, 255));
+        EditorControl *ed = form->editor();
+        ed->setText("a\nx := 1;\nc\n");
+        form->showErrorLine(2, 3);
+        QCOMPARE(ed->errorLine()->line(), 2);
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 2}));
+        QVERIFY(!ed->hasSelection());
+        // Moving about keeps it; a key or a click still turns later
+        // selections blue.
+        QTest::keyClick(ed->textArea(), Qt::Key_Right);
+        QCOMPARE(ed->errorLine()->line(), 2);
+        QCOMPARE(ed->selectedColorBackground(), QColor(0, 0, 255));
+        // A line added above, and text typed on another line.
+        ed->setCaretPosition(BufferCoord{1, 1});
+        QTest::keyClick(ed->textArea(), Qt::Key_Return);
+        QTest::keyClicks(ed->textArea(), "b");
+        QCOMPARE(ed->errorLine()->line(), 3);
+        // The line itself edited.
+        ed->setCaretPosition(BufferCoord{1, 3});
+        QTest::keyClicks(ed->textArea(), "y");
+        QCOMPARE(ed->errorLine()->line(), 0);
+        QCOMPARE(ed->line(2), QString("yx := 1;"));
+
+        // No line named: the first; a column past the line's end: its end.
+        ed->setText("a\nb\n");
+        form->showErrorLine(0, 40);
+        QCOMPARE(ed->errorLine()->line(), 1);
+        QCOMPARE(ed->caretPosition(), (BufferCoord{2, 1}));
+        // Deleting the line break before it joins it to the line above: an edit of it.
+        form->showErrorLine(2, 1);
+        ed->setCaretPosition(BufferCoord{1, 2});
+        QTest::keyClick(ed->textArea(), Qt::Key_Backspace);
+        QCOMPARE(ed->errorLine()->line(), 0);
+        QTest::mouseClick(ed->textArea(), Qt::LeftButton);
+        QCOMPARE(ed->selectedColorBackground(), QColor(0, 0, 255));
     }
 
     void contextMenuFollowsTheActions()

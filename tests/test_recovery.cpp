@@ -359,7 +359,7 @@ void TestRecovery::quitSignalStopsACompile()
     const QString bin = m_dir->filePath(QStringLiteral("bin"));
     const QString pidFile = m_dir->filePath(QStringLiteral("pids"));
     QVERIFY(writeFileBytes(bin + QStringLiteral("/fpc"),
-                           "#!/bin/sh\ntrap '' TERM\necho \"Compiling $1\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+                           "#!/bin/sh\ntrap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
                            "echo $$ $a $! > '"
                                + QFile::encodeName(pidFile) + "'\nwait\n"));
     QVERIFY(

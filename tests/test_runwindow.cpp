@@ -6,9 +6,13 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
+#include "pages/MessageLines.h"
+#include "pages/MessageList.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
+#include "pages/RunEndReporter.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
 #include "process/ProcessControl.h"
 #include "shell/Workbench.h"
 
@@ -16,8 +20,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -216,6 +222,82 @@ private slots:
         program.stop();
     }
 
+    // A program that fails: korvane-run names the error in plain words at
+    // its line in the terminal, and the page shows it as a message at its
+    // place, marked and explained; the status text does not say it works.
+    void runtimeErrorShownInThePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("words");       // in the terminal, and in the page
+        QTest::addColumn<QString>("explanation"); // a phrase of it
+        const QByteArray banner("// Korvane IDE ver. 1.0\n// ---\n");
+        QTest::newRow("division by zero")
+            << "rt"
+            << banner
+                   + "program rt;\nvar\n  a, b: integer;\nbegin\n  a := 10;\n  b := 0;\n  a := a div b;\n"
+                     "  writeln(a);\nend.\n"
+            << 9 << "Runtime error 200: Division by zero"
+            << "divided by zero";
+        QTest::newRow("nil dereference")
+            << "nilp"
+            << banner + "program nilp;\ntype PInt = ^integer;\nvar p: PInt;\nbegin\n  p := nil;\n  p^ := 5;\nend.\n"
+            << 8 << "Runtime error 216: General protection fault"
+            << "memory that is not its own";
+    }
+    void runtimeErrorShownInThePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, source);
+        QFETCH(int, line);
+        QFETCH(QString, words);
+        QFETCH(QString, explanation);
+        QTemporaryDir logDir(QDir::tempPath() + "/korvane-xterm-XXXXXX");
+        QVERIFY(logDir.isValid());
+        const QString log = logDir.filePath("shown.log");
+        const QString resources = logDir.filePath("resources");
+        QVERIFY(writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + log + "\n")));
+        const EnvironmentOverride xresources("XENVIRONMENT", QFile::encodeName(resources));
+
+        QTemporaryDir work;
+        const QString path = work.filePath(name + ".pas");
+        QVERIFY(writeFileBytes(path, source));
+        ProgramFixture program;
+        Workbench *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form && form->fileName() == path);
+        m_started << work.filePath(name);
+        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
+
+        QCOMPARE(
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
+        QVERIFY(shown.count() == 1 || shown.wait(20000));
+
+        // In the terminal: the plain words and the line, under the output.
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
+        const QString terminal = QString::fromUtf8(readFileBytes(log));
+        QVERIFY2(terminal.contains(QStringLiteral("%1, at line %2 of %3.pas").arg(words).arg(line).arg(name)),
+                 qPrintable(terminal));
+        // In the page: the error as a message at its place, and how it ended.
+        const QStringList lines = form->messageList()->messageLines()->lines().texts();
+        const int row = lines.indexOf(QStringLiteral("%1.pas(%2) Error: %3").arg(name).arg(line).arg(words));
+        QVERIFY2(row >= 0, qPrintable(lines.join('\n')));
+        QVERIFY2(lines.value(row + 1).startsWith(name + " ended with exit code "), qPrintable(lines.join('\n')));
+        QCOMPARE(form->messageList()->currentIndex().row(), row);
+        QVERIFY(form->explanationPane()->toPlainText().contains(explanation));
+        QVERIFY(!m->panelText(3).contains("works OK"));
+        QVERIFY2(m->panelText(3).startsWith(name + "  failed with runtime error "), qPrintable(m->panelText(3)));
+        EditorControl *ed = form->editor();
+        QCOMPARE(ed->errorLine()->line(), line);
+        QCOMPARE(ed->caretPosition().line, line);
+        QCOMPARE(ed->linesMarked(EditorControl::LineMark::Error), QList<int>{line});
+        program.stop();
+    }
+
 private:
     // A program folder whose compiler copies the program, built in a plain
     // folder from the same source, to where the compiler would write it.
@@ -231,7 +313,8 @@ private:
             return {};
         const QString folder = work.filePath("stand-in");
         const QString script = folder + "/lib/rtl/fpc";
-        writeFileBytes(script, "#!/bin/sh\ncp \"$0.program\" \"${1%.*}\"\n");
+        // The source is the last argument.
+        writeFileBytes(script, "#!/bin/sh\nfor a; do :; done\ncp \"$0.program\" \"${a%.*}\"\n");
         QFile::copy(plain + "/prints", script + ".program");
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
         return folder;

@@ -1,25 +1,34 @@
 // Saves pictures of the program for the documentation:
-//   korvane_screenshots <folder>  ->  main.png, debug-session.png, about.png, donation.png, license.png
-// Run under an X server (xvfb-run -a); `make screenshots` does it all.
+//   korvane_screenshots <folder>  ->  main.png, compile-error.png,
+//   runtime-terminal.png, runtime-page.png, debug-session.png, about.png,
+//   donation.png, license.png
+// Run under an X server (xvfb-run -a) with xterm installed; `make
+// screenshots` does it all. It lies beside korvane-run and korvane-tty,
+// which Run and the debugger need.
 #include "info/AboutWindow.h"
 #include "info/DonationWindow.h"
 #include "info/LicenceWindow.h"
 #include "pages/DebugController.h"
 #include "pages/DebugPanel.h"
+#include "pages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
+#include "pages/RunEndReporter.h"
 #include "shell/KorvaneProgram.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTextBrowser>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 bool save(QWidget &window, const QString &file)
@@ -32,73 +41,112 @@ bool save(QWidget &window, const QString &file)
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
     return ok;
 }
-// Writes a source file into the folder; false when that failed.
-bool writeSource(const QString &path, const QByteArray &text)
+bool saved(bool ok, const QString &file)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
 }
 
-// Shows the workbench, compiling with the compiler below the build folder
-// (one level above this tool); false when it did not show.
-bool showWorkbench(Workbench *main)
-{
-    main->setProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
-    main->show();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowExposed(main))
-        return false;
-    QTest::qWait(200);
-    return true;
-}
-
-// The workbench with a program whose compile failed: the messages below the
-// editor and the error line marked.
-bool saveWorkbench(const QString &file)
-{
+// The workbench with one page holding `text` as `name` in a folder of its own.
+struct Bench {
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("hello.pas"));
-    if (!writeSource(source, "program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
-                             "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n"))
-        return false;
-    KorvaneProgram program({source});
-    Workbench *main = program.workbench();
-    if (!showWorkbench(main))
-        return false;
-    if (main->pageFactory()->pageCount() > 0) {
-        PageWindow *page = main->pageFactory()->page(0);
+    std::unique_ptr<KorvaneProgram> program;
+    Workbench *main = nullptr;
+    PageWindow *page = nullptr;
+
+    bool open(const char *name, const QByteArray &text)
+    {
+        const QString source = dir.filePath(QString::fromLatin1(name));
+        QFile f(source);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return false;
+        f.close();
+        program = std::make_unique<KorvaneProgram>(QStringList{source});
+        main = program->workbench();
+        // The compiler lies below the build folder, where this tool lies.
+        main->setProgramFolder(QCoreApplication::applicationDirPath());
+        main->resize(900, 640);
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowExposed(main) || main->pageFactory()->pageCount() == 0)
+            return false;
+        QTest::qWait(200);
+        page = main->pageFactory()->page(0);
+        return true;
+    }
+    void compile()
+    {
         QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
         compiled.wait(60000);
         page->activate();
+        // The compiler's own explanations come once its message file is read.
+        QTest::qWait(500);
     }
-    QTest::qWait(300);
-    const bool ok = main->grab().save(file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
-    return ok;
+    bool save(const QString &file) { return saved(main->grab().save(file), file); }
+};
+
+// A compile that failed: the messages below the editor, the error line
+// marked, the caret at the error.
+bool saveWorkbench(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("hello.pas", "program hello;\n\nvar\n  count: integer;\n\nbegin\n  count := 3;\n"
+                                 "  writeln('Hello, world! ', count)\n  writeln('Bye')\nend.\n"))
+        return saved(false, file);
+    bench.compile();
+    return bench.save(file);
+}
+
+// A learner's mistake explained beside the messages.
+bool saveCompileError(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("sum.pas", "program sum;\nvar\n  total, i: integer;\nbegin\n  total = 0;\n"
+                               "  for i := 1 to 10 do\n    total := total + i;\n  writeln(total);\nend.\n"))
+        return saved(false, file);
+    bench.compile();
+    return bench.save(file);
+}
+
+// A program that divides by zero: the terminal names the error at its
+// line, and the page shows it as a message at its place, explained.
+bool saveRuntimeError(const QString &terminalFile, const QString &pageFile)
+{
+    Bench bench;
+    if (!bench.open("average.pas", "program average;\nvar\n  sum, count: integer;\nbegin\n  sum := 42;\n"
+                                   "  count := 0;\n  writeln('Sum: ', sum);\n  writeln('Count: ', count);\n"
+                                   "  writeln('Average: ', sum div count);\nend.\n"))
+        return saved(false, terminalFile);
+    QSignalSpy shown(bench.page->runEndReporter(), &RunEndReporter::shown);
+    bench.page->runExecute();
+    if (!shown.wait(60000))
+        return saved(false, terminalFile);
+    QTest::qWait(1000); // the terminal paints its last lines
+    const bool terminal =
+        saved(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 900, 640).save(terminalFile), terminalFile);
+    // The helper waits for Enter in its terminal: ending it closes both.
+    const bool page = bench.save(pageFile);
+    return terminal && page;
 }
 
 // A session paused at a breakpoint after a step, with the Debug panel: an
 // array opened and the values the step changed highlighted.
 bool saveDebugSession(const QString &file)
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("marks.pas"));
-    const bool written = writeSource(
-        source, "program Marks;\n\ntype\n  TPupil = record\n    Name: string[20];\n    Age: Integer;\n  end;\n\n"
-                "var\n  Scores: array[1..5] of Integer;\n  Pupil: TPupil;\n  Total, I: Integer;\n  Average: Double;\n"
-                "  Passed: Boolean;\n\nbegin\n  Pupil.Name := 'Ada';\n  Pupil.Age := 12;\n"
-                "  for I := 1 to 5 do\n    Scores[I] := I * 3 + 4;\n  Total := 0;\n  for I := 1 to 5 do\n"
-                "    Total := Total + Scores[I];\n  Average := Total / 5;\n  Passed := Average >= 10;\n"
-                "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
-    if (!written)
-        return false;
-    KorvaneProgram program({source});
-    Workbench *main = program.workbench();
+    Bench bench;
+    const bool opened = bench.open(
+        "marks.pas", "program Marks;\n\ntype\n  TPupil = record\n    Name: string[20];\n    Age: Integer;\n  end;\n\n"
+                     "var\n  Scores: array[1..5] of Integer;\n  Pupil: TPupil;\n  Total, I: Integer;\n  Average: Double;\n"
+                     "  Passed: Boolean;\n\nbegin\n  Pupil.Name := 'Ada';\n  Pupil.Age := 12;\n"
+                     "  for I := 1 to 5 do\n    Scores[I] := I * 3 + 4;\n  Total := 0;\n  for I := 1 to 5 do\n"
+                     "    Total := Total + Scores[I];\n  Average := Total / 5;\n  Passed := Average >= 10;\n"
+                     "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
+    if (!opened)
+        return saved(false, file);
+    Workbench *main = bench.main;
+    PageWindow *page = bench.page;
     main->resize(1000, 760);
-    if (!showWorkbench(main) || main->pageFactory()->pageCount() == 0)
-        return false;
-    PageWindow *page = main->pageFactory()->page(0);
     page->activate();
     // The commands address the page the user works in; no window manager
     // may have made the window active.
@@ -128,8 +176,7 @@ bool saveDebugSession(const QString &file)
     if (!scores.isEmpty())
         scores.first()->setExpanded(true);
     QTest::qWait(500);
-    const bool ok = main->grab().save(file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    const bool ok = bench.save(file);
     debugger->stop();
     return ok;
 }
@@ -142,9 +189,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    // Absolute: opening a file makes its folder the current one.
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
+    ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
+                          out.filePath(QStringLiteral("runtime-page.png")))
+         && ok;
     LicenceWindow licence(nullptr);
     DonationWindow donation(nullptr);
     AboutWindow about(nullptr, &donation);

@@ -1,5 +1,7 @@
 #include "pages/MessageLines.h"
 
+#include "process/CompilerMessage.h"
+
 int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
 QVariant MessageLines::data(const QModelIndex &index, int role) const
@@ -17,8 +19,13 @@ QString MessageLines::shownText(int row) const
     // A character takes at most four bytes: a longer line need not be
     // decoded past what can show.
     constexpr qsizetype kDecoded = qsizetype(kShownCharacters) * 4 + 4;
-    if (bytes.size() <= kShownCharacters)
-        return OutputLines::decode(bytes);
+    if (bytes.size() <= kShownCharacters) {
+        // A message is shown without the number the compiler puts before
+        // its words ("(5000) "); the number explains it (lineText keeps it).
+        if (!bytes.contains(QByteArrayView(") ")))
+            return OutputLines::decode(bytes);
+        return withoutMessageNumber(OutputLines::decode(bytes));
+    }
     QString text = OutputLines::decode(bytes.first(std::min(bytes.size(), kDecoded)));
     if (text.size() <= kShownCharacters && bytes.size() <= kDecoded)
         return text;

@@ -1,6 +1,7 @@
 #include "pages/MessageList.h"
 
 #include "pages/MessageLines.h"
+#include "process/CompilerMessage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-MessageList::MessageList(QWidget *parent) : QListView(parent), m_items(new MessageLines(this))
+MessageList::MessageList(QWidget *parent) : QListView(parent), m_own(new MessageLines(this)), m_items(m_own)
 {
     setModel(m_items);
     setUniformItemSizes(true);
@@ -19,6 +20,34 @@ MessageList::MessageList(QWidget *parent) : QListView(parent), m_items(new Messa
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void MessageList::showLines(MessageLines *lines)
+{
+    if (!lines)
+        lines = m_own;
+    if (lines == m_items)
+        return;
+    if (m_items != m_own)
+        disconnect(m_items, &QObject::destroyed, this, nullptr);
+    m_items = lines;
+    setLinesModel(lines);
+    // Lines of another list go with it: this one shows its own again (after
+    // the view let go of them, which it learns first).
+    if (lines != m_own)
+        connect(lines, &QObject::destroyed, this, [this] {
+            m_items = m_own;
+            setLinesModel(m_own);
+        });
+}
+
+void MessageList::setLinesModel(MessageLines *lines)
+{
+    // The view makes a selection model for each model and leaves the old one.
+    QItemSelectionModel *old = selectionModel();
+    setModel(lines);
+    delete old;
+    emit linesReplaced();
 }
 
 int MessageList::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
@@ -129,7 +158,7 @@ void MessageList::keyPressEvent(QKeyEvent *e)
     if (e->matches(QKeySequence::Copy)) {
         const QModelIndex current = currentIndex();
         if (current.isValid() && current.row() < m_items->count())
-            QApplication::clipboard()->setText(m_items->lineText(current.row()));
+            QApplication::clipboard()->setText(withoutMessageNumber(m_items->lineText(current.row())));
         e->accept();
         return;
     }

@@ -9,18 +9,26 @@ class MessageLines;
 // arithmetic instead of laying out every row as QListView does (which costs
 // time and memory for each of a million rows on every update); it scrolls a
 // row at a time. Copying (Ctrl+C) takes the current row's whole text, also
-// when the row shows only its start.
+// when the row shows only its start (without a message's number, as shown).
 class MessageList : public QListView {
     Q_OBJECT
 public:
     explicit MessageList(QWidget *parent = nullptr);
+    // The lines shown: the list's own, or another list's (see showLines()).
     MessageLines *messageLines() const { return m_items; }
+    MessageLines *ownLines() const { return m_own; }
+    // Shows another list's lines (null: its own again) until they go.
+    void showLines(MessageLines *lines);
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
     void doItemsLayout() override;
     void reset() override;
+
+signals:
+    // showLines() put other lines in view (the selection model is new).
+    void linesReplaced();
 
 protected:
     bool event(QEvent *e) override;
@@ -44,6 +52,7 @@ protected:
     QSize viewportSizeHint() const override;
 
 private:
+    void setLinesModel(MessageLines *lines);
     int rowCount() const;
     int rowHeight() const;
     int topRow() const;
@@ -55,6 +64,7 @@ private:
     void measureLongest();
     void widenTo(int width);
 
+    MessageLines *m_own;
     MessageLines *m_items;
     mutable int m_rowHeight = 0; // 0: to be measured from the first row
     int m_contentWidth = 0;

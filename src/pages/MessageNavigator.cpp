@@ -6,12 +6,15 @@
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
+#include "platform/EditorErrorLine.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 EditorControl::LineMark markOf(CompilerMessage::Kind kind)
@@ -28,19 +31,16 @@ EditorControl::LineMark markOf(CompilerMessage::Kind kind)
 
 } // namespace
 
-MessageNavigator::MessageNavigator(PageWindow *window) : QObject(window), m_window(window)
+MessageNavigator::MessageNavigator(PageWindow *window)
+    : QObject(window), m_window(window), m_lines(window->messageList()->messageLines())
 {
-    MessageList *list = window->messageList();
-    // Double-click or Enter, as the platform's style activates list items.
-    connect(list, &QAbstractItemView::activated, this,
-            [this](const QModelIndex &index) { runGuarded([&] { showRow(index.row()); }); });
     // Messages that leave the window take their places along (the marks stay).
     auto forget = [this] {
         m_places.clear();
         m_current = -1;
     };
-    connect(list->model(), &QAbstractItemModel::modelReset, this, forget);
-    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(m_lines, &QAbstractItemModel::modelReset, this, forget);
+    connect(m_lines, &QAbstractItemModel::rowsRemoved, this, forget);
 }
 
 void MessageNavigator::clear()
@@ -49,28 +49,67 @@ void MessageNavigator::clear()
     m_current = -1;
     m_folder.clear();
     m_window->editor()->clearLineMarks();
+    m_window->editor()->errorLine()->clear();
+    for (const QPointer<PageWindow> &page : std::exchange(m_markedPages, {})) {
+        if (page) {
+            page->editor()->clearLineMarks();
+            page->editor()->errorLine()->clear();
+        }
+    }
 }
 
 void MessageNavigator::collect(const QString &folder)
 {
     clear();
     m_folder = folder;
-    const MessageLines *lines = m_window->messageList()->messageLines();
-    EditorControl *editor = m_window->editor();
-    const int count = lines->count();
+    const int count = m_lines->count();
     CompilerMessage message;
     for (int row = 0; row < count; ++row) {
         // Every place ends in ") " before its kind: the other lines (most of
         // a heavy output) are passed over on their bytes, with no decoding.
-        if (!lines->lines().bytes(row).contains(QByteArrayView(") "))
-            || !parseCompilerMessage(lines->lineText(row), message))
+        if (!m_lines->lines().bytes(row).contains(QByteArrayView(") "))
+            || !parseCompilerMessage(m_lines->lineText(row), message))
             continue;
-        if (isOwnFile(resolve(message.file)))
-            editor->addLineMark(message.line, markOf(message.kind), message.text);
         m_places.push_back(Place{row, message});
     }
+    PageFactory *factory = m_window->factory();
+    for (int i = 0; i < factory->pageCount(); ++i)
+        markPage(factory->page(i));
     if (!m_places.empty())
-        m_window->factory()->setLatestNavigator(this);
+        factory->setLatestNavigator(this);
+}
+
+void MessageNavigator::markPage(PageWindow *page)
+{
+    if (page != m_window && std::find(m_markedPages.begin(), m_markedPages.end(), page) != m_markedPages.end())
+        return;
+    const QString file = QDir::cleanPath(page->fileName());
+    if (page->fileName().isEmpty())
+        return;
+    EditorControl *editor = page->editor();
+    const int above = page->unsavedBannerLines();
+    bool marked = false;
+    for (const Place &place : m_places) {
+        if (!sameFileName(file, resolve(place.message.file)))
+            continue;
+        editor->addLineMark(place.message.line + above, markOf(place.message.kind), place.message.text);
+        marked = true;
+    }
+    if (marked && page != m_window)
+        m_markedPages.emplace_back(page);
+}
+
+bool MessageNavigator::showFirstError()
+{
+    for (int i = 0; i < placeCount(); ++i) {
+        const Place &place = m_places[size_t(i)];
+        if (place.message.kind == CompilerMessage::Kind::Error || place.message.kind == CompilerMessage::Kind::Fatal) {
+            m_current = i;
+            showPlace(place.message, place.row);
+            return true;
+        }
+    }
+    return false;
 }
 
 int MessageNavigator::currentRow() const
@@ -80,9 +119,8 @@ int MessageNavigator::currentRow() const
 
 bool MessageNavigator::showRow(int row)
 {
-    const MessageLines *lines = m_window->messageList()->messageLines();
     CompilerMessage message;
-    if (row < 0 || row >= lines->count() || !parseCompilerMessage(lines->lineText(row), message))
+    if (row < 0 || row >= m_lines->count() || !parseCompilerMessage(m_lines->lineText(row), message))
         return false;
     for (int i = 0; i < placeCount(); ++i)
         if (m_places[size_t(i)].row == row)
@@ -129,11 +167,23 @@ bool MessageNavigator::isOwnFile(const QString &path) const
     return !own.isEmpty() && sameFileName(QDir::cleanPath(own), path);
 }
 
+void MessageNavigator::selectRow(int row)
+{
+    // In every list that shows these messages: the page's own, and those
+    // of the pages its messages led to.
+    PageFactory *factory = m_window->factory();
+    for (int i = 0; i < factory->pageCount(); ++i) {
+        MessageList *list = factory->page(i)->messageList();
+        if (list->messageLines() != m_lines)
+            continue;
+        list->setCurrentIndex(list->model()->index(row, 0));
+        list->scrollTo(list->currentIndex());
+    }
+}
+
 void MessageNavigator::showPlace(const CompilerMessage &message, int row)
 {
-    MessageList *list = m_window->messageList();
-    list->setCurrentIndex(list->model()->index(row, 0));
-    list->scrollTo(list->currentIndex());
+    selectRow(row);
 
     PageHost *host = m_window->host();
     const QString path = resolve(message.file);
@@ -151,9 +201,16 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
         return;
     EditorControl *editor = target->editor();
     const int line = message.line + target->unsavedBannerLines();
+    // The messages stay in view in the page they led to; a page opened for
+    // them gets its marks.
+    if (target != m_window) {
+        markPage(target);
+        target->showMessagesOf(m_window);
+        selectRow(row);
+    }
     target->activate();
     editor->setFocus(Qt::OtherFocusReason);
-    target->showErrorLine(line);
+    target->showErrorLine(line, message.column);
     if (message.column > 0)
         editor->ensureFileColumnVisible(line, message.column);
 }

@@ -7,12 +7,13 @@
 #include <QString>
 #include <vector>
 
+class MessageLines;
 class PageWindow;
 
 // Leads from the compiler's messages in a page window's message window to
 // the places they name: a double-click (or Enter) on a message, and the
-// Next and Previous Message commands, move the caret there and select the
-// line in red, opening another file in its own page when the message is
+// Next and Previous Message commands, move the caret to its line and column and
+// mark the line in red, opening another file in its own page when the message is
 // about it. After a compile it marks the page's own lines that have a
 // message in the editor's margin.
 class MessageNavigator : public QObject {
@@ -23,7 +24,8 @@ public:
     // Before a compile: forgets the messages and removes the marks.
     void clear();
     // After a compile that ran in `folder`: takes the positioned messages
-    // of the message window and marks the page's own lines.
+    // of the message window and marks their lines in every open page they
+    // name (the marks go with the next clear()).
     void collect(const QString &folder);
 
     // Positioned messages of the last compile, in the order shown.
@@ -37,6 +39,8 @@ public:
     bool showRow(int row);
     // Shows the next (or previous) positioned message.
     void step(bool backwards);
+    // Shows the first error (or fatal) message; false when there is none.
+    bool showFirstError();
 
     // The navigator the Next and Previous Message commands use on a page:
     // the page's own when its compile left positioned messages (a message
@@ -52,8 +56,15 @@ private:
     QString resolve(const QString &file) const;
     bool isOwnFile(const QString &path) const;
     void showPlace(const CompilerMessage &message, int row);
+    // Marks the lines of a page that the messages name (once for a page
+    // other than this one).
+    void markPage(PageWindow *page);
+    void selectRow(int row);
 
     PageWindow *m_window;
+    MessageLines *m_lines; // the page's own messages
+    // Pages other than this one that got marks from its messages.
+    std::vector<QPointer<PageWindow>> m_markedPages;
     QString m_folder;
     std::vector<Place> m_places;
     int m_current = -1; // index into m_places

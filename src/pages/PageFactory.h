@@ -67,6 +67,10 @@ public:
 
     // The numbers of the untitled pages.
     UntitledNumbers &untitledNumbers() { return m_untitledNumbers; }
+    // The message window's height the user gave it by dragging a page's
+    // splitter; every page lays itself out with it.
+    int messageHeight() const { return m_messageHeight; }
+    void setMessageHeight(int height) { m_messageHeight = height; }
     // The message navigator of the last compile that left positioned
     // messages (null: none).
     MessageNavigator *latestNavigator() const;
@@ -85,6 +89,7 @@ private:
 
     QList<PageWindow *> m_pages;
     FileWatchHub *m_fileWatch;
+    int m_messageHeight = 100;
     IEditorPage *m_current = nullptr;
     QTabWidget *m_pageControl = nullptr;
     PageHost *m_host = nullptr;

@@ -4,6 +4,7 @@
 
 class Colourings;
 class CommandModule;
+class ExplanationCatalogue;
 class FileDialogs;
 class PageWindow;
 class RecentFiles;
@@ -35,4 +36,7 @@ public:
     // The Save As dialog.
     virtual FileDialogs *fileDialogs() const = 0;
     virtual const Colourings *colourings() const = 0;
+    // What compiler messages and runtime errors mean (null: nothing is
+    // explained). Compile tells it which compiler runs.
+    virtual ExplanationCatalogue *explanations() const { return nullptr; }
 };

@@ -3,7 +3,7 @@
 #include <QFrame>
 
 // A horizontal bar between the editor and the message window; dragging it
-// moves the split (until the page lays itself out again).
+// moves the split (the pages keep the message window's new height).
 class PageSplitter : public QFrame {
     Q_OBJECT
 public:

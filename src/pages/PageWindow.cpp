@@ -3,6 +3,7 @@
 #include "pages/Colourings.h"
 #include "pages/CommandModule.h"
 #include "pages/FileDialogs.h"
+#include "pages/MessageExplainer.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
@@ -13,8 +14,10 @@
 #include "pages/PageTab.h"
 #include "pages/PageTools.h"
 #include "pages/RecentFiles.h"
+#include "pages/RunEndReporter.h"
 #include "platform/Action.h"
 #include "platform/Beep.h"
+#include "platform/EditorErrorLine.h"
 #include "platform/Errors.h"
 #include "platform/FormFont.h"
 #include "platform/UserInputBlocker.h"
@@ -30,7 +33,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 namespace {
 // A font given by its cell height in pixels at 96 dots per inch; the editing
@@ -78,9 +83,29 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_messagePanel = new QWidget(this);
     m_messagePanel->setObjectName(QStringLiteral("messagePanel"));
-    m_messageList = new MessageList(m_messagePanel);
+    m_messageSplitter = new QSplitter(Qt::Horizontal, m_messagePanel);
+    m_messageSplitter->setObjectName(QStringLiteral("messageSplitter"));
+    m_messageSplitter->setChildrenCollapsible(false);
+    m_messageList = new MessageList(m_messageSplitter);
     m_messageList->setObjectName(QStringLiteral("messageList"));
+    // Read at the usual size, wrapped, selectable and copyable.
+    m_explanationPane = new QTextBrowser(m_messageSplitter);
+    m_explanationPane->setObjectName(QStringLiteral("explanationPane"));
+    m_explanationPane->setFont(QApplication::font());
+    m_explanationPane->setOpenLinks(false);
+    m_explanationPane->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_messageSplitter->setStretchFactor(0, 3);
+    m_messageSplitter->setStretchFactor(1, 2);
     m_navigator = new MessageNavigator(this);
+    m_explainer =
+        new MessageExplainer(m_messageList, m_explanationPane, m_host ? m_host->explanations() : nullptr, this);
+    m_runEnd = new RunEndReporter(this);
+    // Double-click or Enter, as the platform's style activates list items:
+    // to the place of the message, whichever page's compile it comes from.
+    connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
+    });
     resize(462, 421);
 
     m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
@@ -112,11 +137,13 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
 
     connect(m_splitter, &PageSplitter::dragged, this, [this](int dy) {
         const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
+        // Kept for the next layout, of this page and of the others.
+        m_factory->setMessageHeight(height() - h);
         m_editorPanel->setGeometry(0, 0, width(), h);
         m_splitter->move(0, h);
         m_messagePanel->setGeometry(0, h + m_splitter->height(), width(), height() - h - m_splitter->height());
         m_editor->setGeometry(m_editorPanel->rect());
-        m_messageList->setGeometry(m_messagePanel->rect());
+        m_messageSplitter->setGeometry(m_messagePanel->rect());
     });
 
     connect(m_editor, &EditorControl::focusEntered, this, [this] { makeCurrent(); });
@@ -224,8 +251,9 @@ void PageWindow::applyConsoleLayout(bool shown)
     const int w = width(), h = height();
     const int sh = m_splitter->height();
     if (shown) {
-        // The message window takes the lowest 100 pixels, less the splitter.
-        const int h1 = std::max(0, h - 100);
+        // The message window takes the lowest pixels, 100 until the user
+        // drags the splitter, less the splitter.
+        const int h1 = std::max(0, h - m_factory->messageHeight());
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
@@ -237,7 +265,57 @@ void PageWindow::applyConsoleLayout(bool shown)
         m_messagePanel->setVisible(false);
     }
     m_editor->setGeometry(m_editorPanel->rect());
-    m_messageList->setGeometry(m_messagePanel->rect());
+    m_messageSplitter->setGeometry(m_messagePanel->rect());
+}
+
+bool PageWindow::saveBeforeCompile(QStringList &saved)
+{
+    // A unit fixed in its page is compiled as fixed. Pages without a file
+    // name are left alone: the compile cannot use them.
+    const auto savedNote = [](PageWindow *page) { return QStringLiteral("Saved ") + page->title(); };
+    const bool wasModified = isModified();
+    if (!saveForCompile())
+        return false;
+    if (wasModified && !isModified())
+        saved << savedNote(this);
+    for (int i = 0; i < m_factory->pageCount(); ++i) {
+        PageWindow *page = m_factory->page(i);
+        if (page == this || page->fileName().isEmpty() || !page->isModified())
+            continue;
+        if (!page->saveForCompile())
+            return false;
+        if (!page->isModified())
+            saved << savedNote(page);
+    }
+    return true;
+}
+
+void PageWindow::showFirstError()
+{
+    // Without a positioned error the page's first line stands for it. The
+    // error's file may need a page that cannot be opened (told as on Open).
+    runGuarded([this] {
+        if (!m_navigator->showFirstError())
+            showErrorLine(1);
+    });
+}
+
+void PageWindow::showMessagesOf(PageWindow *source)
+{
+    if (source == this)
+        source = nullptr;
+    m_messageSource = source;
+    m_messageList->showLines(source ? source->messageList()->ownLines() : nullptr);
+    if (source)
+        setConsoleView(true);
+}
+
+PageWindow *PageWindow::messageSource()
+{
+    // A source page that went took its lines along.
+    if (!m_messageSource || m_messageList->messageLines() != m_messageSource->messageList()->ownLines())
+        return this;
+    return m_messageSource;
 }
 
 void PageWindow::setConsoleView(bool value)
@@ -366,12 +444,7 @@ void PageWindow::refreshHighlighter()
         m_editor->setHighlighter(colourings()->highlighterForFile(m_fileName));
 }
 
-void PageWindow::showErrorLine(int line)
-{
-    m_editor->gotoLineAndCenter(line);
-    m_editor->setSelectedColorBackground(QColor(255, 0, 0));
-    m_editor->setCaretAndSelection(BufferCoord{1, line}, BufferCoord{1, line}, BufferCoord{100, line});
-}
+void PageWindow::showErrorLine(int line, int byteColumn) { m_editor->errorLine()->show(line, byteColumn); }
 
 // The editor's state ----------------------------------------------------------
 

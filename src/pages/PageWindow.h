@@ -6,11 +6,14 @@
 #include "platform/TextFile.h"
 
 #include <QPoint>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class Colourings;
 class CompileJob;
+class MessageExplainer;
 class MessageList;
 class MessageNavigator;
 class PageFactory;
@@ -21,6 +24,9 @@ class PageSearcher;
 class PageSplitter;
 class PageTools;
 class QMenu;
+class QSplitter;
+class QTextBrowser;
+class RunEndReporter;
 class RunJob;
 class UserInputBlocker;
 
@@ -45,6 +51,16 @@ public:
     PageSplitter *splitter() const { return m_splitter; }
     QWidget *messagePanel() const { return m_messagePanel; }
     MessageList *messageList() const { return m_messageList; }
+    // Beside the message list: what its current message means.
+    QTextBrowser *explanationPane() const { return m_explanationPane; }
+    MessageExplainer *messageExplainer() const { return m_explainer; }
+    // Shows how the program Run started ended.
+    RunEndReporter *runEndReporter() const { return m_runEnd; }
+    // Shows the messages of another page's compile in this page's message
+    // window (they led here), or its own again (source null or this page).
+    void showMessagesOf(PageWindow *source);
+    // The page whose messages this page's message window shows.
+    PageWindow *messageSource();
     // Leads from the messages to their places; marks the compile's messages.
     MessageNavigator *messageNavigator() const { return m_navigator; }
     QMenu *editorMenu() const { return m_editorMenu; }
@@ -131,8 +147,10 @@ public:
     // Opens text kept from an earlier session under its file name (empty:
     // untitled) in its format, modified; the banner rule is not applied.
     void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
-    // Moves the caret to a line and selects it in red (the compile's error line).
-    void showErrorLine(int line);
+    // Marks an error's line in red and puts the caret at its line and
+    // column (counted in bytes as the compiler does; 0: the line's start),
+    // with nothing selected.
+    void showErrorLine(int line, int byteColumn = 0);
 
     // Saving: under the file name, or asking for one when there is none.
     bool saveFile();
@@ -205,9 +223,15 @@ private:
     QString compilerPath() const;
     // Compile and run of the saved file, through the jobs.
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
-    void compileEnded(int result, int errorLine);
+    void compileEnded(int result);
     // Shows what a compile that ran to its end left.
     void showCompileOutcome(const CompileJob &job, int result);
+    // Saves this page (asking for a name when it has none) and every other
+    // modified page with a file name, each as saveForCompile does; `saved`
+    // gets the messages that say which were. False when the user cancelled.
+    bool saveBeforeCompile(QStringList &saved);
+    // After a failed compile: the first error's place, in whichever page.
+    void showFirstError();
     void startProgram();
     void runEnded();
     void setStatusText(const QString &text);
@@ -237,6 +261,12 @@ private:
     PageSplitter *m_splitter = nullptr;
     QWidget *m_messagePanel = nullptr;
     MessageList *m_messageList = nullptr;
+    QSplitter *m_messageSplitter = nullptr;
+    QTextBrowser *m_explanationPane = nullptr;
+    MessageExplainer *m_explainer = nullptr;
+    RunEndReporter *m_runEnd = nullptr;
+    QPointer<PageWindow> m_messageSource;
+    QStringList m_savedForCompile; // "Saved x.pas" lines of the compile
     MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;

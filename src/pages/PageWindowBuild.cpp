@@ -7,9 +7,11 @@
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
+#include "pages/RunEndReporter.h"
 #include "platform/UserInputBlocker.h"
 #include "process/CompileJob.h"
 #include "process/CompilerLocation.h"
+#include "process/ExplanationCatalogue.h"
 #include "process/RunJob.h"
 
 #include <QApplication>
@@ -61,8 +63,10 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 {
     if (m_building)
         return;
-    // The save may ask (a name, an encoding): before the input is held.
-    if (!saveForCompile())
+    // The saves may ask (a name, an encoding, a file changed on disk):
+    // before the input is held.
+    QStringList saved;
+    if (!saveBeforeCompile(saved))
         return;
     m_building = true;
     m_runAfterCompile = thenRun;
@@ -72,10 +76,17 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 
     // The modified flag stays as the save left it: a page whose save failed
     // or was cancelled must still ask before it closes.
+    // The last run's end is no news after this compile, whose messages this
+    // page shows (not those of another page's compile that led here).
+    m_runEnd->forget();
+    showMessagesOf(this);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_fileName, compilerPath());
     m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
+    job->setNotes(saved);
+    if (ExplanationCatalogue *explanations = m_host ? m_host->explanations() : nullptr)
+        explanations->useCompiler(compilerPath());
     showLinesOf(job, m_messageList->messageLines());
     connect(job, &CompileJob::statusTextChanged, this, &PageWindow::setStatusText);
     connect(job, &CompileJob::finished, this, &PageWindow::compileEnded);
@@ -91,7 +102,7 @@ void PageWindow::stopBuilding()
         m_runJob->stop();
 }
 
-void PageWindow::compileEnded(int result, int /*errorLine*/)
+void PageWindow::compileEnded(int result)
 {
     const bool thenRun = m_runAfterCompile && result == CompileJob::Succeeded;
     const bool wasRun = m_runAfterCompile;
@@ -163,7 +174,7 @@ void PageWindow::showCompileOutcome(const CompileJob &job, int result)
     if (result != CompileJob::Succeeded && job.compilerRan()) {
         // The messages are shown at once, not only at the next resize.
         setConsoleView(true);
-        showErrorLine(job.errorLine());
+        showFirstError();
     }
 }
 
@@ -172,6 +183,7 @@ void PageWindow::startProgram()
     dropLater(m_runJob);
     m_runJob = std::make_unique<RunJob>(m_fileName);
     RunJob *job = m_runJob.get();
+    job->setReportFile(m_runEnd->startRun(m_fileName));
     showLinesOf(job, m_messageList->messageLines());
     connect(job, &RunJob::statusTextChanged, this, &PageWindow::setStatusText);
     connect(job, &RunJob::finished, this, &PageWindow::runEnded);
@@ -182,6 +194,7 @@ void PageWindow::runEnded()
 {
     m_inputHold.reset();
     m_building = false;
+    m_runEnd->runStarted();
     emit runFinished(1);
 }
 

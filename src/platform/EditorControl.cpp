@@ -3,6 +3,7 @@
 #include "platform/EditorBlockMatch.h"
 #include "platform/EditorCompletion.h"
 #include "platform/EditorDebugMarks.h"
+#include "platform/EditorErrorLine.h"
 #include "platform/EditorFolding.h"
 #include "platform/EditorIndenter.h"
 #include "platform/EditorView.h"
@@ -146,6 +147,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_folding = new EditorFolding(this);
     m_completion = new EditorCompletion(this);
     m_debugMarks = new EditorDebugMarks(this);
+    m_errorLine = new EditorErrorLine(this);
 }
 
 // The view outlives this part of the control while QWidget's destructor

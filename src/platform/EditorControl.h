@@ -19,6 +19,7 @@ class EditorView;
 class EditorBlockMatch;
 class EditorCompletion;
 class EditorDebugMarks;
+class EditorErrorLine;
 class EditorFolding;
 class EditorIndenter;
 class EditorZoom;
@@ -176,6 +177,8 @@ public:
     EditorFolding *folding() const { return m_folding; }
     EditorCompletion *completion() const { return m_completion; }
     EditorDebugMarks *debugMarks() const { return m_debugMarks; }
+    // The line of the error a compile or a run led to.
+    EditorErrorLine *errorLine() const { return m_errorLine; }
 
 signals:
     void changed();
@@ -233,6 +236,7 @@ private:
     EditorFolding *m_folding;
     EditorCompletion *m_completion;
     EditorDebugMarks *m_debugMarks;
+    EditorErrorLine *m_errorLine;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

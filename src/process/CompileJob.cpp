@@ -9,61 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
-namespace {
-// The line number of a compiler message name(line,column) holding a
-// marker; -1 when the message gives none.
-int errorLineOf(QString s)
-{
-    const int paren = int(s.indexOf(QLatin1Char('('))) + 1; // from 1; 0 when absent
-    const int comma = int(s.indexOf(QLatin1Char(','))) + 1;
-    if (comma > 0)
-        s.truncate(comma - 1);
-    // What follows the "(": nothing when it lay in the part cut away.
-    s = s.mid(paren);
-    // An integer: leading spaces and a sign allowed, nothing else (no
-    // tab, no blank after the digits; toInt would take both).
-    int i = 0;
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
-        ++i;
-    const QString number = s.mid(i);
-    const int sign = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
-    const bool digitsOnly = number.size() > sign && std::all_of(number.begin() + sign, number.end(), [](QChar c) {
-                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                            });
-    bool ok = false;
-    const int line = number.toInt(&ok);
-    return digitsOnly && ok ? line : -1;
-}
-} // namespace
-
-int findErrorLine(const QStringList &lines, const QString &marker)
-{
-    for (const QString &entry : lines) {
-        if (entry.contains(marker))
-            return errorLineOf(entry);
-    }
-    return -1;
-}
-
-int findErrorLine(const OutputLines &lines, const QString &marker)
-{
-    // The bytes are searched as they are: an ASCII marker lies in a line's
-    // bytes exactly when it lies in its decoded text.
-    const int row = lines.findRow(marker.toUtf8());
-    return row < 0 ? -1 : errorLineOf(lines.text(row));
-}
-
-int CompileJob::firstErrorLine(const OutputLines &lines)
-{
-    const int error = findErrorLine(lines, QStringLiteral("Error:"));
-    const int fatal = findErrorLine(lines, QStringLiteral("Fatal:"));
-    if (error < 0)
-        return fatal < 0 ? 0 : fatal;
-    return fatal < 0 ? error : std::min(error, fatal);
-}
-
 QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
 
 namespace {
@@ -93,7 +38,6 @@ int CompileJob::prepare()
 {
     m_compilerRan = false;
     m_stopped = false;
-    m_errorLine = 0;
     m_folder.clear();
     m_refusedTarget.clear();
     if (!QFileInfo(m_compiler).isFile())
@@ -114,6 +58,13 @@ int CompileJob::prepare()
     if (mayStopCopiesOf(m_source, target))
         stopRunningCopies(target);
     return -1;
+}
+
+QStringList CompileJob::compilerArguments() const
+{
+    // -vq: each message carries its number, which explains it; -gl: the
+    // program tells the line of a runtime error.
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_extraOptions + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const
@@ -147,6 +98,8 @@ void CompileJob::start()
         m_lines->clear();
         emit linesCleared();
     }
+    for (const QString &note : std::as_const(m_notes))
+        addLine(note);
     addLine(executingLine());
     if (!m_process) {
         m_process = std::make_unique<ConsoleProcess>();
@@ -154,7 +107,7 @@ void CompileJob::start()
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
-    if (!m_process->start(m_compiler, m_extraOptions + QStringList{m_source})) {
+    if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
     }
@@ -183,8 +136,6 @@ void CompileJob::compilerFinished(quint32 code)
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
         emit statusTextChanged(outcome.status);
-    if (outcome.result != Succeeded && !m_stopped && m_lines)
-        m_errorLine = firstErrorLine(*m_lines);
     finish(outcome.result);
 }
 
@@ -197,5 +148,5 @@ void CompileJob::finishLater(int result)
 void CompileJob::finish(int result)
 {
     m_running = false;
-    emit finished(result, m_errorLine);
+    emit finished(result);
 }

@@ -12,11 +12,6 @@
 class ConsoleProcess;
 class OutputLines;
 
-// The line number of the first entry holding the marker, from a compiler
-// message of the form name(line,column) marker; -1 when there is none.
-int findErrorLine(const QStringList &lines, const QString &marker);
-int findErrorLine(const OutputLines &lines, const QString &marker);
-
 // One compile of a source file: stops running copies of the program it
 // builds, runs the compiler in the source's folder with its output going to
 // the message lines, and reports the outcome. start() returns at once; the
@@ -27,12 +22,15 @@ int findErrorLine(const OutputLines &lines, const QString &marker);
 //   (refusedTarget()), StepFailed, nothing else changes;
 // - the source's folder is made the current folder (a failure: StepFailed,
 //   nothing else changes), running copies of the target are stopped;
-// - the lines are cleared, "Executing <compiler> <source>" is added, and
-//   the compiler's lines follow (see ConsoleProcess);
+// - the lines are cleared, the notes are added (setNotes()), then
+//   "Executing <compiler> <source>", and the compiler's lines follow (see
+//   ConsoleProcess); the compiler runs with -vq (each message carries its
+//   number) and -gl (the program tells a runtime error's line);
 // - then "Compilation completed successfully: 0" and the status text
-//   "Compilation completed successfully", or "Compilation failed: <code>"
-//   and the first error line, or, after a stop, "Compilation stopped by
-//   user" as line and status text (StepFailed, no error line).
+//   "Compilation completed successfully", or "Compilation failed: <code>",
+//   or, after a stop, "Compilation stopped by user" as line and status
+//   text (StepFailed). Where the errors are the caller reads from the
+//   lines (see parseCompilerMessage).
 // A compiler that cannot be started gives StepFailed and adds "Cannot start
 // <compiler>: <reason>" after the "Executing" line.
 class CompileJob : public QObject {
@@ -53,6 +51,8 @@ public:
     // message model). Only the job changes it while it runs. Taken at
     // start(): a change during a run counts from the next one.
     void setOutput(OutputLines *lines) { m_output = lines; }
+    // Lines put before the "Executing" line ("Saved unit1.pas").
+    void setNotes(const QStringList &notes) { m_notes = notes; }
     // Starts the compile and returns at once; finished() follows
     // exactly once, never from within start() (the lines and the status
     // may change within it). Ignored while a compile runs.
@@ -74,14 +74,6 @@ public:
     const QString &refusedTarget() const { return m_refusedTarget; }
     // The source's folder, made the current folder (empty when that failed).
     const QString &folder() const { return m_folder; }
-    // After a failed compile: the line of the first "Error:" or "Fatal:"
-    // message, 0 when there is none.
-    int errorLine() const { return m_errorLine; }
-
-    // The first error line of compiler output: the earlier of the first
-    // "Error:" and the first "Fatal:" message, 0 when neither names a line.
-    static int firstErrorLine(const OutputLines &lines);
-
     // The message line and status text of a compile the user stopped.
     static QString stoppedText();
 
@@ -93,14 +85,14 @@ signals:
     // 50 ms at most while the compiler prints.
     void linesChanged(int firstNewRow, bool lastOldRowRewritten);
     void statusTextChanged(const QString &text);
-    // The compile is over: the result (see above) and, after a failed
-    // compile, the line of the first error (0 when none is named).
-    void finished(int result, int errorLine);
+    // The compile is over: the result (see above).
+    void finished(int result);
 
 private:
     // The steps before the compiler runs; -1 to go on, else the result.
     int prepare();
     QString executingLine() const;
+    QStringList compilerArguments() const;
     // The result, result line and status text (empty: unchanged) of a
     // compiler run that ended with `code`.
     struct Outcome {
@@ -121,7 +113,7 @@ private:
     bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;
-    int m_errorLine = 0;
+    QStringList m_notes;
     QString m_refusedTarget;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

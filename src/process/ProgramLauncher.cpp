@@ -104,7 +104,8 @@ QString helperProgramPath(const QString &name)
 
 QString runHelperPath() { return helperProgramPath(QStringLiteral("korvane-run")); }
 
-int launchProgram(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown)
+int launchProgram(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown,
+                  const QString &reportFile)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (const int error = executableFileError(absolute))
@@ -115,10 +116,11 @@ int launchProgram(const QString &program, const QString &workingDir, qint64 *pid
                               : helper.isEmpty() ? ProgramWindow::NoHelper
                                                  : ProgramWindow::Terminal;
     const QString title = QFileInfo(absolute).fileName();
-    const ArgVector args =
-        how == ProgramWindow::Terminal
-            ? ArgVector(terminal, {QStringLiteral("-T"), title, QStringLiteral("-e"), helper, absolute})
-            : ArgVector(absolute, {});
+    QStringList helperArgs{QStringLiteral("-T"), title, QStringLiteral("-e"), helper};
+    if (!reportFile.isEmpty())
+        helperArgs << QStringLiteral("--report") << reportFile;
+    helperArgs << absolute;
+    const ArgVector args = how == ProgramWindow::Terminal ? ArgVector(terminal, helperArgs) : ArgVector(absolute, {});
     pid_t started = -1;
     if (const int error = spawnDetached(args, QFile::encodeName(workingDir), &started))
         return error;

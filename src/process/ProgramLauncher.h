@@ -33,12 +33,12 @@ QString runHelperPath();
 
 // Starts a built program in `workingDir` (empty: the current folder), in a
 // terminal window of its own: "x-terminal-emulator -T <name> -e <helper>
-// <program>" when PATH has one, else the same with xterm, else the program
-// alone. Argument vectors only: no shell reads any path, and with two words
-// after -e no terminal falls back to one either (terminals take what
-// follows -e as the program and its arguments). The program gets no
-// arguments. It runs in a session of its own, is not waited for and is
-// reaped in the background when it ends.
+// [--report <file>] <program>" when PATH has one, else the same with xterm,
+// else the program alone. Argument vectors only: no shell reads any path,
+// and with two words or more after -e no terminal falls back to one either
+// (terminals take what follows -e as the program and its arguments). The
+// program gets no arguments. It runs in a session of its own, is not
+// waited for and is reaped in the background when it ends.
 //
 // Answers 0 when the process was created: the program file exists and is
 // executable, and the exec succeeded (a failure in the child is reported
@@ -47,6 +47,8 @@ QString runHelperPath();
 // file, ENOEXEC for one the system cannot load, ... `pid` (optional)
 // receives the started process id: the terminal's when one is used, else
 // the program's; `shown` (optional) how it was started. Both are left
-// alone on failure. Does not wait for anything.
+// alone on failure. Does not wait for anything. With a `reportFile`, the
+// helper (when one is used) writes there how the program ended, a runtime
+// error's code and place included (see RunReport).
 int launchProgram(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
-                  ProgramWindow *shown = nullptr);
+                  ProgramWindow *shown = nullptr, const QString &reportFile = QString());

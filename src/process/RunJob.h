@@ -37,6 +37,9 @@ public:
     // when no run is going.
     void stop();
     bool isRunning() const { return m_running; }
+    // Where the helper writes how the program ended (empty: nowhere); see
+    // launchProgram().
+    void setReportFile(const QString &path) { m_reportFile = path; }
 
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
@@ -67,6 +70,7 @@ private:
     QString m_source;
     QString m_programName;
     QString m_errorString;
+    QString m_reportFile;
     ProgramWindow m_shown = ProgramWindow::Terminal;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

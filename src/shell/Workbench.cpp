@@ -13,6 +13,7 @@
 #include "platform/SaveJournal.h"
 #include "process/CompilerLocation.h"
 #include "process/UnitIndex.h"
+#include "process/ExplanationCatalogue.h"
 #include "shell/RecoveryDialog.h"
 
 #include <QAbstractItemView>
@@ -97,6 +98,8 @@ Workbench::Workbench(QWidget *parent) : MainWindow(new PageFactory, parent)
     });
     m_recovery = std::make_unique<RecoveryStore>();
     m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
+    // One for all pages: the compiler's message file is read once.
+    m_explanations = new ExplanationCatalogue(this);
     setObjectName(QStringLiteral("Workbench"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));

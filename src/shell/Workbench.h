@@ -8,6 +8,7 @@
 class DebugController;
 class DebugPanel;
 class QDockWidget;
+class ExplanationCatalogue;
 class QLabel;
 class QTabWidget;
 class RecoveryStore;
@@ -41,6 +42,7 @@ public:
     RecentFiles *recentFiles() const override { return MainWindow::recentFiles(); }
     FileDialogs *fileDialogs() const override { return MainWindow::fileDialogs(); }
     const Colourings *colourings() const override { return MainWindow::colourings(); }
+    ExplanationCatalogue *explanations() const override { return m_explanations; }
 
     // Once the window shows at start: completes the saves that programs
     // killed midway left journals of (and says so), then offers the unsaved
@@ -90,6 +92,7 @@ private:
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     std::unique_ptr<UnitIndex> m_unitIndex;
+    ExplanationCatalogue *m_explanations = nullptr;
     bool m_publishQueued = false;
     bool m_closeAfterBuild = false;
     QWidget *m_client = nullptr;

@@ -1,0 +1,118 @@
+#include "pages/RunEndReporter.h"
+
+#include "pages/MessageExplainer.h"
+#include "pages/MessageLines.h"
+#include "pages/MessageList.h"
+#include "pages/MessageNavigator.h"
+#include "pages/PageHost.h"
+#include "pages/PageWindow.h"
+#include "process/ProgramLauncher.h"
+#include "process/RunReportWatcher.h"
+#include "process/RuntimeErrorNames.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+RunEndReporter::RunEndReporter(PageWindow *window) : QObject(window), m_window(window) {}
+
+RunEndReporter::~RunEndReporter() = default;
+
+QString RunEndReporter::startRun(const QString &sourceFile)
+{
+    forget();
+    m_programName = QFileInfo(targetProgramPath(sourceFile)).fileName();
+    m_folder = QFileInfo(sourceFile).absolutePath();
+    m_watcher = std::make_unique<RunReportWatcher>();
+    connect(m_watcher.get(), &RunReportWatcher::arrived, this, &RunEndReporter::arrived);
+    return m_watcher->path();
+}
+
+void RunEndReporter::runStarted()
+{
+    m_started = true;
+    if (m_waiting)
+        show(*std::exchange(m_waiting, std::nullopt));
+}
+
+void RunEndReporter::forget()
+{
+    m_watcher.reset();
+    m_waiting.reset();
+    m_started = false;
+}
+
+void RunEndReporter::arrived(const RunReport &report)
+{
+    if (m_started)
+        show(report);
+    else
+        m_waiting = report;
+}
+
+QStringList RunEndReporter::linesFor(const RunReport &report, const QString &programName)
+{
+    QStringList lines;
+    if (report.errorCode != 0) {
+        QString description;
+        if (const char *name = runtimeErrorName(report.errorCode))
+            description = QString::fromUtf8(name);
+        if (!report.exception.isEmpty())
+            description += (description.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(')
+                           + report.exception + QLatin1Char(')');
+        lines << MessageExplainer::runtimeErrorLine(report.errorFile, report.errorLine, report.errorCode, description);
+    }
+    const QString took = QString::number(report.seconds, 'f', 2);
+    switch (report.end) {
+    case RunReport::End::Exited:
+        lines
+            << QStringLiteral("%1 ended with exit code %2 after %3 s").arg(programName).arg(report.exitCode).arg(took);
+        break;
+    case RunReport::End::Signalled:
+        lines << QStringLiteral("%1 was ended by signal %2 (%3) after %4 s")
+                     .arg(programName)
+                     .arg(report.signal)
+                     .arg(QString::fromLocal8Bit(strsignal(report.signal)), took);
+        break;
+    case RunReport::End::NotStarted:
+        lines << QStringLiteral("%1 could not be started: %2").arg(programName, report.failure);
+        break;
+    }
+    return lines;
+}
+
+QString RunEndReporter::statusFor(const RunReport &report, const QString &programName)
+{
+    if (report.errorCode != 0)
+        return QStringLiteral("%1  failed with runtime error %2").arg(programName).arg(report.errorCode);
+    switch (report.end) {
+    case RunReport::End::Exited:
+        return report.exitCode == 0
+                   ? QStringLiteral("%1  ended normally").arg(programName)
+                   : QStringLiteral("%1  ended with exit code %2").arg(programName).arg(report.exitCode);
+    case RunReport::End::Signalled:
+        return QStringLiteral("%1  was ended by signal %2").arg(programName).arg(report.signal);
+    case RunReport::End::NotStarted: return QStringLiteral("%1  can not be execute, sorry").arg(programName);
+    }
+    return {};
+}
+
+void RunEndReporter::show(const RunReport &report)
+{
+    MessageLines *lines = m_window->messageList()->messageLines();
+    const int first = lines->count();
+    for (const QString &line : linesFor(report, m_programName))
+        lines->add(line);
+    if (PageHost *host = m_window->host())
+        host->setStatusText(statusFor(report, m_programName));
+    m_window->setConsoleView(true);
+    // The runtime error's place: marked and shown as a double-click would.
+    MessageNavigator *navigator = m_window->messageNavigator();
+    navigator->collect(m_folder);
+    if (report.errorCode != 0 && !navigator->showRow(first)) {
+        MessageList *list = m_window->messageList();
+        list->setCurrentIndex(list->model()->index(first, 0));
+        list->scrollTo(list->currentIndex());
+    }
+    emit shown();
+}
