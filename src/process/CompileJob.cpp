@@ -53,8 +53,8 @@ int CompileJob::prepare()
     if (!QDir::setCurrent(folder))
         return StepFailed;
     m_folder = folder;
-    // Bounded: a pass over /proc, and while copies are found a few passes
-    // 10 ms apart (see ProcessControl).
+    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
+    // carries on, then SIGKILL (see ProcessControl).
     if (mayStopCopiesOf(m_source, target))
         stopRunningCopies(target);
     return -1;

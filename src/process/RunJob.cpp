@@ -42,8 +42,8 @@ qint64 RunJob::launch()
     m_errorString.clear();
     const QString target = targetProgramPath(m_source);
     const QFileInfo fi(target);
-    // Bounded: a pass over /proc, and while copies are found a few passes
-    // 10 ms apart (see ProcessControl).
+    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
+    // carries on, then SIGKILL (see ProcessControl).
     if (mayStopCopiesOf(m_source, target))
         stopRunningCopies(target);
     m_programName = fi.fileName();
