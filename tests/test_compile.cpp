@@ -717,10 +717,12 @@ private:
 
     // A compiler that never ends: it prints its line, starts a helper in its
     // process group and one in a session of its own, both deaf to SIGTERM,
-    // writes the three pids to `pids` and waits.
+    // writes the three pids to `pids` and waits. Asked for its version or
+    // binary (as the explanations ask it) it fails at once.
     static QByteArray hungCompiler(const QString &pids)
     {
-        return "trap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+        return "case \"$1\" in -i* | -P*) exit 1;; esac\ntrap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep "
+               "60 &\na=$!\nsetsid sleep 60 &\n"
                "echo $$ $a $! > '"
                + QFile::encodeName(pids) + "'\nwait\n";
     }

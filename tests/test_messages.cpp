@@ -1,18 +1,28 @@
 // From a compiler message to its place, through the real main window, page
 // window and Free Pascal compiler: a double-click or Enter on a message,
 // the Next and Previous Message commands, and the marks in the margin.
+// After F9 the first error is shown where it is, in whichever file (the
+// unit's page is opened or selected, the caret stands at the error's line
+// and column with nothing selected, the line is marked), every open page a
+// message names gets its marks, modified pages are saved first, the
+// messages stay in view on the way, and the explanation of the selected
+// message shows beside it.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "WrongPrograms.h"
 
 #include "pages/CommandModule.h"
+#include "pages/MessageExplainer.h"
 #include "pages/MessageLines.h"
 #include "pages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageFactory.h"
+#include "pages/PageSplitter.h"
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorErrorLine.h"
 #include "process/CompilerMessage.h"
+#include "process/ExplanationCatalogue.h"
 #include "shell/Workbench.h"
 
 #include <QApplication>
@@ -20,8 +30,10 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QtTest>
 
@@ -65,6 +77,49 @@ void doubleClickRow(PageWindow *form, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
+
+const QByteArray kBanner("// Korvane IDE ver. 1.0\n// ---\n");
+// A program and two units; the program carries the banner, the units (not
+// written in the IDE) do not. textu, compiled first, leaves a variable
+// unused (a note on its line 7); mathu's line 8, column 20 names an unknown
+// identifier.
+const QByteArray kMain(kBanner
+                       + "program main;\nuses textu, mathu;\nbegin\n  writeln(Twice(2));\n  Shout('x');\nend.\n");
+const QByteArray kMathu("unit mathu;\ninterface\nfunction Twice(n: integer): integer;\nimplementation\n"
+                        "function Twice(n: integer): integer;\nbegin\n  Twice := n * 2;\n  Twice := Twice + zz;\n"
+                        "end;\nend.\n");
+const QByteArray kTextu("unit textu;\ninterface\nprocedure Shout(const s: string);\nimplementation\n"
+                        "procedure Shout(const s: string);\nvar\n  unused: integer;\nbegin\n  writeln(upcase(s));\n"
+                        "end;\nend.\n");
+// What the units' pages show: the banner's two lines above the file's.
+constexpr int kBannerLines = 2;
+
+// The tool tip shown when hovering a row of the message window.
+QString toolTipOfRow(PageWindow *form, int row)
+{
+    MessageList *list = form->messageList();
+    list->scrollTo(list->model()->index(row, 0));
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Drags the page's splitter by dy pixels as the mouse does.
+void dragSplitter(PageWindow *form, int dy)
+{
+    QWidget *bar = form->splitter();
+    const QPoint from(bar->width() / 2, bar->height() / 2);
+    const QPoint to = from + QPoint(0, dy);
+    QMouseEvent press(QEvent::MouseButtonPress, from, bar->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
 } // namespace
 
 class TestMessages : public QObject {
@@ -85,6 +140,7 @@ private slots:
         QDir::setCurrent(m_work->path());
         m = m_program.start();
         m->setProgramFolder(m_compilerFolder);
+        m->resize(1000, 700);
     }
     void cleanup()
     {
@@ -260,7 +316,197 @@ private slots:
         QVERIFY(ed->lineMarkToolTip(9).startsWith("Error: Identifier not found \"z\""));
     }
 
+    // F9 in the program's page, the unit with the error not open: its page
+    // opens at the error, the messages come along, the explanation shows.
+    void firstErrorInAUnitThatIsNotOpen()
+    {
+        const QString folder = m_work->filePath("prog");
+        writeSources(folder);
+        PageWindow *main = open(folder + "/main.pas");
+        dragSplitter(main, -60); // the user wants more room for messages
+        const int messageHeight = main->height() - main->editorPanel()->height();
+
+        QCOMPARE(compile(main), 1);
+
+        PageWindow *unit = ProgramFixture::activePageWindow();
+        QVERIFY(unit && unit != main);
+        QCOMPARE(unit->fileName(), folder + "/mathu.pas");
+        EditorControl *ed = unit->editor();
+        QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
+        QVERIFY(!ed->hasSelection());
+        QCOMPARE(ed->errorLine()->line(), 8 + kBannerLines);
+        QCOMPARE(ed->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
+        // Nothing marked in the innocent program.
+        QCOMPARE(main->editor()->errorLine()->line(), 0);
+        QVERIFY(main->editor()->linesMarked(Mark::Error).isEmpty());
+
+        // The unit's page shows the same messages, the error selected and in
+        // view, at the height the user gave the message window.
+        const int row = rowOf(main, "mathu.pas(8,20) Error: ");
+        QVERIFY2(row >= 0, qPrintable(messages(main).join('\n')));
+        QCOMPARE(unit->messageList()->messageLines(), main->messageList()->messageLines());
+        QCOMPARE(unit->messageList()->currentIndex().row(), row);
+        QVERIFY(unit->messageList()->viewport()->rect().intersects(
+            unit->messageList()->visualRect(unit->messageList()->currentIndex())));
+        QVERIFY(unit->messagePanel()->isVisible());
+        QCOMPARE(unit->height() - unit->editorPanel()->height(), messageHeight);
+        // Shown without its number; explained beside the list and in the tool tip.
+        QCOMPARE(unit->messageList()->messageLines()->shownText(row).indexOf("(5000)"), -1);
+        QTRY_VERIFY(unit->explanationPane()->toPlainText().contains("not declared"));
+        QCOMPARE(toolTipOfRow(unit, row).isEmpty(), false);
+
+        // A line that is no message has no explanation.
+        QVERIFY(rowOf(main, "Executing ") == 0);
+        unit->messageList()->setCurrentIndex(unit->messageList()->model()->index(0, 0));
+        QCOMPARE(unit->explanationPane()->toPlainText(), QString());
+    }
+
+    // All three pages open: marks in each page a message names; a unit fixed
+    // in its page but not saved is saved by F9, and its marks go.
+    void marksInEveryPageAndUnsavedUnitsSaved()
+    {
+        const QString folder = m_work->filePath("prog");
+        writeSources(folder);
+        PageWindow *mathu = open(folder + "/mathu.pas");
+        PageWindow *textu = open(folder + "/textu.pas");
+        PageWindow *main = open(folder + "/main.pas");
+
+        QCOMPARE(compile(main), 1);
+        QCOMPARE(ProgramFixture::activePageWindow(), mathu);
+        QCOMPARE(m->pageFactory()->pageCount(), 3);
+        QCOMPARE(mathu->editor()->errorLine()->line(), 8 + kBannerLines);
+        QCOMPARE(mathu->editor()->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
+        QCOMPARE(textu->editor()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
+
+        // Fixed in the page, not saved.
+        EditorControl *ed = mathu->editor();
+        ed->setText(ed->text().replace("Twice + zz;", "Twice + 1;"));
+        QVERIFY(ed->isModified());
+        QCOMPARE(mathu->editor()->errorLine()->line(), 0); // the line was edited
+        main->activate();
+        QCOMPARE(compile(main), 0);
+        QVERIFY(!ed->isModified());
+        QVERIFY(readFileBytes(folder + "/mathu.pas").contains("Twice + 1;"));
+        QVERIFY2(rowOf(main, "Saved mathu.pas") >= 0, qPrintable(messages(main).join('\n')));
+        QCOMPARE(rowOf(main, "Saved textu.pas"), -1); // not modified
+        QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
+        // textu was compiled before and is not again: its note went with
+        // the last compile.
+        QVERIFY(textu->editor()->linesMarked(Mark::Hint).isEmpty());
+    }
+
+    // F9 in a unit's own page, and a file name with brackets and a blank.
+    void errorInTheCompiledPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::newRow("unit") << "mathu.pas" << kMathu << 8 + kBannerLines << 20;
+        QTest::newRow("brackets in the name")
+            << "test (2).pas" << kBanner + "program t;\nvar x: integer;\nbegin\n  x := 1;\n  x := x + y;\nend.\n"
+            << 7 << 12;
+    }
+    void errorInTheCompiledPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, source);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        const QString path = m_work->filePath(name);
+        QVERIFY(writeFileBytes(path, source));
+        PageWindow *form = open(path);
+        QVERIFY(compile(form) != 0);
+        QCOMPARE(ProgramFixture::activePageWindow(), form);
+        QCOMPARE(form->editor()->caretPosition(), (BufferCoord{column, line}));
+        QVERIFY(!form->editor()->hasSelection());
+        QCOMPARE(form->editor()->errorLine()->line(), line);
+        // Typing goes where the caret is; the line's mark goes.
+        QTest::keyClicks(form->editor()->textArea(), "q");
+        QCOMPARE(form->editor()->line(line - 1).mid(column - 1, 1), QString("q"));
+        QCOMPARE(form->editor()->errorLine()->line(), 0);
+    }
+
+    // Real wrong programs: the number of the first error and the
+    // explanation shown for it after F9.
+    void firstErrorExplained_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("phrase");
+        for (const WrongProgram &p : wrongPrograms())
+            QTest::newRow(p.name) << kBanner + p.source() << p.number << QString::fromUtf8(p.phrase);
+    }
+    void firstErrorExplained()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, number);
+        QFETCH(QString, phrase);
+        const QString path = m_work->filePath("p.pas");
+        QVERIFY(writeFileBytes(path, source));
+        PageWindow *form = open(path);
+        QVERIFY(compile(form) != 0);
+        const int row = form->messageList()->currentIndex().row();
+        QVERIFY(row >= 0);
+        const QString line = form->messageList()->messageLines()->lineText(row);
+        QVERIFY2(line.contains(QStringLiteral("Error: (%1) ").arg(number))
+                     || line.contains(QStringLiteral("Fatal: (%1) ").arg(number)),
+                 qPrintable(messages(form).join('\n')));
+        QVERIFY(!form->messageList()->messageLines()->shownText(row).contains(QStringLiteral("(%1)").arg(number)));
+        QTRY_VERIFY2(form->explanationPane()->toPlainText().contains(phrase),
+                     qPrintable(form->explanationPane()->toPlainText()));
+        QCOMPARE(form->messageExplainer()->textFor(row), form->explanationPane()->toPlainText());
+    }
+
+    // A message file that cannot be read costs the compiler's explanations
+    // only: no box, no crash, the learners' explanations still show.
+    void unreadableMessageFile_data()
+    {
+        QTest::addColumn<QByteArray>("messageFile"); // empty: none there
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("damaged") << QByteArray("\x7f\x45\x4c\x46\x02\x01 not a message file\n% cut short{");
+    }
+    void unreadableMessageFile()
+    {
+        QFETCH(QByteArray, messageFile);
+        // A compiler that compiles as the real one but names a binary whose
+        // message file is missing or damaged.
+        const QString fake = m_work->filePath("fake");
+        const QString binary = fake + "/bin/ppcx64";
+        QVERIFY(writeFileBytes(binary, "#!/bin/sh\n"));
+        if (!messageFile.isEmpty())
+            QVERIFY(writeFileBytes(fake + "/bin/msg/errore.msg", messageFile));
+        const QString script = fake + "/lib/rtl/fpc";
+        QVERIFY(writeFileBytes(script, "#!/bin/sh\ncase \"$1\" in\n  -iV) echo 3.2.2;;\n  -PB) echo '" + binary.toUtf8()
+                                           + "';;\n  *) exec '" + m_compilerFolder.toUtf8()
+                                           + "/lib/rtl/fpc' \"$@\";;\nesac\n"));
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        m->setProgramFolder(fake);
+        ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
+
+        const QString path = m_work->filePath("p.pas");
+        QVERIFY(writeFileBytes(path, kBanner + "program p;\nbegin\n  y := 2;\n  if true then\n"));
+        PageWindow *form = open(path);
+        QVERIFY(compile(form) != 0);
+        QTRY_VERIFY(!m->explanations()->searching());
+        QVERIFY(!m->explanations()->compilerMessages());
+        QVERIFY(form->explanationPane()->toPlainText().contains("not declared")); // the learners'
+        // The fatal end of file has only the compiler's explanation: none.
+        const int fatal = rowOf(form, "p.pas(7) Fatal: ");
+        QVERIFY2(fatal >= 0, qPrintable(messages(form).join('\n')));
+        form->messageList()->setCurrentIndex(form->messageList()->model()->index(fatal, 0));
+        QCOMPARE(form->explanationPane()->toPlainText(), QString("No explanation is known for this message."));
+        QVERIFY2(boxes.names.isEmpty(), qPrintable(boxes.texts.join('\n')));
+    }
+
 private:
+    void writeSources(const QString &folder)
+    {
+        QVERIFY(writeFileBytes(folder + "/main.pas", kMain));
+        QVERIFY(writeFileBytes(folder + "/mathu.pas", kMathu));
+        QVERIFY(writeFileBytes(folder + "/textu.pas", kTextu));
+    }
+
     PageWindow *open(const QString &path)
     {
         m->openFileInPage(path);
@@ -269,6 +515,14 @@ private:
         if (!form || form->fileName() != path)
             qFatal("page for %s not opened", qPrintable(path));
         return form;
+    }
+
+    // F9 on the page, as the user presses it; answers the compile's result.
+    int compile(PageWindow *form)
+    {
+        const int result = compileAndWait(form, [form] { pressKey(form->editor()->textArea(), Qt::Key_F9); });
+        settle();
+        return result;
     }
 
     QTemporaryDir m_shared;

@@ -359,7 +359,8 @@ void TestRecovery::quitSignalStopsACompile()
     const QString bin = m_dir->filePath(QStringLiteral("bin"));
     const QString pidFile = m_dir->filePath(QStringLiteral("pids"));
     QVERIFY(writeFileBytes(bin + QStringLiteral("/fpc"),
-                           "#!/bin/sh\ntrap '' TERM\nfor a; do :; done\necho \"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
+                           "#!/bin/sh\ncase \"$1\" in -i* | -P*) exit 1;; esac\ntrap '' TERM\nfor a; do :; done\necho "
+                           "\"Compiling $a\"\nsleep 60 &\na=$!\nsetsid sleep 60 &\n"
                            "echo $$ $a $! > '"
                                + QFile::encodeName(pidFile) + "'\nwait\n"));
     QVERIFY(

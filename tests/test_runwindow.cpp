@@ -131,6 +131,28 @@ QByteArray pathWithXtermOnly(const QString &linkFolder)
     return QFile::encodeName(linkFolder);
 }
 
+// While it lives, the xterms started log what they show to path() and take
+// key events sent to them, as told in a resource file (kept short and
+// plain: xterm reads it so).
+class XtermLog {
+public:
+    XtermLog() : m_dir(QDir::tempPath() + "/korvane-xterm-XXXXXX")
+    {
+        const QString resources = m_dir.filePath("resources");
+        m_valid = m_dir.isValid()
+                  && writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + path()
+                                                                 + "\nXTerm*allowSendEvents: true\n"));
+        m_environment = std::make_unique<EnvironmentOverride>("XENVIRONMENT", QFile::encodeName(resources));
+    }
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_dir.filePath("shown.log"); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+    std::unique_ptr<EnvironmentOverride> m_environment;
+};
+
 const QByteArray kPrintsAndEnds("begin\n  writeln('hello from Pascal');\n  halt(3);\nend.\n");
 } // namespace
 
@@ -174,14 +196,9 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(bool, prebuilt);
-        // Kept short and plain: xterm reads it from a resource file.
-        QTemporaryDir logDir(QDir::tempPath() + "/korvane-xterm-XXXXXX");
-        QVERIFY(logDir.isValid());
-        const QString log = logDir.filePath("shown.log");
-        const QString resources = logDir.filePath("resources");
-        QVERIFY(writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + log
-                                                            + "\nXTerm*allowSendEvents: true\n")));
-        const EnvironmentOverride xresources("XENVIRONMENT", QFile::encodeName(resources));
+        const XtermLog xterm;
+        QVERIFY(xterm.isValid());
+        const QString log = xterm.path();
 
         QTemporaryDir work;
         const QString dir = work.filePath(folder);
@@ -253,12 +270,9 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, words);
         QFETCH(QString, explanation);
-        QTemporaryDir logDir(QDir::tempPath() + "/korvane-xterm-XXXXXX");
-        QVERIFY(logDir.isValid());
-        const QString log = logDir.filePath("shown.log");
-        const QString resources = logDir.filePath("resources");
-        QVERIFY(writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + log + "\n")));
-        const EnvironmentOverride xresources("XENVIRONMENT", QFile::encodeName(resources));
+        const XtermLog xterm;
+        QVERIFY(xterm.isValid());
+        const QString log = xterm.path();
 
         QTemporaryDir work;
         const QString path = work.filePath(name + ".pas");

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -64,13 +65,18 @@ void MessageNavigator::collect(const QString &folder)
     m_folder = folder;
     const int count = m_lines->count();
     CompilerMessage message;
+    // A heavy output names few files many times: each is resolved once.
+    QHash<QString, QString> resolved;
     for (int row = 0; row < count; ++row) {
         // Every place ends in ") " before its kind: the other lines (most of
         // a heavy output) are passed over on their bytes, with no decoding.
         if (!m_lines->lines().bytes(row).contains(QByteArrayView(") "))
             || !parseCompilerMessage(m_lines->lineText(row), message))
             continue;
-        m_places.push_back(Place{row, message});
+        auto path = resolved.constFind(message.file);
+        if (path == resolved.cend())
+            path = resolved.insert(message.file, resolve(message.file));
+        m_places.push_back(Place{row, message, *path});
     }
     PageFactory *factory = m_window->factory();
     for (int i = 0; i < factory->pageCount(); ++i)
@@ -90,7 +96,7 @@ void MessageNavigator::markPage(PageWindow *page)
     const int above = page->unsavedBannerLines();
     bool marked = false;
     for (const Place &place : m_places) {
-        if (!sameFileName(file, resolve(place.message.file)))
+        if (!sameFileName(file, place.path))
             continue;
         editor->addLineMark(place.message.line + above, markOf(place.message.kind), place.message.text);
         marked = true;

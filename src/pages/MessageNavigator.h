@@ -52,6 +52,7 @@ private:
     struct Place {
         int row;
         CompilerMessage message;
+        QString path; // the message's file, resolved
     };
     QString resolve(const QString &file) const;
     bool isOwnFile(const QString &path) const;
