@@ -103,7 +103,7 @@ private slots:
         const QByteArray again = kOutside + "{ again }\n";
         QVERIFY(writeFileBytes(m_path, again));
         const struct stat before = statOf(m_path);
-        m->commands()->actCompile->trigger();
+        form->compileExecute(); // F9
         QTRY_COMPARE(readFileBytes(m_compiled), again);
         QCOMPARE(readFileBytes(m_path), again);
         QVERIFY(sameStat(statOf(m_path), before));
@@ -111,7 +111,7 @@ private slots:
 
         // Nothing changed: F9 compiles without writing the file.
         QVERIFY(QFile::remove(m_compiled));
-        m->commands()->actCompile->trigger();
+        form->compileExecute(); // F9
         QTRY_COMPARE(readFileBytes(m_compiled), again);
         QVERIFY(sameStat(statOf(m_path), before));
         settle();

@@ -393,7 +393,8 @@ void PageWindow::readFileIntoEditor()
     // A file that does not carry the mark in its first line gets the
     // banner; it reaches the disk only with the next save.
     const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-    if (!first.contains(bannerMark())) {
+    m_bannerUnsaved = !first.contains(bannerMark());
+    if (m_bannerUnsaved) {
         m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
         m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
     }
@@ -522,6 +523,7 @@ bool PageWindow::writeToDisk()
     }
     m_diskWatch->setBaseline(m_fileName, written);
     m_removalTold = false;
+    m_bannerUnsaved = false;
     m_editor->setModified(false);
     return true;
 }

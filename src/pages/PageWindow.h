@@ -272,7 +272,8 @@ private:
     std::unique_ptr<PageSearcher> m_searcher;
     std::unique_ptr<PageRecovery> m_recovery;
     PageDiskWatch *m_diskWatch = nullptr;
-    bool m_removalTold = false; // the user knows the file was removed
+    bool m_removalTold = false;   // the user knows the file was removed
+    bool m_bannerUnsaved = false; // the banner was put on top at load
     bool m_reviewing = false;
     // The outside change the user last answered (asked again only when the
     // file changes once more).

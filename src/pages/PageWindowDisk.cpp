@@ -138,8 +138,10 @@ bool PageWindow::saveForCompile()
     case DiskVerdict::UpToDate: return true;
     case DiskVerdict::Write: break;
     }
-    // A file as the page shows it is not written again.
-    if (m_editor->isModified() || !FileIdentity::read(m_fileName).exists())
+    // A file that holds what the page shows is not written again; the
+    // banner put on top at load must reach it, or the compiler's line
+    // numbers would not match the page's.
+    if (m_editor->isModified() || m_bannerUnsaved || !FileIdentity::read(m_fileName).exists())
         writeToDisk();
     return true;
 }

@@ -3,13 +3,20 @@
 #include <QFile>
 #include <QHashFunctions>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 FileIdentity FileIdentity::read(const QString &path)
 {
     FileIdentity id;
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.isEmpty())
+        return id;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        id.m_known = errno == ENOENT || errno == ENOTDIR;
+        return id;
+    }
+    if (!S_ISREG(st.st_mode))
         return id;
     id.m_exists = true;
     id.m_device = quint64(st.st_dev);
@@ -51,7 +58,9 @@ FileIdentity::Change FileIdentity::compare(const QString &path, FileIdentity *no
 {
     FileIdentity current = read(path);
     Change change = Change::None;
-    if (!current.m_exists) {
+    if (!current.m_known) {
+        current = *this;
+    } else if (!current.m_exists) {
         change = m_exists ? Change::Missing : Change::None;
     } else if (!m_exists || current.m_size != m_size) {
         change = Change::Changed;

@@ -21,6 +21,9 @@ public:
     static quint64 hashOf(const QByteArray &bytes);
 
     bool exists() const { return m_exists; }
+    // False when the name could not be looked at (no right to its folder,
+    // say): nothing is known of the file then.
+    bool known() const { return m_known; }
     quint64 device() const { return m_device; }
     quint64 inode() const { return m_inode; }
     qint64 size() const { return m_size; }
@@ -34,11 +37,13 @@ public:
     // inode, size and time answer at once; only a file of equal size whose
     // time or inode changed is read, and counts as changed when its bytes
     // differ (or cannot be read, or no hash is known). `now` receives the
-    // file as it is now, with its hash when it was read.
+    // file as it is now, with its hash when it was read. A file that cannot
+    // be looked at counts as unchanged.
     Change compare(const QString &path, FileIdentity *now = nullptr) const;
 
 private:
     bool m_exists = false;
+    bool m_known = true;
     bool m_hashed = false;
     quint64 m_device = 0;
     quint64 m_inode = 0;
