@@ -14,6 +14,7 @@
 #include "pages/PageWindow.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorDebugMarks.h"
+#include "platform/EditorErrorLine.h"
 #include "platform/EditorView.h"
 #include "process/DebugSession.h"
 #include "process/ProgramLauncher.h"
@@ -245,6 +246,12 @@ void TestDebugWindow::breakpointsMoveWithTheTextAndToggleByClick()
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     // Compiler messages cleared from the page leave the breakpoints alone.
     editor->clearLineMarks();
+    QCOMPARE(marks->breakpointLines(), QList<int>({14}));
+    // A compile's error line is no breakpoint, and its going takes none along.
+    editor->errorLine()->show(5, 0);
+    QCOMPARE(marks->breakpointLines(), QList<int>({14}));
+    editor->errorLine()->show(14, 0);
+    editor->errorLine()->clear();
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     editor->undo();
     editor->setModified(false);

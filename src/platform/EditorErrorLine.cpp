@@ -8,8 +8,9 @@
 using SB = QsciScintillaBase;
 
 namespace {
-// A marker number no margin shows: it colours the line's background only.
-constexpr int kErrorLineMarker = 3;
+// A marker number no margin shows and no other helper uses (the message
+// marks take 0-2, the debugger 3-5): it colours the line's background only.
+constexpr int kErrorLineMarker = 6;
 const QColor kErrorLineColour(255, 200, 200);
 } // namespace
 
