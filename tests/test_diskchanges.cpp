@@ -103,7 +103,8 @@ private slots:
         const QByteArray again = kOutside + "{ again }\n";
         QVERIFY(writeFileBytes(m_path, again));
         const struct stat before = statOf(m_path);
-        form->compileExecute(); // F9
+        // F9, waited for to its end: a compile still finishing ignores the next.
+        QVERIFY(compileAndWait(form) != kNoEnd);
         QTRY_COMPARE(readFileBytes(m_compiled), again);
         QCOMPARE(readFileBytes(m_path), again);
         QVERIFY(sameStat(statOf(m_path), before));
@@ -111,7 +112,8 @@ private slots:
 
         // Nothing changed: F9 compiles without writing the file.
         QVERIFY(QFile::remove(m_compiled));
-        form->compileExecute(); // F9
+        // F9, waited for to its end: a compile still finishing ignores the next.
+        QVERIFY(compileAndWait(form) != kNoEnd);
         QTRY_COMPARE(readFileBytes(m_compiled), again);
         QVERIFY(sameStat(statOf(m_path), before));
         settle();
