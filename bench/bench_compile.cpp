@@ -6,15 +6,15 @@
 // line, through the page, through the compile job alone into a message
 // window, through its console process alone, and piped into cat, best of 3
 // each.
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "process/CompileJob.h"
+#include "build/CompileJob.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/Workbench.h"
+#include "app/KorvaneProgram.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

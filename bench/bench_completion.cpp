@@ -4,11 +4,11 @@
 // completion off (each key with the repaint the event loop would run); and
 // how long the first Ctrl+Space takes to offer a unit's routine with a fresh
 // cache, a kept cache, and the names already in memory.
-#include "platform/EditorCompletion.h"
-#include "platform/EditorControl.h"
-#include "platform/Highlighter.h"
-#include "process/CompilerLocation.h"
-#include "process/UnitIndex.h"
+#include "editor/EditorCompletion.h"
+#include "editor/EditorControl.h"
+#include "editor/Highlighter.h"
+#include "build/CompilerLocation.h"
+#include "completion/UnitIndex.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 // report while the event loop repaints.
 #include "BestTime.h"
 
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
 

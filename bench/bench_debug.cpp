@@ -5,13 +5,13 @@
 // Then the same through the real window: from F8 on an idle page (save,
 // compile with debug information, gdb, the terminal) to the first paused
 // line with the variables panel filled, and per step with the panel open.
-#include "pages/DebugController.h"
+#include "debugger/ui/DebugController.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/Action.h"
-#include "process/DebugSession.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/Workbench.h"
+#include "desktop/Action.h"
+#include "debugger/DebugSession.h"
+#include "app/KorvaneProgram.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QCoreApplication>

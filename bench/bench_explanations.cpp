@@ -4,10 +4,10 @@
 // of a program's output on, beside the program writing it alone. Best of 3.
 #include "BestTime.h"
 
-#include "process/CompilerLocation.h"
-#include "process/CompilerMessageFile.h"
-#include "process/LearnerExplanations.h"
-#include "process/MessageFileFinder.h"
+#include "build/CompilerLocation.h"
+#include "explain/CompilerMessageFile.h"
+#include "explain/LearnerExplanations.h"
+#include "explain/MessageFileFinder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

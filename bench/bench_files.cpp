@@ -3,10 +3,10 @@
 // (synced to the disk), beside cp doing the bare copy with one sync; saves
 // in place with their journal beside saves through a new file; the look for
 // stale temporary files in a large folder.
-#include "platform/SafeFile.h"
-#include "platform/TemporaryFiles.h"
-#include "platform/TextFile.h"
-#include "shell/IniFile.h"
+#include "files/SafeFile.h"
+#include "files/TemporaryFiles.h"
+#include "files/TextFile.h"
+#include "files/IniFile.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

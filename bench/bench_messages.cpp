@@ -3,7 +3,7 @@
 // best of 3, beside a plain scan of the same lines for "Error:".
 #include "BestTime.h"
 
-#include "process/CompileJob.h"
+#include "build/CompileJob.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -4,10 +4,10 @@
 // open pages, and the idle update of a page of a million line breaks.
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/Action.h"
-#include "platform/EditorControl.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/Workbench.h"
+#include "desktop/Action.h"
+#include "editor/EditorControl.h"
+#include "app/KorvaneProgram.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

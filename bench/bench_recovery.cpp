@@ -5,10 +5,10 @@
 #include "pages/PageFactory.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
-#include "platform/Action.h"
-#include "platform/EditorControl.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/Workbench.h"
+#include "desktop/Action.h"
+#include "editor/EditorControl.h"
+#include "app/KorvaneProgram.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

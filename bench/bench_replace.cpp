@@ -2,7 +2,7 @@
 // sed doing the same replacement on the same file (process start included),
 // for 10,000 and 100,000 occurrences (every other line holds one), best of
 // three runs each; and whether the cost grows linearly.
-#include "platform/EditorControl.h"
+#include "editor/EditorControl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

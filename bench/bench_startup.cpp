@@ -1,6 +1,6 @@
 // Start-up time of the program to its first shown window (median of runs).
 // Needs an X server (make bench runs under Xvfb).
-#include "platform/ProcessWindow.h"
+#include "desktop/ProcessWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 #include "pages/CommandModule.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "shell/IniFile.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "files/IniFile.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QFileDialog>

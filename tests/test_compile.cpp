@@ -6,16 +6,16 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorErrorLine.h"
-#include "process/CompilerMessage.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
+#include "build/CompilerMessage.h"
 #include "process/ProcessControl.h"
-#include "shell/SignalQuit.h"
-#include "shell/Workbench.h"
+#include "app/SignalQuit.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QClipboard>

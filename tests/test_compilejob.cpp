@@ -3,7 +3,7 @@
 #include "LinesMirror.h"
 #include "TestSupport.h"
 
-#include "process/CompileJob.h"
+#include "build/CompileJob.h"
 #include "process/OutputLines.h"
 
 #include <QDir>

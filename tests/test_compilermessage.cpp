@@ -1,6 +1,6 @@
 // Reading a line of compiler output: its place, its kind and the message
 // number the compiler adds with -vq, and the line as the user sees it.
-#include "process/CompilerMessage.h"
+#include "build/CompilerMessage.h"
 
 #include <QtTest>
 

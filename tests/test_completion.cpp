@@ -2,12 +2,12 @@
 // read with the real compiler and ppudump into a fresh cache.
 #include "TestSupport.h"
 
-#include "platform/EditorCompletion.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorView.h"
-#include "platform/Highlighter.h"
-#include "process/CompilerLocation.h"
-#include "process/UnitIndex.h"
+#include "editor/EditorCompletion.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorView.h"
+#include "editor/Highlighter.h"
+#include "build/CompilerLocation.h"
+#include "completion/UnitIndex.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // as Pascal writes them, input through a terminal, interrupts, run-time
 // errors, gdb's death, and no process left behind.
 #include "TestSupport.h"
-#include "process/DebugSession.h"
+#include "debugger/DebugSession.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // terminal's device, and the program it guards does not outlive the window
 // (closed with the session, or with a killed IDE).
 #include "TestSupport.h"
-#include "process/DebugSession.h"
-#include "process/DebugTerminal.h"
+#include "debugger/DebugSession.h"
+#include "debugger/DebugTerminal.h"
 #include "process/ProgramLauncher.h"
 
 #include <QFile>

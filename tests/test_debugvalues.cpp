@@ -1,11 +1,11 @@
 // Reading gdb's machine interface and turning its printing of values into
 // what a Pascal learner reads.
-#include "process/GdbType.h"
-#include "process/MiRecord.h"
-#include "process/PascalExpression.h"
-#include "process/PascalText.h"
-#include "process/PrintedValue.h"
-#include "process/SourceNames.h"
+#include "debugger/GdbType.h"
+#include "debugger/mi/MiRecord.h"
+#include "debugger/PascalExpression.h"
+#include "debugger/PascalText.h"
+#include "debugger/PrintedValue.h"
+#include "debugger/SourceNames.h"
 
 #include <QtTest>
 

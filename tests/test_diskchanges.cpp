@@ -10,8 +10,8 @@
 #include "pages/PageDiskWatch.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QDir>

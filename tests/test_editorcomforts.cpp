@@ -1,13 +1,13 @@
 // The editing comforts on a real editor control, driven by key and wheel
 // events: go to line, zoom (no Ctrl chord types a character), indentation,
 // matching brackets and block words, folding.
-#include "platform/EditorBlockMatch.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorFolding.h"
-#include "platform/EditorIndenter.h"
-#include "platform/EditorView.h"
-#include "platform/EditorZoom.h"
-#include "platform/Highlighter.h"
+#include "editor/EditorBlockMatch.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorFolding.h"
+#include "editor/EditorIndenter.h"
+#include "editor/EditorView.h"
+#include "editor/EditorZoom.h"
+#include "editor/Highlighter.h"
 
 #include <QApplication>
 #include <QWheelEvent>

@@ -3,10 +3,10 @@
 #include "ModalAnswerer.h"
 #include "TestSupport.h"
 
-#include "platform/EditorControl.h"
-#include "platform/EditorPrinter.h"
-#include "platform/EditorView.h"
-#include "platform/Highlighter.h"
+#include "editor/EditorControl.h"
+#include "print/EditorPrinter.h"
+#include "editor/EditorView.h"
+#include "editor/Highlighter.h"
 #include "print/PagePrint.h"
 
 #include <Qsci/qscilexer.h>
@@ -27,7 +27,7 @@
 
 #include "ProgramFixture.h"
 #include "pages/CommandModule.h"
-#include "shell/Workbench.h"
+#include "app/Workbench.h"
 
 namespace {
 QString run(const QString &program, const QStringList &args)

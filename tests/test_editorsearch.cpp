@@ -1,7 +1,7 @@
-#include "platform/ByteMatcher.h"
-#include "platform/EditorControl.h"
-#include "platform/TextMatcher.h"
-#include "platform/Utf8Offsets.h"
+#include "editor/ByteMatcher.h"
+#include "editor/EditorControl.h"
+#include "editor/TextMatcher.h"
+#include "editor/Utf8Offsets.h"
 
 #include <QFile>
 #include <QTemporaryDir>

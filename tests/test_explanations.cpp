@@ -5,12 +5,12 @@
 #include "TestSupport.h"
 #include "WrongPrograms.h"
 
-#include "process/CompilerMessage.h"
-#include "process/CompilerMessageFile.h"
-#include "process/ExplanationCatalogue.h"
-#include "process/LatexText.h"
-#include "process/LearnerExplanations.h"
-#include "process/MessageFileFinder.h"
+#include "build/CompilerMessage.h"
+#include "explain/CompilerMessageFile.h"
+#include "explain/ExplanationCatalogue.h"
+#include "explain/LatexText.h"
+#include "explain/LearnerExplanations.h"
+#include "explain/MessageFileFinder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

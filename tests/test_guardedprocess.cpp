@@ -1,6 +1,6 @@
 // Helper programs started by the IDE end with it, their children included.
 #include "TestSupport.h"
-#include "platform/SafeFile.h"
+#include "files/SafeFile.h"
 #include "process/GuardedProcess.h"
 
 #include <QtTest>

@@ -1,14 +1,14 @@
 // The About, donation and licence windows, driven through their widgets.
 #include "TestSupport.h"
 
-#include "info/AboutWindow.h"
-#include "info/ClickablePicture.h"
-#include "info/DonationWindow.h"
-#include "info/InfoWindow.h"
-#include "info/LicenceWindow.h"
-#include "info/LinkLabel.h"
-#include "info/TransparentRichEdit.h"
-#include "platform/ShellOpen.h"
+#include "app/about/AboutWindow.h"
+#include "app/about/ClickablePicture.h"
+#include "app/about/DonationWindow.h"
+#include "app/about/InfoWindow.h"
+#include "app/about/LicenceWindow.h"
+#include "app/about/LinkLabel.h"
+#include "app/about/TransparentRichEdit.h"
+#include "desktop/ShellOpen.h"
 
 #include <QApplication>
 #include <QLabel>

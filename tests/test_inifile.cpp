@@ -2,8 +2,8 @@
 // writes that change only the keys written, and saves that never leave a
 // half-written file behind.
 #include "TestSupport.h"
-#include "platform/SafeFile.h"
-#include "shell/IniFile.h"
+#include "files/SafeFile.h"
+#include "files/IniFile.h"
 
 #include <QDir>
 #include <QFile>

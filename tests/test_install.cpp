@@ -4,7 +4,7 @@
 // key presses through xdotool.
 #include "TestSupport.h"
 
-#include "shell/IniFile.h"
+#include "files/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "pages/CommandModule.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "shell/Workbench.h"
+#include "app/Workbench.h"
 
 #include <QMenuBar>
 #include <QStatusBar>

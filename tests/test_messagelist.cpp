@@ -1,8 +1,8 @@
 // The message window on its own: a list of many lines that places rows by
 // arithmetic must still answer the mouse, the keys and the scroll bar as a
 // list does, and show a long line cut while keeping all of it.
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 
 #include <QApplication>
 #include <QClipboard>

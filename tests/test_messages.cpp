@@ -12,18 +12,18 @@
 #include "WrongPrograms.h"
 
 #include "pages/CommandModule.h"
-#include "pages/MessageExplainer.h"
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageExplainer.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageFactory.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorErrorLine.h"
-#include "process/CompilerMessage.h"
-#include "process/ExplanationCatalogue.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
+#include "build/CompilerMessage.h"
+#include "explain/ExplanationCatalogue.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

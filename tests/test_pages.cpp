@@ -4,17 +4,17 @@
 #include "TestSupport.h"
 
 #include "pages/CommandModule.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageTools.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
-#include "platform/Beep.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorErrorLine.h"
-#include "platform/Errors.h"
-#include "platform/Highlighter.h"
-#include "shell/Workbench.h"
+#include "desktop/Beep.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
+#include "desktop/Errors.h"
+#include "editor/Highlighter.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ModalAnswerer.h"
-#include "platform/Beep.h"
-#include "platform/EditorControl.h"
+#include "desktop/Beep.h"
+#include "editor/EditorControl.h"
 #include "search/ConfirmReplaceDialog.h"
 #include "search/PageSearch.h"
 #include "search/SearchState.h"

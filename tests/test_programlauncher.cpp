@@ -1,4 +1,4 @@
-#include "platform/ProcessWindow.h"
+#include "desktop/ProcessWindow.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 

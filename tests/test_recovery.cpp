@@ -11,11 +11,11 @@
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "pages/RecoveryStore.h"
-#include "platform/EditorControl.h"
-#include "platform/ProcessStamp.h"
-#include "platform/SaveJournal.h"
-#include "platform/UserFolders.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "process/ProcessStamp.h"
+#include "files/SaveJournal.h"
+#include "files/UserFolders.h"
+#include "app/Workbench.h"
 
 #include <QDir>
 #include <QElapsedTimer>

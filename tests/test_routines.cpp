@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/RoutineScanner.h"
+#include "pascal/RoutineScanner.h"
 
 #include <QtTest>
 

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 
 #include "process/ProgramLauncher.h"
-#include "process/RunReport.h"
-#include "process/RunReportWatcher.h"
+#include "build/RunReport.h"
+#include "build/RunReportWatcher.h"
 
 #include <QDir>
 #include <QProcess>

@@ -7,7 +7,7 @@
 
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
-#include "process/RunJob.h"
+#include "build/RunJob.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,15 +6,15 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorErrorLine.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
 #include "process/ProcessControl.h"
-#include "shell/Workbench.h"
+#include "app/Workbench.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,10 @@
 // is completed from its journal; temporary files of killed writers go.
 #include "TestSupport.h"
 
-#include "platform/ProcessStamp.h"
-#include "platform/SafeFile.h"
-#include "platform/SaveJournal.h"
-#include "platform/TemporaryFiles.h"
+#include "process/ProcessStamp.h"
+#include "files/SafeFile.h"
+#include "files/SaveJournal.h"
+#include "files/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,10 +12,10 @@
 #include "pages/CommandModule.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "platform/SafeFile.h"
-#include "platform/TextFile.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "files/SafeFile.h"
+#include "files/TextFile.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "pages/CommandModule.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
+#include "editor/EditorControl.h"
 #include "search/SearchState.h"
-#include "shell/Workbench.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
-#include "shell/IniFile.h"
-#include "shell/Workbench.h"
+#include "files/IniFile.h"
+#include "app/Workbench.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/TextFile.h"
+#include "files/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 #include "pages/Colourings.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "shell/Workbench.h"
+#include "editor/EditorControl.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,13 +10,13 @@
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "pages/RoutineListDialog.h"
-#include "platform/EditorCompletion.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorView.h"
-#include "platform/EditorZoom.h"
-#include "process/CompilerLocation.h"
-#include "shell/PreferenceCommands.h"
-#include "shell/Workbench.h"
+#include "editor/EditorCompletion.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorView.h"
+#include "editor/EditorZoom.h"
+#include "build/CompilerLocation.h"
+#include "app/settings/PreferenceCommands.h"
+#include "app/Workbench.h"
 
 #include <QCheckBox>
 #include <QComboBox>

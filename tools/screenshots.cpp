@@ -5,17 +5,17 @@
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
-#include "info/AboutWindow.h"
-#include "info/DonationWindow.h"
-#include "info/LicenceWindow.h"
-#include "pages/DebugController.h"
-#include "pages/DebugPanel.h"
-#include "pages/MessageList.h"
+#include "app/about/AboutWindow.h"
+#include "app/about/DonationWindow.h"
+#include "app/about/LicenceWindow.h"
+#include "debugger/ui/DebugController.h"
+#include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/Workbench.h"
+#include "app/KorvaneProgram.h"
+#include "app/Workbench.h"
 
 #include <QApplication>
 #include <QDir>

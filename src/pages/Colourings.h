@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/HighlighterList.h"
-#include "platform/Highlighter.h"
+#include "editor/Highlighter.h"
 
 // The three syntax colourings (C/C++, Pascal, SQL) that every page shares,
 // and the choice of one for a file by its extension.

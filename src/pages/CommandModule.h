@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Action.h"
+#include "desktop/Action.h"
 
 #include <QList>
 #include <QObject>

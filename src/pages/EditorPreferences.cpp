@@ -1,10 +1,10 @@
 #include "pages/EditorPreferences.h"
 
-#include "platform/CompletionCatalog.h"
-#include "platform/EditorCompletion.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorIndenter.h"
-#include "platform/EditorZoom.h"
+#include "pascal/CompletionCatalog.h"
+#include "editor/EditorCompletion.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorIndenter.h"
+#include "editor/EditorZoom.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "pages/FileDialogs.h"
 
 #include "pages/PageFactory.h"
-#include "platform/Errors.h"
+#include "desktop/Errors.h"
 
 #include <QDir>
 #include <QFileDialog>

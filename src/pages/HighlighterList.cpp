@@ -1,6 +1,6 @@
 #include "pages/HighlighterList.h"
 
-#include "platform/Highlighter.h"
+#include "editor/Highlighter.h"
 
 #include <algorithm>
 

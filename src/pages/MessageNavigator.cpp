@@ -1,14 +1,14 @@
 #include "pages/MessageNavigator.h"
 
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
-#include "platform/EditorControl.h"
-#include "platform/EditorErrorLine.h"
-#include "platform/Errors.h"
-#include "platform/FileNames.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
+#include "desktop/Errors.h"
+#include "files/FileNames.h"
 
 #include <QDir>
 #include <QFile>

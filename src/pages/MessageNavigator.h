@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/CompileJob.h"
+#include "build/CompileJob.h"
 
 #include <QObject>
 #include <QPointer>

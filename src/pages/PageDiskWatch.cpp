@@ -1,6 +1,6 @@
 #include "pages/PageDiskWatch.h"
 
-#include "pages/FileWatchHub.h"
+#include "files/FileWatchHub.h"
 
 PageDiskWatch::PageDiskWatch(FileWatchHub *hub, QObject *parent) : QObject(parent), m_hub(hub)
 {

@@ -1,13 +1,13 @@
 #include "pages/PageFactory.h"
 
-#include "pages/FileWatchHub.h"
+#include "files/FileWatchHub.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
-#include "platform/Errors.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileNames.h"
+#include "desktop/Errors.h"
+#include "files/FileIdentity.h"
+#include "files/FileNames.h"
 
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BufferCoord.h"
+#include "editor/BufferCoord.h"
 
 #include <QString>
 

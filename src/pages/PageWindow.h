@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pages/PageInterfaces.h"
-#include "platform/EditorControl.h"
-#include "platform/FileIdentity.h"
-#include "platform/TextFile.h"
+#include "editor/EditorControl.h"
+#include "files/FileIdentity.h"
+#include "files/TextFile.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -2,17 +2,17 @@
 // runs on, the page shows their messages as they come, holds the user's
 // input but for Esc, and marks the error line; Next and Previous Message
 // lead to the places the messages name.
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
-#include "platform/UserInputBlocker.h"
-#include "process/CompileJob.h"
-#include "process/CompilerLocation.h"
-#include "process/ExplanationCatalogue.h"
-#include "process/RunJob.h"
+#include "desktop/UserInputBlocker.h"
+#include "build/CompileJob.h"
+#include "build/CompilerLocation.h"
+#include "explain/ExplanationCatalogue.h"
+#include "build/RunJob.h"
 
 #include <QApplication>
 #include <QCoreApplication>

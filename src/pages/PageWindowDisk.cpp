@@ -4,8 +4,8 @@
 #include "pages/PageDiskWatch.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
-#include "platform/Beep.h"
-#include "platform/Errors.h"
+#include "desktop/Beep.h"
+#include "desktop/Errors.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "pages/RoutineListDialog.h"
-#include "platform/Beep.h"
-#include "platform/EditorBlockMatch.h"
-#include "platform/Highlighter.h"
-#include "platform/RoutineScanner.h"
+#include "desktop/Beep.h"
+#include "editor/EditorBlockMatch.h"
+#include "editor/Highlighter.h"
+#include "pascal/RoutineScanner.h"
 
 #include <QInputDialog>
 

@@ -1,6 +1,6 @@
 #include "pages/RecentFiles.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 namespace {
 bool listed(const QStringList &list, const QString &fileName)

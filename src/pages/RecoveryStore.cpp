@@ -1,10 +1,10 @@
 #include "pages/RecoveryStore.h"
 
 #include "pages/PageRecovery.h"
-#include "platform/PrivateFolder.h"
-#include "platform/ProcessStamp.h"
-#include "platform/RecordFile.h"
-#include "platform/UserFolders.h"
+#include "files/PrivateFolder.h"
+#include "process/ProcessStamp.h"
+#include "files/RecordFile.h"
+#include "files/UserFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ProcessStamp.h"
-#include "platform/TextFile.h"
+#include "process/ProcessStamp.h"
+#include "files/TextFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RoutineScanner.h"
+#include "pascal/RoutineScanner.h"
 
 #include <QDialog>
 

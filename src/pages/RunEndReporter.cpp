@@ -1,14 +1,14 @@
 #include "pages/RunEndReporter.h"
 
-#include "pages/MessageExplainer.h"
-#include "pages/MessageLines.h"
-#include "pages/MessageList.h"
+#include "pages/messages/MessageExplainer.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "process/ProgramLauncher.h"
-#include "process/RunReportWatcher.h"
-#include "process/RuntimeErrorNames.h"
+#include "build/RunReportWatcher.h"
+#include "pascal/RuntimeErrorNames.h"
 
 #include <QFileInfo>
 

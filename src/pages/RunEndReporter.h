@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/RunReport.h"
+#include "build/RunReport.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "print/PagePrint.h"
 
-#include "platform/EditorPrinter.h"
-#include "platform/Errors.h"
+#include "print/EditorPrinter.h"
+#include "desktop/Errors.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

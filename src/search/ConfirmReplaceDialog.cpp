@@ -1,6 +1,6 @@
 #include "search/ConfirmReplaceDialog.h"
 
-#include "platform/FormFont.h"
+#include "desktop/FormFont.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "search/PageSearch.h"
 
-#include "platform/Beep.h"
+#include "desktop/Beep.h"
 #include "search/ConfirmReplaceDialog.h"
 #include "search/ReplaceDialog.h"
 #include "search/SearchState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/PageTools.h"
-#include "platform/EditorControl.h"
+#include "editor/EditorControl.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "search/SearchDialog.h"
 
-#include "platform/FormFont.h"
+#include "desktop/FormFont.h"
 
 #include "search/ComboHistory.h"
 

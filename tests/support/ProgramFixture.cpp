@@ -2,10 +2,10 @@
 
 #include "pages/PageFactory.h"
 #include "pages/PageWindow.h"
-#include "platform/Action.h"
-#include "shell/KorvaneProgram.h"
-#include "shell/PageToolbox.h"
-#include "shell/Workbench.h"
+#include "desktop/Action.h"
+#include "app/KorvaneProgram.h"
+#include "app/PageToolbox.h"
+#include "app/Workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/Explanation.h"
+#include "explain/Explanation.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,0 +1,87 @@
+#include "app/SignalQuit.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+// The handler may do next to nothing: it writes one byte that the event
+// loop picks up (the self-pipe pattern).
+int gSignalFds[2] = {-1, -1};
+const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What each signal did before, put back at the end.
+struct sigaction gOldActions[3];
+bool gTaken[3] = {false, false, false};
+
+void onTerm(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalFds[0], &byte, 1);
+    errno = saved;
+}
+} // namespace
+
+SignalQuit::SignalQuit(QWidget *mainWindow) : m_window(mainWindow)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, gSignalFds) != 0) {
+        qWarning("SIGTERM will end the program without its shutdown: no socket pair");
+        return;
+    }
+    m_notifier = new QSocketNotifier(gSignalFds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { onSignal(); });
+    struct sigaction sa = {};
+    sa.sa_handler = onTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) {
+        // SIGHUP or SIGINT ignored by whoever started the program (nohup, a
+        // background job) stays ignored.
+        if (::sigaction(kSignals[i], nullptr, &gOldActions[i]) != 0
+            || (kSignals[i] != SIGTERM && gOldActions[i].sa_handler == SIG_IGN))
+            continue;
+        gTaken[i] = ::sigaction(kSignals[i], &sa, nullptr) == 0;
+    }
+}
+
+SignalQuit::~SignalQuit()
+{
+    if (gSignalFds[0] < 0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (std::exchange(gTaken[i], false))
+            ::sigaction(kSignals[i], &gOldActions[i], nullptr);
+    delete m_notifier;
+    ::close(gSignalFds[0]);
+    ::close(gSignalFds[1]);
+    gSignalFds[0] = gSignalFds[1] = -1;
+}
+
+void SignalQuit::onSignal()
+{
+    char buffer[64];
+    while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
+    m_received = true;
+    emit quitRequested();
+    closeWindow();
+}
+
+void SignalQuit::closeWindow()
+{
+    if (!m_window || !m_window->isVisible()) // already closed
+        return;
+    // A dialog in its own loop (open, save, a question) finishes first; the
+    // window's close query would otherwise run inside it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this] { closeWindow(); });
+        return;
+    }
+    m_window->close();
+}

@@ -1,0 +1,45 @@
+#include "pages/RecoveryStore.h"
+#include "app/KorvaneProgram.h"
+#include "app/SignalQuit.h"
+#include "app/Workbench.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QStringList files = QCoreApplication::arguments();
+    files.removeFirst();
+    QString unsavedSettings;
+    bool sessionEnding = false;
+    bool signalled = false;
+    int code = 0;
+    {
+        KorvaneProgram program(files);
+        SignalQuit quitOnSignal(program.workbench());
+        QObject::connect(program.workbench(), &MainWindow::settingsNotSaved, &app,
+                         [&](const QString &message) { unsavedSettings = message; });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] { sessionEnding = true; });
+        // Unsaved text is kept before any question about it is asked.
+        QObject::connect(&quitOnSignal, &SignalQuit::quitRequested, &app,
+                         [&] { program.workbench()->recoveryStore()->flushAll(); });
+        program.workbench()->show();
+        program.workbench()->offerRecovery();
+        code = app.exec();
+        signalled = quitOnSignal.received();
+    } // the settings are written here
+    // Standard error has the failed settings write already. Who ended the
+    // program with Exit or the close button is told as well; after SIGTERM
+    // or at the session's end nobody is there to answer a dialog, and it
+    // would hold the logout up.
+    if (!unsavedSettings.isEmpty() && !signalled && !sessionEnding) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Korvane IDE"),
+                        QStringLiteral("The settings (window placement, recent files) could not be saved "
+                                       "anywhere.\n\n%1")
+                            .arg(unsavedSettings),
+                        QMessageBox::Ok);
+        box.exec();
+    }
+    return code;
+}

@@ -1,0 +1,46 @@
+#include "app/settings/PreferenceCommands.h"
+
+#include "pages/EditorPreferences.h"
+#include "pages/PageFactory.h"
+#include "desktop/Action.h"
+#include "app/settings/IndentationDialog.h"
+
+#include <QWidget>
+
+PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const PageFactory *pages, QWidget *window)
+    : QObject(window), m_preferences(preferences), m_pages(pages), m_window(window)
+{
+    setObjectName(QStringLiteral("PreferenceCommands"));
+    auto add = [this](const char *name, const char *category, const char *caption, const QList<QKeySequence> &keys,
+                      std::function<void()> execute) {
+        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), QKeySequence(),
+                             this);
+        a->setShortcuts(keys);
+        a->setOnExecute([execute](Action *) { execute(); });
+        m_actions.append(a);
+        return a;
+    };
+    // Ctrl++ is Ctrl+Shift+= on most keyboards, and what the key event
+    // carries differs between them: each form zooms in.
+    actViewZoomIn =
+        add("actViewZoomIn", "View", "Zoom &In",
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+            [this] { m_preferences->zoomIn(); });
+    actViewZoomOut = add("actViewZoomOut", "View", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                         [this] { m_preferences->zoomOut(); });
+    actViewZoomNormal = add("actViewZoomNormal", "View", "&Normal Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                            [this] { m_preferences->resetZoom(); });
+    for (Action *zoom : {actViewZoomIn, actViewZoomOut, actViewZoomNormal})
+        zoom->setOnUpdate([this](Action *self) { self->setEnabled(m_pages && m_pages->pageCount() > 0); });
+    actEditIndentation = add("actEditIndentation", "Edit", "&Indentation...", {}, [this] { showIndentationDialog(); });
+}
+
+void PreferenceCommands::showIndentationDialog()
+{
+    IndentationDialog dialog(m_preferences->indentWidth(), m_preferences->indentUsesTabs(), m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_preferences->setIndentWidth(dialog.indentWidth());
+    m_preferences->setIndentUsesTabs(dialog.usesTabs());
+}

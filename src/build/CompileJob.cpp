@@ -1,0 +1,152 @@
+#include "build/CompileJob.h"
+
+#include "process/ConsoleProcess.h"
+#include "process/OutputLines.h"
+#include "process/ProcessControl.h"
+#include "process/ProgramLauncher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
+
+namespace {
+// True when the compiler's program would land on the source file itself (a
+// name without an extension) or on the running IDE's executable.
+bool overwritesProtectedFile(const QString &source, const QString &target)
+{
+    const QFileInfo built(target);
+    if (built.absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return true;
+    const QString canonical = built.canonicalFilePath();
+    if (canonical.isEmpty()) // not there yet: nothing of ours to overwrite
+        return false;
+    return canonical == QFileInfo(source).canonicalFilePath()
+           || canonical == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+}
+} // namespace
+
+CompileJob::CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent)
+    : QObject(parent), m_source(sourceFile), m_compiler(compiler)
+{}
+
+// Out of line: the process is a complete type here.
+CompileJob::~CompileJob() = default;
+
+int CompileJob::prepare()
+{
+    m_compilerRan = false;
+    m_stopped = false;
+    m_folder.clear();
+    m_refusedTarget.clear();
+    if (!QFileInfo(m_compiler).isFile())
+        return CompilerMissing;
+    if (m_source.isEmpty())
+        return StepFailed;
+    const QString target = targetProgramPath(m_source);
+    if (overwritesProtectedFile(m_source, target)) {
+        m_refusedTarget = target;
+        return StepFailed;
+    }
+    const QString folder = QFileInfo(m_source).absolutePath();
+    if (!QDir::setCurrent(folder))
+        return StepFailed;
+    m_folder = folder;
+    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
+    // carries on, then SIGKILL (see ProcessControl).
+    if (mayStopCopiesOf(m_source, target))
+        stopRunningCopies(target);
+    return -1;
+}
+
+QStringList CompileJob::compilerArguments() const
+{
+    // -vq: each message carries its number, which explains it; -gl: the
+    // program tells the line of a runtime error.
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_extraOptions + QStringList{m_source};
+}
+
+QString CompileJob::executingLine() const
+{
+    return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
+}
+
+CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
+{
+    // Not a failure of the source: no error line to look for.
+    if (m_stopped)
+        return {StepFailed, stoppedText(), stoppedText()};
+    if (code == 0)
+        return {Succeeded, QString::asprintf("Compilation completed successfully: %d", 0),
+                QStringLiteral("Compilation completed successfully")};
+    return {int(code), QString::asprintf("Compilation failed: %d", int(code)), QString()};
+}
+
+void CompileJob::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_lines = m_output;
+    const int early = prepare();
+    if (early >= 0) {
+        finishLater(early);
+        return;
+    }
+    if (m_lines) {
+        m_lines->clear();
+        emit linesCleared();
+    }
+    for (const QString &note : std::as_const(m_notes))
+        addLine(note);
+    addLine(executingLine());
+    if (!m_process) {
+        m_process = std::make_unique<ConsoleProcess>();
+        connect(m_process.get(), &ConsoleProcess::linesChanged, this, &CompileJob::linesChanged);
+        connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
+    }
+    m_process->setOutput(m_lines);
+    if (!m_process->start(m_compiler, compilerArguments())) {
+        addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
+        finishLater(StepFailed);
+    }
+}
+
+void CompileJob::stop()
+{
+    if (!m_process || !m_process->isRunning())
+        return;
+    m_stopped = true;
+    m_process->stop();
+}
+
+void CompileJob::addLine(const QString &line)
+{
+    if (!m_lines)
+        return;
+    m_lines->append(line);
+    emit linesChanged(m_lines->count() - 1, false);
+}
+
+void CompileJob::compilerFinished(quint32 code)
+{
+    m_compilerRan = true;
+    const Outcome outcome = outcomeOf(code);
+    addLine(outcome.line);
+    if (!outcome.status.isEmpty())
+        emit statusTextChanged(outcome.status);
+    finish(outcome.result);
+}
+
+void CompileJob::finishLater(int result)
+{
+    QMetaObject::invokeMethod(
+        this, [this, result] { finish(result); }, Qt::QueuedConnection);
+}
+
+void CompileJob::finish(int result)
+{
+    m_running = false;
+    emit finished(result);
+}

@@ -1,0 +1,116 @@
+#include "build/RunJob.h"
+
+#include "desktop/ProcessWindow.h"
+#include "process/OutputLines.h"
+#include "process/ProcessControl.h"
+#include "process/ProgramLauncher.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+// How long the program's window is looked for, and the pause before the
+// outcome shows.
+constexpr int kShowWaitMs = 100;
+constexpr int kWindowLookIntervalMs = 10;
+} // namespace
+
+RunJob::RunJob(const QString &sourceFile, QObject *parent) : QObject(parent), m_source(sourceFile)
+{
+    m_windowTimer.setInterval(kWindowLookIntervalMs);
+    connect(&m_windowTimer, &QTimer::timeout, this, &RunJob::lookForWindow);
+}
+
+QString RunJob::pleaseWaitText() const { return QStringLiteral("Execute test ..., pleae wait"); }
+
+QString RunJob::outcomeText(bool started) const
+{
+    QString status =
+        m_programName + (started ? QStringLiteral("  works OK") : QStringLiteral("  can not be execute, sorry"));
+    // Without a terminal the program's output goes nowhere to be seen.
+    if (started && m_shown == ProgramWindow::NoTerminal)
+        status += QStringLiteral(" (no terminal was found)");
+    else if (started && m_shown == ProgramWindow::NoHelper)
+        status += QStringLiteral(" (korvane-run was not found)");
+    return status;
+}
+
+qint64 RunJob::launch()
+{
+    m_shown = ProgramWindow::Terminal;
+    m_errorString.clear();
+    const QString target = targetProgramPath(m_source);
+    const QFileInfo fi(target);
+    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
+    // carries on, then SIGKILL (see ProcessControl).
+    if (mayStopCopiesOf(m_source, target))
+        stopRunningCopies(target);
+    m_programName = fi.fileName();
+    if (target == m_source) {
+        m_errorString = QStringLiteral("Cannot start %1: a source file without an extension builds no program "
+                                       "of another name")
+                            .arg(target);
+        return -1;
+    }
+    qint64 pid = -1;
+    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile)) {
+        m_errorString = QStringLiteral("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
+        return -1;
+    }
+    return pid;
+}
+
+void RunJob::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_lines = m_output;
+    m_windowFound = false;
+    emit statusTextChanged(pleaseWaitText());
+    m_pid = launch();
+    if (m_pid < 0) {
+        QMetaObject::invokeMethod(this, &RunJob::finish, Qt::QueuedConnection);
+        return;
+    }
+    m_sinceStart.start();
+    m_windowTimer.start();
+}
+
+void RunJob::stop()
+{
+    if (!m_running || !m_windowTimer.isActive())
+        return;
+    m_windowTimer.stop();
+    QMetaObject::invokeMethod(this, &RunJob::finish, Qt::QueuedConnection);
+}
+
+void RunJob::lookForWindow()
+{
+    // One look each time (no wait inside): the window shows when the
+    // terminal has mapped it.
+    if (!m_windowFound)
+        m_windowFound = raiseWindowOfProcess(m_pid, 0);
+    if (m_windowFound || m_sinceStart.elapsed() >= kShowWaitMs)
+        finish();
+}
+
+void RunJob::finish()
+{
+    if (!m_running)
+        return;
+    m_windowTimer.stop();
+    m_running = false;
+    const bool started = m_pid >= 0;
+    if (m_lines) {
+        m_lines->clear();
+        emit linesCleared();
+        if (!started) {
+            m_lines->append(m_errorString);
+            emit linesChanged(0, false);
+        }
+    }
+    emit statusTextChanged(outcomeText(started));
+    emit finished(started);
+}

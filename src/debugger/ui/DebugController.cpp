@@ -1,0 +1,459 @@
+#include "debugger/ui/DebugController.h"
+
+#include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
+#include "pages/PageFactory.h"
+#include "pages/PageHost.h"
+#include "pages/PageWindow.h"
+#include "desktop/Action.h"
+#include "editor/EditorDebugMarks.h"
+#include "files/FileNames.h"
+#include "build/CompileJob.h"
+#include "explain/ExplanationCatalogue.h"
+#include "process/ProgramLauncher.h"
+#include "pascal/RuntimeErrorNames.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace {
+QString placeText(const QString &file, int line)
+{
+    return QStringLiteral("%1(%2)").arg(QFileInfo(file).fileName()).arg(line);
+}
+} // namespace
+
+QStringList DebugController::debugBuildOptions()
+{
+    // -B: units of the learner's built earlier by Compile, without debug
+    // information, are built again with it (the compiler would keep them).
+    return {QStringLiteral("-gw"), QStringLiteral("-gl"), QStringLiteral("-O-"), QStringLiteral("-B")};
+}
+
+DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent)
+    : QObject(parent), m_pages(pages), m_host(host), m_panel(panel),
+      m_explanations(std::make_unique<ExplanationCatalogue>())
+{
+    setObjectName(QStringLiteral("DebugController"));
+    auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
+                      std::function<bool()> allowed) {
+        auto *a = new Action(QLatin1String(name), QStringLiteral("Debug"), QString::fromLatin1(caption), key, this);
+        a->setEnabled(false);
+        a->setOnUpdate([allowed](Action *self) { self->setEnabled(allowed()); });
+        a->setOnExecute([this, run](Action *) { (this->*run)(); });
+        m_actions.append(a);
+        return a;
+    };
+    const auto startsOrSteps = [this] { return m_state == State::Paused || (m_state == State::Idle && canStart()); };
+    const auto paused = [this] { return m_state == State::Paused; };
+    actStepInto =
+        add("actDebugStepInto", "Step &Into", QKeySequence(Qt::Key_F7), &DebugController::stepInto, startsOrSteps);
+    actStepOver =
+        add("actDebugStepOver", "Step &Over", QKeySequence(Qt::Key_F8), &DebugController::stepOver, startsOrSteps);
+    actStepOut =
+        add("actDebugStepOut", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F8), &DebugController::stepOut, paused);
+    actRunToCursor = add("actDebugRunToCursor", "Run to &Cursor", QKeySequence(Qt::Key_F4),
+                         &DebugController::runToCursor, startsOrSteps);
+    actContinue = add("actDebugContinue", "Co&ntinue", QKeySequence(Qt::CTRL | Qt::Key_F7),
+                      &DebugController::continueRunning, startsOrSteps);
+    actStop = add("actDebugStop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F2), &DebugController::stop,
+                  [this] { return m_state == State::Running || m_state == State::Paused; });
+    actToggleBreakpoint = add("actDebugToggleBreakpoint", "Toggle &Breakpoint", QKeySequence(Qt::Key_F5),
+                              &DebugController::toggleBreakpoint, [this] { return currentPageWindow() != nullptr; });
+
+    if (m_pages) {
+        for (int i = 0; i < m_pages->pageCount(); ++i)
+            watchPage(m_pages->page(i));
+        connect(m_pages, &PageFactory::pageCreated, this, &DebugController::watchPage);
+    }
+    connect(m_panel, &DebugPanel::childrenWanted, this, [this](const DebugVariable &variable) {
+        if (m_session)
+            m_session->readChildren(variable);
+    });
+    connect(m_panel, &DebugPanel::frameChosen, this, [this](const QString &file, int line) {
+        if (PageWindow *page = pageOf(file, true)) {
+            page->activate();
+            page->editor()->gotoLineAndCenter(line + page->unsavedBannerLines());
+        }
+    });
+    connect(m_panel, &DebugPanel::watchesChanged, this, &DebugController::onWatchesChanged);
+}
+
+// The session ends with the controller: gdb and the program with it.
+DebugController::~DebugController() = default;
+
+PageWindow *DebugController::currentPageWindow() const
+{
+    return m_pages ? dynamic_cast<PageWindow *>(m_pages->currentPage()) : nullptr;
+}
+
+bool DebugController::canStart() const
+{
+    PageWindow *page = currentPageWindow();
+    return page && page->saveAsAllowed();
+}
+
+void DebugController::watchPage(PageWindow *page)
+{
+    connect(page->editor()->debugMarks(), &EditorDebugMarks::breakpointsChanged, this,
+            &DebugController::syncBreakpoints);
+    // Closing the program's page ends its session.
+    connect(page, &QObject::destroyed, this, [this, page] {
+        if (page == m_compilingPage) {
+            disconnect(m_compileConnection);
+            m_compilingPage = nullptr;
+            m_runTo = {};
+            setState(State::Idle);
+        } else if (page == m_programPage.data() || (!m_programPage && m_session)) {
+            endSession();
+        }
+    });
+}
+
+QList<SourceLine> DebugController::breakpoints() const
+{
+    QList<SourceLine> lines;
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i) {
+        PageWindow *page = m_pages->page(i);
+        if (page->fileName().isEmpty())
+            continue;
+        const QString file = QFileInfo(page->fileName()).absoluteFilePath();
+        const int banner = page->unsavedBannerLines();
+        for (int line : page->editor()->debugMarks()->breakpointLines()) {
+            if (line > banner)
+                lines.append(SourceLine{file, line - banner});
+        }
+    }
+    return lines;
+}
+
+void DebugController::syncBreakpoints()
+{
+    if (m_session)
+        m_session->setBreakpoints(breakpoints());
+}
+
+void DebugController::setState(State state)
+{
+    if (state == m_state)
+        return;
+    const bool wasActive = m_state == State::Running || m_state == State::Paused;
+    m_state = state;
+    const bool active = m_state == State::Running || m_state == State::Paused;
+    // Esc pauses a program that runs freely (an endless loop, say).
+    if (m_state == State::Running)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+    emit stateChanged(state);
+    if (active != wasActive)
+        emit activeChanged(active);
+}
+
+bool DebugController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_state == State::Running && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            m_session->interrupt();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Starting -----------------------------------------------------------------
+
+bool DebugController::begin(DebugSession::StartMode mode)
+{
+    PageWindow *page = currentPageWindow();
+    if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
+        return false;
+    QWidget *window = page->window();
+    if (DebugSession::debuggerPath().isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        DebugSession::missingDebuggerMessage(), QMessageBox::Ok, window);
+        box.setObjectName(QStringLiteral("debuggerMissingBox"));
+        box.exec();
+        return false;
+    }
+    setState(State::Compiling);
+    m_startMode = mode;
+    m_compileStart = QDateTime::currentDateTime().addSecs(-1);
+    m_compilingPage = page;
+    m_compileConnection = connect(page, &PageWindow::compileFinished, this, &DebugController::onCompiled);
+    page->compileForDebugging(debugBuildOptions());
+    return true;
+}
+
+void DebugController::onCompiled(int result)
+{
+    disconnect(m_compileConnection);
+    PageWindow *page = std::exchange(m_compilingPage, nullptr);
+    if (m_state != State::Compiling)
+        return;
+    if (result != CompileJob::Succeeded || !page || !launch(page, m_startMode, m_compileStart)) {
+        m_runTo = {};
+        setState(State::Idle);
+    }
+}
+
+bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)
+{
+    const QString source = page->fileName();
+    const QString program = targetProgramPath(source);
+    const QFileInfo built(program);
+    // A unit builds no program; an old one left there is not what the
+    // learner sees now.
+    if (!built.isFile() || built.lastModified() < compileStart) {
+        setState(State::Idle);
+        report(QStringLiteral("%1 built no program to debug: a unit is debugged from the program that uses it.")
+                   .arg(QFileInfo(source).fileName()),
+               page);
+        return false;
+    }
+    if (m_runTo.line > 0)
+        m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
+    m_programPage = page;
+    // The last session's terminal, kept for its output, gives way.
+    m_endedSession.reset();
+    m_session = std::make_unique<DebugSession>();
+    DebugSession *session = m_session.get();
+    connect(session, &DebugSession::stateChanged, this, &DebugController::onSessionState);
+    connect(session, &DebugSession::paused, this, &DebugController::onPaused);
+    connect(session, &DebugSession::inspected, this, &DebugController::onInspected);
+    connect(session, &DebugSession::childrenRead, m_panel, &DebugPanel::showChildren);
+    connect(session, &DebugSession::programEnded, this,
+            [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
+    connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
+    connect(session, &DebugSession::debuggerDied, this, [this](const QString &text) { report(text); });
+    session->setBreakpoints(breakpoints());
+    session->setWatches(m_panel->watches());
+    m_panel->clear();
+    setState(State::Running);
+    setStatus(QStringLiteral("Starting %1 in the debugger...").arg(built.fileName()));
+    DebugSession::Launch launch;
+    launch.program = built.absoluteFilePath();
+    launch.workingFolder = QFileInfo(source).absolutePath();
+    launch.mode = mode;
+    session->start(launch);
+    return true;
+}
+
+// Commands -------------------------------------------------------------------
+
+void DebugController::stepInto()
+{
+    if (m_state == State::Paused)
+        m_session->stepInto();
+    else
+        begin(DebugSession::StartMode::PauseAtStart);
+}
+
+void DebugController::stepOver()
+{
+    if (m_state == State::Paused)
+        m_session->stepOver();
+    else
+        begin(DebugSession::StartMode::PauseAtStart);
+}
+
+void DebugController::stepOut()
+{
+    if (m_state == State::Paused)
+        m_session->stepOut();
+}
+
+void DebugController::runToCursor()
+{
+    PageWindow *page = currentPageWindow();
+    if (!page)
+        return;
+    const SourceLine target{QFileInfo(page->fileName()).absoluteFilePath(),
+                            page->editor()->caretPosition().line - page->unsavedBannerLines()};
+    if (m_state == State::Paused) {
+        m_session->runToLine(target);
+    } else if (m_state == State::Idle) {
+        // Started paused at the first line, then on to the caret's line (of
+        // the page compiled, under the name it is saved as).
+        m_runTo = SourceLine{QString(), page->editor()->caretPosition().line};
+        if (!begin(DebugSession::StartMode::PauseAtStart))
+            m_runTo = {};
+    }
+}
+
+void DebugController::continueRunning()
+{
+    if (m_state == State::Paused)
+        m_session->continueRunning();
+    else
+        begin(DebugSession::StartMode::Run);
+}
+
+void DebugController::stop()
+{
+    // A program that runs is paused first, showing where it was; a session
+    // still starting has nothing to show.
+    if (m_state == State::Running && m_session->state() == DebugSession::State::Running) {
+        m_session->interrupt();
+    } else if (m_state == State::Running || m_state == State::Paused) {
+        report(QStringLiteral("Debugging stopped."));
+        endSession();
+    }
+}
+
+void DebugController::toggleBreakpoint()
+{
+    if (PageWindow *page = currentPageWindow())
+        page->editor()->debugMarks()->toggleBreakpoint(page->editor()->caretPosition().line);
+}
+
+void DebugController::onWatchesChanged(const QStringList &expressions)
+{
+    if (!m_session)
+        return;
+    m_session->setWatches(expressions);
+    if (m_state == State::Paused) {
+        m_inspectingAgain = true;
+        m_session->inspectAgain();
+    }
+}
+
+// What the session tells ---------------------------------------------------------
+
+void DebugController::onSessionState(DebugSession::State state)
+{
+    switch (state) {
+    case DebugSession::State::Running:
+        clearCurrentLine();
+        setState(State::Running);
+        setStatus(QStringLiteral("Running (Esc or Ctrl+F2 pauses it)"));
+        break;
+    case DebugSession::State::Ended: endSession(); break;
+    default: break;
+    }
+}
+
+void DebugController::onPaused(const PausePlace &place)
+{
+    setState(State::Paused);
+    if (place.file.isEmpty()) {
+        setStatus(QStringLiteral("Paused where the program has no source lines"));
+    } else {
+        showCurrentLine(place.file, place.line);
+        QString why;
+        switch (place.reason) {
+        case PauseReason::Started: why = QStringLiteral("at the start"); break;
+        case PauseReason::Breakpoint: why = QStringLiteral("at a breakpoint"); break;
+        case PauseReason::Interrupted: why = QStringLiteral("interrupted"); break;
+        case PauseReason::RuntimeError: why = QStringLiteral("runtime error %1").arg(place.runtimeError); break;
+        case PauseReason::Signal: why = QStringLiteral("signal %1").arg(place.signalName); break;
+        default: break;
+        }
+        setStatus(QStringLiteral("Paused at %1%2")
+                      .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+    }
+    if (place.reason == PauseReason::RuntimeError) {
+        const char *name = runtimeErrorName(place.runtimeError);
+        QString text = QStringLiteral("Runtime error %1").arg(place.runtimeError);
+        if (name)
+            text += QStringLiteral(" (%1)").arg(QLatin1String(name));
+        if (!place.file.isEmpty())
+            text += QStringLiteral(" at %1").arg(placeText(place.file, place.line));
+        report(text);
+        const Explanation explanation = m_explanations->explainRuntimeError(place.runtimeError);
+        for (const QString &line : explanation.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            report(line);
+    }
+    // Run to cursor from no session: the start pause leads on to the line.
+    if (place.reason == PauseReason::Started && m_runTo.line > 0) {
+        const SourceLine target = std::exchange(m_runTo, SourceLine{});
+        if (target != SourceLine{place.file, place.line})
+            m_session->runToLine(target);
+    }
+}
+
+void DebugController::onInspected(const DebugSnapshot &snapshot)
+{
+    // A pause passed through (run to cursor's start): the program runs on.
+    if (m_state != State::Paused)
+        return;
+    m_panel->showSnapshot(snapshot, std::exchange(m_inspectingAgain, false));
+    emit snapshotShown();
+}
+
+PageWindow *DebugController::pageOf(const QString &file, bool open)
+{
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i) {
+        if (sameFileName(m_pages->page(i)->fileName(), file))
+            return m_pages->page(i);
+    }
+    if (!open || !m_host || !QFileInfo(file).isFile())
+        return nullptr;
+    try {
+        return m_host->openFile(file);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void DebugController::showCurrentLine(const QString &file, int line)
+{
+    clearCurrentLine();
+    PageWindow *page = pageOf(file, true);
+    if (!page)
+        return;
+    if (m_pages->currentPage() != page)
+        page->activate();
+    page->editor()->debugMarks()->setCurrentLine(line + page->unsavedBannerLines());
+    m_markedPage = page;
+}
+
+void DebugController::clearCurrentLine()
+{
+    if (m_markedPage)
+        m_markedPage->editor()->debugMarks()->setCurrentLine(0);
+    m_markedPage = nullptr;
+}
+
+void DebugController::setStatus(const QString &text)
+{
+    m_panel->setStatus(text);
+    if (m_host)
+        m_host->setStatusText(text);
+}
+
+void DebugController::report(const QString &text) { report(text, m_programPage); }
+
+void DebugController::report(const QString &text, PageWindow *page)
+{
+    setStatus(text);
+    if (!page)
+        return;
+    page->messageList()->messageLines()->add(text);
+    page->setConsoleView(true);
+}
+
+void DebugController::endSession()
+{
+    if (m_state == State::Idle)
+        return;
+    clearCurrentLine();
+    m_runTo = {};
+    m_inspectingAgain = false;
+    // gdb and the program end (when they still run); the session is kept
+    // until the next one, as its terminal shows the program's last output
+    // until the learner presses Enter there.
+    if (m_session) {
+        disconnect(m_session.get(), nullptr, this, nullptr);
+        m_session->stop();
+        m_endedSession = std::move(m_session);
+    }
+    m_panel->clear();
+    m_programPage = nullptr;
+    setState(State::Idle);
+}

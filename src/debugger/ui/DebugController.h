@@ -1,0 +1,128 @@
+#pragma once
+
+#include "debugger/DebugSession.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class Action;
+class DebugPanel;
+class ExplanationCatalogue;
+class PageFactory;
+class PageHost;
+class PageWindow;
+
+// Steps a learner's program through the debugger from the window: one per
+// workbench. It owns the session (gdb, the program and its terminal), keeps
+// the breakpoints of the open pages in it, marks the line the program is
+// paused at in that file's page (opening the page when it is a unit of the
+// learner's not yet open), and fills the debug panel at each pause.
+//
+// Idle -> Compiling (the page is saved and compiled as Compile does it,
+// with debug information) -> Running <-> Paused -> Idle again when the
+// program ends, the learner stops it, the program's page closes or gdb dies.
+class DebugController : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Idle, Compiling, Running, Paused };
+    Q_ENUM(State)
+
+    // The options a debug build adds to Compile's: DWARF 2 line and
+    // variable information, no optimising (lines and variables stay where
+    // the source has them), every unit of the learner's built again.
+    static QStringList debugBuildOptions();
+
+    DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
+    ~DebugController() override;
+
+    State state() const { return m_state; }
+    // The running session (null while idle or compiling).
+    DebugSession *session() const { return m_session.get(); }
+    // The page of the program being debugged (null while idle).
+    PageWindow *programPage() const { return m_programPage; }
+    DebugPanel *panel() const { return m_panel; }
+
+    // The debug commands, in the order the Debug menu lists them.
+    const QList<Action *> &actions() const { return m_actions; }
+    Action *actStepInto = nullptr;
+    Action *actStepOver = nullptr;
+    Action *actStepOut = nullptr;
+    Action *actRunToCursor = nullptr;
+    Action *actContinue = nullptr;
+    Action *actStop = nullptr;
+    Action *actToggleBreakpoint = nullptr;
+
+    // The commands themselves. Steps, run to cursor and continue start a
+    // session on the current page when none runs.
+    void stepInto();
+    void stepOver();
+    void stepOut();
+    void runToCursor();
+    void continueRunning();
+    // While the program runs: pauses it where it is. While it is paused:
+    // ends it and gdb.
+    void stop();
+    void toggleBreakpoint();
+
+signals:
+    void stateChanged(DebugController::State state);
+    // A session began (true) or is over (false): the panel shows meanwhile.
+    void activeChanged(bool active);
+    // The panel shows the values read at a pause.
+    void snapshotShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PageWindow *currentPageWindow() const;
+    bool canStart() const;
+    // Starts the compile of the current page; the session starts on its
+    // program once the compile succeeded (onCompiled).
+    bool begin(DebugSession::StartMode mode);
+    void onCompiled(int result);
+    // Starts the session on the program the page's compile built.
+    bool launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart);
+    void setState(State state);
+    void watchPage(PageWindow *page);
+    QList<SourceLine> breakpoints() const;
+    void syncBreakpoints();
+    void onSessionState(DebugSession::State state);
+    void onPaused(const PausePlace &place);
+    void onInspected(const DebugSnapshot &snapshot);
+    void onWatchesChanged(const QStringList &expressions);
+    // The page showing a file, opened when needed (null when it cannot be).
+    PageWindow *pageOf(const QString &file, bool open);
+    void showCurrentLine(const QString &file, int line);
+    void clearCurrentLine();
+    // A line in the message window of the program's page and the status bar.
+    void report(const QString &text);
+    void report(const QString &text, PageWindow *page);
+    void setStatus(const QString &text);
+    void endSession();
+
+    PageFactory *m_pages;
+    PageHost *m_host;
+    DebugPanel *m_panel;
+    std::unique_ptr<ExplanationCatalogue> m_explanations;
+    QList<Action *> m_actions;
+    State m_state = State::Idle;
+    std::unique_ptr<DebugSession> m_session;
+    std::unique_ptr<DebugSession> m_endedSession;
+    QPointer<PageWindow> m_programPage;
+    QPointer<PageWindow> m_markedPage;
+    // The compile before a session: its page (compared, never used once
+    // gone), the start asked for, and when it began.
+    PageWindow *m_compilingPage = nullptr;
+    QMetaObject::Connection m_compileConnection;
+    DebugSession::StartMode m_startMode = DebugSession::StartMode::Run;
+    QDateTime m_compileStart;
+    // Run to cursor with no session: the line to run to once started (its
+    // file is the program's source, known once it is built).
+    SourceLine m_runTo;
+    bool m_inspectingAgain = false;
+};

@@ -1,0 +1,428 @@
+#include "editor/EditorCompletion.h"
+
+#include "editor/EditorControl.h"
+#include "editor/EditorView.h"
+#include "editor/Highlighter.h"
+#include "pascal/PascalIntrinsics.h"
+#include "editor/PascalLineState.h"
+#include "pascal/PascalTokenizer.h"
+#include "pascal/RoutineScanner.h"
+
+#include <QKeyEvent>
+#include <QSet>
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+using SB = QsciScintillaBase;
+
+namespace {
+constexpr int kMaxCallTipLines = 10;
+constexpr int kListRows = 10;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Words compared and hashed without regard to ASCII letter case.
+struct CaseFreeHash {
+    size_t operator()(std::string_view s) const
+    {
+        size_t h = 14695981039346656037ull;
+        for (char c : s) {
+            h ^= static_cast<unsigned char>(lower(c));
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+struct CaseFreeEqual {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return a.size() == b.size()
+               && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    }
+};
+
+template <typename Name> void sortByKey(std::vector<Name> &names)
+{
+    std::sort(names.begin(), names.end(), [](const Name &a, const Name &b) { return a.key < b.key; });
+}
+
+// Appends the names whose key starts with the prefix, each key once.
+template <typename Name>
+void collect(const std::vector<Name> &names, const QString &prefix, QStringList &out, QSet<QString> &seen)
+{
+    auto it =
+        std::lower_bound(names.begin(), names.end(), prefix, [](const Name &n, const QString &p) { return n.key < p; });
+    for (; it != names.end() && it->key.startsWith(prefix); ++it) {
+        if (!seen.contains(it->key)) {
+            seen.insert(it->key);
+            out.append(it->text);
+        }
+    }
+}
+// The units a text uses, lower case: the system unit, the objpas unit in the
+// modes that bring it, and those of its uses clauses (dotted names joined).
+QStringList usedUnits(const char *data, int length)
+{
+    QStringList units{QStringLiteral("system")};
+    bool objpas = false;
+    PascalTokenizer tokenizer(data, length);
+    tokenizer.setReportDirectives(true);
+    PascalToken t;
+    bool inUses = false;
+    bool joinNext = false;
+    QString unit;
+    auto endUnit = [&] {
+        if (!unit.isEmpty() && !units.contains(unit))
+            units.append(unit);
+        unit.clear();
+    };
+    while (tokenizer.next(t)) {
+        if (t.kind == PascalToken::Kind::Directive) {
+            // {$mode objfpc} and the delphi modes bring the objpas unit.
+            const QByteArray d = QByteArray(data + t.offset, t.length).toLower();
+            if (d.contains("$mode") && (d.contains("objfpc") || d.contains("delphi")))
+                objpas = true;
+        } else if (pascalTokenIs(data, t, "uses")) {
+            inUses = true;
+            joinNext = false;
+        } else if (!inUses) {
+            continue;
+        } else if (t.kind == PascalToken::Kind::Word && !pascalTokenIs(data, t, "in")) {
+            if (!joinNext)
+                endUnit();
+            unit += pascalTokenText(data, t).toLower();
+            joinNext = false;
+        } else if (pascalTokenIs(data, t, '.')) {
+            unit += QLatin1Char('.');
+            joinNext = true;
+        } else if (pascalTokenIs(data, t, ',')) {
+            endUnit();
+        } else if (pascalTokenIs(data, t, ';')) {
+            endUnit();
+            inUses = false;
+        }
+    }
+    if (objpas)
+        units.insert(1, QStringLiteral("objpas"));
+    return units;
+}
+// Whether the name may be declared as a routine there: it follows a
+// routine word, or a dot (a method's heading, or a call by a qualified
+// name). A quick look without the routines' analysis, which most calls (to
+// the units' routines) do not need.
+bool mayDeclare(const PascalSpan &span, const QByteArray &lowerName)
+{
+    static const char *const kRoutineWords[] = {"procedure", "function", "constructor", "destructor", "operator"};
+    PascalTokenizer tokenizer(span.data, int(span.length), span.state, span.firstLine);
+    PascalToken t;
+    PascalToken before{PascalToken::Kind::Symbol, 0, 0, 0};
+    while (tokenizer.next(t)) {
+        if (before.length > 0 && pascalTokenIs(span.data, t, lowerName.constData())
+            && (pascalTokenIs(span.data, before, '.')
+                || std::any_of(std::begin(kRoutineWords), std::end(kRoutineWords),
+                               [&](const char *w) { return pascalTokenIs(span.data, before, w); })))
+            return true;
+        before = t;
+    }
+    return false;
+}
+} // namespace
+
+EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_editor(editor), m_view(editor->view())
+{
+    // The component's own completion and call tips stay off: this object
+    // drives its list and tip windows.
+    m_view->setAutoCompletionSource(QsciScintilla::AcsNone);
+    m_view->setCallTipsStyle(QsciScintilla::CallTipsNone);
+    m_view->send(SB::SCI_AUTOCSETIGNORECASE, 1);
+    m_view->send(SB::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, SB::SC_CASEINSENSITIVEBEHAVIOUR_IGNORECASE);
+    m_view->send(SB::SCI_AUTOCSETORDER, SB::SC_ORDER_PERFORMSORT);
+    m_view->send(SB::SCI_AUTOCSETAUTOHIDE, 1);
+    m_view->send(SB::SCI_AUTOCSETMAXHEIGHT, kListRows);
+    m_view->installEventFilter(this);
+
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
+            m_pageChanged = true;
+    });
+    connect(m_view, &QsciScintillaBase::SCN_CHARADDED, this, &EditorCompletion::onCharAdded);
+    // A list chosen from or put away is done with: names arriving later
+    // do not bring it back.
+    connect(m_view, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, [this] { m_waitingWordStart = -1; });
+    connect(m_view, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this,
+            [this](const char *, int, int, int) { m_waitingWordStart = -1; });
+}
+
+EditorCompletion::~EditorCompletion() = default;
+
+void EditorCompletion::setCatalog(CompletionCatalog *catalog)
+{
+    if (m_catalog)
+        disconnect(m_catalog, nullptr, this, nullptr);
+    m_catalog = catalog;
+    m_indexedGeneration = -1;
+    if (catalog) {
+        // Names that arrive while a list is asked for join it.
+        connect(catalog, &CompletionCatalog::entriesChanged, this, [this] {
+            if (m_waitingWordStart >= 0)
+                showList(Trigger::Refresh);
+        });
+    }
+}
+
+bool EditorCompletion::isPascal() const
+{
+    const Highlighter *h = m_editor->highlighter();
+    return h && h->language() == Highlighter::Language::Pascal;
+}
+
+bool EditorCompletion::isListShown() const { return m_view->send(SB::SCI_AUTOCACTIVE) != 0; }
+
+QString EditorCompletion::callTip() const { return m_view->send(SB::SCI_CALLTIPACTIVE) ? m_callTip : QString(); }
+
+bool EditorCompletion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view || event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Space || !(key->modifiers() & Qt::ControlModifier)
+        || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (key->modifiers() & Qt::ShiftModifier)
+        showCallTip();
+    else
+        complete();
+    return true;
+}
+
+void EditorCompletion::onCharAdded(int ch)
+{
+    if (!isPascal())
+        return;
+    if (ch == '(' || (ch == ')' && m_view->send(SB::SCI_CALLTIPACTIVE))) {
+        // After ")" the tip of an enclosing call, if any, shows again.
+        showCallTip();
+        return;
+    }
+    const bool wordChar = ch > 0 && ch < 128 && PascalTokenizer::isWordChar(char(ch));
+    if (!wordChar) {
+        m_waitingWordStart = -1;
+        return;
+    }
+    if (!m_automatic || isListShown())
+        return;
+    // The third letter of a word of code (not one inside a comment or a
+    // string): once a word, so a word no name fits costs one look.
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const int line = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
+    const PascalLine current = pascalLine(m_view, line);
+    const long column = caret - current.start;
+    const auto it = std::find_if(current.tokens.begin(), current.tokens.end(), [column](const PascalToken &t) {
+        return t.offset < column && t.offset + t.length >= column;
+    });
+    if (it == current.tokens.end() || it->kind != PascalToken::Kind::Word || it->offset + it->length != column
+        || it->length != kAutoLetters || !PascalTokenizer::isWordStart(current.text[it->offset]))
+        return;
+    showList(Trigger::Typed);
+}
+
+void EditorCompletion::complete()
+{
+    if (isPascal())
+        showList(Trigger::Asked);
+}
+
+void EditorCompletion::scanPage()
+{
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const PascalSpan span = pascalSpan(m_view, caret, caret);
+    std::unordered_set<std::string_view, CaseFreeHash, CaseFreeEqual> words;
+    PascalTokenizer tokenizer(span.data, int(span.length), span.state, span.firstLine);
+    PascalToken t;
+    while (tokenizer.next(t)) {
+        if (t.kind != PascalToken::Kind::Word)
+            continue;
+        // The word being typed is no name of the page.
+        const long at = span.start + t.offset;
+        if (at <= caret && caret <= at + t.length)
+            continue;
+        const char *word = span.data + t.offset;
+        if (t.length < 2 || word[0] == '&' || isPascalReservedWord(word, t.length))
+            continue;
+        words.insert(std::string_view(word, size_t(t.length)));
+    }
+    m_pageWords.clear();
+    m_pageWords.reserve(words.size());
+    for (std::string_view w : words) {
+        const QString text = QString::fromUtf8(w.data(), int(w.size()));
+        m_pageWords.push_back(Name{text.toLower(), text});
+    }
+    sortByKey(m_pageWords);
+
+    // The units in use: uses clauses are near the top, and a unit's second
+    // one starts its implementation.
+    if (span.fromTextStart) {
+        m_units = usedUnits(span.data, int(span.length));
+    } else {
+        const PascalSpan head = pascalSpan(m_view, 0, 0);
+        m_units = usedUnits(head.data, int(head.length));
+        for (const QString &unit : usedUnits(span.data, int(span.length)))
+            if (!m_units.contains(unit))
+                m_units.append(unit);
+    }
+    m_pageChanged = false;
+    m_scannedCaret = caret;
+}
+
+void EditorCompletion::refreshUnitNames()
+{
+    const int generation = m_catalog ? m_catalog->generation() : 0;
+    if (generation == m_indexedGeneration && m_units == m_indexedUnits)
+        return;
+    m_indexedGeneration = generation;
+    m_indexedUnits = m_units;
+    m_unitNames.clear();
+    m_unitTips.clear();
+    QSet<QString> seen;
+    auto add = [&](const CompletionEntries &entries) {
+        for (const CompletionEntry &e : entries) {
+            const QString key = e.name.toLower();
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                m_unitNames.push_back(Name{key, e.name});
+            }
+            if (!e.callTip.isEmpty()) {
+                QStringList &tips = m_unitTips[key];
+                if (!tips.contains(e.callTip))
+                    tips.append(e.callTip);
+            }
+        }
+    };
+    add(pascalIntrinsics());
+    if (m_catalog)
+        for (const QString &unit : std::as_const(m_units))
+            add(m_catalog->unitEntries(unit));
+    sortByKey(m_unitNames);
+}
+
+void EditorCompletion::showList(Trigger trigger)
+{
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    long start = caret;
+    while (start > 0
+           && PascalTokenizer::isWordChar(char(m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(start - 1)))))
+        --start;
+    if (trigger == Trigger::Refresh && start != m_waitingWordStart)
+        return;
+    const QString typed = QString::fromLatin1(m_view->characters(start, caret - start), int(caret - start));
+    const QString prefix = typed.toLower();
+    // After a dot come a record's or an object's members: only names the
+    // page itself uses can be offered there.
+    const bool members = start > 0 && m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(start - 1)) == '.';
+    if (m_pageChanged || caret != m_scannedCaret)
+        scanPage();
+    QStringList names;
+    QSet<QString> seen;
+    collect(m_pageWords, prefix, names, seen);
+    if (!members) {
+        refreshUnitNames();
+        collect(m_unitNames, prefix, names, seen);
+    }
+    if (names.isEmpty()) {
+        if (isListShown())
+            m_view->send(SB::SCI_AUTOCCANCEL);
+    } else if (trigger == Trigger::Asked && names.size() == 1) {
+        // A single name that fits goes in at once.
+        if (isListShown())
+            m_view->send(SB::SCI_AUTOCCANCEL);
+        if (names.front() != typed) {
+            m_view->send(SB::SCI_SETSEL, static_cast<unsigned long>(start), caret);
+            m_view->replaceSelectedText(names.front());
+        }
+        m_waitingWordStart = -1;
+        return;
+    } else {
+        m_view->sendText(SB::SCI_AUTOCSHOW, uintptr_t(caret - start),
+                         names.join(QLatin1Char(' ')).toUtf8().constData());
+    }
+    // Names of units still being read join when they arrive.
+    m_waitingWordStart = m_catalog ? start : -1;
+}
+
+QStringList EditorCompletion::callTipsFor(const QString &name)
+{
+    QStringList tips;
+    const QString key = name.toLower();
+    // The page's own routines first: they hide a unit's of the same name.
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const PascalSpan span = pascalSpan(m_view, caret, caret);
+    const QList<PascalRoutine> routines = mayDeclare(span, key.toLatin1())
+                                              ? scanRoutines(span.data, int(span.length), span.state, span.firstLine)
+                                              : QList<PascalRoutine>();
+    for (const PascalRoutine &r : routines) {
+        const QString own = r.name.mid(r.name.lastIndexOf(QLatin1Char('.')) + 1);
+        if (own.toLower() == key && !tips.contains(own + r.signature))
+            tips.append(own + r.signature);
+    }
+    if (m_pageChanged)
+        scanPage();
+    refreshUnitNames();
+    for (const QString &tip : m_unitTips.value(key))
+        if (!tips.contains(tip))
+            tips.append(tip);
+    return tips;
+}
+
+void EditorCompletion::showCallTip()
+{
+    if (!isPascal())
+        return;
+    // The innermost "(" left open before the caret on its line.
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const int line = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
+    const PascalLine current = pascalLine(m_view, line);
+    const char *data = current.text.constData();
+    const long column = caret - current.start;
+    int open = -1;
+    for (int i = int(current.tokens.size()) - 1, level = 0; i >= 0; --i) {
+        const PascalToken &t = current.tokens[size_t(i)];
+        if (t.offset >= column)
+            continue;
+        if (pascalTokenIs(data, t, ')'))
+            ++level;
+        else if (pascalTokenIs(data, t, '(') && level-- == 0) {
+            open = i;
+            break;
+        }
+    }
+    QStringList tips;
+    long at = -1;
+    if (open > 0 && current.tokens[size_t(open - 1)].kind == PascalToken::Kind::Word) {
+        const PascalToken &nameToken = current.tokens[size_t(open - 1)];
+        // A qualified name: only a unit's routine (SysUtils.IntToStr) is known.
+        bool known = true;
+        if (open >= 3 && pascalTokenIs(data, current.tokens[size_t(open - 2)], '.')) {
+            if (m_pageChanged)
+                scanPage();
+            known = m_units.contains(pascalTokenText(data, current.tokens[size_t(open - 3)]).toLower());
+        }
+        if (known) {
+            at = current.start + nameToken.offset;
+            tips = callTipsFor(pascalTokenText(data, nameToken));
+        }
+    }
+    if (tips.isEmpty()) {
+        if (m_view->send(SB::SCI_CALLTIPACTIVE))
+            m_view->send(SB::SCI_CALLTIPCANCEL);
+        m_callTip.clear();
+        return;
+    }
+    if (tips.size() > kMaxCallTipLines) {
+        const int more = int(tips.size()) - (kMaxCallTipLines - 1);
+        tips = tips.mid(0, kMaxCallTipLines - 1);
+        tips.append(tr("(%n more)", nullptr, more));
+    }
+    m_callTip = tips.join(QLatin1Char('\n'));
+    m_view->sendText(SB::SCI_CALLTIPSHOW, uintptr_t(at), m_callTip.toUtf8().constData());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "explain/CompilerMessageFile.h"
+#include "explain/Explanation.h"
+#include "explain/LearnerExplanations.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+struct CompilerMessage;
+class MessageFileFinder;
+
+// Explains compiler messages and runtime errors: with the explanations
+// written for learners where one matches, else with the compiler's own
+// explanation from the message file of the compiler in use. The compiler's
+// file is found and read the first time a compiler is used (see
+// MessageFileFinder) and kept for the next time; until it is known, and
+// when it is missing or damaged, only the learners' explanations answer.
+class ExplanationCatalogue : public QObject {
+    Q_OBJECT
+public:
+    // Reads the learners' explanations from LearnerExplanations::defaultPath().
+    explicit ExplanationCatalogue(QObject *parent = nullptr);
+    ~ExplanationCatalogue() override;
+
+    // The learners' explanations come from this file instead; false (and
+    // none) when it cannot be read.
+    bool loadLearnerFile(const QString &path);
+    const LearnerExplanations &learnerExplanations() const { return m_learner; }
+
+    // Makes the messages of this compiler (the one compiles run) the ones
+    // explained; returns at once. compilerMessagesChanged() tells when they
+    // changed; nothing is emitted when they stay the same.
+    void useCompiler(const QString &compiler);
+    // True while the compiler asked for last is being asked for its file.
+    bool searching() const;
+    // The compiler's message file in use; empty while none is known.
+    QString messageFile() const { return m_current ? m_current->path : QString(); }
+    const CompilerMessageFile *compilerMessages() const { return m_current ? &m_current->messages : nullptr; }
+
+    // Any line of compiler output, with or without its place.
+    Explanation explainLine(QStringView outputLine) const;
+    Explanation explain(const CompilerMessage &message) const;
+    // A message number and the words that follow it.
+    Explanation explain(int number, QStringView words) const;
+    // A runtime error code; for an unhandled exception (217), `exception`
+    // ("EDivByZero: Division by zero") may choose a more fitting one.
+    Explanation explainRuntimeError(int code, QStringView exception = {}) const;
+
+signals:
+    void compilerMessagesChanged();
+
+private:
+    struct MessageFile {
+        QString path;
+        CompilerMessageFile messages;
+    };
+    static QString compilerKey(const QString &compiler);
+    void found(const QString &compiler, const QString &messageFile);
+
+    LearnerExplanations m_learner;
+    MessageFileFinder *m_finder;
+    QString m_wanted; // the key of the compiler asked for last
+    // Per compiler: its message file read, or nullptr when it has none.
+    QHash<QString, std::shared_ptr<const MessageFile>> m_cache;
+    std::shared_ptr<const MessageFile> m_current;
+};

@@ -1,0 +1,136 @@
+#include "pages/messages/MessageExplainer.h"
+
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
+#include "build/CompilerMessage.h"
+#include "explain/ExplanationCatalogue.h"
+
+#include <QHelpEvent>
+#include <QTextBrowser>
+#include <QToolTip>
+
+namespace {
+const QLatin1String kRuntimeError("Runtime error ");
+
+// A runtime error line's code and the exception it names in brackets
+// ("Runtime error 217: Unhandled exception (EDivByZero: Division by
+// zero)"); code 0 when the words are no runtime error.
+struct RuntimeError {
+    int code = 0;
+    QStringView exception;
+};
+
+RuntimeError runtimeErrorOf(QStringView words)
+{
+    if (!words.startsWith(kRuntimeError))
+        return {};
+    words = words.mid(kRuntimeError.size());
+    qsizetype digits = 0;
+    while (digits < words.size() && digits < 9 && words.at(digits).isDigit())
+        ++digits;
+    bool ok = false;
+    const int code = words.left(digits).toInt(&ok);
+    if (!ok || code <= 0)
+        return {};
+    RuntimeError error{code, {}};
+    const qsizetype open = words.indexOf(QLatin1String(" ("));
+    if (open >= 0 && words.endsWith(QLatin1Char(')')))
+        error.exception = words.mid(open + 2, words.size() - open - 3);
+    return error;
+}
+
+// Paragraphs and the indented examples kept as written, wrapped to the
+// tool tip's width.
+QString toolTipHtml(const QString &text)
+{
+    return QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>").arg(text.toHtmlEscaped());
+}
+} // namespace
+
+MessageExplainer::MessageExplainer(MessageList *list, QTextBrowser *pane, ExplanationCatalogue *catalogue,
+                                   QObject *parent)
+    : QObject(parent), m_list(list), m_pane(pane), m_catalogue(catalogue)
+{
+    hook();
+    connect(list, &MessageList::linesReplaced, this, [this] {
+        hook();
+        showCurrent();
+    });
+    // The compiler's own words arrive once its message file has been read.
+    if (catalogue)
+        connect(catalogue, &ExplanationCatalogue::compilerMessagesChanged, this, [this] { showCurrent(); });
+    list->viewport()->installEventFilter(this);
+}
+
+void MessageExplainer::hook()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_hooks))
+        disconnect(c);
+    m_hooks = {
+        connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrent(); }),
+        // Rows going (a new compile) take their explanation along.
+        connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { showCurrent(); }),
+        connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { showCurrent(); }),
+    };
+}
+
+Explanation MessageExplainer::explanationOf(int row) const
+{
+    const MessageLines *lines = m_list->messageLines();
+    if (!m_catalogue || row < 0 || row >= lines->count())
+        return {};
+    const QString line = lines->lineText(row);
+    CompilerMessage message;
+    const bool placed = parseCompilerMessage(line, message);
+    if (const RuntimeError error = runtimeErrorOf(placed ? message.words() : QStringView(line)); error.code > 0)
+        return m_catalogue->explainRuntimeError(error.code, error.exception);
+    return placed ? m_catalogue->explain(message) : m_catalogue->explainLine(line);
+}
+
+QString MessageExplainer::textFor(int row) const
+{
+    const Explanation explanation = explanationOf(row);
+    if (!explanation.isEmpty())
+        return explanation.text;
+    const MessageLines *lines = m_list->messageLines();
+    if (!m_catalogue || row < 0 || row >= lines->count())
+        return {};
+    const QString line = lines->lineText(row);
+    CompilerMessage message;
+    const bool isMessage =
+        parseCompilerMessage(line, message) || findMessageNumber(line).number != 0 || runtimeErrorOf(line).code > 0;
+    return isMessage ? QStringLiteral("No explanation is known for this message.") : QString();
+}
+
+QString MessageExplainer::runtimeErrorLine(const QString &file, int line, int code, const QString &description)
+{
+    QString text = kRuntimeError + QString::number(code);
+    if (!description.isEmpty())
+        text += QStringLiteral(": ") + description;
+    if (file.isEmpty() || line <= 0)
+        return text;
+    return QStringLiteral("%1(%2) Error: %3").arg(file).arg(line).arg(text);
+}
+
+void MessageExplainer::showCurrent()
+{
+    const QModelIndex current = m_list->currentIndex();
+    const QString text = current.isValid() ? textFor(current.row()) : QString();
+    if (m_pane->toPlainText() != text)
+        m_pane->setPlainText(text);
+}
+
+bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = m_list->indexAt(help->pos());
+        const QString text = index.isValid() ? explanationOf(index.row()).text : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), toolTipHtml(text), m_list->viewport());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
