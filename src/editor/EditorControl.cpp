@@ -7,6 +7,7 @@
 #include "editor/EditorFolding.h"
 #include "editor/EditorIndenter.h"
 #include "editor/EditorView.h"
+#include "editor/EditorMarkers.h"
 #include "editor/EditorZoom.h"
 #include "editor/Highlighter.h"
 
@@ -47,10 +48,9 @@ bool clipboardHasText()
     return hasText;
 }
 
-// Marker numbers of the message marks, one per kind.
-constexpr int kErrorMarker = 0;
-constexpr int kWarningMarker = 1;
-constexpr int kHintMarker = 2;
+constexpr int kErrorMarker = EditorMarker::Error;
+constexpr int kWarningMarker = EditorMarker::Warning;
+constexpr int kHintMarker = EditorMarker::Hint;
 constexpr int kMarkerMask = (1 << kErrorMarker) | (1 << kWarningMarker) | (1 << kHintMarker);
 
 int markerOf(EditorControl::LineMark mark)
@@ -97,9 +97,9 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
 
     m_view->setUtf8(true);
     m_view->setEolMode(QsciScintilla::EolUnix);
-    m_view->setMarginLineNumbers(0, true);
-    m_view->setMarginType(0, QsciScintilla::NumberMargin);
-    m_view->setMarginWidth(1, 0);
+    m_view->setMarginLineNumbers(EditorMargin::LineNumbers, true);
+    m_view->setMarginType(EditorMargin::LineNumbers, QsciScintilla::NumberMargin);
+    m_view->setMarginWidth(EditorMargin::Messages, 0);
     // The message marks, drawn in margin 1 (hidden while there are none).
     m_view->markerDefine(QsciScintilla::Circle, kErrorMarker);
     m_view->setMarkerBackgroundColor(QColor(220, 0, 0), kErrorMarker);
@@ -110,8 +110,8 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_view->markerDefine(QsciScintilla::SmallRectangle, kHintMarker);
     m_view->setMarkerBackgroundColor(QColor(40, 110, 220), kHintMarker);
     m_view->setMarkerForegroundColor(QColor(20, 60, 140), kHintMarker);
-    m_view->setMarginMarkerMask(1, kMarkerMask);
-    m_view->setMarginSensitivity(1, false);
+    m_view->setMarginMarkerMask(EditorMargin::Messages, kMarkerMask);
+    m_view->setMarginSensitivity(EditorMargin::Messages, false);
     // The horizontal scroll range follows the longest line shown.
     m_view->send(SB::SCI_SETSCROLLWIDTH, 1);
     m_view->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
@@ -192,7 +192,7 @@ void EditorControl::updateGutterWidth()
     if (digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
-    m_view->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
+    m_view->setMarginWidth(EditorMargin::LineNumbers, QString(digits + 1, QLatin1Char('9')));
 }
 
 // Lines ----------------------------------------------------------------------
@@ -600,7 +600,7 @@ void EditorControl::setActionKeys(const QList<QKeySequence> &keys)
 
 // Message marks ---------------------------------------------------------------
 
-void EditorControl::showMarkMargin(bool shown) { m_view->setMarginWidth(1, shown ? std::max(lineHeight(), 12) : 0); }
+void EditorControl::showMarkMargin(bool shown) { m_view->setMarginWidth(EditorMargin::Messages, shown ? std::max(lineHeight(), 12) : 0); }
 
 void EditorControl::addLineMark(int line, LineMark mark, const QString &toolTip)
 {

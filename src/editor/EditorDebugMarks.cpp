@@ -2,18 +2,17 @@
 
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
+#include "editor/EditorMarkers.h"
 
 #include <algorithm>
 
 using SB = QsciScintillaBase;
 
 namespace {
-// The margin and marker numbers: the message marks use margin 1 and
-// markers 0 to 2, folding margin 2 and the component's top markers.
-constexpr int kDebugMargin = 3;
-constexpr int kBreakpointMarker = 3;
-constexpr int kArrowMarker = 4;
-constexpr int kCurrentLineMarker = 5;
+constexpr int kDebugMargin = EditorMargin::Debug;
+constexpr int kBreakpointMarker = EditorMarker::Breakpoint;
+constexpr int kArrowMarker = EditorMarker::Arrow;
+constexpr int kCurrentLineMarker = EditorMarker::CurrentLine;
 } // namespace
 
 EditorDebugMarks::EditorDebugMarks(EditorControl *editor) : QObject(editor), m_editor(editor), m_view(editor->view())

@@ -2,15 +2,15 @@
 
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
+#include "editor/EditorMarkers.h"
 
 #include <algorithm>
 
 using SB = QsciScintillaBase;
 
 namespace {
-// A marker number no margin shows and no other helper uses (the message
-// marks take 0-2, the debugger 3-5): it colours the line's background only.
-constexpr int kErrorLineMarker = 6;
+// No margin shows this marker: it colours the line's background only.
+constexpr int kErrorLineMarker = EditorMarker::ErrorLine;
 const QColor kErrorLineColour(255, 200, 200);
 } // namespace
 

@@ -2,11 +2,12 @@
 
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
+#include "editor/EditorMarkers.h"
 
 using SB = QsciScintillaBase;
 
 namespace {
-constexpr int kFoldMargin = 2;
+constexpr int kFoldMargin = EditorMargin::Folding;
 }
 
 EditorFolding::EditorFolding(EditorControl *editor) : QObject(editor), m_view(editor->view())
