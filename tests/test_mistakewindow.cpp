@@ -171,7 +171,12 @@ private slots:
         QCOMPARE(page->editor()->caretPosition().column, 151);
         const long caret = view->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
         const long x = view->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, caret);
-        QVERIFY2(x > 0 && x < view->viewport()->width(), qPrintable(QString::number(x)));
+        QVERIFY2(x > 0 && x < view->viewport()->width(),
+                 qPrintable(QStringLiteral("x %1 of %2, offset %3, scroll width %4")
+                                .arg(x)
+                                .arg(view->viewport()->width())
+                                .arg(view->SendScintilla(QsciScintilla::SCI_GETXOFFSET))
+                                .arg(view->SendScintilla(QsciScintilla::SCI_GETSCROLLWIDTH))));
     }
 
     // The compiler writes a name's letters as the source's bytes; the

@@ -18,9 +18,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +30,21 @@
 using SB = QsciScintillaBase;
 
 namespace {
+QImage errorMarkImage()
+{
+    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(120, 0, 0));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(8.5, 8.5));
+    p.drawLine(QPointF(8.5, 3.5), QPointF(3.5, 8.5));
+    return image;
+}
+
 // Whether the clipboard holds text, kept current from the clipboard's change
 // signal: asking the clipboard itself at every idle update would cost a round
 // trip to the window system each time.
@@ -101,9 +118,9 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_view->setMarginType(EditorMargin::LineNumbers, QsciScintilla::NumberMargin);
     m_view->setMarginWidth(EditorMargin::Messages, 0);
     // The message marks, drawn in margin 1 (hidden while there are none).
-    m_view->markerDefine(QsciScintilla::Circle, kErrorMarker);
-    m_view->setMarkerBackgroundColor(QColor(220, 0, 0), kErrorMarker);
-    m_view->setMarkerForegroundColor(QColor(120, 0, 0), kErrorMarker);
+    // An error's mark is a red square with a white cross: a breakpoint is
+    // a red dot, and the two must not be taken for each other.
+    m_view->markerDefine(errorMarkImage(), kErrorMarker);
     m_view->markerDefine(QsciScintilla::RightTriangle, kWarningMarker);
     m_view->setMarkerBackgroundColor(QColor(240, 160, 0), kWarningMarker);
     m_view->setMarkerForegroundColor(QColor(140, 80, 0), kWarningMarker);
@@ -651,7 +668,9 @@ void EditorControl::ensureFileColumnVisible(int line, int byteColumn)
     // The editor holds UTF-8: a Latin-1 file's byte is one character here.
     long pos = m_format.latin1 ? positionOf(BufferCoord{byteColumn, line}) : std::min(start + byteColumn - 1, end);
     pos = m_view->send(SB::SCI_POSITIONBEFORE, pos + 1); // not inside a character's bytes
-    m_view->send(SB::SCI_SCROLLRANGE, start, pos);
+    // Only the column itself: a range from the line's start keeps the
+    // line's start in view and so column 1 when the line is long.
+    m_view->send(SB::SCI_SCROLLRANGE, pos, pos);
 }
 
 // Geometry -------------------------------------------------------------------
