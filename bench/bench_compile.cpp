@@ -8,7 +8,7 @@
 // each.
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "build/CompileJob.h"
 #include "process/ConsoleProcess.h"
@@ -228,7 +228,7 @@ int main(int argc, char **argv)
         main->setProgramFolder(folder);
         main->openFileInPage(source);
         QCoreApplication::processEvents();
-        PageWindow *form = main->pageFactory()->pageCount() > 0 ? main->pageFactory()->page(0) : nullptr;
+        PageWindow *form = main->pageManager()->pageCount() > 0 ? main->pageManager()->page(0) : nullptr;
         if (!form) {
             std::printf("bench_compile: the page did not open\n");
             return 1;

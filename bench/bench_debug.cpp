@@ -6,7 +6,7 @@
 // compile with debug information, gdb, the terminal) to the first paused
 // line with the variables panel filled, and per step with the panel open.
 #include "debugger/ui/DebugController.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "debugger/DebugSession.h"
@@ -149,8 +149,8 @@ int main(int argc, char **argv)
         main->openFileInPage(source);
         main->activateWindow();
         QCoreApplication::processEvents();
-        if (main->pageFactory()->pageCount() > 0)
-            main->pageFactory()->page(0)->activate();
+        if (main->pageManager()->pageCount() > 0)
+            main->pageManager()->page(0)->activate();
         QCoreApplication::processEvents();
         DebugController *debugger = main->debugger();
         QSignalSpy shown(debugger, &DebugController::snapshotShown);

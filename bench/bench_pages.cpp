@@ -2,7 +2,7 @@
 // until its page is painted, typing into it (each key with the idle action
 // update and the repaint the event loop would run), the memory of twenty
 // open pages, and the idle update of a page of a million line breaks.
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-PageWindow *activeForm(Workbench *m) { return dynamic_cast<PageWindow *>(m->pageFactory()->currentPage()); }
+PageWindow *activeForm(Workbench *m) { return dynamic_cast<PageWindow *>(m->pageManager()->currentPage()); }
 
 void settle()
 {
@@ -94,7 +94,7 @@ void settle()
 
 void closeAllPages(Workbench *m)
 {
-    PageFactory *pages = m->pageFactory();
+    PageManager *pages = m->pageManager();
     for (int i = pages->pageCount() - 1; i >= 0; --i) {
         pages->page(i)->editor()->setModified(false);
         pages->page(i)->closePage();

@@ -2,7 +2,7 @@
 // a 200,000-line page with the recovery copy on and off (each key with the
 // idle action update and the repaint the event loop would run), and the
 // time one copy of that page takes to write when the user pauses.
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     settle();
     m->openFileInPage(big);
     settle();
-    auto *form = dynamic_cast<PageWindow *>(m->pageFactory()->currentPage());
+    auto *form = dynamic_cast<PageWindow *>(m->pageManager()->currentPage());
     if (!form || !form->recovery())
         qFatal("no page with recovery opened");
     form->editor()->setCaretPosition({1, kLines / 2});

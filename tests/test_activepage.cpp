@@ -5,8 +5,8 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "files/IniFile.h"
@@ -116,7 +116,7 @@ private slots:
         m->actFileOpen->trigger();
         QVERIFY(popupSeen);
         QTRY_COMPARE(visiblePopups(), QList<QWidget *>());
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         PageWindow *form = ProgramFixture::pageWindow(1);
         QVERIFY(form);
         QCOMPARE(form->fileName(), path);
@@ -159,7 +159,7 @@ private slots:
         QTest::keyClick(m->fileMenu()->windowHandle(), Qt::Key_L);
         QTRY_VERIFY_WITH_TIMEOUT(asked, 5000);
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         checkPageAnswers(m, form, files.at(kept));
     }
 

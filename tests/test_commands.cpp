@@ -1,7 +1,7 @@
 // The rules of what the pages share: recent files, untitled numbers,
 // colourings, the file dialogs and the page commands.
 #include "pages/Colourings.h"
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/RecentFiles.h"
 #include "pages/UntitledNumbers.h"
@@ -145,7 +145,7 @@ private slots:
     // shortcut of its own (a shared key would reach only one of them).
     void pageCommandsStartDisabledAndApart()
     {
-        CommandModule m(nullptr, nullptr);
+        PageCommands m(nullptr, nullptr);
         QSet<QString> names;
         QSet<QString> keys;
         for (Action *a : m.actions()) {

@@ -10,7 +10,7 @@
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorDebugMarks.h"
@@ -471,7 +471,7 @@ void TestDebugWindow::closingTheProgramsPageEndsTheSession()
     QVERIFY(learner && gdb > 0 && program > 0);
     key(Qt::Key_F4, Qt::ControlModifier);
     settle();
-    QCOMPARE(m_program.workbench()->pageFactory()->pageCount(), 0);
+    QCOMPARE(m_program.workbench()->pageManager()->pageCount(), 0);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(gdb) && !processAlive(program), kWaitMs);
 }

@@ -26,7 +26,7 @@
 #include <QtTest>
 
 #include "ProgramFixture.h"
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "app/Workbench.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The main window: title, menus, the routing of every page command to the
-// factory's current page, and the status bar panels.
+// page manager's current page, and the status bar panels.
 #include "ProgramFixture.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "app/Workbench.h"
 
@@ -146,13 +146,13 @@ private slots:
         QCOMPARE(m->panelText(3), QString("No source code is now edited"));
     }
 
-    void newAndOpenFollowTheFactory()
+    void newAndOpenFollowThePageManager()
     {
         Workbench *m = m_program.workbench();
         idleUpdate();
         QVERIFY(m->actFileNew->isEnabled());
         QVERIFY(m->actFileOpen->isEnabled());
-        // A window without a page factory makes no pages.
+        // A window without a page manager makes no pages.
         MainWindow bare(nullptr);
         idleUpdate();
         QVERIFY(!bare.actFileNew->isEnabled());
@@ -162,7 +162,7 @@ private slots:
 
     void eachPageCommandFollowsItsQueryAndReachesThePage()
     {
-        CommandModule *commands = m_program.workbench()->commands();
+        PageCommands *commands = m_program.workbench()->commands();
         auto page = std::make_shared<FakePage>();
         publish(page);
         const QStringList expected = {

@@ -11,12 +11,12 @@
 #include "TestSupport.h"
 #include "WrongPrograms.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/MessageNavigator.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
@@ -161,7 +161,7 @@ private slots:
         const int compiling = rowOf(form, "Compiling ");
         QVERIFY(compiling >= 0);
         // F9 follows the first error to its file, as the message does.
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         QVERIFY(ProgramFixture::activePageWindow() != form);
         QVERIFY(form->editor()->linesMarked(Mark::Error).isEmpty());
         form->activate();
@@ -170,7 +170,7 @@ private slots:
         doubleClickRow(form, row);
         settle();
 
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         PageWindow *unit = ProgramFixture::activePageWindow();
         QVERIFY(unit && unit != form);
         QCOMPARE(unit->fileName(), folder + "/unit1.pas");
@@ -199,7 +199,7 @@ private slots:
         form->messageList()->setFocus();
         form->messageList()->setCurrentIndex(form->messageList()->model()->index(row, 0));
         pressKey(form->messageList(), Qt::Key_Return);
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
         QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
 
@@ -232,7 +232,7 @@ private slots:
 
         QCOMPARE(m->panelText(3), "File \"" + m_work->filePath("gone.pas") + "\" does not exist.");
         QVERIFY2(boxes.names.isEmpty(), qPrintable(boxes.texts.join('\n')));
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
     }
 
     void nextAndPreviousStepThroughTheMessages()
@@ -373,7 +373,7 @@ private slots:
 
         QCOMPARE(compile(main), 1);
         QCOMPARE(ProgramFixture::activePageWindow(), mathu);
-        QCOMPARE(m->pageFactory()->pageCount(), 3);
+        QCOMPARE(m->pageManager()->pageCount(), 3);
         QCOMPARE(mathu->editor()->errorLine()->line(), 8 + kBannerLines);
         QCOMPARE(mathu->editor()->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
         QCOMPARE(textu->editor()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});

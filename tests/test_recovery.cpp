@@ -7,7 +7,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "pages/RecoveryStore.h"

@@ -9,8 +9,8 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "files/SafeFile.h"
@@ -211,7 +211,7 @@ private slots:
             QVERIFY(watch.texts.at(0).contains("\"p.pas\""));
             QCOMPARE(watch.texts.at(1), refused);
         }
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
         QCOMPARE(readFileBytes(path), saved);
     }

@@ -3,7 +3,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "search/SearchState.h"
@@ -33,7 +33,7 @@ private slots:
 
     void availabilityFollowsThePage()
     {
-        CommandModule *dm = m->commands();
+        PageCommands *dm = m->commands();
         auto states = [dm] {
             idleUpdate();
             return QList<bool>{dm->actSearchFind->isEnabled(), dm->actSearchFindNext->isEnabled(),

@@ -5,7 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
 #include "files/IniFile.h"

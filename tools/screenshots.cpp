@@ -11,7 +11,7 @@
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
@@ -68,10 +68,10 @@ struct Bench {
         main->resize(900, 640);
         main->show();
         main->activateWindow();
-        if (!QTest::qWaitForWindowExposed(main) || main->pageFactory()->pageCount() == 0)
+        if (!QTest::qWaitForWindowExposed(main) || main->pageManager()->pageCount() == 0)
             return false;
         QTest::qWait(200);
-        page = main->pageFactory()->page(0);
+        page = main->pageManager()->page(0);
         return true;
     }
     void compile()
@@ -150,7 +150,7 @@ bool saveDebugSession(const QString &file)
     page->activate();
     // The commands address the page the user works in; no window manager
     // may have made the window active.
-    main->pageFactory()->setCurrentPage(page);
+    main->pageManager()->setCurrentPage(page);
     QTest::qWait(100);
     DebugController *debugger = main->debugger();
     QSignalSpy shown(debugger, &DebugController::snapshotShown);

@@ -3,10 +3,10 @@
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "desktop/Action.h"
 #include "files/SafeFile.h"
-#include "app/PageToolbox.h"
+#include "app/SearchAndPrintTools.h"
 #include "app/Workbench.h"
 
 #include <QApplication>
@@ -23,11 +23,11 @@ void initializeApplication()
     Action::installIdleUpdates();
 }
 
-KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<PageToolbox>())
+KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<SearchAndPrintTools>())
 {
     initializeApplication();
     m_workbench = std::make_unique<Workbench>();
-    m_workbench->pageFactory()->setTools(m_tools.get());
+    m_workbench->pageManager()->setTools(m_tools.get());
     m_workbench->setCommandLineArguments(fileArguments);
     m_workbench->initialize();
     // Then, hidden and owned by the main window: licence, About, donation.

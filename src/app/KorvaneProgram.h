@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-class PageToolbox;
+class SearchAndPrintTools;
 class Workbench;
 class LicenceWindow;
 class AboutWindow;
@@ -20,13 +20,13 @@ public:
 
     Workbench *workbench() const { return m_workbench.get(); }
     // The search and print tools of the pages, with the search state.
-    PageToolbox *toolbox() const { return m_tools.get(); }
+    SearchAndPrintTools *searchAndPrintTools() const { return m_tools.get(); }
     LicenceWindow *licenceWindow() const { return m_licenceWindow; }
     AboutWindow *aboutWindow() const { return m_aboutWindow; }
     DonationWindow *donationWindow() const { return m_donationWindow; }
 
 private:
-    std::unique_ptr<PageToolbox> m_tools; // outlives the pages that use it
+    std::unique_ptr<SearchAndPrintTools> m_tools; // outlives the pages that use it
     std::unique_ptr<Workbench> m_workbench;
     LicenceWindow *m_licenceWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;

@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
@@ -21,14 +21,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
-MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
+MainWindow::MainWindow(PageManager *pages, QWidget *parent)
     : QMainWindow(parent), m_pages(pages), m_recentFiles(std::make_unique<RecentFiles>()),
       m_fileDialogs(std::make_unique<FileDialogs>(this, pages)), m_editorPreferences(new EditorPreferences(this)),
       m_preferenceCommands(new PreferenceCommands(m_editorPreferences, pages, this))
 {
     if (m_pages) {
         m_pages->setParent(this);
-        connect(m_pages, &PageFactory::pageCreated, m_editorPreferences,
+        connect(m_pages, &PageManager::pageCreated, m_editorPreferences,
                 [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
     }
     using M = MainWindow;
@@ -103,7 +103,7 @@ void MainWindow::initialize()
         connect(item, &QAction::triggered, this, [this, item] { runGuarded([&] { openRecentFile(item); }); });
         m_recentFileItems[size_t(i)] = item;
     }
-    m_commands = new CommandModule(m_pages, this);
+    m_commands = new PageCommands(m_pages, this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
     resize(width(), height() + menuBar()->sizeHint().height());
@@ -112,7 +112,7 @@ void MainWindow::initialize()
 
 void MainWindow::buildMenus()
 {
-    CommandModule *dm = m_commands;
+    PageCommands *dm = m_commands;
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
@@ -184,7 +184,7 @@ void MainWindow::openFileInPage(const QString &fileName)
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
     if (!m_pages)
-        assertionFailure("frmMain", __LINE__);
+        assertionFailure("MainWindow.cpp", __LINE__);
     if (!name.isEmpty()) {
         m_recentFiles->remove(name);
         // One page per file, whatever name it is reached by.
@@ -230,7 +230,7 @@ bool MainWindow::openCommandLineFiles(bool allowMany)
 void MainWindow::activateSelectedTabPage()
 {
     if (!m_pages)
-        assertionFailure("frmMain", __LINE__);
+        assertionFailure("MainWindow.cpp", __LINE__);
     QTabWidget *pc = m_pages->pageControl();
     if (!pc || pc->currentIndex() < 0)
         return;

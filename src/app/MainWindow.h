@@ -11,10 +11,10 @@
 class QLabel;
 class QMenu;
 class QTimer;
-class CommandModule;
+class PageCommands;
 class EditorPreferences;
 class FileDialogs;
-class PageFactory;
+class PageManager;
 class PageWindow;
 class PreferenceCommands;
 class RecentFiles;
@@ -22,19 +22,19 @@ class WindowPlacement;
 
 // The general main window of the editor: menus, the standard actions, the
 // four-panel status bar, opening files and the settings file. It owns what
-// its pages share: their factory, the page commands, the recent files, the
+// its pages share: their page manager, the page commands, the recent files, the
 // file dialogs and the colourings.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // pages: the factory of the window's pages, owned by the window from
+    // pages: the page manager of the window's pages, owned by the window from
     // then on (null: a window that makes no pages).
-    explicit MainWindow(PageFactory *pages, QWidget *parent = nullptr);
+    explicit MainWindow(PageManager *pages, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    PageFactory *pageFactory() const { return m_pages; }
+    PageManager *pageManager() const { return m_pages; }
     // The page commands (null until initialize).
-    CommandModule *commands() const { return m_commands; }
+    PageCommands *commands() const { return m_commands; }
     RecentFiles *recentFiles() const { return m_recentFiles.get(); }
     FileDialogs *fileDialogs() const { return m_fileDialogs.get(); }
     const Colourings *colourings() const { return &m_colourings; }
@@ -130,8 +130,8 @@ private:
     // Writes the settings file; false with the reason when it was not written.
     bool writeSettings(QString &fileName, QString &error);
 
-    PageFactory *m_pages;
-    CommandModule *m_commands = nullptr;
+    PageManager *m_pages;
+    PageCommands *m_commands = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<FileDialogs> m_fileDialogs;
     const Colourings m_colourings;

@@ -3,7 +3,7 @@
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/EditorPreferences.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
@@ -84,15 +84,15 @@ void showOrRaise(QWidget *w)
 }
 } // namespace
 
-Workbench::Workbench(QWidget *parent) : MainWindow(new PageFactory, parent)
+Workbench::Workbench(QWidget *parent) : MainWindow(new PageManager, parent)
 {
-    pageFactory()->setHost(this);
+    pageManager()->setHost(this);
     // The start screen follows the page count.
-    connect(pageFactory(), &PageFactory::pageCreated, this, [this] { layOut(); });
-    connect(pageFactory(), &PageFactory::pageClosed, this, [this] { layOut(); });
+    connect(pageManager(), &PageManager::pageCreated, this, [this] { layOut(); });
+    connect(pageManager(), &PageManager::pageClosed, this, [this] { layOut(); });
     // A close asked for during a compile is carried out once it stopped,
     // from the event loop (the page's signal has returned by then).
-    connect(pageFactory(), &PageFactory::buildingEnded, this, [this] {
+    connect(pageManager(), &PageManager::buildingEnded, this, [this] {
         if (std::exchange(m_closeAfterBuild, false))
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
@@ -149,7 +149,7 @@ Workbench::~Workbench()
     // Whatever session is left ends here, gdb and the program with it.
     delete std::exchange(m_debugger, nullptr);
     // The page windows go while this window is whole: their removal from
-    // the factory reaches it.
+    // the page manager reaches it.
     delete std::exchange(m_pageControl, nullptr);
 }
 
@@ -165,7 +165,7 @@ void Workbench::initialize()
     m_debugDock->setWidget(panel);
     addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
     m_debugDock->hide();
-    m_debugger = new DebugController(pageFactory(), this, panel, this);
+    m_debugger = new DebugController(pageManager(), this, panel, this);
     connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
     m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
     m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
@@ -194,12 +194,12 @@ void Workbench::initialize()
     layOut();
 }
 
-PageWindow *Workbench::createPage(const QString &) { return pageFactory()->createTabSheet(m_pageControl); }
+PageWindow *Workbench::createPage(const QString &) { return pageManager()->createTabSheet(m_pageControl); }
 
 PageWindow *Workbench::openFile(const QString &path)
 {
     openFileInPage(path);
-    return pageFactory()->pageForFile(QFileInfo(path).absoluteFilePath());
+    return pageManager()->pageForFile(QFileInfo(path).absoluteFilePath());
 }
 
 void Workbench::offerRecovery()
@@ -246,8 +246,8 @@ void Workbench::offerRecovery()
         // A file opened already (from the command line) takes its text in
         // its own page, unless that page holds changes of its own.
         PageWindow *page = nullptr;
-        for (int i = copy.fileName.isEmpty() ? -1 : pageFactory()->pageCount() - 1; i >= 0 && !page; --i)
-            if (PageWindow *open = pageFactory()->page(i);
+        for (int i = copy.fileName.isEmpty() ? -1 : pageManager()->pageCount() - 1; i >= 0 && !page; --i)
+            if (PageWindow *open = pageManager()->page(i);
                 sameFileName(open->fileName(), copy.fileName) && !open->isModified())
                 page = open;
         if (!page)
@@ -279,7 +279,7 @@ void Workbench::layOut()
     const int w = width();
     const int h = height() - m_client->y();
     m_pageControl->setGeometry(0, 0, m_client->width(), m_client->height());
-    const int n = pageFactory()->pageCount();
+    const int n = pageManager()->pageCount();
     if (n > 0) {
         m_cornerNote->setVisible(true);
         m_startTitle->setVisible(false);
@@ -302,13 +302,13 @@ void Workbench::closeQuery(bool &canClose)
 {
     // A compile still running is stopped first; the window closes once it
     // is over, with the usual questions.
-    if (pageFactory()->isBuilding()) {
+    if (pageManager()->isBuilding()) {
         m_closeAfterBuild = true;
-        pageFactory()->stopBuilding();
+        pageManager()->stopBuilding();
         canClose = false;
         return;
     }
-    canClose = pageFactory()->canCloseAll();
+    canClose = pageManager()->canCloseAll();
 }
 
 void Workbench::schedulePublish()
@@ -327,22 +327,22 @@ void Workbench::publishCurrentPage()
         return;
     auto *sheet = qobject_cast<PageTab *>(m_pageControl->currentWidget());
     if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
-        pageFactory()->setCurrentPage(form);
+        pageManager()->setCurrentPage(form);
 }
 
 void Workbench::actMessageWindowExecute(Action *) { toggleMessageWindow(); }
 
 void Workbench::toggleMessageWindow()
 {
-    if (IEditorPage *page = pageFactory()->currentPage())
+    if (IEditorPage *page = pageManager()->currentPage())
         page->setConsoleView(!page->consoleView());
-    if (pageFactory()->pageControl())
+    if (pageManager()->pageControl())
         activateSelectedTabPage();
 }
 
 void Workbench::actMessageWindowUpdate(Action *)
 {
-    IEditorPage *page = pageFactory()->currentPage();
+    IEditorPage *page = pageManager()->currentPage();
     actMessageWindow->setEnabled(page && page->saveAsAllowed());
 }
 

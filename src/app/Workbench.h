@@ -38,7 +38,7 @@ public:
     bool isClosing() const override { return MainWindow::isClosing(); }
     PageWindow *openFile(const QString &path) override;
     RecoveryStore *recoveryStore() const override { return m_recovery.get(); }
-    CommandModule *commands() const override { return MainWindow::commands(); }
+    PageCommands *commands() const override { return MainWindow::commands(); }
     RecentFiles *recentFiles() const override { return MainWindow::recentFiles(); }
     FileDialogs *fileDialogs() const override { return MainWindow::fileDialogs(); }
     const Colourings *colourings() const override { return MainWindow::colourings(); }

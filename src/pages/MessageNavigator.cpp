@@ -2,7 +2,7 @@
 
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
@@ -78,11 +78,11 @@ void MessageNavigator::collect(const QString &folder)
             path = resolved.insert(message.file, resolve(message.file));
         m_places.push_back(Place{row, message, *path});
     }
-    PageFactory *factory = m_window->factory();
-    for (int i = 0; i < factory->pageCount(); ++i)
-        markPage(factory->page(i));
+    PageManager *manager = m_window->manager();
+    for (int i = 0; i < manager->pageCount(); ++i)
+        markPage(manager->page(i));
     if (!m_places.empty())
-        factory->setLatestNavigator(this);
+        manager->setLatestNavigator(this);
 }
 
 void MessageNavigator::markPage(PageWindow *page)
@@ -155,7 +155,7 @@ MessageNavigator *MessageNavigator::forPage(PageWindow *window)
 {
     if (MessageNavigator *own = window ? window->messageNavigator() : nullptr; own && own->hasPlaces())
         return own;
-    MessageNavigator *latest = window ? window->factory()->latestNavigator() : nullptr;
+    MessageNavigator *latest = window ? window->manager()->latestNavigator() : nullptr;
     return latest && latest->hasPlaces() ? latest : nullptr;
 }
 
@@ -177,9 +177,9 @@ void MessageNavigator::selectRow(int row)
 {
     // In every list that shows these messages: the page's own, and those
     // of the pages its messages led to.
-    PageFactory *factory = m_window->factory();
-    for (int i = 0; i < factory->pageCount(); ++i) {
-        MessageList *list = factory->page(i)->messageList();
+    PageManager *manager = m_window->manager();
+    for (int i = 0; i < manager->pageCount(); ++i) {
+        MessageList *list = manager->page(i)->messageList();
         if (list->messageLines() != m_lines)
             continue;
         list->setCurrentIndex(list->model()->index(row, 0));

@@ -1,13 +1,13 @@
 #include "pages/PageWindow.h"
 
 #include "pages/Colourings.h"
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageList.h"
 #include "pages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageSplitter.h"
@@ -68,8 +68,8 @@ QString commentPrefix(const QString &fileName, const Colourings *colourings)
 }
 } // namespace
 
-PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
-    : QWidget(owner), m_factory(factory), m_host(factory->host()), m_tools(factory->tools())
+PageWindow::PageWindow(QWidget *owner, PageManager *manager)
+    : QWidget(owner), m_manager(manager), m_host(manager->host()), m_tools(manager->tools())
 {
     setObjectName(QStringLiteral("PageWindow"));
     setWindowTitle(QStringLiteral("Editor"));
@@ -119,7 +119,7 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
 
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
-    if (CommandModule *dm = m_host ? m_host->commands() : nullptr) {
+    if (PageCommands *dm = m_host ? m_host->commands() : nullptr) {
         m_editorMenu->addAction(dm->actEditUndo);
         m_editorMenu->addAction(dm->actEditRedo);
         m_editorMenu->addSeparator();
@@ -138,7 +138,7 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     connect(m_splitter, &PageSplitter::dragged, this, [this](int dy) {
         const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
         // Kept for the next layout, of this page and of the others.
-        m_factory->setMessageHeight(height() - h);
+        m_manager->setMessageHeight(height() - h);
         m_editorPanel->setGeometry(0, 0, width(), h);
         m_splitter->move(0, h);
         m_messagePanel->setGeometry(0, h + m_splitter->height(), width(), height() - h - m_splitter->height());
@@ -166,7 +166,7 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
         });
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
-    m_diskWatch = new PageDiskWatch(m_factory->fileWatch(), this);
+    m_diskWatch = new PageDiskWatch(m_manager->fileWatch(), this);
     connect(m_diskWatch, &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
     applyConsoleLayout(true);
 }
@@ -187,7 +187,7 @@ void PageWindow::activate()
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void PageWindow::makeCurrent() { m_factory->setCurrentPage(this); }
+void PageWindow::makeCurrent() { m_manager->setCurrentPage(this); }
 
 void PageWindow::onActivated()
 {
@@ -253,7 +253,7 @@ void PageWindow::applyConsoleLayout(bool shown)
     if (shown) {
         // The message window takes the lowest pixels, 100 until the user
         // drags the splitter, less the splitter.
-        const int h1 = std::max(0, h - m_factory->messageHeight());
+        const int h1 = std::max(0, h - m_manager->messageHeight());
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
@@ -278,8 +278,8 @@ bool PageWindow::saveBeforeCompile(QStringList &saved)
         return false;
     if (wasModified && !isModified())
         saved << savedNote(this);
-    for (int i = 0; i < m_factory->pageCount(); ++i) {
-        PageWindow *page = m_factory->page(i);
+    for (int i = 0; i < m_manager->pageCount(); ++i) {
+        PageWindow *page = m_manager->page(i);
         if (page == this || page->fileName().isEmpty() || !page->isModified())
             continue;
         if (!page->saveForCompile())
@@ -418,7 +418,7 @@ void PageWindow::setFileName(const QString &fileName)
         return;
     m_fileName = fileName;
     if (m_untitledNumber != -1) {
-        m_factory->untitledNumbers().release(m_untitledNumber);
+        m_manager->untitledNumbers().release(m_untitledNumber);
         m_untitledNumber = -1;
     }
 }
@@ -428,7 +428,7 @@ QString PageWindow::title()
     if (!m_fileName.isEmpty())
         return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1);
     if (m_untitledNumber == -1)
-        m_untitledNumber = m_factory->untitledNumbers().take();
+        m_untitledNumber = m_manager->untitledNumbers().take();
     return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
 }
 
@@ -549,7 +549,7 @@ void PageWindow::closePage()
     if (!m_fileName.isEmpty() && m_host && QFileInfo(m_fileName).isFile())
         m_host->recentFiles()->add(m_fileName);
     if (m_untitledNumber != -1)
-        m_factory->untitledNumbers().release(m_untitledNumber);
+        m_manager->untitledNumbers().release(m_untitledNumber);
     requestClose();
 }
 
@@ -610,7 +610,7 @@ void PageWindow::tearDown()
     // copy until the page really goes, since a later Cancel keeps it open.
     m_recovery.reset();
     // A page that goes away is no longer the one the commands address.
-    m_factory->removePage(this);
+    m_manager->removePage(this);
 }
 
 // Edit commands: from the editor's own state ------------------------------------

@@ -16,7 +16,7 @@ class CompileJob;
 class MessageExplainer;
 class MessageList;
 class MessageNavigator;
-class PageFactory;
+class PageManager;
 class PageDiskWatch;
 class PageHost;
 class PageRecovery;
@@ -32,17 +32,17 @@ class UserInputBlocker;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
-// itself, from the editor's own state. Its tab owns it; the factory lists it
+// itself, from the editor's own state. Its tab owns it; the page manager lists it
 // until it is destroyed.
 class PageWindow : public QWidget, public IEditorPage {
     Q_OBJECT
 public:
-    // Made by the factory, which hands it the host and tools (either may be
+    // Made by the page manager, which hands it the host and tools (either may be
     // unset).
-    PageWindow(QWidget *owner, PageFactory *factory);
+    PageWindow(QWidget *owner, PageManager *manager);
     ~PageWindow() override;
 
-    PageFactory *factory() const { return m_factory; }
+    PageManager *manager() const { return m_manager; }
     PageHost *host() const { return m_host; }
     PageTools *tools() const { return m_tools; }
 
@@ -248,7 +248,7 @@ private:
     void onEditorStatusChanged(EditorControl::StatusChanges changes);
     void onFocusChanged(QWidget *old, QWidget *now);
 
-    PageFactory *m_factory;
+    PageManager *m_manager;
     PageHost *m_host;
     PageTools *m_tools;
     QString m_fileName;

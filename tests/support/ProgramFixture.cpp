@@ -1,10 +1,10 @@
 #include "ProgramFixture.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "app/KorvaneProgram.h"
-#include "app/PageToolbox.h"
+#include "app/SearchAndPrintTools.h"
 #include "app/Workbench.h"
 
 #include <QAbstractButton>
@@ -48,7 +48,7 @@ QString ProgramFixture::settingsFile()
 
 Workbench *ProgramFixture::workbench() const { return m_program ? m_program->workbench() : nullptr; }
 
-SearchState *ProgramFixture::searchState() const { return m_program ? &m_program->toolbox()->searchState() : nullptr; }
+SearchState *ProgramFixture::searchState() const { return m_program ? &m_program->searchAndPrintTools()->searchState() : nullptr; }
 
 Workbench *ProgramFixture::shownWorkbench()
 {
@@ -58,13 +58,13 @@ Workbench *ProgramFixture::shownWorkbench()
     return nullptr;
 }
 
-PageFactory *ProgramFixture::pages()
+PageManager *ProgramFixture::pages()
 {
     Workbench *m = shownWorkbench();
-    return m ? m->pageFactory() : nullptr;
+    return m ? m->pageManager() : nullptr;
 }
 
-CommandModule *ProgramFixture::commands()
+PageCommands *ProgramFixture::commands()
 {
     Workbench *m = shownWorkbench();
     return m ? m->commands() : nullptr;
@@ -72,14 +72,14 @@ CommandModule *ProgramFixture::commands()
 
 PageWindow *ProgramFixture::pageWindow(int i)
 {
-    PageFactory *factory = pages();
-    return factory && i < factory->pageCount() ? factory->page(i) : nullptr;
+    PageManager *manager = pages();
+    return manager && i < manager->pageCount() ? manager->page(i) : nullptr;
 }
 
 PageWindow *ProgramFixture::activePageWindow()
 {
-    PageFactory *factory = pages();
-    return factory ? dynamic_cast<PageWindow *>(factory->currentPage()) : nullptr;
+    PageManager *manager = pages();
+    return manager ? dynamic_cast<PageWindow *>(manager->currentPage()) : nullptr;
 }
 
 void idleUpdate() { Action::updateAll(); }

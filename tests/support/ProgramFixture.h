@@ -6,15 +6,15 @@
 #include <functional>
 #include <memory>
 
-class CommandModule;
+class PageCommands;
 class KorvaneProgram;
-class PageFactory;
+class PageManager;
 class PageWindow;
 class QWidget;
 class Workbench;
 struct SearchState;
 
-// Starts the real program (factory, main window, command module) and shows
+// Starts the real program (page manager, main window, page commands) and shows
 // its main window, as main() does; Stop() runs the real shutdown.
 class ProgramFixture {
 public:
@@ -29,10 +29,10 @@ public:
 
     // The main window of the program started (null when none runs).
     static Workbench *shownWorkbench();
-    // Its page factory and page commands.
-    static PageFactory *pages();
-    static CommandModule *commands();
-    // Page i of the factory (nullptr when there is none).
+    // Its page manager and page commands.
+    static PageManager *pages();
+    static PageCommands *commands();
+    // Page i of the page manager (nullptr when there is none).
     static PageWindow *pageWindow(int i);
     // The page the commands address.
     static PageWindow *activePageWindow();

@@ -3,7 +3,7 @@
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
@@ -34,7 +34,7 @@ QStringList DebugController::debugBuildOptions()
     return {QStringLiteral("-gw"), QStringLiteral("-gl"), QStringLiteral("-O-"), QStringLiteral("-B")};
 }
 
-DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent)
+DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent)
     : QObject(parent), m_pages(pages), m_host(host), m_panel(panel),
       m_explanations(std::make_unique<ExplanationCatalogue>())
 {
@@ -68,7 +68,7 @@ DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel 
     if (m_pages) {
         for (int i = 0; i < m_pages->pageCount(); ++i)
             watchPage(m_pages->page(i));
-        connect(m_pages, &PageFactory::pageCreated, this, &DebugController::watchPage);
+        connect(m_pages, &PageManager::pageCreated, this, &DebugController::watchPage);
     }
     connect(m_panel, &DebugPanel::childrenWanted, this, [this](const DebugVariable &variable) {
         if (m_session)

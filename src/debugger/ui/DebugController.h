@@ -12,7 +12,7 @@
 class Action;
 class DebugPanel;
 class ExplanationCatalogue;
-class PageFactory;
+class PageManager;
 class PageHost;
 class PageWindow;
 
@@ -36,7 +36,7 @@ public:
     // the source has them), every unit of the learner's built again.
     static QStringList debugBuildOptions();
 
-    DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
+    DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
     ~DebugController() override;
 
     State state() const { return m_state; }
@@ -105,7 +105,7 @@ private:
     void setStatus(const QString &text);
     void endSession();
 
-    PageFactory *m_pages;
+    PageManager *m_pages;
     PageHost *m_host;
     DebugPanel *m_panel;
     std::unique_ptr<ExplanationCatalogue> m_explanations;

@@ -16,11 +16,11 @@ class QTabWidget;
 
 // Creates the pages, each in a tab of its own, and keeps the list of all of
 // them (the tabs own the pages); names the page the commands address.
-class PageFactory : public QObject {
+class PageManager : public QObject {
     Q_OBJECT
 public:
-    explicit PageFactory(QObject *parent = nullptr);
-    ~PageFactory() override;
+    explicit PageManager(QObject *parent = nullptr);
+    ~PageManager() override;
 
     // The window that holds the pages and the tools they use; both may be
     // left unset (pages then work on their own).
