@@ -14,7 +14,7 @@
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,7 +142,7 @@ qsizetype runAsync(const QString &compiler, const QString &source)
 
 // One heavy output: through the page, the compile job alone, its process
 // alone, and the pipe.
-bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
+bool heavyOutput(MainWindow *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
 {
     const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
     const QString source = folder + QStringLiteral("/heavy.pas");
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     bool heavy = false;
     {
         KorvaneProgram program({});
-        Workbench *main = program.workbench();
+        MainWindow *main = program.mainWindow();
         main->show();
         main->setProgramFolder(folder);
         main->openFileInPage(source);

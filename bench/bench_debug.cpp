@@ -11,7 +11,7 @@
 #include "desktop/Action.h"
 #include "debugger/DebugSession.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     QList<double> windowSteps;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         KorvaneProgram program({});
-        Workbench *main = program.workbench();
+        MainWindow *main = program.mainWindow();
         main->show();
         // No compiler below this folder: fpc on PATH compiles.
         main->setProgramFolder(dir.path());

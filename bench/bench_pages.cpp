@@ -7,7 +7,7 @@
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-PageWindow *activeForm(Workbench *m) { return dynamic_cast<PageWindow *>(m->pageManager()->currentPage()); }
+PageWindow *activeForm(MainWindow *m) { return dynamic_cast<PageWindow *>(m->pageManager()->currentPage()); }
 
 void settle()
 {
@@ -92,7 +92,7 @@ void settle()
     Action::updateAll();
 }
 
-void closeAllPages(Workbench *m)
+void closeAllPages(MainWindow *m)
 {
     PageManager *pages = m->pageManager();
     for (int i = pages->pageCount() - 1; i >= 0; --i) {
@@ -105,7 +105,7 @@ void closeAllPages(Workbench *m)
 }
 
 // Milliseconds from openFileInPage until the page's text has painted.
-double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
+double openUntilPainted(MainWindow *m, const QString &path, PaintWatch &watch)
 {
     watch.Painted.clear();
     QElapsedTimer timer;
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     auto program = std::make_unique<KorvaneProgram>(QStringList());
-    Workbench *m = program->workbench();
+    MainWindow *m = program->mainWindow();
     m->resize(1000, 750);
     m->show();
     PaintWatch watch;

@@ -8,7 +8,7 @@
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     auto program = std::make_unique<KorvaneProgram>(QStringList());
-    Workbench *m = program->workbench();
+    MainWindow *m = program->mainWindow();
     m->resize(1000, 750);
     m->show();
     settle();

@@ -15,7 +15,7 @@
 #include "build/CompilerMessage.h"
 #include "process/ProcessControl.h"
 #include "app/SignalQuit.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -772,7 +772,7 @@ private:
     std::unique_ptr<EnvironmentOverride> m_path;
     QStringList m_started;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestCompile)

@@ -18,7 +18,7 @@
 #include "editor/EditorView.h"
 #include "debugger/DebugSession.h"
 #include "process/ProgramLauncher.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -101,7 +101,7 @@ private:
         qint64 program = -1;
     };
     Started startLearner();
-    DebugController *debugger() const { return m_program.workbench()->debugger(); }
+    DebugController *debugger() const { return m_program.mainWindow()->debugger(); }
     // Notes the session's processes for the check after the test.
     void noteProcesses();
 
@@ -124,7 +124,7 @@ void TestDebugWindow::initTestCase()
 void TestDebugWindow::init()
 {
     m_processes.clear();
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->setProgramFolder(m_compilerFolder);
 }
 
@@ -162,7 +162,7 @@ void TestDebugWindow::noteProcesses()
 
 PageWindow *TestDebugWindow::open(const char *name)
 {
-    m_program.workbench()->openFileInPage(path(name));
+    m_program.mainWindow()->openFileInPage(path(name));
     settle();
     PageWindow *page = ProgramFixture::activePageWindow();
     return page && page->fileName() == path(name) ? page : nullptr;
@@ -260,7 +260,7 @@ void TestDebugWindow::breakpointsMoveWithTheTextAndToggleByClick()
 void TestDebugWindow::stepsThroughTheProgramAndItsUnit()
 {
     NEEDS_SESSIONS();
-    Workbench *m = m_program.workbench();
+    MainWindow *m = m_program.mainWindow();
     PageWindow *learner = open("learner.pas");
     QVERIFY(learner);
     const QByteArray allSet = "{ all values set }";
@@ -456,7 +456,7 @@ void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(program), kWaitMs);
     QVERIFY2(messages(learner).contains(QLatin1String("The debugger (gdb) ended unexpectedly")),
              qPrintable(messages(learner)));
-    QVERIFY(!m_program.workbench()->debugDock()->isVisible());
+    QVERIFY(!m_program.mainWindow()->debugDock()->isVisible());
     QCOMPARE(learner->editor()->debugMarks()->currentLine(), 0);
     // The window works on: a new session starts.
     QVERIFY(keyToPause(Qt::Key_F8));
@@ -471,7 +471,7 @@ void TestDebugWindow::closingTheProgramsPageEndsTheSession()
     QVERIFY(learner && gdb > 0 && program > 0);
     key(Qt::Key_F4, Qt::ControlModifier);
     settle();
-    QCOMPARE(m_program.workbench()->pageManager()->pageCount(), 0);
+    QCOMPARE(m_program.mainWindow()->pageManager()->pageCount(), 0);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(gdb) && !processAlive(program), kWaitMs);
 }

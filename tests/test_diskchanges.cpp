@@ -11,7 +11,7 @@
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -257,7 +257,7 @@ private:
     }
 
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     QString m_compiled;

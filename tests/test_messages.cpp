@@ -23,7 +23,7 @@
 #include "editor/EditorErrorLine.h"
 #include "build/CompilerMessage.h"
 #include "explain/ExplanationCatalogue.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -529,7 +529,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_work;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestMessages)

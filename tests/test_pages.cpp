@@ -14,7 +14,7 @@
 #include "editor/EditorErrorLine.h"
 #include "desktop/Errors.h"
 #include "editor/Highlighter.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -754,7 +754,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestPages)

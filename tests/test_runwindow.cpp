@@ -14,7 +14,7 @@
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "process/ProcessControl.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,7 +205,7 @@ private slots:
         const QString source = dir + "/prints.pas";
         QVERIFY(writeFileBytes(source, kPrintsAndEnds));
         ProgramFixture program;
-        Workbench *m = program.start();
+        MainWindow *m = program.start();
         m->setProgramFolder(prebuilt ? prebuiltCompiler(work) : m_compilerFolder);
         m->openFileInPage(source);
         settle();
@@ -278,7 +278,7 @@ private slots:
         const QString path = work.filePath(name + ".pas");
         QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        Workbench *m = program.start();
+        MainWindow *m = program.start();
         m->setProgramFolder(m_compilerFolder);
         m->openFileInPage(path);
         settle();

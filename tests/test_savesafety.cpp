@@ -15,7 +15,7 @@
 #include "editor/EditorControl.h"
 #include "files/SafeFile.h"
 #include "files/TextFile.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -467,7 +467,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 namespace {

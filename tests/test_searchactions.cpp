@@ -7,7 +7,7 @@
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "search/SearchState.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -103,7 +103,7 @@ private slots:
 
 private:
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestSearchActions)

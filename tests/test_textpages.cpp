@@ -8,7 +8,7 @@
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -209,7 +209,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestTextPages)

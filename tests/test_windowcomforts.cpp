@@ -16,7 +16,7 @@
 #include "editor/EditorZoom.h"
 #include "build/CompilerLocation.h"
 #include "app/settings/PreferenceCommands.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +62,7 @@ class TestWindowComforts : public QObject {
     Q_OBJECT
 private:
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
     QTemporaryDir m_dir;
 
     // A new page holding text, focused, its caret at the start.

@@ -15,7 +15,7 @@
 #include "pages/PageWindow.h"
 #include "pages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ bool saved(bool ok, const QString &file)
 struct Bench {
     QTemporaryDir dir;
     std::unique_ptr<KorvaneProgram> program;
-    Workbench *main = nullptr;
+    MainWindow *main = nullptr;
     PageWindow *page = nullptr;
 
     bool open(const char *name, const QByteArray &text)
@@ -62,7 +62,7 @@ struct Bench {
             return false;
         f.close();
         program = std::make_unique<KorvaneProgram>(QStringList{source});
-        main = program->workbench();
+        main = program->mainWindow();
         // The compiler lies below the build folder, where this tool lies.
         main->setProgramFolder(QCoreApplication::applicationDirPath());
         main->resize(900, 640);
@@ -144,7 +144,7 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    Workbench *main = bench.main;
+    MainWindow *main = bench.main;
     PageWindow *page = bench.page;
     main->resize(1000, 760);
     page->activate();

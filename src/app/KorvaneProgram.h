@@ -4,7 +4,7 @@
 #include <memory>
 
 class SearchAndPrintTools;
-class Workbench;
+class MainWindow;
 class LicenceWindow;
 class AboutWindow;
 class DonationWindow;
@@ -18,7 +18,7 @@ public:
     explicit KorvaneProgram(const QStringList &fileArguments);
     ~KorvaneProgram();
 
-    Workbench *workbench() const { return m_workbench.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
     // The search and print tools of the pages, with the search state.
     SearchAndPrintTools *searchAndPrintTools() const { return m_tools.get(); }
     LicenceWindow *licenceWindow() const { return m_licenceWindow; }
@@ -27,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<SearchAndPrintTools> m_tools; // outlives the pages that use it
-    std::unique_ptr<Workbench> m_workbench;
+    std::unique_ptr<MainWindow> m_mainWindow;
     LicenceWindow *m_licenceWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
     DonationWindow *m_donationWindow = nullptr;

@@ -11,7 +11,7 @@ class KorvaneProgram;
 class PageManager;
 class PageWindow;
 class QWidget;
-class Workbench;
+class MainWindow;
 struct SearchState;
 
 // Starts the real program (page manager, main window, page commands) and shows
@@ -21,14 +21,14 @@ public:
     ProgramFixture();
     ~ProgramFixture();
 
-    Workbench *start(const QStringList &fileArguments = {});
+    MainWindow *start(const QStringList &fileArguments = {});
     void stop();
-    Workbench *workbench() const;
+    MainWindow *mainWindow() const;
     // What the pages' searchers remember (null while stopped).
     SearchState *searchState() const;
 
     // The main window of the program started (null when none runs).
-    static Workbench *shownWorkbench();
+    static MainWindow *shownMainWindow();
     // Its page manager and page commands.
     static PageManager *pages();
     static PageCommands *commands();
