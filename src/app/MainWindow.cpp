@@ -142,33 +142,35 @@ MainWindow::MainWindow(QWidget *parent)
 
 void MainWindow::makeStandardActions()
 {
-    using M = MainWindow;
-    auto add = [this](const char *name, const char *category, const char *caption, const QKeySequence &key,
-                      void (M::*update)(Action *), void (M::*execute)(Action *)) {
-        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), key, this);
-        if (update)
-            a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
-        if (execute)
-            a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
-        return a;
-    };
     // New and Open are always there: the window always makes pages.
-    actFileNew = add("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), nullptr, &M::actFileNewExecute);
-    actFileOpen =
-        add("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), nullptr, &M::actFileOpenExecute);
-    actFileCloseAll =
-        add("actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
-            &M::actFileCloseAllUpdate, &M::actFileCloseAllExecute);
-    actFileCloseAll->setEnabled(false);
-    actFileExit =
-        add("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, &M::actFileExitExecute);
-    actViewStatusbar = add("actViewStatusbar", "View", "&Status Bar", QKeySequence(), &M::actViewStatusbarUpdate,
-                           &M::actViewStatusbarExecute);
+    actFileNew = Action::make("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+                              [this] { openFileInPage(QString()); }, {}, this);
+    actFileOpen = Action::make("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+                               [this] { openFilesChosen(); }, {}, this);
+    actFileCloseAll = Action::make(
+        "actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
+        [this] { m_pages->closeAll(); }, [this] { return m_pages->pageCount() > 0; }, this);
+    actFileExit = Action::make("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); },
+                               {}, this);
+    actViewStatusbar = Action::make(
+        "actViewStatusbar", "View", "&Status Bar", QKeySequence(),
+        [this] {
+            statusBar()->setVisible(statusBar()->isHidden());
+            scheduleSettingsSave();
+        },
+        {}, this);
     actViewStatusbar->setCheckable(true);
-    actUpdateStatusBarPanels = add("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(),
-                                   &M::actUpdateStatusBarPanelsUpdate, nullptr);
-    actMessageWindow = add("actMessageWindow", "View", "&Message Window", QKeySequence(), &M::actMessageWindowUpdate,
-                           &M::actMessageWindowExecute);
+    actViewStatusbar->setOnUpdate([this](Action *self) { self->setChecked(!statusBar()->isHidden()); });
+    actUpdateStatusBarPanels =
+        Action::make("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(), {}, {}, this);
+    actUpdateStatusBarPanels->setOnUpdate([this](Action *) { refreshStatusPanels(); });
+    actMessageWindow = Action::make(
+        "actMessageWindow", "View", "&Message Window", QKeySequence(), [this] { toggleMessageWindow(); },
+        [this] {
+            IEditorPage *page = m_pages->currentPage();
+            return page && page->saveAsAllowed();
+        },
+        this);
 }
 
 void MainWindow::makeStatusBar()
@@ -451,9 +453,7 @@ void MainWindow::setPanelText(int index, const QString &text)
 
 // Actions ------------------------------------------------------------------
 
-void MainWindow::actFileNewExecute(Action *) { openFileInPage(QString()); }
-
-void MainWindow::actFileOpenExecute(Action *)
+void MainWindow::openFilesChosen()
 {
     QFileDialog *d = m_fileDialogs->openDialog();
     d->setDirectory(m_fileDialogs->dialogFolder());
@@ -465,26 +465,8 @@ void MainWindow::actFileOpenExecute(Action *)
         runGuarded([&] { openFileInPage(file); });
 }
 
-void MainWindow::actFileCloseAllExecute(Action *)
+void MainWindow::refreshStatusPanels()
 {
-    m_pages->closeAll();
-}
-
-void MainWindow::actFileCloseAllUpdate(Action *) { actFileCloseAll->setEnabled(m_pages->pageCount() > 0); }
-
-void MainWindow::actFileExitExecute(Action *) { close(); }
-
-void MainWindow::actViewStatusbarExecute(Action *)
-{
-    statusBar()->setVisible(statusBar()->isHidden());
-    scheduleSettingsSave();
-}
-
-void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!statusBar()->isHidden()); }
-
-void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
-{
-    actUpdateStatusBarPanels->setEnabled(true);
     IEditorPage *page = m_pages->currentPage();
     if (!page) {
         for (int i = 0; i < 3; ++i)
@@ -683,20 +665,12 @@ void MainWindow::publishCurrentPage()
         m_pages->setCurrentPage(form);
 }
 
-void MainWindow::actMessageWindowExecute(Action *) { toggleMessageWindow(); }
-
 void MainWindow::toggleMessageWindow()
 {
     if (IEditorPage *page = m_pages->currentPage())
         page->setConsoleView(!page->consoleView());
     if (m_pages->pageControl())
         activateSelectedTabPage();
-}
-
-void MainWindow::actMessageWindowUpdate(Action *)
-{
-    IEditorPage *page = m_pages->currentPage();
-    actMessageWindow->setEnabled(page && page->saveAsAllowed());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -109,7 +109,7 @@ public:
     // changes that folder.
     void setCommandLineArguments(const QStringList &files);
 
-    // The standard actions.
+    // The window's own commands.
     Action *actFileNew = nullptr;
     Action *actFileOpen = nullptr;
     Action *actFileCloseAll = nullptr;
@@ -175,16 +175,10 @@ private:
     void onRecentFilesMenuShown();
     void openRecentFile(QAction *sender);
 
-    void actFileNewExecute(Action *sender);
-    void actFileOpenExecute(Action *sender);
-    void actFileCloseAllExecute(Action *sender);
-    void actFileCloseAllUpdate(Action *sender);
-    void actFileExitExecute(Action *sender);
-    void actViewStatusbarExecute(Action *sender);
-    void actViewStatusbarUpdate(Action *sender);
-    void actUpdateStatusBarPanelsUpdate(Action *sender);
-    void actMessageWindowExecute(Action *sender);
-    void actMessageWindowUpdate(Action *sender);
+    // File Open: each file chosen in a page of its own.
+    void openFilesChosen();
+    // The status bar's panels for the current page (at idle time).
+    void refreshStatusPanels();
 
     void reportUnsavedSettings(const QString &fileName, const QString &reason);
     // Writes the settings file; false with the reason when it was not written.

@@ -81,16 +81,17 @@ IEditorPage *PageCommands::currentPage() const { return m_pages ? m_pages->curre
 Action *PageCommands::addAction(const char *name, const char *category, const char *caption,
                                  const QKeySequence &shortcut, Query allowed, Command execute)
 {
-    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), shortcut, this);
-    a->setEnabled(false);
-    a->setOnUpdate([this, allowed](Action *self) {
-        IEditorPage *page = currentPage();
-        self->setEnabled(page && allowed(*page));
-    });
-    a->setOnExecute([this, execute](Action *) {
-        if (IEditorPage *page = currentPage())
-            execute(*page);
-    });
+    Action *a = Action::make(
+        name, category, caption, shortcut,
+        [this, execute] {
+            if (IEditorPage *page = currentPage())
+                execute(*page);
+        },
+        [this, allowed] {
+            IEditorPage *page = currentPage();
+            return page && allowed(*page);
+        },
+        this);
     m_actions.append(a);
     return a;
 }

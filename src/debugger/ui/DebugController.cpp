@@ -41,10 +41,7 @@ DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel 
     setObjectName(QStringLiteral("DebugController"));
     auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
                       std::function<bool()> allowed) {
-        auto *a = new Action(QLatin1String(name), QStringLiteral("Debug"), QString::fromLatin1(caption), key, this);
-        a->setEnabled(false);
-        a->setOnUpdate([allowed](Action *self) { self->setEnabled(allowed()); });
-        a->setOnExecute([this, run](Action *) { (this->*run)(); });
+        Action *a = Action::make(name, "Debug", caption, key, [this, run] { (this->*run)(); }, allowed, this);
         m_actions.append(a);
         return a;
     };
