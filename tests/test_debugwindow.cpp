@@ -3,6 +3,7 @@
 // under real gdb, in a real terminal on the tests' X display); the current
 // line shows in the right page, the panel shows the variables, and nothing
 // of a session runs on once it is over.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -245,7 +246,7 @@ void TestDebugWindow::breakpointsMoveWithTheTextAndToggleByClick()
     key(Qt::Key_F5);
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     // Compiler messages cleared from the page leave the breakpoints alone.
-    editor->clearLineMarks();
+    editor->messageMarks()->clear();
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     // A compile's error line is no breakpoint, and its going takes none along.
     editor->errorLine()->show(5, 0);

@@ -7,6 +7,7 @@
 // message names gets its marks, modified pages are saved first, the
 // messages stay in view on the way, and the explanation of the selected
 // message shows beside it.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "WrongPrograms.h"
@@ -40,7 +41,7 @@
 #include <memory>
 
 namespace {
-using Mark = EditorControl::LineMark;
+using Mark = EditorMessageMarks::Kind;
 
 // A program and a unit in one folder; the unit's line 7, column 3 holds an
 // error, and the unit lacks the banner (it was not written in the IDE).
@@ -163,7 +164,7 @@ private slots:
         // F9 follows the first error to its file, as the message does.
         QCOMPARE(m->pageManager()->pageCount(), 2);
         QVERIFY(ProgramFixture::activePageWindow() != form);
-        QVERIFY(form->editor()->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(form->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
         form->activate();
         settle();
 
@@ -285,12 +286,12 @@ private slots:
         PageWindow *form = open(source);
         EditorControl *ed = form->editor();
         QCOMPARE(compileAndWait(form), 0);
-        QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{8});
-        QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{6}); // a note
-        QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
-        QCOMPARE(ed->lineMarkToolTip(8), QString("Warning: Variable \"a\" does not seem to be initialized"));
-        QCOMPARE(ed->lineMarkToolTip(6), QString("Note: Local variable \"b\" not used"));
-        QCOMPARE(ed->lineMarkToolTip(7), QString());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Warning), QList<int>{8});
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Hint), QList<int>{6}); // a note
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(ed->messageMarks()->toolTip(8), QString("Warning: Variable \"a\" does not seem to be initialized"));
+        QCOMPARE(ed->messageMarks()->toolTip(6), QString("Note: Local variable \"b\" not used"));
+        QCOMPARE(ed->messageMarks()->toolTip(7), QString());
 
         // A line typed above them.
         ed->setCaretPosition(BufferCoord{1, 3});
@@ -298,10 +299,10 @@ private slots:
         QTest::keyClick(ed->textArea(), Qt::Key_Return);
         settle();
         QCOMPARE(ed->line(2), QString("{ added }"));
-        QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{9});
-        QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{7});
-        QCOMPARE(ed->lineMarkToolTip(9), QString("Warning: Variable \"a\" does not seem to be initialized"));
-        QCOMPARE(ed->lineMarkToolTip(8), QString());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Warning), QList<int>{9});
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Hint), QList<int>{7});
+        QCOMPARE(ed->messageMarks()->toolTip(9), QString("Warning: Variable \"a\" does not seem to be initialized"));
+        QCOMPARE(ed->messageMarks()->toolTip(8), QString());
         // Hovering the margin beside line 9 shows the message.
         const QPoint margin(2, ed->lineHeight() * 8 + ed->lineHeight() / 2);
         QHelpEvent hover(QEvent::ToolTip, margin, ed->textArea()->mapToGlobal(margin));
@@ -311,9 +312,9 @@ private slots:
         // The next compile's marks replace them: an error, nothing else.
         ed->setText(ed->text().replace("writeln(a);", "writeln(z);"));
         QCOMPARE(compileAndWait(form), 1);
-        QVERIFY(ed->linesMarked(Mark::Warning).isEmpty());
-        QCOMPARE(ed->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
-        QVERIFY(ed->lineMarkToolTip(9).startsWith("Error: Identifier not found \"z\""));
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Warning).isEmpty());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
+        QVERIFY(ed->messageMarks()->toolTip(9).startsWith("Error: Identifier not found \"z\""));
     }
 
     // F9 in the program's page, the unit with the error not open: its page
@@ -335,10 +336,10 @@ private slots:
         QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
         QVERIFY(!ed->hasSelection());
         QCOMPARE(ed->errorLine()->line(), 8 + kBannerLines);
-        QCOMPARE(ed->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
         // Nothing marked in the innocent program.
         QCOMPARE(main->editor()->errorLine()->line(), 0);
-        QVERIFY(main->editor()->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(main->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
 
         // The unit's page shows the same messages, the error selected and in
         // view, at the height the user gave the message window.
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(m->pageManager()->pageCount(), 3);
         QCOMPARE(mathu->editor()->errorLine()->line(), 8 + kBannerLines);
         QCOMPARE(mathu->editor()->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
-        QCOMPARE(textu->editor()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
+        QCOMPARE(textu->editor()->messageMarks()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
 
         // Fixed in the page, not saved.
         EditorControl *ed = mathu->editor();
@@ -389,10 +390,10 @@ private slots:
         QVERIFY(readFileBytes(folder + "/mathu.pas").contains("Twice + 1;"));
         QVERIFY2(rowOf(main, "Saved mathu.pas") >= 0, qPrintable(messages(main).join('\n')));
         QCOMPARE(rowOf(main, "Saved textu.pas"), -1); // not modified
-        QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Error).isEmpty());
         // textu was compiled before and is not again: its note went with
         // the last compile.
-        QVERIFY(textu->editor()->linesMarked(Mark::Hint).isEmpty());
+        QVERIFY(textu->editor()->messageMarks()->linesMarked(Mark::Hint).isEmpty());
     }
 
     // F9 in a unit's own page, and a file name with brackets and a blank.

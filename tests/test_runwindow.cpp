@@ -3,6 +3,7 @@
 // window stays open after it ends, shows its output and how it ended, and
 // closes on Enter typed into it. xterm logs what it shows to a file and
 // takes the Enter as a sent X event, both allowed through its resources.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -308,7 +309,7 @@ private slots:
         EditorControl *ed = form->editor();
         QCOMPARE(ed->errorLine()->line(), line);
         QCOMPARE(ed->caretPosition().line, line);
-        QCOMPARE(ed->linesMarked(EditorControl::LineMark::Error), QList<int>{line});
+        QCOMPARE(ed->messageMarks()->linesMarked(EditorMessageMarks::Kind::Error), QList<int>{line});
         program.stop();
     }
 

@@ -22,6 +22,7 @@ class EditorDebugMarks;
 class EditorErrorLine;
 class EditorFolding;
 class EditorIndenter;
+class EditorMessageMarks;
 class EditorZoom;
 
 // The source-editor control of a page: a thin layer over the editing
@@ -143,16 +144,6 @@ public:
     // Keys that belong to the window's actions: the editor never takes them.
     void setActionKeys(const QList<QKeySequence> &keys);
 
-    // Marks in a margin beside the line numbers, one kind per compiler
-    // message kind, each with a tool tip; they move with their lines as text
-    // is inserted or removed above them. The margin shows while marks exist.
-    enum class LineMark { Error, Warning, Hint };
-    void addLineMark(int line, LineMark mark, const QString &toolTip);
-    void clearLineMarks();
-    // The lines (from 1) that carry a mark of that kind, in rising order.
-    QList<int> linesMarked(LineMark mark) const;
-    // The tool tips of a line's marks, one a line; empty when it has none.
-    QString lineMarkToolTip(int line) const;
     // Scrolls sideways so that a column shows that the compiler counted in
     // bytes of the line as saved (UTF-8, or Latin-1 for a Latin-1 file).
     void ensureFileColumnVisible(int line, int byteColumn);
@@ -179,6 +170,8 @@ public:
     EditorDebugMarks *debugMarks() const { return m_debugMarks; }
     // The line of the error a compile or a run led to.
     EditorErrorLine *errorLine() const { return m_errorLine; }
+    // The compiler's message marks in the margin.
+    EditorMessageMarks *messageMarks() const { return m_messageMarks; }
 
 signals:
     void changed();
@@ -199,7 +192,6 @@ private:
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();
-    void showMarkMargin(bool shown);
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.
     void noteChange();
@@ -212,11 +204,6 @@ private:
     QColor m_selectionColor; // invalid until set: the component's own
     TextFileFormat m_format;
     ReplaceTextHandler m_onReplaceText;
-    struct MarkNote {
-        int handle;
-        QString toolTip;
-    };
-    std::vector<MarkNote> m_markNotes;
     int m_gutterDigits = 0;
     // The caret's coordinates as last computed, with what they depend on.
     struct CaretCache {
@@ -237,6 +224,7 @@ private:
     EditorCompletion *m_completion;
     EditorDebugMarks *m_debugMarks;
     EditorErrorLine *m_errorLine;
+    EditorMessageMarks *m_messageMarks;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

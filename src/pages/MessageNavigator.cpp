@@ -7,6 +7,7 @@
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
+#include "editor/EditorMessageMarks.h"
 #include "desktop/Errors.h"
 #include "files/FileNames.h"
 
@@ -18,16 +19,16 @@
 #include <algorithm>
 
 namespace {
-EditorControl::LineMark markOf(CompilerMessage::Kind kind)
+EditorMessageMarks::Kind markOf(CompilerMessage::Kind kind)
 {
     switch (kind) {
     case CompilerMessage::Kind::Error:
-    case CompilerMessage::Kind::Fatal: return EditorControl::LineMark::Error;
-    case CompilerMessage::Kind::Warning: return EditorControl::LineMark::Warning;
+    case CompilerMessage::Kind::Fatal: return EditorMessageMarks::Kind::Error;
+    case CompilerMessage::Kind::Warning: return EditorMessageMarks::Kind::Warning;
     case CompilerMessage::Kind::Hint:
-    case CompilerMessage::Kind::Note: return EditorControl::LineMark::Hint;
+    case CompilerMessage::Kind::Note: return EditorMessageMarks::Kind::Hint;
     }
-    return EditorControl::LineMark::Error;
+    return EditorMessageMarks::Kind::Error;
 }
 
 } // namespace
@@ -49,11 +50,11 @@ void MessageNavigator::clear()
     m_places.clear();
     m_current = -1;
     m_folder.clear();
-    m_window->editor()->clearLineMarks();
+    m_window->editor()->messageMarks()->clear();
     m_window->editor()->errorLine()->clear();
     for (const QPointer<PageWindow> &page : std::exchange(m_markedPages, {})) {
         if (page) {
-            page->editor()->clearLineMarks();
+            page->editor()->messageMarks()->clear();
             page->editor()->errorLine()->clear();
         }
     }
@@ -98,7 +99,7 @@ void MessageNavigator::markPage(PageWindow *page)
     for (const Place &place : m_places) {
         if (!sameFileName(file, place.path))
             continue;
-        editor->addLineMark(place.message.line + above, markOf(place.message.kind), place.message.text);
+        editor->messageMarks()->add(place.message.line + above, markOf(place.message.kind), place.message.text);
         marked = true;
     }
     if (marked && page != m_window)
