@@ -23,8 +23,8 @@ namespace {
 QByteArray banner(const QByteArray &eol)
 {
     const Colourings colourings;
-    return PageWindow::bannerLine("x.pas", &colourings).toLatin1() + eol
-           + PageWindow::separatorLine("x.pas", &colourings).toLatin1() + eol;
+    return PageFile::bannerLine("x.pas", &colourings).toLatin1() + eol
+           + PageFile::separatorLine("x.pas", &colourings).toLatin1() + eol;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");

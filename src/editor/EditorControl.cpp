@@ -169,12 +169,8 @@ void EditorControl::updateGutterWidth()
 
 // Lines ----------------------------------------------------------------------
 
-bool EditorControl::loadFromFile(const QString &fileName, QString &error, FileIdentity *identity)
+void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &format)
 {
-    QByteArray utf8;
-    TextFileFormat format;
-    if (!readTextFile(fileName, utf8, format, error, identity))
-        return false;
     setFileFormat(format);
     // A load is no step to undo: nothing of the old or new text is copied
     // into the undo history. The buffer takes the text's size at once, with
@@ -196,7 +192,6 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error, FileId
     m_changePending = true;
     flushChange();
     emit statusChanged(StatusChange::All);
-    return true;
 }
 
 QByteArray EditorControl::textBytes() const
@@ -229,20 +224,6 @@ QByteArray EditorControl::bytes() const
     return QByteArray::fromRawData(m_view->characters(), len);
 }
 
-bool EditorControl::saveToFile(const QString &fileName, QString &error)
-{
-    return writeTextFile(fileName, bytes(), m_format, error);
-}
-
-bool EditorControl::saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
-                               FileIdentity *identity)
-{
-    if (!writeTextFile(fileName, bytes(), format, error, identity))
-        return false;
-    m_format = format;
-    return true;
-}
-
 void EditorControl::setFileFormat(const TextFileFormat &format)
 {
     m_format = format;
@@ -250,8 +231,6 @@ void EditorControl::setFileFormat(const TextFileFormat &format)
                        : format.cr ? QsciScintilla::EolMac
                                    : QsciScintilla::EolUnix);
 }
-
-bool EditorControl::fitsFileFormat() const { return fitsTextFormat(bytes(), m_format); }
 
 void EditorControl::clearLines()
 {

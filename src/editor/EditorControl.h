@@ -12,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-class FileIdentity;
 class Highlighter;
 class QMenu;
 class EditorView;
@@ -62,26 +61,21 @@ public:
     ~EditorControl() override;
 
     // Lines
-    // identity, when given, receives what the file was as it was read.
-    bool loadFromFile(const QString &fileName, QString &error, FileIdentity *identity = nullptr);
+    // Replaces the whole text by a file's text just read (UTF-8 bytes, as
+    // readTextFile gives them) in its format: no undo step, not modified.
+    void loadText(const QByteArray &utf8, const TextFileFormat &format);
     // The editor's bytes (UTF-8, raw bytes kept), a copy that stays valid.
     QByteArray textBytes() const;
+    // The whole text as the component holds it, not copied (valid until
+    // the next change).
+    QByteArray bytes() const;
     // Puts back text kept from an earlier session: its bytes and format,
     // modified, and with no undo step that would make it count as saved.
     void restoreText(const QByteArray &bytes, const TextFileFormat &format);
-    // Writes the text in the file's format; false with the reason when the
-    // write failed or the text does not fit the format (fitsFileFormat).
-    bool saveToFile(const QString &fileName, QString &error);
-    // Writes the text in another format, which becomes the file's format
-    // once the write succeeded.
-    // identity, when given, receives what the file is once written.
-    bool saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
-                    FileIdentity *identity = nullptr);
-    // How the file was stored (encoding, mark, line breaks).
+    // How the page's file stores the text (encoding, mark, line breaks):
+    // the line breaks typed follow it, and so do the compiler's byte columns.
     const TextFileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const TextFileFormat &format);
-    // False when the text holds characters the file's encoding cannot store.
-    bool fitsFileFormat() const;
     void clearLines();
     int lineCount() const;
     QString line(int index) const; // 0-based, without the line break
@@ -187,8 +181,6 @@ signals:
 private:
     friend class EditorView;
     friend class EditorSearch;
-    // The whole text as the component holds it (valid until the next change).
-    QByteArray bytes() const;
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();

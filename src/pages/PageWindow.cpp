@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -53,19 +54,6 @@ bool isMenuWidget(QWidget *w) { return w && (qobject_cast<QMenuBar *>(w) || qobj
 
 bool folderExists(const QString &dir) { return !dir.isEmpty() && QFileInfo(dir).isDir(); }
 
-void enterFolder(const QString &dir)
-{
-    if (!QDir::setCurrent(dir))
-        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
-}
-
-// SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
-QString commentPrefix(const QString &fileName, const Colourings *colourings)
-{
-    if (colourings && colourings->highlighterForFile(fileName) == &colourings->sqlHighlighter())
-        return QStringLiteral("--");
-    return QStringLiteral("//");
-}
 } // namespace
 
 PageWindow::PageWindow(QWidget *owner, PageManager *manager)
@@ -79,6 +67,7 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_editorPanel->setObjectName(QStringLiteral("editorPanel"));
     m_editor = new EditorControl(m_editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
+    m_file = new PageFile(m_editor, m_manager->fileWatch(), this, colourings(), this);
     m_splitter = new PageSplitter(this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_messagePanel = new QWidget(this);
@@ -166,8 +155,7 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
         });
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
-    m_diskWatch = new PageDiskWatch(m_manager->fileWatch(), this);
-    connect(m_diskWatch, &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
+    connect(m_file->diskWatch(), &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
     applyConsoleLayout(true);
 }
 
@@ -196,9 +184,9 @@ void PageWindow::onActivated()
     // Looked at from the event loop, not inside the focus change.
     QMetaObject::invokeMethod(
         this, [this] { runGuarded([this] { reviewDisk(); }); }, Qt::QueuedConnection);
-    if (!folderExists(m_fileDir))
+    if (!folderExists(m_file->folder()))
         return;
-    if (QDir::setCurrent(m_fileDir)) {
+    if (QDir::setCurrent(m_file->folder())) {
         m_folderErrorShown = false;
         return;
     }
@@ -208,7 +196,7 @@ void PageWindow::onActivated()
         return;
     m_folderErrorShown = true;
     // Shown from the event loop, not inside the focus change.
-    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_fileDir);
+    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_file->folder());
     QMetaObject::invokeMethod(
         qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
@@ -338,85 +326,25 @@ void PageWindow::showEvent(QShowEvent *event)
 
 // The page's file -------------------------------------------------------------
 
-QString PageWindow::bannerMark() { return QStringLiteral("Korvane IDE"); }
-
-int PageWindow::unsavedBannerLines() const
-{
-    if (m_editor->lineCount() < 2 || !m_editor->line(0).contains(bannerMark()))
-        return 0;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray first = file.readLine(4096);
-    return first.contains(bannerMark().toUtf8()) ? 0 : 2;
-}
-
-QString PageWindow::bannerLine(const QString &fileName, const Colourings *colourings)
-{
-    return commentPrefix(fileName, colourings) + QStringLiteral(" Korvane IDE ver. 1.0");
-}
-
-QString PageWindow::separatorLine(const QString &fileName, const Colourings *colourings)
-{
-    return commentPrefix(fileName, colourings) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
-}
-
 void PageWindow::loadFile(const QString &fileName)
 {
-    m_fileName = fileName;
-    const QFileInfo fi(fileName);
-    if (!fileName.isEmpty() && fi.isFile()) {
-        m_fileDir = fi.absolutePath();
-        if (folderExists(m_fileDir))
-            enterFolder(m_fileDir);
-        readFileIntoEditor();
-    } else {
-        if (folderExists(m_fileDir))
-            enterFolder(m_fileDir);
-        m_editor->clearLines();
-        // A name without a file: the file that later appears there is
-        // another program's.
-        m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
-    }
+    m_file->load(fileName);
     refreshTitle();
     refreshHighlighter();
 }
 
-void PageWindow::readFileIntoEditor()
-{
-    QString error;
-    FileIdentity identity;
-    if (!m_editor->loadFromFile(m_fileName, error, &identity))
-        throw InOutError(error);
-    m_diskWatch->setBaseline(m_fileName, identity);
-    m_removalTold = false;
-    // A file that does not carry the mark in its first line gets the
-    // banner; it reaches the disk only with the next save.
-    const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-    m_bannerUnsaved = !first.contains(bannerMark());
-    if (m_bannerUnsaved) {
-        m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
-        m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
-    }
-}
-
 void PageWindow::restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
 {
-    m_fileName = fileName;
-    if (!fileName.isEmpty())
-        m_fileDir = QFileInfo(fileName).absolutePath();
-    m_editor->restoreText(bytes, format);
-    // The restored text is meant to replace the file as it is now.
-    m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
+    m_file->restore(fileName, bytes, format);
     refreshTitle();
     refreshHighlighter();
 }
 
 void PageWindow::setFileName(const QString &fileName)
 {
-    if (fileName == m_fileName)
+    if (fileName == m_file->fileName())
         return;
-    m_fileName = fileName;
+    m_file->setFileName(fileName);
     if (m_untitledNumber != -1) {
         m_manager->untitledNumbers().release(m_untitledNumber);
         m_untitledNumber = -1;
@@ -425,8 +353,8 @@ void PageWindow::setFileName(const QString &fileName)
 
 QString PageWindow::title()
 {
-    if (!m_fileName.isEmpty())
-        return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (const QString &name = m_file->fileName(); !name.isEmpty())
+        return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     if (m_untitledNumber == -1)
         m_untitledNumber = m_manager->untitledNumbers().take();
     return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
@@ -441,8 +369,8 @@ void PageWindow::refreshTitle()
 
 void PageWindow::refreshHighlighter()
 {
-    if (!m_fileName.isEmpty() && colourings())
-        m_editor->setHighlighter(colourings()->highlighterForFile(m_fileName));
+    if (!fileName().isEmpty() && colourings())
+        m_editor->setHighlighter(colourings()->highlighterForFile(fileName()));
 }
 
 void PageWindow::showErrorLine(int line, int byteColumn) { m_editor->errorLine()->show(line, byteColumn); }
@@ -485,52 +413,22 @@ bool PageWindow::queryClose()
     }
 }
 
-bool PageWindow::saveFile() { return m_fileName.isEmpty() ? saveFileAs() : writeTextFile(); }
+bool PageWindow::saveFile() { return fileName().isEmpty() ? saveFileAs() : writeTextFile(); }
 
-bool PageWindow::writeTextFile()
-{
-    switch (reviewDiskBeforeWrite(true)) {
-    case DiskVerdict::Cancel: return false;
-    case DiskVerdict::UpToDate: return true;
-    case DiskVerdict::Write: break;
-    }
-    return writeToDisk();
-}
+bool PageWindow::writeTextFile() { return m_file->save(); }
 
-bool PageWindow::writeToDisk()
+bool PageWindow::saveForCompile()
 {
-    TextFileFormat format = m_editor->fileFormat();
-    if (!m_editor->fitsFileFormat()) {
-        // Only the whole file can change its encoding, and only when asked.
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                        QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
-                                       "(Latin-1) cannot store.\r\n\r\n"
-                                       "Convert the whole file to UTF-8?")
-                            .arg(title()),
-                        QMessageBox::Yes | QMessageBox::Cancel, window());
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
-        box.setDefaultButton(QMessageBox::Cancel);
-        if (box.exec() != QMessageBox::Yes)
-            return false;
-        format.latin1 = false;
+    if (fileName().isEmpty()) {
+        saveFileAs();
+        return true;
     }
-    QString error;
-    FileIdentity written;
-    // A failed write leaves the old file whole and the page modified.
-    if (!m_editor->saveToFile(m_fileName, format, error, &written)) {
-        showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
-        return false;
-    }
-    m_diskWatch->setBaseline(m_fileName, written);
-    m_removalTold = false;
-    m_bannerUnsaved = false;
-    m_editor->setModified(false);
-    return true;
+    return m_file->saveForCompile();
 }
 
 bool PageWindow::saveFileAs()
 {
-    QString name = m_fileName.isEmpty() ? title() : m_fileName;
+    QString name = fileName().isEmpty() ? title() : fileName();
     FileDialogs *dialogs = m_host ? m_host->fileDialogs() : nullptr;
     if (!dialogs || !dialogs->askSaveFileName(name))
         return false;
@@ -538,7 +436,69 @@ bool PageWindow::saveFileAs()
     refreshTitle();
     refreshHighlighter();
     // The dialog asked before a file there is replaced.
-    return writeToDisk();
+    return m_file->write();
+}
+
+// The page and its file on disk ---------------------------------------------------
+
+void PageWindow::reviewDisk()
+{
+    if (m_closing || m_destroyed || (m_host && m_host->isClosing()))
+        return;
+    // A question waits until the user looks at this page, in this window.
+    m_file->review(isVisible() && window()->isActiveWindow() && !QApplication::activeModalWidget());
+}
+
+PageFile::Questions::OutsideChange PageWindow::askAboutOutsideChange()
+{
+    activate();
+    messageBeep(BeepKind::Question);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QStringLiteral("%1 was changed by another program.").arg(title()), QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("outsideChangeBox"));
+    box.setInformativeText(QStringLiteral("Reload it and lose your edits, or keep your text?"));
+    QPushButton *reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(QStringLiteral("Keep Mine"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return OutsideChange::Reload;
+    if (box.clickedButton() == keep)
+        return OutsideChange::KeepMine;
+    return OutsideChange::Cancel;
+}
+
+void PageWindow::tellRemoved()
+{
+    activate();
+    QMessageBox box(
+        QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QStringLiteral("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
+        QMessageBox::Ok, window());
+    box.setObjectName(QStringLiteral("fileRemovedBox"));
+    box.exec();
+}
+
+bool PageWindow::askConvertToUtf8()
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
+                                   "(Latin-1) cannot store.\r\n\r\n"
+                                   "Convert the whole file to UTF-8?")
+                        .arg(title()),
+                    QMessageBox::Yes | QMessageBox::Cancel, window());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void PageWindow::showError(const QString &text) { showErrorBox(text); }
+
+void PageWindow::setStatusText(const QString &text)
+{
+    if (m_host)
+        m_host->setStatusText(text);
 }
 
 // Closing ---------------------------------------------------------------------
@@ -546,8 +506,8 @@ bool PageWindow::saveFileAs()
 void PageWindow::closePage()
 {
     // Only a file that is on disk can be opened again.
-    if (!m_fileName.isEmpty() && m_host && QFileInfo(m_fileName).isFile())
-        m_host->recentFiles()->add(m_fileName);
+    if (!fileName().isEmpty() && m_host && QFileInfo(fileName()).isFile())
+        m_host->recentFiles()->add(fileName());
     if (m_untitledNumber != -1)
         m_manager->untitledNumbers().release(m_untitledNumber);
     requestClose();
@@ -597,7 +557,7 @@ void PageWindow::tearDown()
     // The children outlive this part of the window for a moment: they must
     // no longer reach it.
     m_editor->disconnect(this);
-    m_diskWatch->disconnect(this);
+    m_file->diskWatch()->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
     // A compile still running ends with its page (the compiler is killed);
     // nothing of it reports any more.
@@ -634,13 +594,13 @@ void PageWindow::undoExecute() { m_editor->undo(); }
 
 bool PageWindow::closeAllowed() { return true; }
 bool PageWindow::printAllowed() { return false; } // Print asks saveAsAllowed
-bool PageWindow::saveAllowed() { return m_editor->isModified() || m_fileName.isEmpty(); }
+bool PageWindow::saveAllowed() { return m_editor->isModified() || fileName().isEmpty(); }
 bool PageWindow::saveAsAllowed() { return true; }
 void PageWindow::closeExecute() { closePage(); }
 
 void PageWindow::saveExecute()
 {
-    if (!m_fileName.isEmpty())
+    if (!fileName().isEmpty())
         saveFile();
     else
         saveFileAs();

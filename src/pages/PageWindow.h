@@ -1,9 +1,8 @@
 #pragma once
 
+#include "pages/PageFile.h"
 #include "pages/PageInterfaces.h"
 #include "editor/EditorControl.h"
-#include "files/FileIdentity.h"
-#include "files/TextFile.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -34,7 +33,7 @@ class UserInputBlocker;
 // below, and what the page knows of its file. It answers the page commands
 // itself, from the editor's own state. Its tab owns it; the page manager lists it
 // until it is destroyed.
-class PageWindow : public QWidget, public IEditorPage {
+class PageWindow : public QWidget, public IEditorPage, private PageFile::Questions {
     Q_OBJECT
 public:
     // Made by the page manager, which hands it the host and tools (either may be
@@ -66,8 +65,10 @@ public:
     QMenu *editorMenu() const { return m_editorMenu; }
     // Keeps the unsaved text for recovery (null when the host keeps none).
     PageRecovery *recovery() const { return m_recovery.get(); }
+    // The page's file: its name, format, banner and disk checks.
+    PageFile *file() const { return m_file; }
     // What the page knows of its file on disk.
-    PageDiskWatch *diskWatch() const { return m_diskWatch; }
+    PageDiskWatch *diskWatch() const { return m_file->diskWatch(); }
 
     // IEditorPage
     void activate() override;
@@ -79,7 +80,7 @@ public:
     void setMousePosition(BufferCoord pos) override;
     void mousePosition(BufferCoord &pos) override;
     QString editMode() override;
-    QString fileName() override { return m_fileName; }
+    QString fileName() override { return m_file->fileName(); }
     QString title() override;
     bool isModified() override;
     void loadFile(const QString &fileName) override;
@@ -141,7 +142,7 @@ public:
     void setFileName(const QString &fileName);
     // The folder of the file, made current when the page is loaded,
     // activated or compiled (empty until a file with a folder was loaded).
-    const QString &fileDir() const { return m_fileDir; }
+    const QString &fileDir() const { return m_file->folder(); }
     // The page's untitled number (-1: none taken).
     int untitledNumber() const { return m_untitledNumber; }
     // Opens text kept from an earlier session under its file name (empty:
@@ -178,15 +179,9 @@ public:
     // signal follows.
     void stopBuilding();
 
-    // The banner rule's texts for a file name (comment syntax of its
-    // language, as the colourings tell it; none given: Pascal's).
-    static QString bannerMark();
-    // The banner lines the page shows above the file's first line until the
-    // next save (0 or 2): what the compiler and the debugger count as line
-    // n is the page's line n + this.
-    int unsavedBannerLines() const;
-    static QString bannerLine(const QString &fileName, const Colourings *colourings);
-    static QString separatorLine(const QString &fileName, const Colourings *colourings);
+    // The banner lines shown above the file's first line until the next
+    // save (see PageFile::unsavedBannerLines).
+    int unsavedBannerLines() const { return m_file->unsavedBannerLines(); }
 
 signals:
     // A compile ended, also the one Run starts with; the result as
@@ -202,21 +197,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // What a look at the disk decided for a write.
-    enum class DiskVerdict { Write, UpToDate, Cancel };
-    // Right before a write: the file changed or removed by another program
-    // is never written over unasked. userSave: the user asked for the save
-    // itself (a removed file is then simply written again).
-    DiskVerdict reviewDiskBeforeWrite(bool userSave);
-    // When the watch reports or the page is activated: reloads a page
-    // without edits whose file changed, asks about one with edits, tells
-    // once of a removed file.
+    // When the watch reports or the page is activated (not while it closes).
     void reviewDisk();
-    DiskVerdict askAboutOutsideChange(const FileIdentity &now);
-    void tellRemoved();
-    void reloadFromDisk();
-    void readFileIntoEditor();
-    bool writeToDisk();
+    // PageFile::Questions, answered with boxes over the page.
+    OutsideChange askAboutOutsideChange() override;
+    void tellRemoved() override;
+    bool askConvertToUtf8() override;
+    void showError(const QString &text) override;
+    void setStatusText(const QString &text) override;
 
     QString programFolder() const;
     // The compiler Compile runs; empty when there is none.
@@ -234,7 +222,6 @@ private:
     void showFirstError();
     void startProgram();
     void runEnded();
-    void setStatusText(const QString &text);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -251,8 +238,7 @@ private:
     PageManager *m_manager;
     PageHost *m_host;
     PageTools *m_tools;
-    QString m_fileName;
-    QString m_fileDir;
+    PageFile *m_file = nullptr;
     int m_untitledNumber = -1;
     bool m_consoleView = true;
     QPoint m_mousePosition{0, 0};
@@ -271,13 +257,6 @@ private:
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
     std::unique_ptr<PageRecovery> m_recovery;
-    PageDiskWatch *m_diskWatch = nullptr;
-    bool m_removalTold = false;   // the user knows the file was removed
-    bool m_bannerUnsaved = false; // the banner was put on top at load
-    bool m_reviewing = false;
-    // The outside change the user last answered (asked again only when the
-    // file changes once more).
-    FileIdentity m_changeAnswered;
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;

@@ -44,12 +44,6 @@ QString PageWindow::programFolder() const
 
 QString PageWindow::compilerPath() const { return findCompiler(programFolder()); }
 
-void PageWindow::setStatusText(const QString &text)
-{
-    if (m_host)
-        m_host->setStatusText(text);
-}
-
 // F9: the page is saved when it must be (a failed or cancelled save leaves it modified, and
 // the compile then finds the file as it was), then compiled.
 void PageWindow::compileExecute() { startBuild(false); }
@@ -81,7 +75,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
     m_runEnd->forget();
     showMessagesOf(this);
     dropLater(m_compileJob);
-    m_compileJob = std::make_unique<CompileJob>(m_fileName, compilerPath());
+    m_compileJob = std::make_unique<CompileJob>(fileName(), compilerPath());
     m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     job->setNotes(saved);
@@ -143,23 +137,23 @@ void PageWindow::showCompileOutcome(const CompileJob &job, int result)
     if (!job.refusedTarget().isEmpty()) {
         // Nothing ran: the source and the IDE are as they were.
         const bool overSource =
-            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_fileName).absoluteFilePath();
+            QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(fileName()).absoluteFilePath();
         const QString text =
             overSource ? QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
                                         "the source file itself. Save the source under a name with an extension, "
                                         "such as .pas, and compile it again.")
-                             .arg(m_fileName)
+                             .arg(fileName())
                        : QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
                                         "\"%2\", the program now running. Save the source under another name or in "
                                         "another folder, and compile it again.")
-                             .arg(m_fileName, job.refusedTarget());
+                             .arg(fileName(), job.refusedTarget());
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, window());
         box.setObjectName(QStringLiteral("compileRefusedBox"));
         box.exec();
         return;
     }
     if (!job.folder().isEmpty())
-        m_fileDir = job.folder();
+        m_file->setFolder(job.folder());
     if (job.stopped()) {
         // The user's stop marks no line: the source holds no error.
         m_navigator->clear();
@@ -181,9 +175,9 @@ void PageWindow::showCompileOutcome(const CompileJob &job, int result)
 void PageWindow::startProgram()
 {
     dropLater(m_runJob);
-    m_runJob = std::make_unique<RunJob>(m_fileName);
+    m_runJob = std::make_unique<RunJob>(fileName());
     RunJob *job = m_runJob.get();
-    job->setReportFile(m_runEnd->startRun(m_fileName));
+    job->setReportFile(m_runEnd->startRun(fileName()));
     showLinesOf(job, m_messageList->messageLines());
     connect(job, &RunJob::statusTextChanged, this, &PageWindow::setStatusText);
     connect(job, &RunJob::finished, this, &PageWindow::runEnded);

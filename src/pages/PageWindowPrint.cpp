@@ -5,5 +5,5 @@
 void PageWindow::printExecute()
 {
     if (m_tools)
-        m_tools->print(window(), m_editor, m_fileName);
+        m_tools->print(window(), m_editor, fileName());
 }
