@@ -16,7 +16,7 @@
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageManager.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageWindow.h"

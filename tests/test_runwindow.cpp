@@ -11,7 +11,7 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "process/ProcessControl.h"

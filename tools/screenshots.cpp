@@ -13,7 +13,7 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 

@@ -1,7 +1,7 @@
 #include "pages/PageManager.h"
 
 #include "files/FileWatchHub.h"
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
@@ -9,6 +9,7 @@
 #include "files/FileIdentity.h"
 #include "files/FileNames.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -113,6 +114,23 @@ void PageManager::buildEnded()
 MessageNavigator *PageManager::latestNavigator() const { return m_latestNavigator; }
 
 void PageManager::setLatestNavigator(MessageNavigator *navigator) { m_latestNavigator = navigator; }
+
+MessagePage *PageManager::messagePage(int index) const { return m_pages.at(index); }
+
+MessagePage *PageManager::openMessagePage(const QString &path) { return m_host ? m_host->openFile(path) : nullptr; }
+
+void PageManager::showStatus(const QString &text)
+{
+    if (m_host)
+        m_host->setStatusText(text);
+}
+
+QString PageManager::programFolder() const
+{
+    return m_host ? m_host->programFolder() : QCoreApplication::applicationDirPath();
+}
+
+ExplanationCatalogue *PageManager::explanations() const { return m_host ? m_host->explanations() : nullptr; }
 
 void PageManager::removePage(PageWindow *page)
 {

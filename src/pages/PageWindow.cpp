@@ -5,7 +5,7 @@
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageList.h"
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
 #include "pages/PageManager.h"
 #include "pages/PageHost.h"
@@ -14,15 +14,13 @@
 #include "pages/PageTab.h"
 #include "pages/PageTools.h"
 #include "pages/RecentFiles.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/PageBuild.h"
+#include "pages/messages/RunEndReporter.h"
 #include "desktop/Action.h"
 #include "desktop/Beep.h"
 #include "editor/EditorErrorLine.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
-#include "desktop/UserInputBlocker.h"
-#include "build/CompileJob.h"
-#include "build/RunJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,10 +84,12 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_messageSplitter->setStretchFactor(0, 3);
     m_messageSplitter->setStretchFactor(1, 2);
-    m_navigator = new MessageNavigator(this);
+    m_navigator = new MessageNavigator(this, this);
     m_explainer =
         new MessageExplainer(m_messageList, m_explanationPane, m_host ? m_host->explanations() : nullptr, this);
-    m_runEnd = new RunEndReporter(this);
+    m_build = new PageBuild(this, this);
+    connect(m_build, &PageBuild::compileFinished, this, &PageWindow::compileFinished);
+    connect(m_build, &PageBuild::runFinished, this, &PageWindow::runFinished);
     // Double-click or Enter, as the platform's style activates list items:
     // to the place of the message, whichever page's compile it comes from.
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
@@ -278,23 +278,14 @@ bool PageWindow::saveBeforeCompile(QStringList &saved)
     return true;
 }
 
-void PageWindow::showFirstError()
+void PageWindow::showMessagesOf(MessagePage *source)
 {
-    // Without a positioned error the page's first line stands for it. The
-    // error's file may need a page that cannot be opened (told as on Open).
-    runGuarded([this] {
-        if (!m_navigator->showFirstError())
-            showErrorLine(1);
-    });
-}
-
-void PageWindow::showMessagesOf(PageWindow *source)
-{
-    if (source == this)
-        source = nullptr;
-    m_messageSource = source;
-    m_messageList->showLines(source ? source->messageList()->ownLines() : nullptr);
-    if (source)
+    auto *page = dynamic_cast<PageWindow *>(source);
+    if (page == this)
+        page = nullptr;
+    m_messageSource = page;
+    m_messageList->showLines(page ? page->messageList()->ownLines() : nullptr);
+    if (page)
         setConsoleView(true);
 }
 
@@ -561,10 +552,7 @@ void PageWindow::tearDown()
     disconnect(qApp, nullptr, this, nullptr);
     // A compile still running ends with its page (the compiler is killed);
     // nothing of it reports any more.
-    m_inputHold.reset();
-    m_compileJob.reset();
-    m_runJob.reset();
-    m_building = false;
+    m_build->abandon();
     // A page goes once saved or let go unsaved (or at a normal exit): its
     // copy goes with it. A No answered while closing all pages keeps the
     // copy until the page really goes, since a later Cancel keeps it open.
@@ -607,3 +595,50 @@ void PageWindow::saveExecute()
 }
 
 void PageWindow::saveAsExecute() { saveFileAs(); }
+
+// Compile and Run -------------------------------------------------------------
+
+MessagePages *PageWindow::pages() const { return m_manager; }
+
+RunEndReporter *PageWindow::runEndReporter() const { return m_build->runEndReporter(); }
+
+bool PageWindow::isBuilding() const { return m_build->isBuilding(); }
+
+void PageWindow::stopBuilding() { m_build->stop(); }
+
+// F9: the page is saved when it must be (a failed or cancelled save leaves it modified, and
+// the compile then finds the file as it was), then compiled.
+void PageWindow::compileExecute() { startBuild(false); }
+
+// Ctrl+F9: the same compile, then, when it succeeded, the program starts.
+void PageWindow::runExecute() { startBuild(true); }
+
+void PageWindow::compileForDebugging(const QStringList &extraOptions) { startBuild(false, extraOptions); }
+
+void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
+{
+    if (m_build->isBuilding())
+        return;
+    // The saves may ask (a name, an encoding, a file changed on disk):
+    // before the input is held. The modified flag stays as the save left
+    // it: a page whose save failed or was cancelled must still ask before
+    // it closes.
+    QStringList saved;
+    if (!saveBeforeCompile(saved))
+        return;
+    m_build->start(thenRun, saved, extraOptions);
+}
+
+bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }
+
+void PageWindow::nextMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(false);
+}
+
+void PageWindow::prevMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(true);
+}

@@ -2,6 +2,7 @@
 
 #include "pages/PageFile.h"
 #include "pages/PageInterfaces.h"
+#include "pages/messages/MessagePage.h"
 #include "editor/EditorControl.h"
 
 #include <QPoint>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class Colourings;
-class CompileJob;
 class MessageExplainer;
 class MessageList;
 class MessageNavigator;
@@ -25,15 +25,14 @@ class PageTools;
 class QMenu;
 class QSplitter;
 class QTextBrowser;
+class PageBuild;
 class RunEndReporter;
-class RunJob;
-class UserInputBlocker;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
 // itself, from the editor's own state. Its tab owns it; the page manager lists it
 // until it is destroyed.
-class PageWindow : public QWidget, public IEditorPage, private PageFile::Questions {
+class PageWindow : public QWidget, public IEditorPage, public MessagePage, private PageFile::Questions {
     Q_OBJECT
 public:
     // Made by the page manager, which hands it the host and tools (either may be
@@ -54,10 +53,10 @@ public:
     QTextBrowser *explanationPane() const { return m_explanationPane; }
     MessageExplainer *messageExplainer() const { return m_explainer; }
     // Shows how the program Run started ended.
-    RunEndReporter *runEndReporter() const { return m_runEnd; }
+    RunEndReporter *runEndReporter() const;
     // Shows the messages of another page's compile in this page's message
     // window (they led here), or its own again (source null or this page).
-    void showMessagesOf(PageWindow *source);
+    void showMessagesOf(MessagePage *source) override;
     // The page whose messages this page's message window shows.
     PageWindow *messageSource();
     // Leads from the messages to their places; marks the compile's messages.
@@ -73,6 +72,15 @@ public:
     // IEditorPage
     void activate() override;
     bool queryClose() override;
+    // MessagePage
+    QWidget *pageWidget() override { return this; }
+    EditorControl *textEditor() const override { return m_editor; }
+    MessageList *messages() const override { return m_messageList; }
+    MessageNavigator *navigator() const override { return m_navigator; }
+    const QString &folder() const override { return m_file->folder(); }
+    void setFolder(const QString &folder) override { m_file->setFolder(folder); }
+    int bannerLinesAbove() const override { return m_file->unsavedBannerLines(); }
+    MessagePages *pages() const override;
     void closePage() override;
     BufferCoord caretPosition() override;
     void setConsoleView(bool value) override;
@@ -151,7 +159,7 @@ public:
     // Marks an error's line in red and puts the caret at its line and
     // column (counted in bytes as the compiler does; 0: the line's start),
     // with nothing selected.
-    void showErrorLine(int line, int byteColumn = 0);
+    void showErrorLine(int line, int byteColumn = 0) override;
 
     // Saving: under the file name, or asking for one when there is none.
     bool saveFile();
@@ -174,7 +182,7 @@ public:
 
     // True from Compile or Run until compileFinished() or runFinished()
     // tells its end; the user's input is held meanwhile, but for Esc.
-    bool isBuilding() const { return m_building; }
+    bool isBuilding() const;
     // Stops a running compile (or the start of the program); the usual
     // signal follows.
     void stopBuilding();
@@ -206,22 +214,12 @@ private:
     void showError(const QString &text) override;
     void setStatusText(const QString &text) override;
 
-    QString programFolder() const;
-    // The compiler Compile runs; empty when there is none.
-    QString compilerPath() const;
-    // Compile and run of the saved file, through the jobs.
+    // Compile and run of the saved file, after the saves.
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
-    void compileEnded(int result);
-    // Shows what a compile that ran to its end left.
-    void showCompileOutcome(const CompileJob &job, int result);
     // Saves this page (asking for a name when it has none) and every other
     // modified page with a file name, each as saveForCompile does; `saved`
     // gets the messages that say which were. False when the user cancelled.
     bool saveBeforeCompile(QStringList &saved);
-    // After a failed compile: the first error's place, in whichever page.
-    void showFirstError();
-    void startProgram();
-    void runEnded();
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -250,9 +248,8 @@ private:
     QSplitter *m_messageSplitter = nullptr;
     QTextBrowser *m_explanationPane = nullptr;
     MessageExplainer *m_explainer = nullptr;
-    RunEndReporter *m_runEnd = nullptr;
+    PageBuild *m_build = nullptr;
     QPointer<PageWindow> m_messageSource;
-    QStringList m_savedForCompile; // "Saved x.pas" lines of the compile
     MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
@@ -260,9 +257,4 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
-    std::unique_ptr<CompileJob> m_compileJob;
-    std::unique_ptr<RunJob> m_runJob;
-    std::unique_ptr<UserInputBlocker> m_inputHold; // while building
-    bool m_building = false;
-    bool m_runAfterCompile = false;
 };
