@@ -66,6 +66,20 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_editor = new EditorControl(m_editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     m_file = new PageFile(m_editor, m_manager->fileWatch(), this, colourings(), this);
+    makeMessageWindow();
+    makeMessageHelpers();
+    resize(462, 421);
+    setUpEditor();
+    makeEditorMenu();
+    connectParts();
+    makeTools();
+    connect(m_file->diskWatch(), &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
+    applyConsoleLayout(true);
+}
+
+// The splitter and, below it, the message list beside its explanation.
+void PageWindow::makeMessageWindow()
+{
     m_splitter = new PageSplitter(this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_messagePanel = new QWidget(this);
@@ -84,6 +98,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_messageSplitter->setStretchFactor(0, 3);
     m_messageSplitter->setStretchFactor(1, 2);
+}
+
+// What leads from the messages, explains them and builds the page.
+void PageWindow::makeMessageHelpers()
+{
     m_navigator = new MessageNavigator(this, this);
     m_explainer =
         new MessageExplainer(m_messageList, m_explanationPane, m_host ? m_host->explanations() : nullptr, this);
@@ -95,8 +114,10 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
     });
-    resize(462, 421);
+}
 
+void PageWindow::setUpEditor()
+{
     m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
     m_editor->setGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
     if (const Colourings *c = colourings())
@@ -105,7 +126,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     m_editor->removeKeyBinding(QKeySequence(Qt::Key_F1));
     m_editor->setActionKeys(Action::allShortcuts());
+}
 
+// The editor's context menu: some of the page commands.
+void PageWindow::makeEditorMenu()
+{
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
     if (PageCommands *dm = m_host ? m_host->commands() : nullptr) {
@@ -123,7 +148,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     }
     Action::updateBeforeShow(m_editorMenu);
     m_editor->setPopupMenu(m_editorMenu);
+}
 
+// The splitter's drags, the editor's reports and the focus.
+void PageWindow::connectParts()
+{
     connect(m_splitter, &PageSplitter::dragged, this, [this](int dy) {
         const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
         // Kept for the next layout, of this page and of the others.
@@ -146,6 +175,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
             [this] { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); });
     connect(m_editor, &EditorControl::mouseMoved, this, [this](BufferCoord p) { setMousePosition(p); });
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
+}
+
+// The searcher and the recovery copy, when the program gives them.
+void PageWindow::makeTools()
+{
     if (m_tools)
         m_searcher = m_tools->createSearcher(this, m_editor);
     if (m_searcher)
@@ -155,8 +189,6 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
         });
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
-    connect(m_file->diskWatch(), &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
-    applyConsoleLayout(true);
 }
 
 PageWindow::~PageWindow() { tearDown(); }
@@ -595,6 +627,36 @@ void PageWindow::saveExecute()
 }
 
 void PageWindow::saveAsExecute() { saveFileAs(); }
+
+// Printing, by the print tool the program hands to the pages.
+void PageWindow::printExecute()
+{
+    if (m_tools)
+        m_tools->print(window(), m_editor, fileName());
+}
+
+// Search and replace, carried out by the page's searcher -----------------------
+
+void PageWindow::showSearchDialog(bool replace)
+{
+    if (m_searcher)
+        m_searcher->showDialog(replace);
+}
+
+void PageWindow::applySearch(bool replace, bool backwards)
+{
+    if (m_searcher)
+        m_searcher->findAgain(replace, backwards);
+}
+
+bool PageWindow::findAllowed() { return !m_editor->isTextEmpty(); }
+bool PageWindow::findNextAllowed() { return findAllowed() && m_tools && m_tools->hasSearchText(); }
+bool PageWindow::findPrevAllowed() { return findNextAllowed(); }
+bool PageWindow::replaceAllowed() { return !m_editor->isReadOnly() && !m_editor->isTextEmpty(); }
+void PageWindow::findExecute() { showSearchDialog(false); }
+void PageWindow::findNextExecute() { applySearch(false, false); }
+void PageWindow::findPrevExecute() { applySearch(false, true); }
+void PageWindow::replaceExecute() { showSearchDialog(true); }
 
 // Compile and Run -------------------------------------------------------------
 

@@ -205,6 +205,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's steps.
+    void makeMessageWindow();
+    void makeMessageHelpers();
+    void setUpEditor();
+    void makeEditorMenu();
+    void connectParts();
+    void makeTools();
     // When the watch reports or the page is activated (not while it closes).
     void reviewDisk();
     // PageFile::Questions, answered with boxes over the page.
