@@ -42,8 +42,6 @@ public:
     State state() const { return m_state; }
     // The running session (null while idle or compiling).
     DebugSession *session() const { return m_session.get(); }
-    // The page of the program being debugged (null while idle).
-    PageWindow *programPage() const { return m_programPage; }
     DebugPanel *panel() const { return m_panel; }
 
     // The debug commands, in the order the Debug menu lists them.
