@@ -12,9 +12,10 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorMarkers.h"
+#include "editor/EditorMessageMarks.h"
 #include "editor/EditorView.h"
 #include "pages/PageWindow.h"
 #include "pages/messages/MessageLines.h"
@@ -34,7 +35,7 @@
 #include <memory>
 
 namespace {
-using Mark = EditorControl::LineMark;
+using Mark = EditorMessageMarks::Kind;
 
 QStringList messages(PageWindow *page) { return page->messageList()->messageLines()->lines().texts(); }
 
@@ -143,7 +144,7 @@ private slots:
         const int before = lineCount(readFileBytes(path));
         QVERIFY(compile(page) != 0);
         const int above = lineCount(readFileBytes(path)) - before;
-        QCOMPARE(page->editor()->linesMarked(Mark::Error), QList<int>{3 + above});
+        QCOMPARE(page->editor()->messageMarks()->linesMarked(Mark::Error), QList<int>{3 + above});
     }
 
     // An error's mark is not drawn as a breakpoint is.
@@ -244,7 +245,7 @@ private:
     QList<MistakeRow> m_rows;
     QList<qint64> m_helpers;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestMistakeWindow)

@@ -20,7 +20,9 @@ QString SourceFiles::resolve(const QString &file) const
         return here;
     if (file.contains(QLatin1Char('/')))
         return {};
-    for (const QString &folder : m_searchFolders) {
+    if (const QString compiled = m_compiled.resolve(file); m_open.contains(compiled) || QFileInfo(compiled).isFile())
+        return compiled;
+    for (const QString &folder : m_searchFolders + m_compiled.folders()) {
         const QString there = QDir::cleanPath(QDir(QDir(m_folder).absoluteFilePath(folder)).absoluteFilePath(file));
         if (m_open.contains(there) || QFileInfo(there).isFile())
             return there;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/CompiledFiles.h"
 #include "explain/SourceText.h"
 
 #include <QHash>
@@ -14,7 +15,14 @@
 // by their bare name when it compiled them elsewhere (see CompiledFiles).
 class SourceFiles {
 public:
-    void setFolder(const QString &folder) { m_folder = folder; }
+    void setFolder(const QString &folder)
+    {
+        m_folder = folder;
+        m_compiled.setFolder(folder);
+    }
+    // What the compile tells of the files it compiled (found by bare name).
+    void setCompiledFiles(const CompiledFiles &compiled) { m_compiled = compiled; }
+    const CompiledFiles &compiledFiles() const { return m_compiled; }
     const QString &folder() const { return m_folder; }
     // Further folders where a bare file name is looked for.
     void setSearchFolders(const QStringList &folders) { m_searchFolders = folders; }
@@ -29,6 +37,7 @@ public:
 
 private:
     QString m_folder;
+    CompiledFiles m_compiled;
     QStringList m_searchFolders;
     QHash<QString, QByteArray> m_open; // by clean absolute path
     mutable QHash<QString, std::shared_ptr<const SourceText>> m_read;

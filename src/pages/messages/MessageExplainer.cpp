@@ -74,11 +74,27 @@ void MessageExplainer::hook()
     };
 }
 
+const Diagnosis *MessageExplainer::diagnosisOf(int row) const
+{
+    MessageLines *lines = m_list->messageLines();
+    if (!m_catalogue || row < 0 || row >= lines->count())
+        return nullptr;
+    if (const Diagnosis *known = lines->diagnosis(row))
+        return known;
+    CompilerMessage message;
+    if (!lines->sources() || !parseCompilerMessage(lines->lineText(row), message) || message.number == 0)
+        return nullptr;
+    lines->setDiagnosis(row, m_catalogue->diagnose(message, *lines->sources()));
+    return lines->diagnosis(row);
+}
+
 Explanation MessageExplainer::explanationOf(int row) const
 {
     const MessageLines *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
+    if (const Diagnosis *diagnosis = diagnosisOf(row); diagnosis && diagnosis->found() && !diagnosis->text.isEmpty())
+        return {Explanation::Source::Learner, diagnosis->text};
     const QString line = lines->lineText(row);
     CompilerMessage message;
     const bool placed = parseCompilerMessage(line, message);

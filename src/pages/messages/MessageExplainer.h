@@ -1,5 +1,6 @@
 #pragma once
 
+#include "explain/Diagnosis.h"
 #include "explain/Explanation.h"
 
 #include <QList>
@@ -24,8 +25,12 @@ public:
     MessageExplainer(MessageList *list, QTextBrowser *pane, ExplanationCatalogue *catalogue, QObject *parent = nullptr);
 
     // The explanation of a row of the message window; empty for a line that
-    // is no message.
+    // is no message. A message whose mistake is found in the sources the
+    // lines are about (see MessageLines::sources()) is explained by it.
     Explanation explanationOf(int row) const;
+    // The mistake found behind a row's message (looked for once); null
+    // when the row is no message or nothing is known of its sources.
+    const Diagnosis *diagnosisOf(int row) const;
     // What the pane shows for a row: its explanation, a note that none is
     // known for a message without one, nothing for a line that is no message.
     QString textFor(int row) const;
