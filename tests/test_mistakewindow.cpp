@@ -93,9 +93,11 @@ private slots:
         PageWindow *page = open(program);
         const int result = compile(page);
         QCOMPARE(result == 0, r.kind == MistakeRow::Kind::Warning);
-        // The page's save may have put a banner on top of the program.
-        const int above = r.file == QLatin1String("p.pas") ? lineCount(readFileBytes(program)) - before : 0;
+        // The page's save may have put a banner on top of the program; a
+        // page opened for another file shows one above it until saved.
         PageWindow *shown = ProgramFixture::activePageWindow();
+        const int above = r.file == QLatin1String("p.pas") ? lineCount(readFileBytes(program)) - before
+                                                           : shown->unsavedBannerLines();
         QCOMPARE(QFileInfo(shown->fileName()).fileName(), r.file);
         const BufferCoord caret = shown->editor()->caretPosition();
         QCOMPARE(caret.line, r.line + above);
@@ -219,7 +221,7 @@ private slots:
         QVERIFY(compile(page) != 0);
         PageWindow *shown = ProgramFixture::activePageWindow();
         QCOMPARE(QDir::cleanPath(shown->fileName()), QDir::cleanPath(folder + "/" + file));
-        QCOMPARE(shown->editor()->caretPosition().line, line);
+        QCOMPARE(shown->editor()->caretPosition().line, line + shown->unsavedBannerLines());
     }
 
 private:

@@ -76,15 +76,19 @@ void MessageExplainer::hook()
 
 const Diagnosis *MessageExplainer::diagnosisOf(int row) const
 {
-    MessageLines *lines = m_list->messageLines();
-    if (!m_catalogue || row < 0 || row >= lines->count())
+    return diagnose(m_list->messageLines(), row, m_catalogue);
+}
+
+const Diagnosis *MessageExplainer::diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue)
+{
+    if (!catalogue || row < 0 || row >= lines->count())
         return nullptr;
     if (const Diagnosis *known = lines->diagnosis(row))
         return known;
     CompilerMessage message;
     if (!lines->sources() || !parseCompilerMessage(lines->lineText(row), message) || message.number == 0)
         return nullptr;
-    lines->setDiagnosis(row, m_catalogue->diagnose(message, *lines->sources()));
+    lines->setDiagnosis(row, catalogue->diagnose(message, *lines->sources()));
     return lines->diagnosis(row);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 class ExplanationCatalogue;
+class MessageLines;
 class MessageList;
 class QTextBrowser;
 
@@ -31,6 +32,7 @@ public:
     // The mistake found behind a row's message (looked for once); null
     // when the row is no message or nothing is known of its sources.
     const Diagnosis *diagnosisOf(int row) const;
+    static const Diagnosis *diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue);
     // What the pane shows for a row: its explanation, a note that none is
     // known for a message without one, nothing for a line that is no message.
     QString textFor(int row) const;

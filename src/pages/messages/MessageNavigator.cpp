@@ -1,5 +1,6 @@
 #include "pages/messages/MessageNavigator.h"
 
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessagePage.h"
@@ -7,6 +8,8 @@
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorMessageMarks.h"
 #include "desktop/Errors.h"
+#include "explain/MistakeFinder.h"
+#include "explain/SourceFiles.h"
 #include "files/FileNames.h"
 
 #include <QDir>
@@ -29,6 +32,9 @@ EditorMessageMarks::Kind markOf(CompilerMessage::Kind kind)
     return EditorMessageMarks::Kind::Error;
 }
 
+// The compiler's summary at the end of a module ("There were 1 errors
+// compiling module, stopping") names a line past the mistakes: no place.
+constexpr int kSummaryNumber = 10026;
 } // namespace
 
 MessageNavigator::MessageNavigator(MessagePage *page, QObject *parent)
@@ -72,9 +78,13 @@ void MessageNavigator::collect(const QString &folder)
         if (!m_lines->lines().bytes(row).contains(QByteArrayView(") "))
             || !parseCompilerMessage(m_lines->lineText(row), message))
             continue;
+        if (message.number == kSummaryNumber)
+            continue;
         auto path = resolved.constFind(message.file);
         if (path == resolved.cend())
             path = resolved.insert(message.file, resolve(message.file));
+        if (message.number == 2002)
+            showCharacterAsWritten(message, *path, row);
         m_places.push_back(Place{row, message, *path});
     }
     MessagePages *pages = m_window->pages();
@@ -126,6 +136,47 @@ bool MessageNavigator::showFirstError()
     return false;
 }
 
+bool MessageNavigator::showFirstWarningThatMatters()
+{
+    for (int i = 0; i < placeCount(); ++i) {
+        const Place &place = m_places[size_t(i)];
+        if (place.message.kind == CompilerMessage::Kind::Warning && MistakeFinder::warningMatters(place.message.number)) {
+            m_current = i;
+            showPlace(place.message, place.row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MessageNavigator::showCompilerPlace(int row)
+{
+    CompilerMessage message;
+    if (row < 0 || row >= m_lines->count() || !parseCompilerMessage(m_lines->lineText(row), message))
+        return false;
+    showPlace(message, row, true);
+    return true;
+}
+
+void MessageNavigator::showCharacterAsWritten(const CompilerMessage &message, const QString &path, int row)
+{
+    const SourceFiles *sources = m_lines->sources();
+    const SourceText *text = sources ? sources->text(path) : nullptr;
+    const QString shown = m_lines->shownText(row);
+    if (!text || message.column < 1 || !shown.contains(QChar(QChar::ReplacementCharacter)))
+        return;
+    const QByteArray bytes = text->lineBytes(message.line);
+    qsizetype end = message.column;
+    while (end < bytes.size() && (uchar(bytes.at(end)) & 0xc0) == 0x80)
+        ++end;
+    const QString letter = QString::fromUtf8(bytes.mid(message.column - 1, end - message.column + 1));
+    if (letter.isEmpty() || letter.contains(QChar(QChar::ReplacementCharacter)))
+        return;
+    QString fixed = shown;
+    fixed.replace(fixed.indexOf(QChar(QChar::ReplacementCharacter)), 1, letter);
+    m_lines->setShownText(row, fixed);
+}
+
 int MessageNavigator::currentRow() const
 {
     return m_current >= 0 && m_current < placeCount() ? m_places[size_t(m_current)].row : -1;
@@ -168,6 +219,10 @@ MessageNavigator *MessageNavigator::forPage(MessagePage *page)
 
 QString MessageNavigator::resolve(const QString &file) const
 {
+    // A file named by its bare name is where the compiler compiled it.
+    if (const SourceFiles *sources = m_lines->sources())
+        if (const QString found = sources->resolve(file); !found.isEmpty())
+            return found;
     QString folder = m_folder;
     if (folder.isEmpty())
         folder = m_window->folder();
@@ -194,11 +249,19 @@ void MessageNavigator::selectRow(int row)
     }
 }
 
-void MessageNavigator::showPlace(const CompilerMessage &message, int row)
+void MessageNavigator::showPlace(const CompilerMessage &message, int row, bool asWritten)
 {
     selectRow(row);
+    const Diagnosis *found = asWritten ? nullptr
+                                       : MessageExplainer::diagnose(m_lines, row, m_window->pages()->explanations());
+    if (found && found->found() && found->line > 0 && !found->file.isEmpty())
+        goTo(found->file, found->line, found->column, row);
+    else
+        goTo(resolve(message.file), message.line, message.column, row);
+}
 
-    const QString path = resolve(message.file);
+void MessageNavigator::goTo(const QString &path, int fileLine, int column, int row)
+{
     if (!QFileInfo(path).isFile()) {
         m_window->pages()->showStatus(QStringLiteral("File \"%1\" does not exist.").arg(path));
         return;
@@ -207,7 +270,7 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     if (!target)
         return;
     EditorControl *editor = target->textEditor();
-    const int line = message.line + target->bannerLinesAbove();
+    const int line = fileLine + target->bannerLinesAbove();
     // The messages stay in view in the page they led to; a page opened for
     // them gets its marks.
     if (target != m_window) {
@@ -217,7 +280,7 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     }
     target->activate();
     editor->setFocus(Qt::OtherFocusReason);
-    target->showErrorLine(line, message.column);
-    if (message.column > 0)
-        editor->ensureFileColumnVisible(line, message.column);
+    target->showErrorLine(line, column);
+    if (column > 0)
+        editor->ensureFileColumnVisible(line, column);
 }
