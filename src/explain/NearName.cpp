@@ -31,6 +31,9 @@ int editDistance(const QString &a0, const QString &b0, int cap)
 
 QString nearestName(const QString &name, const QStringList &candidates)
 {
+    // One or two letters are near almost any short name: no guess.
+    if (name.size() <= 2)
+        return {};
     const int cap = name.size() <= 4 ? 1 : 2;
     QString best;
     int bestDistance = cap + 1;
