@@ -112,6 +112,29 @@ private slots:
             QVERIFY2(m->panelText(3).contains(QLatin1String("built")), qPrintable(m->panelText(3)));
     }
 
+    // Where the mistake lies elsewhere, the compiler's own place is one
+    // click away: the link under the explanation.
+    void compilerPlaceOneClickAway()
+    {
+        const QString path = m_work->filePath(QStringLiteral("cases.pas"));
+        QVERIFY(writeFileBytes(path, "program cases;\nvar n: integer;\nbegin\n  case n of\n    1: writeln('one');\n"
+                                     "  writeln('done');\nend.\n"));
+        PageWindow *page = open(path);
+        const int before = lineCount(readFileBytes(path));
+        QVERIFY(compile(page) != 0);
+        const int above = lineCount(readFileBytes(path)) - before;
+        QCOMPARE(page->editor()->caretPosition(), (BufferCoord{3, 4 + above}));
+        QTextBrowser *pane = page->explanationPane();
+        QVERIFY2(pane->toPlainText().endsWith(QStringLiteral("The compiler's message points at line %1, column 18.")
+                                                  .arg(6 + above)),
+                 qPrintable(pane->toPlainText()));
+        const QString link = QStringLiteral("compiler:%1").arg(page->messageList()->currentIndex().row());
+        QVERIFY(pane->toHtml().contains(link));
+        emit pane->anchorClicked(QUrl(link));
+        settle();
+        QCOMPARE(page->editor()->caretPosition(), (BufferCoord{18, 6 + above}));
+    }
+
     // With units, the compiler's first lines do not push the error out of
     // the message window, and a six-line explanation fits beside it, at
     // the window's own size.

@@ -1,7 +1,9 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
 //   runtime-terminal.png, runtime-page.png, debug-session.png, about.png,
-//   donation.png, license.png
+//   donation.png, license.png, and three mistakes explained where the
+//   compiler points elsewhere: mistake-case.png, mistake-comment.png,
+//   mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
@@ -109,6 +111,24 @@ bool saveCompileError(const QString &file)
     return bench.save(file);
 }
 
+// A mistake the compiler reports elsewhere than where it is: after F9 the
+// caret stands at the mistake and the explanation names it. `others` are
+// files written beside the program (a unit).
+bool saveMistake(const QString &file, const char *name, const QByteArray &text,
+                 const QList<QPair<QString, QByteArray>> &others = {})
+{
+    Bench bench;
+    for (const auto &[other, bytes] : others) {
+        QFile f(bench.dir.filePath(other));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return saved(false, file);
+    }
+    if (!bench.open(name, text))
+        return saved(false, file);
+    bench.compile();
+    return bench.save(file);
+}
+
 // A program that divides by zero: the terminal names the error at its
 // line, and the page shows it as a message at its place, explained.
 bool saveRuntimeError(const QString &terminalFile, const QString &pageFile)
@@ -194,6 +214,21 @@ int main(int argc, char **argv)
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
+                     "program grades;\nvar\n  mark: integer;\nbegin\n  readln(mark);\n  case mark of\n"
+                     "    1: writeln('very good');\n    2: writeln('good');\n    6: writeln('failed');\n"
+                     "  writeln('Thank you');\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-comment.png")), "average.pas",
+                     "program average;\nvar\n  a, b: integer;\nbegin\n  { read the two marks\n  readln(a, b);\n"
+                     "  writeln('Average: ', (a + b) / 2:0:1);\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-header.png")), "shapes.pas",
+                     "program shapes;\nuses geometry;\nbegin\n  writeln(Area(2, 3):0:1);\nend.\n",
+                     {{QStringLiteral("geometry.pas"),
+                       "unit geometry;\ninterface\nfunction Area(w, h: real): real;\nimplementation\n"
+                       "function Area(w: real): real;\nbegin\n  Area := w * w;\nend;\nend.\n"}})
+         && ok;
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
                           out.filePath(QStringLiteral("runtime-page.png")))
          && ok;

@@ -114,6 +114,10 @@ void PageWindow::makeMessageHelpers()
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
     });
+    // The explanation's link: the compiler's own place of the message.
+    connect(m_explainer, &MessageExplainer::compilerPlaceWanted, this, [this](int row) {
+        runGuarded([&] { messageSource()->messageNavigator()->showCompilerPlace(row); });
+    });
 }
 
 void PageWindow::setUpEditor()

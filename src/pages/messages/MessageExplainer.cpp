@@ -4,7 +4,9 @@
 #include "pages/messages/MessageList.h"
 #include "build/CompilerMessage.h"
 #include "explain/ExplanationCatalogue.h"
+#include "explain/SourceFiles.h"
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -60,6 +62,10 @@ MessageExplainer::MessageExplainer(MessageList *list, QTextBrowser *pane, Explan
     if (catalogue)
         connect(catalogue, &ExplanationCatalogue::compilerMessagesChanged, this, [this] { showCurrent(); });
     list->viewport()->installEventFilter(this);
+    connect(pane, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        if (link.scheme() == QLatin1String("compiler"))
+            emit compilerPlaceWanted(link.path().toInt());
+    });
 }
 
 void MessageExplainer::hook()
@@ -107,11 +113,34 @@ Explanation MessageExplainer::explanationOf(int row) const
     return placed ? m_catalogue->explain(message) : m_catalogue->explainLine(line);
 }
 
+QString MessageExplainer::compilerPlaceLine(int row) const
+{
+    const Diagnosis *found = diagnosisOf(row);
+    CompilerMessage message;
+    if (!found || !found->found() || found->line <= 0 || !m_list->messageLines()->sources()
+        || !parseCompilerMessage(m_list->messageLines()->lineText(row), message))
+        return {};
+    const QString file = m_list->messageLines()->sources()->resolve(message.file);
+    const bool same = found->file == file && found->line == message.line
+        && (message.column == 0 || found->column == 0
+            || (message.column >= found->column && message.column <= std::max(found->column, found->endColumn) + 1));
+    if (same)
+        return {};
+    const QString where = message.column > 0
+        ? QStringLiteral("line %1, column %2").arg(message.line).arg(message.column)
+        : QStringLiteral("line %1").arg(message.line);
+    return found->file == file ? QStringLiteral("The compiler's message points at %1.").arg(where)
+                               : QStringLiteral("The compiler's message points at %1 of %2.")
+                                     .arg(where, QFileInfo(file).fileName());
+}
+
 QString MessageExplainer::textFor(int row) const
 {
     const Explanation explanation = explanationOf(row);
-    if (!explanation.isEmpty())
-        return explanation.text;
+    if (!explanation.isEmpty()) {
+        const QString place = compilerPlaceLine(row);
+        return place.isEmpty() ? explanation.text : explanation.text + QStringLiteral("\n\n") + place;
+    }
     const MessageLines *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
@@ -136,8 +165,19 @@ void MessageExplainer::showCurrent()
 {
     const QModelIndex current = m_list->currentIndex();
     const QString text = current.isValid() ? textFor(current.row()) : QString();
-    if (m_pane->toPlainText() != text)
+    if (m_pane->toPlainText() == text)
+        return;
+    const QString place = current.isValid() ? compilerPlaceLine(current.row()) : QString();
+    if (place.isEmpty() || !text.endsWith(place)) {
         m_pane->setPlainText(text);
+        return;
+    }
+    // The message's own place as a link at the end.
+    const QString words = text.left(text.size() - place.size());
+    m_pane->setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">%1<a href=\"compiler:%2\">%3</a></div>")
+                        .arg(words.toHtmlEscaped())
+                        .arg(current.row())
+                        .arg(place.toHtmlEscaped()));
 }
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
