@@ -2,12 +2,20 @@
 // end, which the compiler reports four lines further down), through the
 // real main window and page, to its explanation shown beside the message
 // and the caret at the mistake; beside the compiler alone on the same file
-// with the same options, best of 9 each, taken in turns.
+// with the same options, best of 9 each, taken in turns. Then the share of
+// the diagnosis itself (the page's sources gathered, the mistake found and
+// its explanation filled in), best of 200.
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
+#include "pages/messages/PageSources.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
+#include "build/CompilerMessage.h"
 #include "editor/EditorControl.h"
+#include "explain/ExplanationCatalogue.h"
+#include "explain/SourceFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,6 +107,7 @@ int main(int argc, char **argv)
 
     double page = 1e300;
     double alone = 1e300;
+    double diagnosis = 1e300;
     bool ok = true;
     QString shown;
     int caretLine = 0;
@@ -137,6 +146,16 @@ int main(int argc, char **argv)
                 ok = ok && fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() != 0;
             }));
         }
+        MessageLines *lines = form->messageList()->ownLines();
+        CompilerMessage first;
+        for (int row = 0; row < lines->count() && first.number == 0; ++row)
+            if (!parseCompilerMessage(lines->lineText(row), first) || first.kind != CompilerMessage::Kind::Error)
+                first = CompilerMessage();
+        for (int round = 0; round < 200; ++round)
+            diagnosis = std::min(diagnosis, msOf([&] {
+                const auto sources = pageSources(form, scratch.path(), *lines);
+                ok = ok && main->explanations()->diagnose(first, *sources).found();
+            }));
     }
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
@@ -144,5 +163,8 @@ int main(int argc, char **argv)
     std::printf("table: F9 on a 30-line program to its mistake explained | %.1f ms | floor: fpc alone %.1f ms | "
                 "%.3fx | goal: at most 1.05x: %s%s\n",
                 page, alone, page / alone, page / alone <= 1.05 ? "met" : "not met", ok ? "" : " (FAILED)");
+    std::printf("table: the diagnosis alone (sources, mistake, explanation) | %.3f ms | floor: fpc alone %.1f ms | "
+                "%.3fx of fpc alone with it | goal: at most 1.05x: %s\n",
+                diagnosis, alone, (alone + diagnosis) / alone, (alone + diagnosis) / alone <= 1.05 ? "met" : "not met");
     return ok ? 0 : 1;
 }

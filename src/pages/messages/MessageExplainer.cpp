@@ -77,6 +77,8 @@ void MessageExplainer::hook()
         // Rows going (a new compile) take their explanation along.
         connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { showCurrent(); }),
         connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { showCurrent(); }),
+        // The mistakes behind the messages are found once the compile ended.
+        connect(m_list->messageLines(), &MessageLines::sourcesChanged, this, [this] { showCurrent(); }),
     };
 }
 

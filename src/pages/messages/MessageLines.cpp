@@ -55,6 +55,13 @@ void MessageLines::clear()
 
 void MessageLines::linesCleared() { resetTo(0); }
 
+void MessageLines::setSources(std::shared_ptr<const SourceFiles> sources)
+{
+    m_sources = std::move(sources);
+    m_diagnoses.clear();
+    emit sourcesChanged();
+}
+
 void MessageLines::setShownText(int row, const QString &text)
 {
     if (row < 0 || row >= m_rowCount)

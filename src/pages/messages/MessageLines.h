@@ -48,7 +48,7 @@ public:
     // The sources the lines are about, as they were when the compile that
     // wrote them ended (the mistakes behind its messages are found in
     // them); null until then, and again once the lines are cleared.
-    void setSources(std::shared_ptr<const SourceFiles> sources) { m_sources = std::move(sources); }
+    void setSources(std::shared_ptr<const SourceFiles> sources);
     const SourceFiles *sources() const { return m_sources.get(); }
     // A row shown with other words than its line's (the name of an illegal
     // character as the source has it, which the compiler writes as a
@@ -69,6 +69,10 @@ public:
     // firstNewRow - 1 holds new text.
     void linesCleared();
     void linesChanged(int firstNewRow, bool lastOldRowRewritten);
+
+signals:
+    // The sources were set: the rows' explanations may tell more now.
+    void sourcesChanged();
 
 private:
     void resetTo(int rows);
