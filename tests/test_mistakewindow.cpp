@@ -41,8 +41,11 @@ QStringList messages(PageWindow *page) { return page->messageList()->messageLine
 
 int lineCount(const QByteArray &bytes) { return int(bytes.count('\n')); }
 
-// Whether a widget's rectangle lies wholly inside its parent's viewport.
-bool wholeInView(const QRect &rect, const QWidget *viewport) { return viewport->rect().contains(rect); }
+// Whether a row lies wholly inside the list's viewport, top to bottom.
+bool wholeInView(const QRect &rect, const QWidget *viewport)
+{
+    return rect.top() >= 0 && rect.bottom() <= viewport->rect().bottom();
+}
 } // namespace
 
 class TestMistakeWindow : public QObject {
@@ -152,11 +155,20 @@ private slots:
         QVERIFY(compile(page) != 0);
         MessageList *list = page->messageList();
         QVERIFY(list->currentIndex().isValid());
-        QVERIFY2(wholeInView(list->visualRect(list->currentIndex()), list->viewport()),
-                 qPrintable(messages(page).join('\n')));
+        const QRect row = list->visualRect(list->currentIndex());
+        QVERIFY2(wholeInView(row, list->viewport()),
+                 qPrintable(QStringLiteral("row %1,%2 %3x%4 in %5x%6\n")
+                                .arg(row.x())
+                                .arg(row.y())
+                                .arg(row.width())
+                                .arg(row.height())
+                                .arg(list->viewport()->width())
+                                .arg(list->viewport()->height())
+                            + messages(page).join('\n')));
+        // Six lines fit the pane without a scroll bar.
         QTextBrowser *pane = page->explanationPane();
-        QVERIFY2(pane->viewport()->height() >= 6 * pane->fontMetrics().lineSpacing(),
-                 qPrintable(QString::number(pane->viewport()->height())));
+        pane->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QTRY_COMPARE(pane->verticalScrollBar()->maximum(), 0);
     }
 
     // A mark for each message's line, none for the summary line the

@@ -18,6 +18,7 @@
 #include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
+#include "desktop/Action.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,16 +77,25 @@ struct Bench {
         page = main->pageManager()->page(0);
         return true;
     }
-    void compile()
+    // F9; `back` selects the compiled page again (the first error may
+    // have opened another one).
+    void compile(bool back = true)
     {
         QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
         compiled.wait(60000);
-        page->activate();
+        if (back)
+            page->activate();
         // The compiler's own explanations come once its message file is read.
         QTest::qWait(500);
     }
-    bool save(const QString &file) { return saved(main->grab().save(file), file); }
+    bool save(const QString &file)
+    {
+        // The waits above never let the event loop idle, where the status
+        // bar's caret place is brought up to date: as it would.
+        Action::updateAll();
+        return saved(main->grab().save(file), file);
+    }
 };
 
 // A compile that failed: the messages below the editor, the error line
@@ -125,7 +135,7 @@ bool saveMistake(const QString &file, const char *name, const QByteArray &text,
     }
     if (!bench.open(name, text))
         return saved(false, file);
-    bench.compile();
+    bench.compile(false);
     return bench.save(file);
 }
 

@@ -113,7 +113,18 @@ QString ExplanationCatalogue::mistakeText(const Diagnosis &diagnosis) const
         return {};
     for (auto field = diagnosis.fields.cbegin(); field != diagnosis.fields.cend(); ++field)
         text.replace(QLatin1Char('{') + field.key() + QLatin1Char('}'), field.value());
-    return text;
+    // The lines of a paragraph become one, which the pane wraps to its
+    // width; indented lines (code) and those after a colon keep their own.
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const bool own = line.isEmpty() || line.at(0).isSpace();
+        if (!own && !lines.isEmpty() && !lines.last().isEmpty() && !lines.last().at(0).isSpace()
+            && !lines.last().endsWith(QLatin1Char(':')))
+            lines.last() += QLatin1Char(' ') + line;
+        else
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 Diagnosis ExplanationCatalogue::diagnose(const CompilerMessage &message, const SourceFiles &files) const

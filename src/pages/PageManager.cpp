@@ -9,7 +9,9 @@
 #include "files/FileIdentity.h"
 #include "files/FileNames.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -18,6 +20,9 @@
 PageManager::PageManager(QObject *parent) : QObject(parent), m_fileWatch(new FileWatchHub(this))
 {
     setObjectName(QStringLiteral("PageManager"));
+    // Room for six lines of an explanation beside the messages (and its
+    // frame), also with a larger font.
+    m_messageHeight = std::max(m_messageHeight, QFontMetrics(QApplication::font()).lineSpacing() * 6 + 16);
 }
 
 PageManager::~PageManager() = default;

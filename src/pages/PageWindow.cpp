@@ -96,8 +96,9 @@ void PageWindow::makeMessageWindow()
     m_explanationPane->setOpenLinks(false);
     m_explanationPane->setLineWrapMode(QTextEdit::WidgetWidth);
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_messageSplitter->setStretchFactor(0, 3);
-    m_messageSplitter->setStretchFactor(1, 2);
+    // The explanation as wide as the messages: its lines need the room.
+    m_messageSplitter->setStretchFactor(0, 1);
+    m_messageSplitter->setStretchFactor(1, 1);
 }
 
 // What leads from the messages, explains them and builds the page.

@@ -113,10 +113,20 @@ void MessageNavigator::markPage(MessagePage *page)
     EditorControl *editor = page->textEditor();
     const int above = page->bannerLinesAbove();
     bool marked = false;
+    const ExplanationCatalogue *catalogue = m_window->pages()->explanations();
     for (const Place &place : m_places) {
-        if (!sameFileName(file, place.path))
+        // An error's mark goes where its mistake was found.
+        QString path = place.path;
+        int line = place.message.line;
+        if (place.message.kind == CompilerMessage::Kind::Error || place.message.kind == CompilerMessage::Kind::Fatal)
+            if (const Diagnosis *found = MessageExplainer::diagnose(m_lines, place.row, catalogue);
+                found && found->found() && found->line > 0 && !found->file.isEmpty()) {
+                path = found->file;
+                line = found->line;
+            }
+        if (!sameFileName(file, path))
             continue;
-        editor->messageMarks()->add(place.message.line + above, markOf(place.message.kind), place.message.text);
+        editor->messageMarks()->add(line + above, markOf(place.message.kind), place.message.text);
         marked = true;
     }
     if (marked && page != m_window)
