@@ -19,6 +19,8 @@
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 #include "desktop/Action.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,6 +138,12 @@ bool saveMistake(const QString &file, const char *name, const QByteArray &text,
     if (!bench.open(name, text))
         return saved(false, file);
     bench.compile(false);
+    // The page of the file the mistake is in, as F9 showed it.
+    PageManager *pages = bench.main->pageManager();
+    for (int i = 0; i < pages->pageCount(); ++i)
+        if (pages->page(i)->editor()->errorLine()->line() > 0)
+            pages->page(i)->activate();
+    QTest::qWait(200);
     return bench.save(file);
 }
 

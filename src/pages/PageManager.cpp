@@ -9,9 +9,7 @@
 #include "files/FileIdentity.h"
 #include "files/FileNames.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -20,9 +18,16 @@
 PageManager::PageManager(QObject *parent) : QObject(parent), m_fileWatch(new FileWatchHub(this))
 {
     setObjectName(QStringLiteral("PageManager"));
-    // Room for six lines of an explanation beside the messages (and its
-    // frame), also with a larger font.
-    m_messageHeight = std::max(m_messageHeight, QFontMetrics(QApplication::font()).lineSpacing() * 6 + 16);
+}
+
+int PageManager::messageHeight(int lineSpacing) const
+{
+    // Until the user drags the splitter: room for six lines of an
+    // explanation beside the messages, the link to the compiler's place
+    // under them, the frame and the splitter.
+    if (m_messageHeight > 0)
+        return m_messageHeight;
+    return std::max(100, lineSpacing * 7 + 20);
 }
 
 PageManager::~PageManager() = default;

@@ -278,7 +278,8 @@ void PageWindow::applyConsoleLayout(bool shown)
     if (shown) {
         // The message window takes the lowest pixels, 100 until the user
         // drags the splitter, less the splitter.
-        const int h1 = std::max(0, h - m_manager->messageHeight());
+        const int h1 =
+            std::max(0, h - m_manager->messageHeight(m_explanationPane->fontMetrics().lineSpacing()));
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));

@@ -141,7 +141,7 @@ QString MessageExplainer::textFor(int row) const
     const Explanation explanation = explanationOf(row);
     if (!explanation.isEmpty()) {
         const QString place = compilerPlaceLine(row);
-        return place.isEmpty() ? explanation.text : explanation.text + QStringLiteral("\n\n") + place;
+        return place.isEmpty() ? explanation.text : explanation.text + QLatin1Char('\n') + place;
     }
     const MessageLines *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
