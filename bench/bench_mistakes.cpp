@@ -17,6 +17,8 @@
 #include "explain/ExplanationCatalogue.h"
 #include "explain/SourceFiles.h"
 
+#include "CompilerFolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,19 +69,6 @@ const char kSource[] = "program marks;\n"
                        "  Line;\n"
                        "end.\n";
 
-QString compilerFolder(const QTemporaryDir &scratch)
-{
-    const QString build = qEnvironmentVariable("KORVANE_BUILD_DIR");
-    if (!build.isEmpty() && QFileInfo(build + QStringLiteral("/lib/rtl/fpc")).isFile())
-        return build;
-    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-    if (fpc.isEmpty())
-        return {};
-    const QString folder = scratch.filePath(QStringLiteral("program"));
-    QDir().mkpath(folder + QStringLiteral("/lib/rtl"));
-    return QFile::link(fpc, folder + QStringLiteral("/lib/rtl/fpc")) ? folder : QString();
-}
-
 double msOf(const std::function<void()> &run)
 {
     QElapsedTimer timer;
@@ -93,7 +82,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString folder = compilerFolder(scratch);
+    const QString folder = benchCompilerFolder(scratch);
     if (!scratch.isValid() || folder.isEmpty()) {
         std::printf("bench_mistakes: no Free Pascal compiler found\n");
         return 1;

@@ -276,21 +276,10 @@ private slots:
         const QString log = xterm.path();
 
         QTemporaryDir work;
-        const QString path = work.filePath(name + ".pas");
-        QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        MainWindow *m = program.start();
-        m->setProgramFolder(m_compilerFolder);
-        m->openFileInPage(path);
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
-        QVERIFY(form && form->fileName() == path);
-        m_started << work.filePath(name);
-        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
-
-        QCOMPARE(
-            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
+        MainWindow *m = ProgramFixture::shownMainWindow();
 
         // In the terminal: the plain words and the line, under the output.
         QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
@@ -346,20 +335,9 @@ private slots:
         QFETCH(QString, explanation);
         const XtermLog xterm;
         QTemporaryDir work;
-        const QString path = work.filePath(name + ".pas");
-        QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        MainWindow *m = program.start();
-        m->setProgramFolder(m_compilerFolder);
-        m->openFileInPage(path);
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
-        QVERIFY(form && form->fileName() == path);
-        m_started << work.filePath(name);
-        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
-        QCOMPARE(
-            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
         const QStringList lines = form->messageList()->messageLines()->lines().texts();
         const int row = lines.indexOf(QStringLiteral("%1.pas(%2) Error: %3").arg(name).arg(line).arg(words));
         QVERIFY2(row >= 0, qPrintable(lines.join('\n')));
@@ -376,21 +354,13 @@ private slots:
     {
         const XtermLog xterm;
         QTemporaryDir work;
-        const QString path = work.filePath("shapes.pas");
-        QVERIFY(writeFileBytes(path, "// Korvane IDE ver. 1.0\n// ---\nprogram shapes;\n{$mode objfpc}\n"
-                                     "type TShape = class\n    function Area: real; virtual; abstract;\n  end;\n"
-                                     "var s: TShape;\nbegin\n  s := TShape.Create;\n  writeln(s.Area);\nend.\n"));
         ProgramFixture program;
-        MainWindow *m = program.start();
-        m->setProgramFolder(m_compilerFolder);
-        m->openFileInPage(path);
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
-        m_started << work.filePath("shapes");
-        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
-        QCOMPARE(
-            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        PageWindow *form =
+            runInPage(program, work, "shapes",
+                      "// Korvane IDE ver. 1.0\n// ---\nprogram shapes;\n{$mode objfpc}\n"
+                      "type TShape = class\n    function Area: real; virtual; abstract;\n  end;\n"
+                      "var s: TShape;\nbegin\n  s := TShape.Create;\n  writeln(s.Area);\nend.\n");
+        QVERIFY(form);
         const QStringList lines = form->messageList()->messageLines()->lines().texts();
         QVERIFY2(lines.filter(QStringLiteral("Constructing a class \"TShape\" with abstract method")).size() == 1,
                  qPrintable(lines.join('\n')));
@@ -399,6 +369,28 @@ private slots:
     }
 
 private:
+    // Ctrl+F9 on `name`.pas holding `source` in the real window, to the
+    // page's report of how the program ended; null when that did not come.
+    PageWindow *runInPage(ProgramFixture &program, const QTemporaryDir &work, const QString &name,
+                          const QByteArray &source)
+    {
+        const QString path = work.filePath(name + ".pas");
+        if (!writeFileBytes(path, source))
+            return nullptr;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        if (!form || form->fileName() != path)
+            return nullptr;
+        m_started << work.filePath(name);
+        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
+        const int ran =
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); });
+        return ran == 1 && (shown.count() == 1 || shown.wait(20000)) ? form : nullptr;
+    }
+
     // A program folder whose compiler copies the program, built in a plain
     // folder from the same source, to where the compiler would write it.
     QString prebuiltCompiler(const QTemporaryDir &work)
