@@ -124,6 +124,16 @@ private slots:
         const bool wordsRight = d.text.contains(r.word, Qt::CaseInsensitive);
         m_placesRight += placeRight;
         m_wordsRight += wordsRight;
+        // What the message alone gives (its own place, its number's
+        // explanation), for the comparison in the summary.
+        if (r.kind != MistakeRow::Kind::Run) {
+            m_messagePlacesRight += r.placeRight(files.resolve(shown.file), shown.line, shown.column);
+            m_messageWordsRight += m_catalogue.explain(shown).text.contains(r.word, Qt::CaseInsensitive);
+        } else if (o.report) {
+            m_messagePlacesRight += r.placeRight(files.resolve(o.report->errorFile), o.report->errorLine, 0);
+            m_messageWordsRight += m_catalogue.explainRuntimeError(o.report->errorCode, o.report->exception)
+                                       .text.contains(r.word, Qt::CaseInsensitive);
+        }
         const QString seen = QStringLiteral("%1 %2:%3 [%4] %5\n---\n%6\n---\n%7")
                                  .arg(QFileInfo(d.file).fileName())
                                  .arg(d.line)
@@ -135,8 +145,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        qInfo("mistakes: %lld, place right: %d, words right: %d", qlonglong(m_rows.size()), m_placesRight,
-              m_wordsRight);
+        qInfo("mistakes: %lld, place right: %d, words right: %d (the message alone: place right %d, words right %d)",
+              qlonglong(m_rows.size()), m_placesRight, m_wordsRight, m_messagePlacesRight, m_messageWordsRight);
     }
 
 private:
@@ -170,6 +180,8 @@ private:
     ExplanationCatalogue m_catalogue;
     int m_placesRight = 0;
     int m_wordsRight = 0;
+    int m_messagePlacesRight = 0;
+    int m_messageWordsRight = 0;
 };
 
 QTEST_GUILESS_MAIN(TestMistakes)
