@@ -497,7 +497,7 @@ Diagnosis MistakeFinder::syntax(const Context &c) const
         return {};
     }
     if (expected == QLatin1String("THEN") || expected == QLatin1String("DO") || expected == QLatin1String("OF")) {
-        if (expected == QLatin1String("THEN") && found == QLatin1String(":=")) {
+        if ((expected == QLatin1String("THEN") || expected == QLatin1String("DO")) && found == QLatin1String(":=")) {
             Diagnosis d = c.makeAt("if-assign", t.line(at), t.column(at), t.column(at) + 1);
             d.fields.insert("fix", c.fix(t.line(at), t.column(at), t.column(at) + 1, "="));
             return d;
