@@ -138,6 +138,26 @@ private slots:
         QCOMPARE(page->editor()->caretPosition(), (BufferCoord{18, 6 + above}));
     }
 
+    // Line numbers in an explanation count as the page shows them: a unit
+    // opened for its mistake shows a banner above its first line.
+    void linesCountedAsThePageShowsThem()
+    {
+        const QString folder = m_work->filePath(QStringLiteral("header"));
+        QVERIFY(writeFileBytes(folder + "/p.pas", "program p;\nuses u;\nbegin\nend.\n"));
+        QVERIFY(writeFileBytes(folder + "/u.pas", "unit u;\ninterface\nprocedure Show(n: integer);\nimplementation\n"
+                                                  "procedure Show(n: longint; m: integer);\nbegin\nend;\nend.\n"));
+        PageWindow *page = open(folder + "/p.pas");
+        QVERIFY(compile(page) != 0);
+        PageWindow *unit = ProgramFixture::activePageWindow();
+        QCOMPARE(QFileInfo(unit->fileName()).fileName(), QString("u.pas"));
+        const int above = unit->unsavedBannerLines();
+        QCOMPARE(unit->editor()->caretPosition().line, 5 + above);
+        const QString shown = unit->explanationPane()->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("interface gives on line %1").arg(3 + above))
+                     && shown.contains(QStringLiteral("points at line %1, column 11").arg(3 + above)),
+                 qPrintable(shown));
+    }
+
     // With units, the compiler's first lines do not push the error out of
     // the message window, and a six-line explanation fits beside it, at
     // the window's own size.

@@ -130,6 +130,11 @@ QString ExplanationCatalogue::mistakeText(const Diagnosis &diagnosis) const
 Diagnosis ExplanationCatalogue::diagnose(const CompilerMessage &message, const SourceFiles &files) const
 {
     Diagnosis found = MistakeFinder(files).find(message);
+    // Line numbers in the words count as the learner's page does.
+    if (const int above = files.linesAbove(found.file); above > 0)
+        for (const char *key : {"line", "first", "below", "declared", "interfaceLine"})
+            if (const auto field = found.fields.find(QString::fromLatin1(key)); field != found.fields.end())
+                *field = QString::number(field->toInt() + above);
     found.text = mistakeText(found);
     if (!found.text.isEmpty())
         return found;

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-void SourceFiles::addOpenText(const QString &path, const QByteArray &utf8)
+void SourceFiles::addOpenText(const QString &path, const QByteArray &utf8, int linesAbove)
 {
-    m_open.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), utf8);
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    m_open.insert(clean, utf8);
+    if (linesAbove > 0)
+        m_linesAbove.insert(clean, linesAbove);
     m_read.clear();
 }
 

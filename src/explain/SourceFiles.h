@@ -26,7 +26,10 @@ public:
     const QString &folder() const { return m_folder; }
     // Further folders where a bare file name is looked for.
     void setSearchFolders(const QStringList &folders) { m_searchFolders = folders; }
-    void addOpenText(const QString &path, const QByteArray &utf8);
+    // `linesAbove`: lines the page shows above the file's first (a banner
+    // not saved yet), which the line numbers in explanations count too.
+    void addOpenText(const QString &path, const QByteArray &utf8, int linesAbove = 0);
+    int linesAbove(const QString &path) const { return m_linesAbove.value(path); }
 
     // The path of a file a message names; empty when there is none.
     QString resolve(const QString &file) const;
@@ -40,5 +43,6 @@ private:
     CompiledFiles m_compiled;
     QStringList m_searchFolders;
     QHash<QString, QByteArray> m_open; // by clean absolute path
+    QHash<QString, int> m_linesAbove;
     mutable QHash<QString, std::shared_ptr<const SourceText>> m_read;
 };

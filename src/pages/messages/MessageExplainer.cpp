@@ -128,9 +128,10 @@ QString MessageExplainer::compilerPlaceLine(int row) const
             || (message.column >= found->column && message.column <= std::max(found->column, found->endColumn) + 1));
     if (same)
         return {};
-    const QString where = message.column > 0
-        ? QStringLiteral("line %1, column %2").arg(message.line).arg(message.column)
-        : QStringLiteral("line %1").arg(message.line);
+    // Counted as the page shows the file (a banner not saved yet above it).
+    const int line = message.line + m_list->messageLines()->sources()->linesAbove(file);
+    const QString where = message.column > 0 ? QStringLiteral("line %1, column %2").arg(line).arg(message.column)
+                                             : QStringLiteral("line %1").arg(line);
     return found->file == file ? QStringLiteral("The compiler's message points at %1.").arg(where)
                                : QStringLiteral("The compiler's message points at %1 of %2.")
                                      .arg(where, QFileInfo(file).fileName());

@@ -4,6 +4,7 @@
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessagePage.h"
+#include "pages/messages/PageSources.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorMessageMarks.h"
@@ -270,7 +271,7 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row, bool a
         goTo(resolve(message.file), message.line, message.column, row);
 }
 
-void MessageNavigator::goTo(const QString &path, int fileLine, int column, int row)
+void MessageNavigator::goTo(QString path, int fileLine, int column, int row)
 {
     if (!QFileInfo(path).isFile()) {
         m_window->pages()->showStatus(QStringLiteral("File \"%1\" does not exist.").arg(path));
@@ -279,6 +280,11 @@ void MessageNavigator::goTo(const QString &path, int fileLine, int column, int r
     MessagePage *target = isOwnFile(path) ? m_window : m_window->pages()->openMessagePage(path);
     if (!target)
         return;
+    // A page opened just now may show lines above the file's (a banner not
+    // saved yet): the explanations count their line numbers as it does.
+    if (const SourceFiles *sources = m_lines->sources();
+        sources && target->bannerLinesAbove() != sources->linesAbove(QDir::cleanPath(path)))
+        m_lines->setSources(pageSources(m_window, m_folder, *m_lines));
     EditorControl *editor = target->textEditor();
     const int line = fileLine + target->bannerLinesAbove();
     // The messages stay in view in the page they led to; a page opened for

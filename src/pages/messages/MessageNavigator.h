@@ -67,7 +67,8 @@ private:
     // Shows the mistake behind the row's message, or with `asWritten` the
     // message's own place.
     void showPlace(const CompilerMessage &message, int row, bool asWritten = false);
-    void goTo(const QString &path, int line, int column, int row);
+    // By value: going there may renew the diagnoses the path came from.
+    void goTo(QString path, int line, int column, int row);
     // The row's message with the name of an illegal character as the
     // source has it (the compiler writes a lone byte of it).
     void showCharacterAsWritten(const CompilerMessage &message, const QString &path, int row);

@@ -27,7 +27,7 @@ std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString 
         QString text = open->textEditor()->text();
         for (int above = open->bannerLinesAbove(); above > 0; --above)
             text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        sources->addOpenText(open->fileName(), text.toUtf8());
+        sources->addOpenText(open->fileName(), text.toUtf8(), open->bannerLinesAbove());
     }
     return sources;
 }
