@@ -445,7 +445,17 @@ Diagnosis MistakeFinder::syntax(const Context &c) const
             return d;
         }
     }
-    if (!foundWord.isEmpty() && expected != QLatin1String(")")) {
+    // A name the program or Pascal knows (val, read) is no misspelt keyword.
+    const auto known = [&](const QString &word) {
+        for (const QString &name : standardNames())
+            if (name.compare(word, Qt::CaseInsensitive) == 0)
+                return true;
+        for (int k = 0; k < t.count(); ++k)
+            if (k != foundToken && t.lower(k) == word)
+                return true;
+        return false;
+    };
+    if (!foundWord.isEmpty() && expected != QLatin1String(")") && !known(foundWord)) {
         QStringList keywords;
         for (const char *k : kKeywordsLearnersMisspell)
             keywords << QString::fromLatin1(k);
