@@ -965,9 +965,39 @@ Diagnosis MistakeFinder::units(const Context &c) const
         return d;
     }
     if (n == 10020) { // circular unit reference
+        // Reported in this unit; the other unit's interface names this one
+        // too, and moving that uses below its implementation is the fix.
         const int unit = t.isName(c.before) ? c.before : c.at;
+        const QString here = QFileInfo(c.path).completeBaseName();
+        const QString other = t.text(unit);
         Diagnosis d = c.make("circular-uses", unit);
-        d.fields.insert("name", t.text(unit));
+        for (const char *ext : {".pas", ".pp"}) {
+            const QString file = other + QLatin1String(ext);
+            const SourceText *theirs = m_files.text(file);
+            if (!theirs)
+                continue;
+            bool inInterface = false;
+            for (int k = 0; k < theirs->count(); ++k) {
+                if (theirs->is(k, "interface"))
+                    inInterface = true;
+                else if (theirs->is(k, "implementation"))
+                    break;
+                else if (inInterface && theirs->lower(k) == here.toLower() && k > 0
+                         && (theirs->is(k - 1, "uses") || theirs->isSymbol(k - 1, ','))) {
+                    d.file = m_files.resolve(file);
+                    d.line = theirs->line(k);
+                    d.column = theirs->column(k);
+                    d.endColumn = theirs->endColumn(k);
+                    d.fields.insert("line", QString::number(d.line));
+                    break;
+                }
+            }
+            break;
+        }
+        // {unit} holds the uses to move, of {name}.
+        const bool elsewhere = d.file != c.path;
+        d.fields.insert("unit", elsewhere ? other : here);
+        d.fields.insert("name", elsewhere ? here : other);
         return d;
     }
     if (n == 10018) { // unit name unlike the file name
