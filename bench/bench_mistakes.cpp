@@ -2,7 +2,7 @@
 // end, which the compiler reports four lines further down), through the
 // real main window and page, to its explanation shown beside the message
 // and the caret at the mistake; beside the compiler alone on the same file
-// with the same options, best of 9 each, taken in turns. Then the share of
+// with the same options, best of 15 each, taken in turns. Then the share of
 // the diagnosis itself (the page's sources gathered, the mistake found and
 // its explanation filled in), best of 200.
 #include "pages/messages/MessageLines.h"
@@ -35,7 +35,7 @@
 #include <functional>
 
 namespace {
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 
 // 30 lines; the case on line 20 has no end.
 const char kSource[] = "program marks;\n"
