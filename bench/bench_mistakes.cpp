@@ -4,7 +4,8 @@
 // and the caret at the mistake; beside the compiler alone on the same file
 // with the same options, best of 15 each, taken in turns. Then the share of
 // the diagnosis itself (the page's sources gathered, the mistake found and
-// its explanation filled in), best of 200.
+// its explanation filled in), best of 200, and the compile job alone (no
+// page, no window), which tells where the rest of F9's time goes.
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/PageSources.h"
@@ -14,6 +15,8 @@
 #include "app/MainWindow.h"
 #include "build/CompilerMessage.h"
 #include "editor/EditorControl.h"
+#include "build/CompileJob.h"
+#include "process/OutputLines.h"
 #include "explain/ExplanationCatalogue.h"
 #include "explain/SourceFiles.h"
 
@@ -97,6 +100,7 @@ int main(int argc, char **argv)
     double page = 1e300;
     double alone = 1e300;
     double diagnosis = 1e300;
+    double jobAlone = 1e300;
     bool ok = true;
     QString shown;
     int caretLine = 0;
@@ -135,6 +139,16 @@ int main(int argc, char **argv)
                 ok = ok && fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() != 0;
             }));
         }
+        for (int round = 0; round < kRounds; ++round)
+            jobAlone = std::min(jobAlone, msOf([&] {
+                OutputLines out;
+                CompileJob job(source, compiler);
+                job.setOutput(&out);
+                QEventLoop loop;
+                QObject::connect(&job, &CompileJob::finished, &loop, [&] { loop.quit(); });
+                job.start();
+                loop.exec();
+            }));
         MessageLines *lines = form->messageList()->ownLines();
         CompilerMessage first;
         for (int row = 0; row < lines->count() && first.number == 0; ++row)
@@ -152,6 +166,8 @@ int main(int argc, char **argv)
     std::printf("table: F9 on a 30-line program to its mistake explained | %.1f ms | floor: fpc alone %.1f ms | "
                 "%.3fx | goal: at most 1.05x: %s%s\n",
                 page, alone, page / alone, page / alone <= 1.05 ? "met" : "not met", ok ? "" : " (FAILED)");
+    std::printf("the compile job alone on the same file (no page): best of %d %.1f ms, %.3fx of fpc alone\n",
+                kRounds, jobAlone, jobAlone / alone);
     std::printf("table: the diagnosis alone (sources, mistake, explanation) | %.3f ms | floor: fpc alone %.1f ms | "
                 "%.3fx of fpc alone with it | goal: at most 1.05x: %s\n",
                 diagnosis, alone, (alone + diagnosis) / alone, (alone + diagnosis) / alone <= 1.05 ? "met" : "not met");
