@@ -36,6 +36,7 @@ EditorMessageMarks::Kind markOf(CompilerMessage::Kind kind)
 // The compiler's summary at the end of a module ("There were 1 errors
 // compiling module, stopping") names a line past the mistakes: no place.
 constexpr int kSummaryNumber = 10026;
+constexpr int kDiagnosedMarks = 100;
 } // namespace
 
 MessageNavigator::MessageNavigator(MessagePage *page, QObject *parent)
@@ -115,11 +116,14 @@ void MessageNavigator::markPage(MessagePage *page)
     const int above = page->bannerLinesAbove();
     bool marked = false;
     const ExplanationCatalogue *catalogue = m_window->pages()->explanations();
+    int diagnosed = 0;
     for (const Place &place : m_places) {
-        // An error's mark goes where its mistake was found.
+        // An error's mark goes where its mistake was found (for the first
+        // errors: a compiler that writes thousands costs no search each).
         QString path = place.path;
         int line = place.message.line;
-        if (place.message.kind == CompilerMessage::Kind::Error || place.message.kind == CompilerMessage::Kind::Fatal)
+        if ((place.message.kind == CompilerMessage::Kind::Error || place.message.kind == CompilerMessage::Kind::Fatal)
+            && ++diagnosed <= kDiagnosedMarks)
             if (const Diagnosis *found = MessageExplainer::diagnose(m_lines, place.row, catalogue);
                 found && found->found() && found->line > 0 && !found->file.isEmpty()) {
                 path = found->file;
