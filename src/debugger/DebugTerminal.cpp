@@ -1,11 +1,13 @@
 #include "debugger/DebugTerminal.h"
 
+#include "desktop/ProcessWindow.h"
 #include "process/GuardedProcess.h"
 #include "process/ProgramLauncher.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QWindow>
 
 DebugTerminal::DebugTerminal(QObject *parent)
     : QObject(parent), m_server(new QLocalServer(this)), m_terminal(new GuardedProcess(this))
@@ -26,7 +28,7 @@ DebugTerminal::DebugTerminal(QObject *parent)
         });
     });
     connect(m_terminal, &QProcess::finished, this, [this] {
-        if (!m_ready)
+        if (!m_ready && !m_ended)
             emit failed(QStringLiteral("The terminal for the program closed before it was ready."));
     });
     connect(m_terminal, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -38,6 +40,7 @@ DebugTerminal::DebugTerminal(QObject *parent)
 
 DebugTerminal::~DebugTerminal()
 {
+    delete m_window;
     disconnect(m_terminal, nullptr, this, nullptr);
     if (m_helper)
         disconnect(m_helper, nullptr, this, nullptr);
@@ -83,6 +86,20 @@ void DebugTerminal::end(const QString &message)
     send("end " + line.toUtf8());
 }
 
+void DebugTerminal::bringToFront()
+{
+    if (!m_ready || m_ended)
+        return;
+    // Asked through Qt, the request carries the time of the learner's last
+    // key, which window managers need before they hand the keyboard over.
+    if (!m_window)
+        m_window = QWindow::fromWinId(windowOfProcess(m_terminal->processId()));
+    if (m_window && m_window->winId() != 0) {
+        m_window->raise();
+        m_window->requestActivate();
+    }
+}
+
 void DebugTerminal::send(const QByteArray &line)
 {
     if (m_helper && m_helper->state() == QLocalSocket::ConnectedState) {
@@ -101,6 +118,8 @@ void DebugTerminal::readHelper()
         if (line.startsWith("tty ") && !m_ready) {
             m_ready = true;
             emit ready(QString::fromLocal8Bit(line.mid(4)));
+        } else if (line.startsWith("key ")) {
+            emit keyPressed(QString::fromLatin1(line.mid(4)));
         } else if (line.startsWith("guarding ")) {
             emit guarding(line.mid(9).toLongLong());
         }

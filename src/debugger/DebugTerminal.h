@@ -9,11 +9,12 @@ class GuardedProcess;
 class QLocalServer;
 class QLocalSocket;
 class QTemporaryDir;
+class QWindow;
 
 // The terminal window a debugged program reads and writes, as Run's
 // programs do: a terminal emulator running korvane-tty, which tells the
-// IDE the terminal's device through a local socket and leaves the terminal
-// to the program. The window and the helper end with this object (and with
+// IDE the program's terminal device through a local socket, passes the
+// window's keys to the program and the debugger's keys to the IDE. The window and the helper end with this object (and with
 // the IDE); after end() the window stays until the learner presses Enter.
 class DebugTerminal : public QObject {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     void guard(qint64 pid);
     // Shows the message and lets Enter close the window.
     void end(const QString &message);
+    // Raises the window and gives it the keyboard (the program reads).
+    void bringToFront();
 
     // The terminal's helper program; empty when it is missing.
     static QString helperPath();
@@ -40,6 +43,9 @@ signals:
     void closed();
     // The helper took over guarding this program.
     void guarding(qint64 pid);
+    // A debugger's key was pressed in the window ("F8", "Shift+F8",
+    // "Ctrl+F2", "Esc", ...); the program never sees it.
+    void keyPressed(const QString &key);
 
 private:
     void readHelper();
@@ -50,6 +56,7 @@ private:
     QLocalSocket *m_helper = nullptr;
     GuardedProcess *m_terminal;
     QByteArray m_buffer;
+    QWindow *m_window = nullptr; // the terminal's window, once asked for
     bool m_ready = false;
     bool m_ended = false;
 };

@@ -109,3 +109,27 @@ bool raiseWindowOfProcess(qint64 pid, int waitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+quint32 windowOfProcess(qint64 pid)
+{
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display || pid <= 0)
+        return 0;
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, &screenNumber),
+                                                                                  &xcb_disconnect);
+    xcb_connection_t *c = connection.get();
+    if (!c || xcb_connection_has_error(c))
+        return 0;
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    if (!screens.rem || pidAtom == XCB_ATOM_NONE)
+        return 0;
+    for (const xcb_window_t window : windowList(c, screens.data->root, atom(c, "_NET_CLIENT_LIST"))) {
+        if (ownedBy(c, window, pidAtom, pid))
+            return window;
+    }
+    return 0;
+}

@@ -195,6 +195,8 @@ signals:
     void compileFinished(int result);
     // Run ended (after the compile's compileFinished()).
     void runFinished(int result);
+    // Compile or Run of the page begins (before the page is saved).
+    void buildStarting();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

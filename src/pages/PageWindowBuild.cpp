@@ -63,6 +63,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 {
     if (m_building)
         return;
+    emit buildStarting();
     // The saves may ask (a name, an encoding, a file changed on disk):
     // before the input is held.
     QStringList saved;

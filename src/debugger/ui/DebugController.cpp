@@ -1,26 +1,33 @@
 #include "debugger/ui/DebugController.h"
 
 #include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
+#include "pages/MessageNavigator.h"
 #include "pages/PageFactory.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
+#include "editor/EditorControl.h"
 #include "editor/EditorDebugMarks.h"
+#include "editor/EditorView.h"
 #include "files/FileNames.h"
 #include "build/CompileJob.h"
-#include "explain/ExplanationCatalogue.h"
 #include "process/ProgramLauncher.h"
 #include "pascal/RuntimeErrorNames.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
+constexpr int kKeepFocusMs = 1500;
+
 QString placeText(const QString &file, int line)
 {
     return QStringLiteral("%1(%2)").arg(QFileInfo(file).fileName()).arg(line);
@@ -35,8 +42,7 @@ QStringList DebugController::debugBuildOptions()
 }
 
 DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent)
-    : QObject(parent), m_pages(pages), m_host(host), m_panel(panel),
-      m_explanations(std::make_unique<ExplanationCatalogue>())
+    : QObject(parent), m_pages(pages), m_host(host), m_panel(panel)
 {
     setObjectName(QStringLiteral("DebugController"));
     auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
@@ -81,6 +87,7 @@ DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel 
         }
     });
     connect(m_panel, &DebugPanel::watchesChanged, this, &DebugController::onWatchesChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &DebugController::onApplicationState);
 }
 
 // The session ends with the controller: gdb and the program with it.
@@ -101,6 +108,18 @@ void DebugController::watchPage(PageWindow *page)
 {
     connect(page->editor()->debugMarks(), &EditorDebugMarks::breakpointsChanged, this,
             &DebugController::syncBreakpoints);
+    connect(page->editor()->view(), &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        if (modified)
+            onEdited();
+    });
+    // Compile or Run of the program's page while it is debugged: the session
+    // ends first (the compile would end its program under gdb).
+    connect(page, &PageWindow::buildStarting, this, [this, page] {
+        if (m_session && page == m_programPage.data()) {
+            endSession();
+            setStatus(QStringLiteral("Debugging stopped: the program is built again."));
+        }
+    });
     // Closing the program's page ends its session.
     connect(page, &QObject::destroyed, this, [this, page] {
         if (page == m_compilingPage) {
@@ -231,6 +250,13 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
             [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
     connect(session, &DebugSession::debuggerDied, this, [this](const QString &text) { report(text); });
+    connect(session, &DebugSession::terminalKey, this, &DebugController::onTerminalKey);
+    connect(session, &DebugSession::inputWaitChanged, this, &DebugController::onInputWait);
+    m_codeChanged = false;
+    m_terminalInFront = false;
+    m_keepFocus.setRemainingTime(DebugSession::kStartTimeoutMs);
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i)
+        m_pages->page(i)->editor()->debugMarks()->followLines();
     session->setBreakpoints(breakpoints());
     session->setWatches(m_panel->watches());
     m_panel->clear();
@@ -331,7 +357,7 @@ void DebugController::onSessionState(DebugSession::State state)
     case DebugSession::State::Running:
         clearCurrentLine();
         setState(State::Running);
-        setStatus(QStringLiteral("Running (Esc or Ctrl+F2 pauses it)"));
+        setStatus(runningText());
         break;
     case DebugSession::State::Ended: endSession(); break;
     default: break;
@@ -341,6 +367,10 @@ void DebugController::onSessionState(DebugSession::State state)
 void DebugController::onPaused(const PausePlace &place)
 {
     setState(State::Paused);
+    if (m_terminalInFront || !m_keepFocus.hasExpired())
+        focusEditor();
+    if (!m_keepFocus.hasExpired())
+        m_keepFocus.setRemainingTime(kKeepFocusMs);
     if (place.file.isEmpty()) {
         setStatus(QStringLiteral("Paused where the program has no source lines"));
     } else {
@@ -354,21 +384,20 @@ void DebugController::onPaused(const PausePlace &place)
         case PauseReason::Signal: why = QStringLiteral("signal %1").arg(place.signalName); break;
         default: break;
         }
+        if (place.reason == PauseReason::RuntimeError) {
+            const char *name = runtimeErrorName(place.runtimeError);
+            why = QStringLiteral("runtime error %1%2")
+                      .arg(place.runtimeError)
+                      .arg(name ? QStringLiteral(" (%1)").arg(QLatin1String(name)) : QString());
+        }
+        if (m_codeChanged)
+            why += QStringLiteral("%1the program runs the code as it was at its start")
+                       .arg(why.isEmpty() ? QString() : QStringLiteral("; "));
         setStatus(QStringLiteral("Paused at %1%2")
                       .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
-    if (place.reason == PauseReason::RuntimeError) {
-        const char *name = runtimeErrorName(place.runtimeError);
-        QString text = QStringLiteral("Runtime error %1").arg(place.runtimeError);
-        if (name)
-            text += QStringLiteral(" (%1)").arg(QLatin1String(name));
-        if (!place.file.isEmpty())
-            text += QStringLiteral(" at %1").arg(placeText(place.file, place.line));
-        report(text);
-        const Explanation explanation = m_explanations->explainRuntimeError(place.runtimeError);
-        for (const QString &line : explanation.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            report(line);
-    }
+    if (place.reason == PauseReason::RuntimeError)
+        showRuntimeError(place);
     // Run to cursor from no session: the start pause leads on to the line.
     if (place.reason == PauseReason::Started && m_runTo.line > 0) {
         const SourceLine target = std::exchange(m_runTo, SourceLine{});
@@ -395,7 +424,10 @@ PageWindow *DebugController::pageOf(const QString &file, bool open)
     if (!open || !m_host || !QFileInfo(file).isFile())
         return nullptr;
     try {
-        return m_host->openFile(file);
+        PageWindow *page = m_host->openFile(file);
+        if (page && m_session)
+            page->editor()->debugMarks()->followLines();
+        return page;
     } catch (...) {
         return nullptr;
     }
@@ -409,7 +441,9 @@ void DebugController::showCurrentLine(const QString &file, int line)
         return;
     if (m_pages->currentPage() != page)
         page->activate();
-    page->editor()->debugMarks()->setCurrentLine(line + page->unsavedBannerLines());
+    EditorDebugMarks *marks = page->editor()->debugMarks();
+    // gdb counts the lines of the code as it was at the start.
+    marks->setCurrentLine(marks->lineNow(line + page->unsavedBannerLines()));
     m_markedPage = page;
 }
 
@@ -455,5 +489,104 @@ void DebugController::endSession()
     }
     m_panel->clear();
     m_programPage = nullptr;
+    m_keepFocus = QDeadlineTimer();
+    m_terminalInFront = false;
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i)
+        m_pages->page(i)->editor()->debugMarks()->stopFollowingLines();
     setState(State::Idle);
+}
+
+void DebugController::showRuntimeError(const PausePlace &place)
+{
+    PageWindow *page = m_programPage;
+    if (!page)
+        return;
+    const char *name = runtimeErrorName(place.runtimeError);
+    const QString folder = QFileInfo(page->fileName()).absolutePath();
+    const QString file = place.file.isEmpty() ? QString() : QDir(folder).relativeFilePath(place.file);
+    MessageLines *lines = page->messageList()->messageLines();
+    const int row = lines->count();
+    lines->add(MessageExplainer::runtimeErrorLine(file, place.line, place.runtimeError,
+                                                  name ? QString::fromUtf8(name) : QString()));
+    page->setConsoleView(true);
+    MessageNavigator *navigator = page->messageNavigator();
+    navigator->collect(folder);
+    if (!navigator->showRow(row)) {
+        MessageList *list = page->messageList();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        list->scrollTo(list->currentIndex());
+    }
+    // The message leads to the line; the arrow stays where the program is.
+    showCurrentLine(place.file, place.line);
+}
+
+QString DebugController::runningText() const
+{
+    return QStringLiteral("Running (Esc or Ctrl+F2 pauses it)");
+}
+
+void DebugController::onTerminalKey(const QString &key)
+{
+    // A debugger's key typed in the program's terminal works as in the
+    // window, and the keyboard comes back to the editor.
+    focusEditor();
+    if (key == QLatin1String("Esc")) {
+        if (m_state == State::Running && m_session)
+            m_session->interrupt();
+        return;
+    }
+    const std::pair<const char *, Action *> keys[] = {
+        {"F4", actRunToCursor}, {"F5", actToggleBreakpoint}, {"F7", actStepInto},  {"F8", actStepOver},
+        {"Shift+F8", actStepOut}, {"Ctrl+F7", actContinue},  {"Ctrl+F2", actStop},
+    };
+    for (const auto &[name, action] : keys) {
+        if (key == QLatin1String(name)) {
+            action->runUpdate();
+            if (action->isEnabled())
+                action->trigger();
+            return;
+        }
+    }
+}
+
+void DebugController::onInputWait(bool waiting)
+{
+    if (m_state != State::Running || !m_session)
+        return;
+    if (waiting) {
+        setStatus(QStringLiteral("The program waits for input: type it in its terminal window and press Enter"));
+        m_keepFocus = QDeadlineTimer();
+        m_terminalInFront = true;
+        m_session->showTerminal();
+    } else {
+        setStatus(runningText());
+        if (std::exchange(m_terminalInFront, false))
+            focusEditor();
+    }
+}
+
+void DebugController::focusEditor()
+{
+    m_terminalInFront = false;
+    QWidget *window = m_panel->window();
+    window->raise();
+    window->activateWindow();
+    if (PageWindow *page = currentPageWindow())
+        page->editor()->textArea()->setFocus();
+}
+
+void DebugController::onApplicationState(Qt::ApplicationState state)
+{
+    // The program's terminal took the keyboard as it opened.
+    if (state != Qt::ApplicationActive && m_session && !m_keepFocus.hasExpired() && !m_session->waitsForInput())
+        QTimer::singleShot(0, this, &DebugController::focusEditor);
+}
+
+void DebugController::onEdited()
+{
+    if (!m_session || m_codeChanged || (m_state != State::Running && m_state != State::Paused))
+        return;
+    m_codeChanged = true;
+    report(QStringLiteral("The program runs on with the code as it was when it started: your changes count "
+                          "from its next start."));
 }
