@@ -556,7 +556,8 @@ void TestDebugSession::gdbKilledEndsTheSession()
     ::kill(pid_t(gdb), SIGKILL);
     QVERIFY(run.waitEnded());
     QCOMPARE(died.size(), 1);
-    QVERIFY(died.first().first().toString().contains(QLatin1String("gdb")));
+    QVERIFY2(died.first().first().toString().startsWith(QLatin1String("The debugger ended (exit code 137).")),
+             qPrintable(died.first().first().toString()));
     // gdb's child, the program, does not outlive it.
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(inferior), kWaitMs);
 }

@@ -8,6 +8,7 @@
 
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageFactory.h"
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -409,10 +411,16 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     QVERIFY(faulty);
     QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
     QCOMPARE_CURRENT(faulty, "{ out of range }");
-    const QString shown = messages(faulty);
-    QVERIFY2(shown.contains(QLatin1String("Runtime error 201 (Range check error) at faulty.pas(")), qPrintable(shown));
-    // The explanation for learners follows.
-    QVERIFY2(shown.count(QLatin1Char('\n')) > 4, qPrintable(shown));
+    // As Run shows it: one message at its place, the explanation in its pane.
+    const int line = lineOf(faulty->fileName(), "{ out of range }");
+    const QString error = MessageExplainer::runtimeErrorLine(QStringLiteral("faulty.pas"), line, 201,
+                                                             QStringLiteral("Range check error"));
+    const QStringList rows = messages(faulty).split(QLatin1Char('\n'));
+    QCOMPARE(rows.filter(QStringLiteral("untime error")), QStringList({error}));
+    QCOMPARE(rows.last(), error);
+    QTRY_VERIFY(faulty->explanationPane()->toPlainText().contains(QLatin1String("range")));
+    QCOMPARE(debugger()->panel()->statusLabel()->text(),
+             QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line));
 }
 
 void TestDebugWindow::theProgramReadsFromItsTerminal()
@@ -454,7 +462,7 @@ void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
     ::kill(pid_t(gdb), SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(debugger()->state(), DebugController::State::Idle, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(program), kWaitMs);
-    QVERIFY2(messages(learner).contains(QLatin1String("The debugger (gdb) ended unexpectedly")),
+    QVERIFY2(messages(learner).contains(QLatin1String("The debugger ended (exit code 137).")),
              qPrintable(messages(learner)));
     QVERIFY(!m_program.workbench()->debugDock()->isVisible());
     QCOMPARE(learner->editor()->debugMarks()->currentLine(), 0);
