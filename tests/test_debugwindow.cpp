@@ -82,6 +82,7 @@ private slots:
     void theProgramReadsFromItsTerminal();
     void gdbKilledEndsTheSessionCleanly();
     void closingTheProgramsPageEndsTheSession();
+    void editsWhilePausedKeepTheArrowOnItsLine();
     void withoutGdbOneClearBox();
 
 private:
@@ -482,6 +483,38 @@ void TestDebugWindow::closingTheProgramsPageEndsTheSession()
     QCOMPARE(m_program.workbench()->pageFactory()->pageCount(), 0);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(gdb) && !processAlive(program), kWaitMs);
+}
+
+void TestDebugWindow::editsWhilePausedKeepTheArrowOnItsLine()
+{
+    NEEDS_SESSIONS();
+    const Started started = startLearner();
+    PageWindow *learner = started.page;
+    QVERIFY(learner);
+    EditorControl *editor = learner->editor();
+    const int first = editor->debugMarks()->currentLine();
+    QCOMPARE(currentFileLine(learner), lineOf(learner->fileName(), "{ first statement of the program }"));
+    // Two lines typed above the paused line, one removed below it: the
+    // arrow stays on its statement, and the learner is told the program
+    // runs the code it started with.
+    editor->setCaretPosition(BufferCoord{1, 2});
+    editor->replaceSelection(QStringLiteral("{ one }\n{ two }\n"));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 2);
+    QVERIFY2(messages(learner).contains(QLatin1String("code as it was when it started")), qPrintable(messages(learner)));
+    editor->setCaretPosition(BufferCoord{1, first + 4});
+    editor->view()->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
+    // The next step is counted in the code as it was: its line as it is now.
+    QVERIFY(keyToPause(Qt::Key_F8));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 3);
+    QVERIFY(debugger()->panel()->statusLabel()->text().contains(QLatin1String("as it was at its start")));
+    QVERIFY(keyToPause(Qt::Key_F8)); // over the removed line: it shows where it was
+    QVERIFY(keyToPause(Qt::Key_F8));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 4);
+    key(Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(debugger()->state(), DebugController::State::Idle);
+    editor->undo();
+    editor->undo();
+    editor->setModified(false);
 }
 
 void TestDebugWindow::withoutGdbOneClearBox()
