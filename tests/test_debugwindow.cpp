@@ -17,6 +17,7 @@
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorView.h"
+#include "pages/EditorPreferences.h"
 #include "debugger/DebugSession.h"
 #include "process/ProgramLauncher.h"
 #include "app/Workbench.h"
@@ -83,6 +84,7 @@ private slots:
     void gdbKilledEndsTheSessionCleanly();
     void closingTheProgramsPageEndsTheSession();
     void editsWhilePausedKeepTheArrowOnItsLine();
+    void thePanelLeavesTheEditorRoomAndFollowsTheZoom();
     void withoutGdbOneClearBox();
 
 private:
@@ -515,6 +517,29 @@ void TestDebugWindow::editsWhilePausedKeepTheArrowOnItsLine()
     editor->undo();
     editor->undo();
     editor->setModified(false);
+}
+
+void TestDebugWindow::thePanelLeavesTheEditorRoomAndFollowsTheZoom()
+{
+    NEEDS_SESSIONS();
+    Workbench *m = m_program.workbench();
+    const QSize designed = m->size(); // the window as a first start places it
+    const Started started = startLearner();
+    QVERIFY(started.page);
+    QVERIFY(m->debugDock()->isVisible());
+    QCOMPARE(m->size(), designed);
+    settle();
+    EditorView *view = started.page->editor()->view();
+    const long shown = view->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY2(shown >= 20, qPrintable(QString::number(shown)));
+    // Its text grows and shrinks with the editor's.
+    DebugPanel *panel = debugger()->panel();
+    const int normal = QFontInfo(panel->variablesTree()->font()).pixelSize();
+    m->editorPreferences()->setZoom(4);
+    QVERIFY(QFontInfo(panel->variablesTree()->font()).pixelSize() >= normal + 3);
+    QVERIFY(QFontInfo(panel->statusLabel()->font()).pixelSize() >= normal + 3);
+    m->editorPreferences()->setZoom(0);
+    QCOMPARE(QFontInfo(panel->variablesTree()->font()).pixelSize(), normal);
 }
 
 void TestDebugWindow::withoutGdbOneClearBox()

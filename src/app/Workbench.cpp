@@ -163,10 +163,18 @@ void Workbench::initialize()
     m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto *panel = new DebugPanel(m_debugDock);
     m_debugDock->setWidget(panel);
-    addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
+    // Beside the editor, which keeps its height (the main area); its text
+    // follows the editor's zoom.
+    addDockWidget(Qt::RightDockWidgetArea, m_debugDock);
     m_debugDock->hide();
     m_debugger = new DebugController(pageFactory(), this, panel, this);
-    connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
+    connect(m_debugger, &DebugController::activeChanged, this, [this](bool active) {
+        m_debugDock->setVisible(active);
+        if (active)
+            resizeDocks({m_debugDock}, {width() * 2 / 5}, Qt::Horizontal);
+    });
+    connect(editorPreferences(), &EditorPreferences::changed, panel,
+            [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
     m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
     m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
     for (Action *a : m_debugger->actions()) {
