@@ -1,5 +1,6 @@
 #include "app/Workbench.h"
 
+#include "build/ParametersDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/EditorPreferences.h"
@@ -183,6 +184,13 @@ void Workbench::initialize()
         m_debugMenu->addAction(a);
     }
     Action::updateBeforeShow(m_debugMenu);
+    // Program > Parameters..., after Run: what Run and Debug start the page's program with.
+    m_actParameters = new Action(QStringLiteral("actProgramParameters"), QStringLiteral("Program"),
+                                 QStringLiteral("P&arameters..."), QKeySequence(), this);
+    m_actParameters->setOnUpdate([this](Action *self) { self->setEnabled(parametersPage() != nullptr); });
+    m_actParameters->setOnExecute([this](Action *) { editProgramParameters(); });
+    const QList<QAction *> programItems = programMenu()->actions();
+    programMenu()->insertAction(programItems.value(2), m_actParameters);
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -375,3 +383,18 @@ void Workbench::setHelpWindows(QWidget *licence, QWidget *about)
 void Workbench::showLicence() { showOrRaise(m_licenceWindow); }
 
 void Workbench::showAbout() { showOrRaise(m_aboutWindow); }
+
+PageWindow *Workbench::parametersPage() const
+{
+    return dynamic_cast<PageWindow *>(pageFactory()->currentPage());
+}
+
+void Workbench::editProgramParameters()
+{
+    PageWindow *page = parametersPage();
+    if (!page)
+        return;
+    ParametersDialog dialog(page->programParameters(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        page->setProgramParameters(dialog.parameters());
+}

@@ -64,6 +64,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -88,6 +91,7 @@ protected:
 
 private:
     void publishCurrentPage();
+    PageWindow *parametersPage() const;
 
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
@@ -103,6 +107,7 @@ private:
     QMenu *m_helpMenu = nullptr;
     QMenu *m_debugMenu = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/ProgramParameters.h"
 #include "pages/PageInterfaces.h"
 #include "editor/EditorControl.h"
 #include "files/FileIdentity.h"
@@ -174,6 +175,9 @@ public:
     // True from Compile or Run until compileFinished() or runFinished()
     // tells its end; the user's input is held meanwhile, but for Esc.
     bool isBuilding() const { return m_building; }
+    // What Run and Debug start the page's program with (kept while the page is open).
+    const ProgramParameters &programParameters() const { return m_programParameters; }
+    void setProgramParameters(const ProgramParameters &parameters) { m_programParameters = parameters; }
     // Stops a running compile (or the start of the program); the usual
     // signal follows.
     void stopBuilding();
@@ -285,6 +289,7 @@ private:
     bool m_folderErrorShown = false;
     std::unique_ptr<CompileJob> m_compileJob;
     std::unique_ptr<RunJob> m_runJob;
+    ProgramParameters m_programParameters;
     std::unique_ptr<UserInputBlocker> m_inputHold; // while building
     bool m_building = false;
     bool m_runAfterCompile = false;

@@ -185,6 +185,7 @@ void PageWindow::startProgram()
     m_runJob = std::make_unique<RunJob>(m_fileName);
     RunJob *job = m_runJob.get();
     job->setReportFile(m_runEnd->startRun(m_fileName));
+    job->setParameters(m_programParameters.arguments(), m_programParameters.inputFile);
     showLinesOf(job, m_messageList->messageLines());
     connect(job, &RunJob::statusTextChanged, this, &PageWindow::setStatusText);
     connect(job, &RunJob::finished, this, &PageWindow::runEnded);

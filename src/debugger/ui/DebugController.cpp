@@ -266,6 +266,8 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     launch.program = built.absoluteFilePath();
     launch.workingFolder = QFileInfo(source).absolutePath();
     launch.mode = mode;
+    launch.arguments = page->programParameters().arguments();
+    launch.inputFile = page->programParameters().inputFile;
     session->start(launch);
     return true;
 }
