@@ -14,7 +14,7 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageWindow.h"
 #include "process/ProgramLauncher.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDockWidget>
 #include <QLabel>
@@ -61,7 +61,7 @@ private slots:
     void compileWhilePausedEndsTheSessionFirst();
 
 private:
-    DebugController *debugger() const { return m_program.workbench()->debugger(); }
+    DebugController *debugger() const { return m_program.mainWindow()->debugger(); }
     PageWindow *open(const char *name);
     // Waits for a pause with its values shown after `press` ran.
     bool pauseAfter(const std::function<bool()> &press);
@@ -101,7 +101,7 @@ void TestDebugKeys::initTestCase()
 void TestDebugKeys::init()
 {
     m_processes.clear();
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->setProgramFolder(m_compilerFolder);
     QTRY_VERIFY_WITH_TIMEOUT(m->isActiveWindow(), 5000);
 }
@@ -128,7 +128,7 @@ void TestDebugKeys::noteProcesses()
 
 PageWindow *TestDebugKeys::open(const char *name)
 {
-    m_program.workbench()->openFileInPage(m_dir.filePath(QLatin1String(name)));
+    m_program.mainWindow()->openFileInPage(m_dir.filePath(QLatin1String(name)));
     settle();
     PageWindow *page = ProgramFixture::activePageWindow();
     if (page)
@@ -153,7 +153,7 @@ bool TestDebugKeys::ideHasTheKeyboard() const
 {
     // The frame's window or the main window itself, whichever the X server names.
     const QString focused = focusedWindow();
-    Workbench *m = m_program.workbench();
+    MainWindow *m = m_program.mainWindow();
     return m->isActiveWindow() && !focused.isEmpty() && focused.toULongLong() != 0
            && QApplication::focusWidget() && QApplication::focusWidget()->window() == m;
 }
@@ -224,7 +224,7 @@ void TestDebugKeys::compileWhilePausedEndsTheSessionFirst()
                                  || !readFileBytes(QStringLiteral("/proc/%1/stat").arg(program)).contains(") Z"),
                              kWaitMs);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
-    QVERIFY(!m_program.workbench()->debugDock()->isVisible());
+    QVERIFY(!m_program.mainWindow()->debugDock()->isVisible());
     QCOMPARE(page->editor()->debugMarks()->currentLine(), 0);
     // Back to editing, and a new session starts as the first did.
     QVERIFY(pauseAfter([] { return typeKey(QStringLiteral("F8")); }));

@@ -5,7 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 #include "build/ParametersDialog.h"
 #include "build/ProgramParameters.h"
 #include "debugger/DebugSession.h"
@@ -15,7 +15,7 @@
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageWindow.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 #include "process/ProgramLauncher.h"
 #include "process/ShellWords.h"
 
@@ -119,7 +119,7 @@ private slots:
         const QString input = dir.filePath(QStringLiteral("input.txt"));
         QVERIFY(writeFileBytes(input, "abcd\nignored\n"));
         ProgramFixture fixture;
-        Workbench *m = fixture.start({source});
+        MainWindow *m = fixture.start({source});
         m->setProgramFolder(folder);
         settle();
         PageWindow *page = ProgramFixture::activePageWindow();

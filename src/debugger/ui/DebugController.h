@@ -12,7 +12,7 @@
 
 class Action;
 class DebugPanel;
-class PageFactory;
+class PageManager;
 class PageHost;
 class PageWindow;
 
@@ -36,14 +36,12 @@ public:
     // the source has them), every unit of the learner's built again.
     static QStringList debugBuildOptions();
 
-    DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
+    DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
     ~DebugController() override;
 
     State state() const { return m_state; }
     // The running session (null while idle or compiling).
     DebugSession *session() const { return m_session.get(); }
-    // The page of the program being debugged (null while idle).
-    PageWindow *programPage() const { return m_programPage; }
     DebugPanel *panel() const { return m_panel; }
 
     // The debug commands, in the order the Debug menu lists them.
@@ -116,7 +114,7 @@ private:
     void onEdited();
     QString runningText() const;
 
-    PageFactory *m_pages;
+    PageManager *m_pages;
     PageHost *m_host;
     DebugPanel *m_panel;
     QList<Action *> m_actions;
