@@ -46,6 +46,12 @@ QString focusedWindow()
     return out ? QString::fromLatin1(out->trimmed()) : QString();
 }
 
+QString focusedWindowName()
+{
+    const std::optional<QByteArray> out = xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+    return out ? QString::fromUtf8(out->trimmed()) : QString();
+}
+
 // A key typed through the X server into the window that has the focus.
 bool typeKey(const QString &keys) { return bool(xdotool({QStringLiteral("key"), keys})); }
 } // namespace
@@ -188,11 +194,16 @@ void TestDebugKeys::stepKeysStepWhereverTheFocusIs()
     QVERIFY(typeKey(QStringLiteral("F8")));
     QTRY_VERIFY_WITH_TIMEOUT(debugger()->session()->waitsForInput(), kWaitMs);
     QTRY_VERIFY(debugger()->panel()->statusLabel()->text().contains(QLatin1String("waits for input")));
-    // Debug keys typed in the terminal while it reads go nowhere near its
-    // input; the line typed there does.
+    // The terminal has the keyboard now: what the learner types goes there.
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindowName(), QStringLiteral("keys (debugging)"), 5000);
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Ad")}));
+    // A debug key typed there goes nowhere near its input, and the keyboard
+    // comes back to the editor; the rest of the line typed in the terminal
+    // reaches the program.
+    QVERIFY(typeKey(QStringLiteral("F7")));
+    QTRY_VERIFY_WITH_TIMEOUT(ideHasTheKeyboard(), 5000);
     QVERIFY(pressKeys(window, QStringLiteral("F8")));
-    QVERIFY(pressKeys(window, QStringLiteral("F7")));
-    QVERIFY(pauseAfter([&] { return typeText(window, QStringLiteral("Ada\n")); }));
+    QVERIFY(pauseAfter([&] { return typeText(window, QStringLiteral("a\n")); }));
     QCOMPARE(currentLine(page), lineOf(file, "{ after the read }"));
     const QList<QTreeWidgetItem *> line =
         debugger()->panel()->variablesTree()->findItems(QStringLiteral("line"), Qt::MatchExactly | Qt::MatchRecursive);

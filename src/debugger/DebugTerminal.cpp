@@ -7,7 +7,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
-#include <QWindow>
 
 DebugTerminal::DebugTerminal(QObject *parent)
     : QObject(parent), m_server(new QLocalServer(this)), m_terminal(new GuardedProcess(this))
@@ -40,7 +39,6 @@ DebugTerminal::DebugTerminal(QObject *parent)
 
 DebugTerminal::~DebugTerminal()
 {
-    delete m_window;
     disconnect(m_terminal, nullptr, this, nullptr);
     if (m_helper)
         disconnect(m_helper, nullptr, this, nullptr);
@@ -88,16 +86,8 @@ void DebugTerminal::end(const QString &message)
 
 void DebugTerminal::bringToFront()
 {
-    if (!m_ready || m_ended)
-        return;
-    // Asked through Qt, the request carries the time of the learner's last
-    // key, which window managers need before they hand the keyboard over.
-    if (!m_window)
-        m_window = QWindow::fromWinId(windowOfProcess(m_terminal->processId()));
-    if (m_window && m_window->winId() != 0) {
-        m_window->raise();
-        m_window->requestActivate();
-    }
+    if (m_ready && !m_ended)
+        raiseWindowOfProcess(m_terminal->processId(), 0);
 }
 
 void DebugTerminal::send(const QByteArray &line)

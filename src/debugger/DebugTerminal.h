@@ -9,7 +9,6 @@ class GuardedProcess;
 class QLocalServer;
 class QLocalSocket;
 class QTemporaryDir;
-class QWindow;
 
 // The terminal window a debugged program reads and writes, as Run's
 // programs do: a terminal emulator running korvane-tty, which tells the
@@ -56,7 +55,6 @@ private:
     QLocalSocket *m_helper = nullptr;
     GuardedProcess *m_terminal;
     QByteArray m_buffer;
-    QWindow *m_window = nullptr; // the terminal's window, once asked for
     bool m_ready = false;
     bool m_ended = false;
 };

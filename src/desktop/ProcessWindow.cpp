@@ -67,7 +67,11 @@ void raise(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));
     }
-    xcb_flush(c);
+    // A round trip before the connection closes: a request sent just
+    // before the close was seen to be ignored by the window manager
+    // (openbox), when the IDE had the keyboard, though the same bytes
+    // followed by one answered request were honoured.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 } // namespace
@@ -108,28 +112,4 @@ bool raiseWindowOfProcess(qint64 pid, int waitMs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-quint32 windowOfProcess(qint64 pid)
-{
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display || pid <= 0)
-        return 0;
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, &screenNumber),
-                                                                                  &xcb_disconnect);
-    xcb_connection_t *c = connection.get();
-    if (!c || xcb_connection_has_error(c))
-        return 0;
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
-    if (!screens.rem || pidAtom == XCB_ATOM_NONE)
-        return 0;
-    for (const xcb_window_t window : windowList(c, screens.data->root, atom(c, "_NET_CLIENT_LIST"))) {
-        if (ownedBy(c, window, pidAtom, pid))
-            return window;
-    }
-    return 0;
 }

@@ -8,7 +8,3 @@
 // found. Without DISPLAY, or when the X server cannot be reached, answers
 // false at once.
 bool raiseWindowOfProcess(qint64 pid, int waitMs);
-
-// The id of the first top-level X11 window whose _NET_WM_PID is `pid`
-// (0: none, or no X server).
-quint32 windowOfProcess(qint64 pid);
