@@ -251,6 +251,7 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     connect(session, &DebugSession::inputWaitChanged, this, &DebugController::onInputWait);
     m_codeChanged = false;
     m_terminalInFront = false;
+    m_pausedOnce = false;
     m_keepFocus.setRemainingTime(DebugSession::kStartTimeoutMs);
     for (int i = 0; m_pages && i < m_pages->pageCount(); ++i)
         m_pages->page(i)->editor()->debugMarks()->followLines();
@@ -368,7 +369,9 @@ void DebugController::onPaused(const PausePlace &place)
     setState(State::Paused);
     if (m_terminalInFront || !m_keepFocus.hasExpired())
         focusEditor();
-    if (!m_keepFocus.hasExpired())
+    // The terminal may still be opening at the first pause; later the
+    // learner may click into it as they please.
+    if (!std::exchange(m_pausedOnce, true))
         m_keepFocus.setRemainingTime(kKeepFocusMs);
     if (place.file.isEmpty()) {
         setStatus(QStringLiteral("Paused where the program has no source lines"));

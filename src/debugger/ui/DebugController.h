@@ -140,4 +140,5 @@ private:
     bool m_terminalInFront = false;
     // A page was edited since the session began.
     bool m_codeChanged = false;
+    bool m_pausedOnce = false;
 };
