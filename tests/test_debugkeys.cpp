@@ -29,15 +29,7 @@
 namespace {
 constexpr int kWaitMs = 30000;
 
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
+int lineOf(const QString &file, const QByteArray &marker) { return lineOfMarker(file, marker); }
 
 // The window that has the keyboard, as the X server tells it.
 QString focusedWindow()

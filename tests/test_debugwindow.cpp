@@ -41,16 +41,7 @@
 namespace {
 constexpr int kWaitMs = 30000;
 
-// The line of a file that holds a marker comment (from 1).
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
+int lineOf(const QString &file, const QByteArray &marker) { return lineOfMarker(file, marker); }
 
 QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
 {
@@ -58,14 +49,7 @@ QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QString messages(PageWindow *page)
-{
-    QStringList lines;
-    const MessageLines *model = page->messageList()->messageLines();
-    for (int i = 0; i < model->count(); ++i)
-        lines << model->lineText(i);
-    return lines.join(QLatin1Char('\n'));
-}
+QString messages(PageWindow *page) { return messageText(page); }
 } // namespace
 
 class TestDebugWindow : public QObject {

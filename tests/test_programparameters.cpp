@@ -30,16 +30,6 @@
 
 #include <csignal>
 
-namespace {
-QString messages(PageWindow *page)
-{
-    QStringList lines;
-    const MessageLines *model = page->messageList()->messageLines();
-    for (int i = 0; i < model->count(); ++i)
-        lines << model->lineText(i);
-    return lines.join(QLatin1Char('\n'));
-}
-} // namespace
 
 class TestProgramParameters : public QObject {
     Q_OBJECT
@@ -145,16 +135,16 @@ private slots:
         QSignalSpy shown(page->runEndReporter(), &RunEndReporter::shown);
         const int run =
             runAndWait(page, [&] { pressKey(page->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); });
-        QVERIFY2(run == 1, qPrintable(messages(page)));
+        QVERIFY2(run == 1, qPrintable(messageText(page)));
         QVERIFY(shown.count() == 1 || shown.wait(20000));
-        QVERIFY2(messages(page).contains(QLatin1String("counts ended with exit code 134")), qPrintable(messages(page)));
+        QVERIFY2(messageText(page).contains(QLatin1String("counts ended with exit code 134")), qPrintable(messageText(page)));
         for (qint64 helper : runHelpersOf(targetProgramPath(source)))
             ::kill(pid_t(helper), SIGTERM);
 
         if (DebugSession::debuggerPath().isEmpty())
             QSKIP("needs gdb for the debugging half");
         pressKey(page->editor()->textArea(), Qt::Key_F7, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(messages(page).contains(QLatin1String("The program ended with exit code 134.")),
+        QTRY_VERIFY_WITH_TIMEOUT(messageText(page).contains(QLatin1String("The program ended with exit code 134.")),
                                  30000);
         QTRY_COMPARE_WITH_TIMEOUT(m->debugger()->state(), DebugController::State::Idle, 30000);
     }

@@ -35,6 +35,16 @@ bool processAlive(qint64 pid)
     return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
 }
 
+int lineOfMarker(const QString &file, const QByteArray &marker)
+{
+    const QList<QByteArray> lines = readFileBytes(file).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(marker))
+            return i + 1;
+    }
+    return -1;
+}
+
 std::optional<QByteArray> xdotool(const QStringList &args)
 {
     QProcess p;
