@@ -497,6 +497,18 @@ void TestDebugWindow::editsWhilePausedKeepTheArrowOnItsLine()
     QVERIFY(keyToPause(Qt::Key_F8)); // over the removed line: it shows where it was
     QVERIFY(keyToPause(Qt::Key_F8));
     QCOMPARE(editor->debugMarks()->currentLine(), first + 4);
+    // A breakpoint set now, below the edits, stops at its statement; one on
+    // a line typed since the start has no code in the program and is passed.
+    int hello = 0;
+    for (int l = 1; l <= editor->lineCount() && hello == 0; ++l)
+        hello = editor->line(l - 1).contains(QLatin1String("Text := 'Hello'")) ? l : 0;
+    QVERIFY(hello > 0);
+    editor->setCaretPosition(BufferCoord{1, hello});
+    key(Qt::Key_F5);
+    editor->setCaretPosition(BufferCoord{1, 2});
+    key(Qt::Key_F5);
+    QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
+    QCOMPARE(editor->debugMarks()->currentLine(), hello);
     key(Qt::Key_F2, Qt::ControlModifier);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     editor->undo();

@@ -109,6 +109,18 @@ void EditorDebugMarks::stopFollowingLines()
     m_lineHandles.clear();
 }
 
+int EditorDebugMarks::lineThen(int lineNow) const
+{
+    if (m_lineHandles.isEmpty())
+        return lineNow;
+    // Lines joined by an edit carry several: the first of them counts.
+    for (int i = 0; i < m_lineHandles.size(); ++i) {
+        if (m_view->send(SB::SCI_MARKERLINEFROMHANDLE, m_lineHandles.at(i)) == lineNow - 1)
+            return i + 1;
+    }
+    return 0;
+}
+
 int EditorDebugMarks::lineNow(int lineThen) const
 {
     if (lineThen < 1 || lineThen > m_lineHandles.size())

@@ -35,6 +35,8 @@ public:
     void followLines();
     void stopFollowingLines();
     int lineNow(int lineThen) const;
+    // The other way: the line then of a line now (0: a line made since).
+    int lineThen(int lineNow) const;
 
 signals:
     // A breakpoint was set or removed (by a click, a key or a call).

@@ -139,9 +139,13 @@ QList<SourceLine> DebugController::breakpoints() const
             continue;
         const QString file = QFileInfo(page->fileName()).absoluteFilePath();
         const int banner = page->unsavedBannerLines();
-        for (int line : page->editor()->debugMarks()->breakpointLines()) {
-            if (line > banner)
-                lines.append(SourceLine{file, line - banner});
+        const EditorDebugMarks *marks = page->editor()->debugMarks();
+        for (int line : marks->breakpointLines()) {
+            // gdb counts the lines of the code as it was at the start; a
+            // line made since has no code in the running program.
+            const int then = marks->lineThen(line);
+            if (then > banner)
+                lines.append(SourceLine{file, then - banner});
         }
     }
     return lines;
