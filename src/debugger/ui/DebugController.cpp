@@ -359,6 +359,10 @@ void DebugController::onSessionState(DebugSession::State state)
 {
     switch (state) {
     case DebugSession::State::Running:
+        // The program's terminal has opened by now: a moment more for it to
+        // take the keyboard (and give it back), then the learner's choice.
+        if (!m_pausedOnce && (m_keepFocus.isForever() || m_keepFocus.remainingTime() > kKeepFocusMs))
+            m_keepFocus.setRemainingTime(kKeepFocusMs);
         clearCurrentLine();
         setState(State::Running);
         setStatus(runningText());
