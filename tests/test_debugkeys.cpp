@@ -171,6 +171,10 @@ void TestDebugKeys::stepKeysStepWhereverTheFocusIs()
         QVERIFY(pauseAfter([] { return typeKey(QStringLiteral("F8")); }));
     QCOMPARE(currentLine(page), lineOf(file, "{ after three steps }"));
     QVERIFY(ideHasTheKeyboard());
+    // The status bar says where it paused, as the panel does, once the
+    // window has seen the caret go along with the arrow.
+    QTest::qWait(100);
+    QCOMPARE(m_program.mainWindow()->panelText(3), debugger()->panel()->statusLabel()->text());
 
     // F8 typed in the program's terminal steps too, and the keyboard comes back.
     const std::optional<QByteArray> found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),

@@ -407,8 +407,9 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     QCOMPARE(rows.filter(QStringLiteral("untime error")), QStringList({error}));
     QCOMPARE(rows.last(), error);
     QTRY_VERIFY(faulty->explanationPane()->toPlainText().contains(QLatin1String("range")));
-    QCOMPARE(debugger()->panel()->statusLabel()->text(),
-             QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line));
+    const QString status = QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line);
+    QCOMPARE(debugger()->panel()->statusLabel()->text(), status);
+    QCOMPARE(m_program.mainWindow()->panelText(3), status);
 }
 
 void TestDebugWindow::theProgramReadsFromItsTerminal()

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -406,8 +407,12 @@ void DebugController::onPaused(const PausePlace &place)
         setStatus(QStringLiteral("Paused at %1%2")
                       .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
-    if (place.reason == PauseReason::RuntimeError)
+    if (place.reason == PauseReason::RuntimeError) {
+        // Leading to the message's place writes the status bar: the pause's words go back.
+        const QString status = m_panel->statusLabel()->text();
         showRuntimeError(place);
+        setStatus(status);
+    }
     // Run to cursor from no session: the start pause leads on to the line.
     if (place.reason == PauseReason::Started && m_runTo.line > 0) {
         const SourceLine target = std::exchange(m_runTo, SourceLine{});
@@ -467,8 +472,16 @@ void DebugController::clearCurrentLine()
 void DebugController::setStatus(const QString &text)
 {
     m_panel->setStatus(text);
-    if (m_host)
-        m_host->setStatusText(text);
+    if (!m_host)
+        return;
+    m_host->setStatusText(text);
+    // The window clears its status text once it sees that the caret moved,
+    // and the arrow takes the caret along: the words go back after that,
+    // unless newer ones came meanwhile.
+    QTimer::singleShot(0, this, [this, text] {
+        if (m_host && m_panel->statusLabel()->text() == text)
+            m_host->setStatusText(text);
+    });
 }
 
 void DebugController::report(const QString &text) { report(text, m_programPage); }
