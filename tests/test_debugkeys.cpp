@@ -3,6 +3,7 @@
 // `make test`), the keys typed through the X server (xdotool) into whatever
 // window has the focus, as a learner's would be.
 #include "ProgramFixture.h"
+#include "SessionProcesses.h"
 #include "TestSupport.h"
 
 #include "debugger/DebugSession.h"
@@ -74,7 +75,7 @@ private:
     QTemporaryDir m_dir;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    QList<qint64> m_processes;
+    SessionProcesses m_processes;
 };
 
 void TestDebugKeys::initTestCase()
@@ -108,21 +109,12 @@ void TestDebugKeys::cleanup()
 {
     noteProcesses();
     m_program.stop();
-    for (qint64 pid : std::as_const(m_processes)) {
-        const bool gone = QTest::qWaitFor([pid] { return !processAlive(pid); }, kWaitMs);
-        QVERIFY2(gone, qPrintable(QStringLiteral("process %1 still runs").arg(pid)));
-    }
+    // Whatever happened, nothing of the session runs on.
+    const qint64 left = m_processes.stillRunning(kWaitMs);
+    QVERIFY2(left < 0, qPrintable(QStringLiteral("process %1 still runs").arg(left)));
 }
 
-void TestDebugKeys::noteProcesses()
-{
-    if (DebugSession *s = debugger() ? debugger()->session() : nullptr) {
-        for (qint64 pid : {s->debuggerProcessId(), s->programProcessId()}) {
-            if (pid > 0 && !m_processes.contains(pid))
-                m_processes << pid;
-        }
-    }
-}
+void TestDebugKeys::noteProcesses() { m_processes.note(debugger()); }
 
 PageWindow *TestDebugKeys::open(const char *name)
 {

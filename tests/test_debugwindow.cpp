@@ -5,6 +5,7 @@
 // of a session runs on once it is over.
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
+#include "SessionProcesses.h"
 #include "TestSupport.h"
 
 #include "debugger/ui/DebugController.h"
@@ -99,7 +100,7 @@ private:
     QTemporaryDir m_dir;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    QList<qint64> m_processes;
+    SessionProcesses m_processes;
 };
 
 void TestDebugWindow::initTestCase()
@@ -123,10 +124,8 @@ void TestDebugWindow::cleanup()
     noteProcesses();
     m_program.stop();
     // Whatever happened, nothing of the session runs on.
-    for (qint64 pid : std::as_const(m_processes)) {
-        const bool gone = QTest::qWaitFor([pid] { return !processAlive(pid); }, kWaitMs);
-        QVERIFY2(gone, qPrintable(QStringLiteral("process %1 still runs").arg(pid)));
-    }
+    const qint64 left = m_processes.stillRunning(kWaitMs);
+    QVERIFY2(left < 0, qPrintable(QStringLiteral("process %1 still runs").arg(left)));
 }
 
 bool TestDebugWindow::needsSessions()
@@ -140,15 +139,7 @@ bool TestDebugWindow::needsSessions()
     if (!needsSessions())                                                                                              \
     QSKIP("needs gdb, fpc, an X display and a terminal emulator")
 
-void TestDebugWindow::noteProcesses()
-{
-    if (DebugSession *s = debugger() ? debugger()->session() : nullptr) {
-        for (qint64 pid : {s->debuggerProcessId(), s->programProcessId()}) {
-            if (pid > 0 && !m_processes.contains(pid))
-                m_processes << pid;
-        }
-    }
-}
+void TestDebugWindow::noteProcesses() { m_processes.note(debugger()); }
 
 PageWindow *TestDebugWindow::open(const char *name)
 {
