@@ -44,6 +44,12 @@ public:
     // Lines the message window keeps once the run has started (the build's
     // warnings, which may tell why the program goes wrong).
     void setKeptLines(const QStringList &lines) { m_keptLines = lines; }
+    // What the program is started with.
+    void setParameters(const QStringList &arguments, const QString &inputFile)
+    {
+        m_arguments = arguments;
+        m_inputFile = inputFile;
+    }
 
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
@@ -76,6 +82,8 @@ private:
     QString m_errorString;
     QString m_reportFile;
     QStringList m_keptLines;
+    QStringList m_arguments;
+    QString m_inputFile;
     ProgramWindow m_shown = ProgramWindow::Terminal;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

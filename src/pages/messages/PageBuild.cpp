@@ -206,6 +206,8 @@ void PageBuild::startProgram()
             warnings << lines->lineText(row);
     }
     job->setKeptLines(warnings);
+    const ProgramParameters parameters = m_page->programParameters();
+    job->setParameters(parameters.arguments(), parameters.inputFile);
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &RunJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &RunJob::finished, this, &PageBuild::runEnded);
