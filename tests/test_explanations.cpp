@@ -350,9 +350,9 @@ private slots:
     }
 
     // A mistake's explanation in the teacher's file: its head names the
-    // mistake, its {fields} are filled from the learner's program, and the
-    // lines of a paragraph become one (the pane wraps them) while code and
-    // the lines after a colon keep their own.
+    // mistake, its {fields} are filled from the learner's program, and, in
+    // every explanation, the lines of a paragraph become one (the pane wraps
+    // them) while code and the lines after a colon keep their own.
     void mistakeExplanations()
     {
         QTemporaryDir dir;
@@ -364,7 +364,14 @@ private slots:
                                      "and {unknown} stays.\n"
                                      "== mistake\n"
                                      "== mistake two words\n"
-                                     "Lost.\n"));
+                                     "Lost.\n"
+                                     "== runtime 200\n"
+                                     "The program divided by\n"
+                                     "zero. Check first:\n"
+                                     "    if b <> 0 then\n"
+                                     "== compiler 3203: Illegal expression\n"
+                                     "The compiler could not\n"
+                                     "read it.\n"));
         ExplanationCatalogue catalogue;
         QVERIFY(catalogue.loadLearnerFile(path));
         QCOMPARE(catalogue.learnerExplanations().problems().size(), 2);
@@ -376,6 +383,12 @@ private slots:
                                 "and {unknown} stays."));
         found.mistake = QStringLiteral("not-written");
         QCOMPARE(catalogue.mistakeText(found), QString());
+        // A runtime error's and a compiler message's explanation wrap the same
+        // way (a line of the file is no line break in a narrow pane).
+        QCOMPARE(catalogue.explainRuntimeError(200).text,
+                 QStringLiteral("The program divided by zero. Check first:\n    if b <> 0 then"));
+        QCOMPARE(catalogue.explain(3203, u"Illegal expression").text,
+                 QStringLiteral("The compiler could not read it."));
     }
 
     // The file shipped with the program reads without a slip and explains

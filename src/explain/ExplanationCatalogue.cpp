@@ -89,7 +89,7 @@ Explanation ExplanationCatalogue::explain(int number, QStringView words) const
 {
     const QString learner = m_learner.find(LearnerExplanations::Topic::Compiler, number, words);
     if (!learner.isEmpty())
-        return {Explanation::Source::Learner, learner};
+        return {Explanation::Source::Learner, joinParagraphLines(learner)};
     const QString own = m_current ? m_current->messages.explanation(number) : QString();
     if (!own.isEmpty())
         return {Explanation::Source::Compiler, own};
@@ -100,7 +100,7 @@ Explanation ExplanationCatalogue::explainRuntimeError(int code, QStringView exce
 {
     const QString learner = m_learner.find(LearnerExplanations::Topic::Runtime, code, exception);
     if (!learner.isEmpty())
-        return {Explanation::Source::Learner, learner};
+        return {Explanation::Source::Learner, joinParagraphLines(learner)};
     return {};
 }
 
@@ -113,6 +113,11 @@ QString ExplanationCatalogue::mistakeText(const Diagnosis &diagnosis) const
         return {};
     for (auto field = diagnosis.fields.cbegin(); field != diagnosis.fields.cend(); ++field)
         text.replace(QLatin1Char('{') + field.key() + QLatin1Char('}'), field.value());
+    return joinParagraphLines(text);
+}
+
+QString ExplanationCatalogue::joinParagraphLines(const QString &text)
+{
     // The lines of a paragraph become one, which the pane wraps to its
     // width; indented lines (code) and those after a colon keep their own.
     QStringList lines;

@@ -74,6 +74,7 @@ private:
         CompilerMessageFile messages;
     };
     static QString compilerKey(const QString &compiler);
+    static QString joinParagraphLines(const QString &text);
     void found(const QString &compiler, const QString &messageFile);
 
     LearnerExplanations m_learner;
