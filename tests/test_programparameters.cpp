@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 
@@ -91,6 +92,14 @@ private slots:
         dialog.inputFileEdit()->setText(QString());
         QVERIFY(ok->isEnabled());
         QCOMPARE(dialog.parameters().inputFile, QString());
+        // A label's & is its Alt key, not a character shown: only a label
+        // with a buddy has one (the input row is a layout, not a field).
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->text().contains(QLatin1Char('&')))
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+        const auto labels = dialog.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [&](const QLabel *label) { return label->buddy() == dialog.inputFileEdit(); }));
     }
 
     // Set once on the page, the parameters reach the program when Run starts

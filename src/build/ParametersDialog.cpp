@@ -30,7 +30,10 @@ ParametersDialog::ParametersDialog(const ProgramParameters &parameters, QWidget 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Command line:"), m_commandLine);
     form->addRow(QString(), m_split);
-    form->addRow(QStringLiteral("&Input from file:"), inputRow);
+    // A row of a layout gets no buddy from the form: Alt+I needs one.
+    auto *inputLabel = new QLabel(QStringLiteral("&Input from file:"), this);
+    inputLabel->setBuddy(m_inputFile);
+    form->addRow(inputLabel, inputRow);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Run and Debug start the program with these until the page closes."),
