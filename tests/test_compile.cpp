@@ -296,7 +296,7 @@ private slots:
         // A terminal needs a display; without one, the status tells.
         const bool inTerminal = terminal && !qEnvironmentVariableIsEmpty("DISPLAY");
         QCOMPARE(m->panelText(3),
-                 inTerminal ? QString("mark  works OK") : QString("mark  works OK (no terminal was found)"));
+                 inTerminal ? QString("mark  running") : QString("mark  running (no terminal was found)"));
         QVERIFY(messages(form).isEmpty());
         QCOMPARE(form->messageList()->model()->rowCount(), 0);
         // The program ran in its own folder.
@@ -459,8 +459,8 @@ private slots:
         QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
         // Without a display the program runs alone, without a terminal.
         QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
-                                      ? QString("lingers  works OK (no terminal was found)")
-                                      : QString("lingers  works OK"));
+                                      ? QString("lingers  running (no terminal was found)")
+                                      : QString("lingers  running"));
         QVERIFY(waitForFile(m_work->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
 
