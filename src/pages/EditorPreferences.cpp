@@ -6,6 +6,8 @@
 #include "editor/EditorIndenter.h"
 #include "editor/EditorZoom.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 EditorPreferences::EditorPreferences(QObject *parent) : QObject(parent), m_indentWidth(EditorIndenter::kDefaultWidth)
@@ -66,4 +68,23 @@ void EditorPreferences::apply(EditorControl *editor) const
         editor->zoom()->setLevel(m_zoom);
     editor->indenter()->setWidth(m_indentWidth);
     editor->indenter()->setUsesTabs(m_indentUsesTabs);
+}
+
+void EditorPreferences::attachText(QWidget *widget)
+{
+    const qreal base = widget->font().pointSizeF();
+    if (base <= 0) // a font sized in pixels: left as it is
+        return;
+    applyText(widget, base);
+    connect(this, &EditorPreferences::changed, widget, [this, widget, base] { applyText(widget, base); });
+}
+
+void EditorPreferences::applyText(QWidget *widget, qreal basePoints) const
+{
+    QFont font = widget->font();
+    const qreal points = std::max(basePoints + m_zoom, qreal(kSmallestPoints));
+    if (font.pointSizeF() == points)
+        return;
+    font.setPointSizeF(points);
+    widget->setFont(font);
 }

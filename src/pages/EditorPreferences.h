@@ -5,6 +5,7 @@
 
 class CompletionCatalog;
 class EditorControl;
+class QWidget;
 
 // What every page's editor shares: the zoom of the text (a learner zooms
 // for a projector, and every page follows), the indentation step and
@@ -38,6 +39,11 @@ public:
     // Gives an editor these settings and keeps it following them, until it
     // is destroyed.
     void attach(EditorControl *editor);
+    // Makes a widget's text follow the zoom too (a page's message list and
+    // explanation pane, the Debug panel): its font's size as attached plus
+    // the zoom's points, never below kSmallestPoints; until it is destroyed.
+    void attachText(QWidget *widget);
+    static constexpr int kSmallestPoints = 4;
 
 signals:
     // The zoom or the indentation changed.
@@ -46,6 +52,7 @@ signals:
 
 private:
     void apply(EditorControl *editor) const;
+    void applyText(QWidget *widget, qreal basePoints) const;
 
     int m_zoom = 0;
     int m_indentWidth;
