@@ -35,7 +35,6 @@ QCheckBox *addCheck(QVBoxLayout *layout, const QString &objectName, const QStrin
     auto *text = new QLabel(note);
     text->setWordWrap(true);
     text->setContentsMargins(24, 0, 0, 4);
-    text->setEnabled(false); // shown in the muted colour of a note
     layout->addWidget(box);
     layout->addWidget(text);
     return box;
@@ -55,7 +54,6 @@ CompilerSettingsDialog::CompilerSettingsDialog(const CompilerSettings &settings,
             m_mode->setCurrentIndex(m_mode->count() - 1);
     }
     m_modeNote->setWordWrap(true);
-    m_modeNote->setEnabled(false);
     connect(m_mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &CompilerSettingsDialog::showModeNote);
     showModeNote();
 
@@ -85,7 +83,6 @@ CompilerSettingsDialog::CompilerSettingsDialog(const CompilerSettings &settings,
     extraForm->addRow(QStringLiteral("&Extra options:"), m_extra);
     auto *extraNote = new QLabel(QStringLiteral("Passed to the compiler as they stand, after the ones above."), this);
     extraNote->setWordWrap(true);
-    extraNote->setEnabled(false);
     extraForm->addRow(QString(), extraNote);
     auto *sourceNote =
         new QLabel(QStringLiteral("A {$mode ...} or {$R-} line in a program still wins over these settings."), this);
@@ -101,6 +98,7 @@ CompilerSettingsDialog::CompilerSettingsDialog(const CompilerSettings &settings,
     layout->addLayout(extraForm);
     layout->addWidget(sourceNote);
     layout->addWidget(buttons);
+    setMinimumWidth(480);
     m_mode->setFocus();
 }
 
