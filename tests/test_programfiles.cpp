@@ -5,6 +5,7 @@
 #include "LinesMirror.h"
 #include "TestSupport.h"
 
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerSettings.h"
 #include "build/LazarusProject.h"
@@ -318,11 +319,17 @@ private slots:
         QCOMPARE(project.settings().arguments(), (QStringList{"-Mdelphi", "-Cr", "-Co-", "-Ct-", "-Ci", "-dGAME"}));
         QCOMPARE(project.syntaxOptions(), (QStringList{"-Sg", "-Si", "-Sh"}));
 
-        QVERIFY(project.makeOutputFolder());
+        // Built as every compile of the IDE is set up; the project's
+        // settings stand in for the IDE's.
+        BuildContext context;
+        CompilerSettings ide;
+        ide.extraOptions = "-dIDE";
+        context.setCompilerSettings(ide);
+        context.addProject(project);
+        QCOMPARE(context.programs().mainProgram(), project.mainSource());
         CompileJob job(project.mainSource(), m_compiler);
-        job.setCompilerSettings(project.settings());
-        job.setExtraOptions(project.buildArguments());
-        job.setTargetProgram(project.targetProgram());
+        context.configure(job, project.mainSource());
+        QCOMPARE(job.targetProgram(), project.targetProgram());
         OutputLines lines;
         QCOMPARE(compile(job, lines), int(CompileJob::Succeeded));
         QByteArray output;
@@ -330,10 +337,9 @@ private slots:
         QCOMPARE(output.trimmed(), QByteArray("best 2147483647")); // delphi mode's Integer
         QVERIFY(QFileInfo::exists(project.unitOutputFolder() + "/scores.ppu"));
 
+        QVERIFY2(!lines.texts().first().contains("-dIDE"), qPrintable(lines.texts().first()));
         // The finder looks for the project's units on its paths.
-        MainProgramFinder finder;
-        finder.setSearchPaths(project.mainSource(), project.unitPaths(), project.includePaths());
-        QVERIFY(finder.reachedFrom(project.mainSource(), {}).contains(folder + "/inc/banner.inc"));
+        QVERIFY(context.programs().reachedFrom(project.mainSource(), {}).contains(folder + "/inc/banner.inc"));
     }
 
     void lazarusProjectErrors_data()

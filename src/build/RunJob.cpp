@@ -41,7 +41,7 @@ qint64 RunJob::launch()
 {
     m_shown = ProgramWindow::Terminal;
     m_errorString.clear();
-    const QString target = targetProgramPath(m_source);
+    const QString target = m_program.isEmpty() ? targetProgramPath(m_source) : m_program;
     const QFileInfo fi(target);
     // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
     // carries on, then SIGKILL (see ProcessControl).

@@ -46,6 +46,10 @@ public:
     // launchProgram().
     void setReportFile(const QString &path) { m_reportFile = path; }
 
+    // The program to start, when it is not the one the compiler builds from
+    // the source by its name (a project's target).
+    void setProgram(const QString &path) { m_program = path; }
+
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
     // How the last started program was shown (a terminal, or alone).
@@ -82,6 +86,7 @@ private:
     QTimer m_windowTimer;
     QElapsedTimer m_sinceStart;
     qint64 m_pid = -1;
+    QString m_program;
     std::unique_ptr<WindowFitter> m_fitter; // moves the last run's terminal onto the screen
     bool m_running = false;
     bool m_windowFound = false;
