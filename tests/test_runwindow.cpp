@@ -292,7 +292,7 @@ private slots:
         const QString source = work.filePath("asks.pas");
         QVERIFY(writeFileBytes(source, "var s: string;\nbegin\n  write('Name? ');\n  readln(s);\nend.\n"));
         ProgramFixture program;
-        Workbench *m = program.start();
+        MainWindow *m = program.start();
         m->setProgramFolder(m_compilerFolder);
         m->openFileInPage(source);
         settle();

@@ -437,7 +437,7 @@ private slots:
         settle();
         QVERIFY(*seen);
         QVERIFY(!filters.isEmpty());
-        QCOMPARE(filters.first(), QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"));
+        QCOMPARE(filters.first(), QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)"));
         QCOMPARE(m->pageManager()->pageCount(), before + 2);
         QCOMPARE(ProgramFixture::pageWindow(before)->fileName(), one);
         QCOMPARE(ProgramFixture::pageWindow(before + 1)->fileName(), two);

@@ -7,7 +7,7 @@
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
 #include "pages/PageWindow.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -35,7 +35,7 @@ QString xdotoolName(const QKeySequence &sequence)
     static const QHash<int, QString> named{
         {Qt::Key_Plus, "plus"},          {Qt::Key_Equal, "equal"},   {Qt::Key_Minus, "minus"},
         {Qt::Key_BracketRight, "bracketright"}, {Qt::Key_PageDown, "Next"}, {Qt::Key_PageUp, "Prior"},
-        {Qt::Key_Tab, "Tab"},            {Qt::Key_Backtab, "Tab"},   {Qt::Key_Escape, "Escape"},
+        {Qt::Key_Tab, "Tab"},            {Qt::Key_Backtab, "shift+Tab"},   {Qt::Key_Escape, "Escape"},
         {Qt::Key_Return, "Return"},      {Qt::Key_Space, "space"},   {Qt::Key_Delete, "Delete"},
         {Qt::Key_Insert, "Insert"},      {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},
     };
@@ -128,7 +128,7 @@ private slots:
         const QString source = m_dir.filePath("keys.pas");
         QVERIFY(writeFileBytes(source, "program keys;\nbegin\n  WriteLn('x');\nend.\n"));
         ProgramFixture program;
-        Workbench *m = program.start({source});
+        MainWindow *m = program.start({source});
         PageWindow *page = ProgramFixture::activePageWindow();
         QVERIFY(page);
         const QString window = QString::number(m->winId());

@@ -17,10 +17,11 @@ PageSwitchCommands::PageSwitchCommands(QTabWidget *tabs, QObject *parent) : QObj
     };
     actViewNextPage = add("actViewNextPage", "Ne&xt Page",
                           {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
-    // Shift+Tab comes as Backtab: the sequence Qt matches it with.
+    // Ctrl+Shift+Tab comes as Ctrl+Backtab, the one sequence Qt matches it
+    // with; Ctrl+PgUp comes first, as the menu shows it.
     actViewPreviousPage =
         add("actViewPreviousPage", "Pre&vious Page",
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, -1);
+            {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_Backtab)}, -1);
 }
 
 void PageSwitchCommands::step(int by)

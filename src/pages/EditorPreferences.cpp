@@ -41,6 +41,14 @@ void EditorPreferences::setIndentUsesTabs(bool tabs)
     emit changed();
 }
 
+void EditorPreferences::setBannerOnOpenedFiles(bool on)
+{
+    if (on == m_bannerOnOpenedFiles)
+        return;
+    m_bannerOnOpenedFiles = on;
+    emit changed();
+}
+
 void EditorPreferences::setCatalog(CompletionCatalog *catalog)
 {
     if (catalog == m_catalog)

@@ -33,6 +33,12 @@ public:
     bool indentUsesTabs() const { return m_indentUsesTabs; }
     void setIndentUsesTabs(bool tabs);
 
+    // Whether a file the learner opens gets the banner on top (on by
+    // default); pages opened for a compiler message, the debugger or a
+    // project never get it.
+    bool bannerOnOpenedFiles() const { return m_bannerOnOpenedFiles; }
+    void setBannerOnOpenedFiles(bool on);
+
     // Where completion finds the units' names (not owned; null: none).
     void setCatalog(CompletionCatalog *catalog);
 
@@ -46,7 +52,7 @@ public:
     static constexpr int kSmallestPoints = 4;
 
 signals:
-    // The zoom or the indentation changed.
+    // The zoom, the indentation or the banner rule changed.
     void changed();
     void catalogChanged();
 
@@ -57,5 +63,6 @@ private:
     int m_zoom = 0;
     int m_indentWidth;
     bool m_indentUsesTabs = false;
+    bool m_bannerOnOpenedFiles = true;
     QPointer<CompletionCatalog> m_catalog;
 };

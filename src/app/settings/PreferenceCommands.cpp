@@ -34,6 +34,10 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     for (Action *zoom : {actViewZoomIn, actViewZoomOut, actViewZoomNormal})
         zoom->setOnUpdate([this](Action *self) { self->setEnabled(m_pages && m_pages->pageCount() > 0); });
     actEditIndentation = add("actEditIndentation", "Edit", "&Indentation...", {}, [this] { showIndentationDialog(); });
+    actEditBanner = add("actEditBanner", "Edit", "&Banner in Opened Files", {},
+                        [this] { m_preferences->setBannerOnOpenedFiles(!m_preferences->bannerOnOpenedFiles()); });
+    actEditBanner->setCheckable(true);
+    actEditBanner->setOnUpdate([this](Action *self) { self->setChecked(m_preferences->bannerOnOpenedFiles()); });
 }
 
 void PreferenceCommands::showIndentationDialog()

@@ -9,6 +9,7 @@
 #include "desktop/Action.h"
 #include "editor/EditorDebugMarks.h"
 #include "files/FileNames.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "explain/ExplanationCatalogue.h"
 #include "process/ProgramLauncher.h"
@@ -170,6 +171,16 @@ bool DebugController::begin(DebugSession::StartMode mode)
     PageWindow *page = currentPageWindow();
     if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
         return false;
+    // A unit's or include file's page debugs the program that uses it.
+    QString note;
+    PageWindow *program = page->programPage(&note);
+    if (!program) {
+        report(note, page);
+        return false;
+    }
+    page = program;
+    if (page->isBuilding())
+        return false;
     QWidget *window = page->window();
     if (DebugSession::debuggerPath().isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
@@ -202,7 +213,8 @@ void DebugController::onCompiled(int result)
 bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)
 {
     const QString source = page->fileName();
-    const QString program = targetProgramPath(source);
+    const BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    const QString program = context ? context->targetProgram(source) : targetProgramPath(source);
     const QFileInfo built(program);
     // A unit builds no program; an old one left there is not what the
     // learner sees now.

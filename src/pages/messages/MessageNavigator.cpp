@@ -221,3 +221,12 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     if (message.column > 0)
         editor->ensureFileColumnVisible(line, message.column);
 }
+
+QStringList MessageNavigator::namedFiles() const
+{
+    QStringList files;
+    for (const Place &place : m_places)
+        if (!place.path.isEmpty() && !files.contains(place.path))
+            files << place.path;
+    return files;
+}

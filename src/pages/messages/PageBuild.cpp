@@ -7,6 +7,7 @@
 #include "pages/messages/RunEndReporter.h"
 #include "desktop/Errors.h"
 #include "desktop/UserInputBlocker.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
 #include "explain/ExplanationCatalogue.h"
@@ -60,7 +61,11 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_page->showMessagesOf(m_page);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_page->fileName(), compilerPath());
-    m_compileJob->setExtraOptions(extraOptions);
+    // The compiler settings (or the page's project) for every compile alike.
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*m_compileJob, m_page->fileName(), extraOptions);
+    else
+        m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     job->setNotes(notes);
     if (ExplanationCatalogue *explanations = m_page->pages()->explanations())
@@ -153,8 +158,12 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result)
         return;
     }
     // The last compile's marks give way to this one's.
-    if (job.compilerRan())
+    if (job.compilerRan()) {
         m_page->navigator()->collect(job.folder());
+        // The files its messages named belong to this program now.
+        if (BuildContext *context = m_page->pages()->buildContext())
+            context->programs().noteBuild(m_page->fileName(), m_page->navigator()->namedFiles());
+    }
     else if (!job.folder().isEmpty())
         m_page->navigator()->clear();
     if (result != CompileJob::Succeeded && job.compilerRan()) {
@@ -179,6 +188,8 @@ void PageBuild::startProgram()
     dropLater(m_runJob);
     m_runJob = std::make_unique<RunJob>(m_page->fileName());
     RunJob *job = m_runJob.get();
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*job, m_page->fileName());
     job->setReportFile(m_runEnd->startRun(m_page->fileName()));
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &RunJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
