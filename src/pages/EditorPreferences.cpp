@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 EditorPreferences::EditorPreferences(QObject *parent) : QObject(parent), m_indentWidth(EditorIndenter::kDefaultWidth)
 {
@@ -80,19 +81,23 @@ void EditorPreferences::apply(EditorControl *editor) const
 
 void EditorPreferences::attachText(QWidget *widget)
 {
-    const qreal base = widget->font().pointSizeF();
-    if (base <= 0) // a font sized in pixels: left as it is
-        return;
+    // The font as attached; a form's font may be sized in pixels.
+    const QFont base = widget->font();
     applyText(widget, base);
     connect(this, &EditorPreferences::changed, widget, [this, widget, base] { applyText(widget, base); });
 }
 
-void EditorPreferences::applyText(QWidget *widget, qreal basePoints) const
+void EditorPreferences::applyText(QWidget *widget, const QFont &base) const
 {
-    QFont font = widget->font();
-    const qreal points = std::max(basePoints + m_zoom, qreal(kSmallestPoints));
-    if (font.pointSizeF() == points)
-        return;
-    font.setPointSizeF(points);
-    widget->setFont(font);
+    QFont font = base;
+    if (base.pointSizeF() > 0) {
+        font.setPointSizeF(std::max(base.pointSizeF() + m_zoom, qreal(kSmallestPoints)));
+    } else {
+        // The zoom's points in the widget's pixels.
+        const qreal pixelsPerPoint = widget->logicalDpiY() / 72.0;
+        font.setPixelSize(std::max(int(std::lround(base.pixelSize() + m_zoom * pixelsPerPoint)),
+                                   int(std::lround(kSmallestPoints * pixelsPerPoint))));
+    }
+    if (font != widget->font())
+        widget->setFont(font);
 }

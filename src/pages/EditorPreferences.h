@@ -5,6 +5,7 @@
 
 class CompletionCatalog;
 class EditorControl;
+class QFont;
 class QWidget;
 
 // What every page's editor shares: the zoom of the text (a learner zooms
@@ -47,7 +48,8 @@ public:
     void attach(EditorControl *editor);
     // Makes a widget's text follow the zoom too (a page's message list and
     // explanation pane, the Debug panel): its font's size as attached plus
-    // the zoom's points, never below kSmallestPoints; until it is destroyed.
+    // the zoom's points (in pixels for a font sized in pixels), never below
+    // kSmallestPoints; until it is destroyed.
     void attachText(QWidget *widget);
     static constexpr int kSmallestPoints = 4;
 
@@ -58,7 +60,7 @@ signals:
 
 private:
     void apply(EditorControl *editor) const;
-    void applyText(QWidget *widget, qreal basePoints) const;
+    void applyText(QWidget *widget, const QFont &base) const;
 
     int m_zoom = 0;
     int m_indentWidth;
