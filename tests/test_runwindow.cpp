@@ -281,6 +281,50 @@ private slots:
         program.stop();
     }
 
+    // Ctrl+F9 on a unit's page and on an include file's page runs the
+    // program that uses them (its page is open): the program's output in
+    // the terminal, and how it ended in the status bar.
+    void unitAndIncludePagesRunTheirProgram_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("unit") << "mathu.pas";
+        QTest::newRow("include file") << "part.inc";
+    }
+    void unitAndIncludePagesRunTheirProgram()
+    {
+        QFETCH(QString, file);
+        const XtermLog xterm;
+        QVERIFY(xterm.isValid());
+        QTemporaryDir work;
+        QVERIFY(writeFileBytes(work.filePath("prog.pas"),
+                               "program prog;\nuses mathu;\nbegin\n  {$I part.inc}\n  WriteLn(Twice(21));\nend.\n"));
+        QVERIFY(writeFileBytes(work.filePath("mathu.pas"),
+                               "unit mathu;\ninterface\nfunction Twice(n: Integer): Integer;\nimplementation\n"
+                               "function Twice(n: Integer): Integer;\nbegin\n  Twice := 2 * n;\nend;\nend.\n"));
+        QVERIFY(writeFileBytes(work.filePath("part.inc"), "WriteLn('from the include');\n"));
+        ProgramFixture program;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(work.filePath("prog.pas"));
+        m->openFileInPage(work.filePath(file));
+        PageWindow *programPage = ProgramFixture::pageWindow(0);
+        PageWindow *page = ProgramFixture::activePageWindow();
+        QVERIFY(programPage && page && page != programPage);
+        m_started << work.filePath("prog");
+
+        QCOMPARE(runAndWait(programPage,
+                            [&] { QTest::keyClick(page->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }),
+                 1);
+        QVERIFY(QFileInfo(work.filePath("prog")).isExecutable());
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(xterm.path()).contains("Press Enter to close."), 15000);
+        const QByteArray shown = readFileBytes(xterm.path());
+        QVERIFY2(QRegularExpression("from the include\\r?\\n42\\r?\\n").match(QString::fromUtf8(shown)).hasMatch(),
+                 shown.constData());
+        QTRY_COMPARE(m->panelText(3), QString("prog  ended normally"));
+        QCOMPARE(ProgramFixture::activePageWindow(), page);
+        program.stop();
+    }
+
     // A terminal that would open partly off the screen (its resources ask
     // for a place near the corner, as a larger font or a small screen
     // does) is moved fully onto it.

@@ -6,13 +6,16 @@
 
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
+#include "pages/EditorPreferences.h"
 #include "pages/PageWindow.h"
+#include "editor/EditorZoom.h"
 #include "app/MainWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QShortcutEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -187,6 +190,46 @@ private slots:
         }
         m->removeEventFilter(&closer);
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join('\n')));
+    }
+
+    // The page keys as a class uses them: each switches to the tab beside,
+    // round from the last to the first, and the new page's editor takes
+    // the next key; zoom keys from there zoom every page.
+    void pageKeysSwitchPages()
+    {
+        QStringList files;
+        for (const char *name : {"one.pas", "two.pas", "three.pas"}) {
+            files << m_dir.filePath(name);
+            QVERIFY(writeFileBytes(files.last(), "begin\nend.\n"));
+        }
+        ProgramFixture program;
+        MainWindow *m = program.start(files);
+        QTabWidget *tabs = m->pageControl();
+        QCOMPARE(tabs->count(), 3);
+        const QString window = QString::number(m->winId());
+        auto shown = [] {
+            PageWindow *page = ProgramFixture::activePageWindow();
+            return page ? QFileInfo(page->fileName()).fileName() : QString();
+        };
+        tabs->setCurrentIndex(0);
+        ProgramFixture::pageWindow(0)->activate();
+        QTRY_COMPARE(shown(), QString("one.pas"));
+        const struct {
+            const char *keys;
+            const char *then;
+        } steps[] = {{"ctrl+Tab", "two.pas"},        {"ctrl+Next", "three.pas"},  {"ctrl+Tab", "one.pas"},
+                     {"ctrl+shift+Tab", "three.pas"}, {"ctrl+Prior", "two.pas"}};
+        for (const auto &step : steps) {
+            QVERIFY(pressKeys(window, step.keys));
+            QTRY_COMPARE(shown(), QString(step.then));
+        }
+        const int before = m->editorPreferences()->zoom();
+        QVERIFY(pressKeys(window, "ctrl+plus"));
+        QTRY_COMPARE(m->editorPreferences()->zoom(), before + 1);
+        QCOMPARE(ProgramFixture::pageWindow(0)->editor()->zoom()->level(), before + 1);
+        QVERIFY(pressKeys(window, "ctrl+0"));
+        QTRY_COMPARE(m->editorPreferences()->zoom(), 0);
+        QVERIFY(!ProgramFixture::activePageWindow()->isModified()); // no key typed a character
     }
 
 private:
