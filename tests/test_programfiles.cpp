@@ -3,6 +3,7 @@
 // compiler settings as arguments and in the settings file, built with the
 // real compiler where it matters.
 #include "LinesMirror.h"
+#include "ProgramSources.h"
 #include "TestSupport.h"
 
 #include "build/BuildContext.h"
@@ -15,7 +16,6 @@
 #include "process/OutputLines.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,26 +42,6 @@ int compile(CompileJob &job, OutputLines &lines)
     return finished.at(0).at(0).toInt();
 }
 
-// Runs a built program to its end: its exit code.
-int runProgram(const QString &program, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, {});
-    if (!process.waitForFinished(30000))
-        return -1;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return process.exitCode();
-}
-
-const char kSumProgram[] = "program sum;\n"
-                           "var total: SmallInt; i: Integer;\n"
-                           "begin\n"
-                           "  total := 0;\n"
-                           "  for i := 1 to 1000 do\n"
-                           "    total := total + i;\n"
-                           "  WriteLn(total);\n"
-                           "end.\n";
 // A project file as Lazarus writes one (defaults left out).
 const char kGameProject[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -276,7 +256,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(bool, rangeChecks);
         const QString source = m_dir->filePath("sum.pas");
-        QVERIFY(writeFileBytes(source, directive + kSumProgram));
+        QVERIFY(writeFileBytes(source, directive + kSumOverflowsSmallInt));
         CompilerSettings settings;
         settings.rangeChecks = rangeChecks;
         CompileJob job(source, m_compiler);
@@ -286,7 +266,7 @@ private slots:
         const QString executing = lines.texts().first();
         QVERIFY2(executing.endsWith(settings.arguments().join(' ') + " " + source), qPrintable(executing));
         QByteArray output;
-        QCOMPARE(runProgram(m_dir->filePath("sum"), &output), exitCode);
+        QCOMPARE(runToEnd(m_dir->filePath("sum"), &output), exitCode);
         if (!rangeChecks)
             QCOMPARE(output.trimmed(), QByteArray("-23788"));
     }
@@ -333,7 +313,7 @@ private slots:
         OutputLines lines;
         QCOMPARE(compile(job, lines), int(CompileJob::Succeeded));
         QByteArray output;
-        QCOMPARE(runProgram(project.targetProgram(), &output), 0);
+        QCOMPARE(runToEnd(project.targetProgram(), &output), 0);
         QCOMPARE(output.trimmed(), QByteArray("best 2147483647")); // delphi mode's Integer
         QVERIFY(QFileInfo::exists(project.unitOutputFolder() + "/scores.ppu"));
 

@@ -4,6 +4,7 @@
 // settings reaching the compiler, pages whose lines are the compiler's, the
 // banner setting, and one page per file after Save As.
 #include "ModalAnswerer.h"
+#include "ProgramSources.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -22,48 +23,11 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-const QByteArray kProgram = "program prog;\n"
-                            "uses mathu;\n"
-                            "begin\n"
-                            "  {$I part.inc}\n"
-                            "  WriteLn(Twice(21));\n"
-                            "end.\n";
-const QByteArray kUnit = "unit mathu;\n"
-                         "interface\n"
-                         "function Twice(n: Integer): Integer;\n"
-                         "implementation\n"
-                         "function Twice(n: Integer): Integer;\n"
-                         "begin\n"
-                         "  Twice := 2 * n;\n"
-                         "end;\n"
-                         "end.\n";
-const QByteArray kSum = "program sum;\n"
-                        "var total: SmallInt; i: Integer;\n"
-                        "begin\n"
-                        "  total := 0;\n"
-                        "  for i := 1 to 1000 do\n"
-                        "    total := total + i;\n"
-                        "  WriteLn(total);\n"
-                        "end.\n";
-
-// A built program run to its end: its exit code and output.
-int runBuilt(const QString &program, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, {});
-    if (!process.waitForFinished(30000))
-        return -1;
-    if (output)
-        *output = process.readAllStandardOutput().trimmed();
-    return process.exitCode();
-}
-
 QStringList messagesOf(PageWindow *page) { return page->messageList()->messageLines()->lines().texts(); }
 
 bool anyStartsWith(const QStringList &lines, const QString &start)
@@ -110,9 +74,7 @@ private slots:
     void unitAndIncludePagesBuildTheProgram()
     {
         QFETCH(QString, file);
-        QVERIFY(writeFileBytes(m_dir->filePath("prog.pas"), kProgram));
-        QVERIFY(writeFileBytes(m_dir->filePath("mathu.pas"), kUnit));
-        QVERIFY(writeFileBytes(m_dir->filePath("part.inc"), "WriteLn('from the include');\n"));
+        QVERIFY(writeProgramWithUnitAndInclude(m_dir->path()));
         MainWindow *m = start();
         m->openFileInPage(m_dir->filePath("prog.pas"));
         m->openFileInPage(m_dir->filePath(file));
@@ -122,7 +84,7 @@ private slots:
 
         QCOMPARE(compileAndWait(program, [&] { pressKey(page->editor()->textArea(), Qt::Key_F9); }), 0);
         QByteArray output;
-        QCOMPARE(runBuilt(m_dir->filePath("prog"), &output), 0);
+        QCOMPARE(runToEnd(m_dir->filePath("prog"), &output), 0);
         QCOMPARE(output, QByteArray("from the include\n42"));
         QCOMPARE(ProgramFixture::activePageWindow(), page);
         const QStringList shown = messagesOf(page);
@@ -141,7 +103,8 @@ private slots:
         for (const char *name : {"p1", "p2"})
             QVERIFY(writeFileBytes(m_dir->filePath(QString(name) + ".pas"),
                                    QByteArray("program ") + name + ";\nuses mathu;\nbegin WriteLn(Twice(1)); end.\n"));
-        QVERIFY(writeFileBytes(m_dir->filePath("mathu.pas"), kUnit));
+        QVERIFY(writeProgramWithUnitAndInclude(m_dir->path())); // for its unit
+        QVERIFY(QFile::remove(m_dir->filePath("prog.pas")));
         QVERIFY(writeFileBytes(m_dir->filePath("lone.inc"), "WriteLn('alone');\n"));
         MainWindow *m = start();
         ProgramCommands *commands = m->programCommands();
@@ -175,7 +138,7 @@ private slots:
         QVERIFY(p2);
         QCOMPARE(p2->editor()->line(0), QString("program p2;")); // opened for a build: no banner
         QTRY_VERIFY_WITH_TIMEOUT(!p2->isBuilding(), 60000);
-        QCOMPARE(runBuilt(m_dir->filePath("p2")), 0);
+        QCOMPARE(runToEnd(m_dir->filePath("p2")), 0);
         QVERIFY(!QFileInfo::exists(m_dir->filePath("p1")));
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
 
@@ -232,7 +195,7 @@ private slots:
         QVERIFY2(executing.contains(" -Mdelphi ") && executing.contains(" -o" + m_dir->filePath("game/bin/thegame")),
                  qPrintable(executing));
         QByteArray output;
-        QCOMPARE(runBuilt(m_dir->filePath("game/bin/thegame"), &output), 0);
+        QCOMPARE(runToEnd(m_dir->filePath("game/bin/thegame"), &output), 0);
         QCOMPARE(output, QByteArray("best 2147483647"));
     }
 
@@ -241,14 +204,14 @@ private slots:
     // turned off in the dialog it wraps, and the file says so.
     void compilerSettingsReachTheCompiler()
     {
-        QVERIFY(writeFileBytes(m_dir->filePath("sum.pas"), kSum));
+        QVERIFY(writeFileBytes(m_dir->filePath("sum.pas"), kSumOverflowsSmallInt));
         MainWindow *m = start();
         m->openFileInPage(m_dir->filePath("sum.pas"));
         PageWindow *page = ProgramFixture::activePageWindow();
         QCOMPARE(compileAndWait(page), 0);
         QVERIFY2(messagesOf(page).filter("Executing ").value(0).contains(" -Cr -Co -Ct -Ci "),
                  qPrintable(messagesOf(page).join('\n')));
-        QCOMPARE(runBuilt(m_dir->filePath("sum")), 201);
+        QCOMPARE(runToEnd(m_dir->filePath("sum")), 201);
 
         auto answered = whenModal([](QWidget *w) {
             auto *dialog = qobject_cast<CompilerSettingsDialog *>(w);
@@ -264,7 +227,7 @@ private slots:
         QCOMPARE(compileAndWait(page), 0);
         QVERIFY(messagesOf(page).filter("Executing ").value(0).contains(" -Cr- -Co -Ct -Ci "));
         QByteArray output;
-        QCOMPARE(runBuilt(m_dir->filePath("sum"), &output), 0);
+        QCOMPARE(runToEnd(m_dir->filePath("sum"), &output), 0);
         QCOMPARE(output, QByteArray("-23788"));
         m->saveSettings();
         const IniFile ini(m->settingsFileName());

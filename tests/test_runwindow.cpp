@@ -5,6 +5,7 @@
 // takes the Enter as a sent X event, both allowed through its resources.
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
+#include "ProgramSources.h"
 #include "TestSupport.h"
 
 #include "pages/messages/MessageLines.h"
@@ -296,12 +297,7 @@ private slots:
         const XtermLog xterm;
         QVERIFY(xterm.isValid());
         QTemporaryDir work;
-        QVERIFY(writeFileBytes(work.filePath("prog.pas"),
-                               "program prog;\nuses mathu;\nbegin\n  {$I part.inc}\n  WriteLn(Twice(21));\nend.\n"));
-        QVERIFY(writeFileBytes(work.filePath("mathu.pas"),
-                               "unit mathu;\ninterface\nfunction Twice(n: Integer): Integer;\nimplementation\n"
-                               "function Twice(n: Integer): Integer;\nbegin\n  Twice := 2 * n;\nend;\nend.\n"));
-        QVERIFY(writeFileBytes(work.filePath("part.inc"), "WriteLn('from the include');\n"));
+        QVERIFY(writeProgramWithUnitAndInclude(work.path()));
         ProgramFixture program;
         MainWindow *m = program.start();
         m->setProgramFolder(m_compilerFolder);

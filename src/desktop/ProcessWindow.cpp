@@ -146,17 +146,21 @@ bool fitOnScreen(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, co
     return false;
 }
 
-// A connection to the X server of DISPLAY and its default screen.
+// A connection to the X server of DISPLAY, its default screen, and the
+// atom that names a window's process.
 struct XServer {
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{nullptr, &xcb_disconnect};
     const xcb_screen_t *screen = nullptr;
+    xcb_atom_t pidAtom = XCB_ATOM_NONE;
     xcb_connection_t *c() const { return connection.get(); }
+    xcb_window_t root() const { return screen->root; }
 };
 
-std::optional<XServer> connectToDisplay()
+// Nothing without a display, a process id or the atom.
+std::optional<XServer> connectToDisplay(qint64 pid)
 {
     const char *display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!display || !*display || pid <= 0)
         return std::nullopt;
     XServer server;
     int screenNumber = 0;
@@ -169,6 +173,9 @@ std::optional<XServer> connectToDisplay()
     if (!screens.rem)
         return std::nullopt;
     server.screen = screens.data;
+    server.pidAtom = atom(server.c(), "_NET_WM_PID");
+    if (server.pidAtom == XCB_ATOM_NONE)
+        return std::nullopt;
     return server;
 }
 
@@ -185,24 +192,19 @@ bool hasWindowManager(xcb_connection_t *c, xcb_window_t root)
 
 bool raiseWindowOfProcess(qint64 pid, int waitMs)
 {
-    if (pid <= 0)
-        return false;
-    const std::optional<XServer> server = connectToDisplay();
+    const std::optional<XServer> server = connectToDisplay(pid);
     if (!server)
         return false;
     xcb_connection_t *c = server->c();
-    const xcb_window_t root = server->screen->root;
-    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    const xcb_window_t root = server->root();
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t activeAtom = atom(c, "_NET_ACTIVE_WINDOW");
-    if (pidAtom == XCB_ATOM_NONE)
-        return false;
 
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         for (const xcb_window_t window : windowList(c, root, clientList)) {
-            if (ownedBy(c, window, pidAtom, pid)) {
+            if (ownedBy(c, window, server->pidAtom, pid)) {
                 raise(c, root, window, activeAtom);
                 return true;
             }
@@ -215,16 +217,11 @@ bool raiseWindowOfProcess(qint64 pid, int waitMs)
 
 bool fitWindowOfProcess(qint64 pid)
 {
-    if (pid <= 0)
-        return false;
-    const std::optional<XServer> server = connectToDisplay();
+    const std::optional<XServer> server = connectToDisplay(pid);
     if (!server)
         return false;
     xcb_connection_t *c = server->c();
-    const xcb_window_t root = server->screen->root;
-    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
-    if (pidAtom == XCB_ATOM_NONE)
-        return false;
+    const xcb_window_t root = server->root();
     // Under a window manager only a window it manages has its place (and
     // its frame) settled: before, it still moves the window as it likes.
     const bool managed = hasWindowManager(c, root);
@@ -234,7 +231,7 @@ bool fitWindowOfProcess(qint64 pid)
     else
         windows = windowList(c, root, XCB_ATOM_NONE);
     for (const xcb_window_t window : windows) {
-        if (!ownedBy(c, window, pidAtom, pid))
+        if (!ownedBy(c, window, server->pidAtom, pid))
             continue;
         std::array<uint32_t, 4> frame{}; // left, right, top, bottom
         if (managed) {

@@ -225,8 +225,11 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
                page);
         return false;
     }
-    if (m_runTo.line > 0)
-        m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
+    if (m_runTo.line > 0) {
+        PageWindow *asked = m_runToPage ? m_runToPage.data() : page;
+        m_runTo = SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(),
+                             m_runTo.line - asked->unsavedBannerLines()};
+    }
     m_programPage = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
@@ -290,6 +293,7 @@ void DebugController::runToCursor()
         // Started paused at the first line, then on to the caret's line (of
         // the page compiled, under the name it is saved as).
         m_runTo = SourceLine{QString(), page->editor()->caretPosition().line};
+        m_runToPage = page;
         if (!begin(DebugSession::StartMode::PauseAtStart))
             m_runTo = {};
     }
