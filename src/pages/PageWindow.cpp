@@ -772,10 +772,13 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
     if (program != this) {
         if (program->isBuilding())
             return;
-        // This page shows the program's messages as they come.
+        // This page shows the program's messages as they come; the status
+        // bar names the program until the compile's outcome replaces it.
         program->buildHere(thenRun, extraOptions, notes);
-        if (program->isBuilding())
+        if (program->isBuilding()) {
             showMessagesOf(program);
+            setStatusText(note);
+        }
         return;
     }
     buildHere(thenRun, extraOptions, notes);
