@@ -149,6 +149,22 @@ private slots:
         QCOMPARE(compileAndWait(unit), 0);
         QVERIFY(messagesOf(unit).first().startsWith("mathu.pas is a unit: it is compiled alone"));
 
+        // A main program chosen and then removed: no page for it.
+        p2->activate();
+        settle();
+        commands->actSetMainProgram->trigger();
+        p2->closePage();
+        settle();
+        QVERIFY(QFile::remove(m_dir->filePath("p2.pas")));
+        unit->activate();
+        settle();
+        QCOMPARE(compileAndWait(unit), 0);
+        QVERIFY2(messagesOf(unit).first().startsWith("The program " + m_dir->filePath("p2.pas")
+                                                     + " cannot be opened: mathu.pas is compiled alone."),
+                 qPrintable(messagesOf(unit).join('\n')));
+        QVERIFY(!m->pageManager()->pageForFile(m_dir->filePath("p2.pas")));
+        commands->actClearMainProgram->trigger();
+
         m->openFileInPage(m_dir->filePath("lone.inc"));
         PageWindow *include = ProgramFixture::activePageWindow();
         include->compileExecute();

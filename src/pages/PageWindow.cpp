@@ -718,6 +718,7 @@ PageWindow *PageWindow::programPage(QString *note)
     }
     const MainProgramFinder::Answer answer = context->programs().programFor(fileName(), m_editor->bytes(), open);
     const QString own = title();
+    const bool include = answer.way != MainProgramFinder::Way::Itself && !MainProgramFinder::isUnit(m_editor->bytes());
     const QString howToChoose =
         QStringLiteral("To build the program that uses it, open the program's page, or choose the program with "
                        "Program > Set as Main Program.");
@@ -739,14 +740,23 @@ PageWindow *PageWindow::programPage(QString *note)
     case MainProgramFinder::Way::Reaches: break;
     }
     PageWindow *page = m_manager->pageForFile(answer.program);
-    if (!page && m_host) {
+    if (!page && m_host && QFileInfo(answer.program).isFile()) {
         // Opened as for a compiler message (its lines are the compiler's);
         // the learner stays on this page.
         page = m_host->openFile(answer.program);
         activate();
     }
-    if (!page)
-        return this;
+    if (!page) {
+        // A main program chosen once and since removed: no page for a name
+        // without a file.
+        if (note)
+            *note = include ? QStringLiteral("The program %1 cannot be opened, and %2, an include file, is never "
+                                             "compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose)
+                            : QStringLiteral("The program %1 cannot be opened: %2 is compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose);
+        return include ? nullptr : this;
+    }
     if (note)
         *note = QStringLiteral("Building %1, the program that uses %2").arg(page->title(), own);
     return page;
