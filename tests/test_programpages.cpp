@@ -112,9 +112,12 @@ private slots:
         m->openFileInPage(m_dir->filePath("p2.pas"));
         m->openFileInPage(m_dir->filePath("mathu.pas"));
         PageWindow *unit = ProgramFixture::activePageWindow();
-        QCOMPARE(compileAndWait(unit), 0);
+        // Run compiles it only: there is no program to start.
+        QCOMPARE(compileAndWait(unit, [&] { unit->runExecute(); }), 0);
         QVERIFY2(messagesOf(unit).first().startsWith("mathu.pas is a unit: it is compiled alone"),
                  qPrintable(messagesOf(unit).join('\n')));
+        QVERIFY(messagesOf(unit).filter("Cannot start").isEmpty());
+        QVERIFY(!unit->isBuilding());
         QVERIFY(messagesOf(unit).first().contains("Program > Set as Main Program"));
         QVERIFY(!QFileInfo::exists(m_dir->filePath("p1")) && !QFileInfo::exists(m_dir->filePath("p2")));
 

@@ -779,6 +779,9 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
         return;
     }
     const QStringList notes = note.isEmpty() ? QStringList() : QStringList{note};
+    // A unit compiled alone builds no program: Run only compiles it.
+    if (program == this && !note.isEmpty())
+        thenRun = false;
     if (program != this) {
         if (program->isBuilding())
             return;
