@@ -2,6 +2,9 @@
 
 #include "desktop/ProcessWindow.h"
 
+#include <cerrno>
+#include <csignal>
+
 WindowFitter::WindowFitter(qint64 pid, QObject *parent) : QObject(parent), m_pid(pid)
 {
     m_timer.setInterval(kLookIntervalMs);
@@ -12,6 +15,11 @@ WindowFitter::WindowFitter(qint64 pid, QObject *parent) : QObject(parent), m_pid
 
 void WindowFitter::look()
 {
+    // A terminal that has gone shows no window any more.
+    if (::kill(pid_t(m_pid), 0) != 0 && errno == ESRCH) {
+        m_timer.stop();
+        return;
+    }
     if (!fitWindowOfProcess(m_pid))
         m_fitting.invalidate();
     else if (!m_fitting.isValid())

@@ -6,17 +6,17 @@
 
 // Watches for the window of a started process (a terminal) and, once the
 // window manager has placed it, moves it fully onto the screen (see
-// fitWindowOfProcess). Looks every 25 ms from the event loop (nothing
+// fitWindowOfProcess). Looks every 50 ms from the event loop (nothing
 // waits for it) until the window has lain on the screen for half a second
 // (a terminal may still move itself once its font is loaded), or at most
-// a few seconds.
+// half a minute (a loaded machine may take seconds to show a terminal).
 class WindowFitter : public QObject {
     Q_OBJECT
 public:
     WindowFitter(qint64 pid, QObject *parent);
 
-    static constexpr int kLookIntervalMs = 25;
-    static constexpr int kGiveUpMs = 5000;
+    static constexpr int kLookIntervalMs = 50;
+    static constexpr int kGiveUpMs = 30000;
     static constexpr int kSettledMs = 500;
 
 private:
