@@ -65,14 +65,16 @@ QString CompileJob::targetProgram() const { return m_target.isEmpty() ? targetPr
 QStringList CompileJob::compilerArguments() const
 {
     // -vq: each message carries its number, which explains it; -gl: the
-    // program tells the line of a runtime error.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_settingsOptions + m_extraOptions
-           + QStringList{m_source};
+    // program tells the line of a runtime error; -l-: no logo, whose lines
+    // would push the first error out of the message window.
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_settingsOptions
+           + m_extraOptions + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const
 {
-    // The options that differ between compiles; -vq and -gl are always there.
+    // The options that differ between compiles; -vq, -gl and -l- are always
+    // there.
     QStringList shown{m_compiler};
     shown << m_settingsOptions << m_extraOptions << m_source;
     return QStringLiteral("Executing ") + shown.join(QLatin1Char(' '));
