@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSet>
 #include <QtTest>
 
@@ -128,6 +129,23 @@ private slots:
         QCOMPARE(m.saveDialog()->defaultSuffix(), QString("pp"));
         QCOMPARE(m.saveDialog()->selectedNameFilter(), every);
         QCOMPARE(dialogs(), 2);
+    }
+
+    // A dialog once closed is gone: a hidden one's folder model would go on
+    // watching the folders it showed, their parents too, and read every
+    // file that changes there again (each compile, any change in /tmp).
+    void aClosedDialogDoesNotStayBehind()
+    {
+        FileDialogs m(nullptr, nullptr);
+        for (const bool open : {true, false}) {
+            QPointer<QFileDialog> shown = open ? m.openDialog() : m.saveDialog();
+            shown->open();
+            shown->reject();
+            QTRY_VERIFY(shown.isNull());
+            QFileDialog *again = open ? m.openDialog() : m.saveDialog();
+            QVERIFY(again);
+            QCOMPARE(again->acceptMode(), open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        }
     }
 
     // Without a page every command is disabled; each has a name and a

@@ -39,6 +39,20 @@ QFileDialog *makeDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QSt
     d->setDirectory(folder);
     return d;
 }
+
+// A closed dialog goes, and the next request builds a new one: a hidden
+// dialog's folder model would go on watching the folders it showed and
+// their parents, and read again every file that changes there (each
+// compile of the learner's program, anything in /tmp).
+void forgetWhenClosed(QFileDialog *&slot)
+{
+    QFileDialog *d = slot;
+    QObject::connect(d, &QDialog::finished, d, [&slot, d] {
+        if (slot == d)
+            slot = nullptr;
+        d->deleteLater();
+    });
+}
 } // namespace
 
 FileDialogs::FileDialogs(QWidget *parent, const PageManager *pages)
@@ -56,6 +70,7 @@ QFileDialog *FileDialogs::openDialog()
     if (!m_openDialog) {
         m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, kOpenFilters, m_startFolder);
         m_openDialog->setFileMode(QFileDialog::ExistingFiles);
+        forgetWhenClosed(m_openDialog);
     }
     return m_openDialog;
 }
@@ -66,6 +81,7 @@ QFileDialog *FileDialogs::saveDialog()
         m_saveDialog = makeDialog(m_parent, QFileDialog::AcceptSave, kSaveFilters, m_startFolder);
         m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
         m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        forgetWhenClosed(m_saveDialog);
     }
     return m_saveDialog;
 }

@@ -21,8 +21,9 @@ public:
     FileDialogs(const FileDialogs &) = delete;
     FileDialogs &operator=(const FileDialogs &) = delete;
 
-    // Built when first asked for: building them costs time at start that
-    // nobody may need.
+    // Built when asked for (building them costs time at start that nobody
+    // may need) and deleted soon after they close: read the choice right
+    // after exec(), before the event loop runs again.
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
 
