@@ -1,5 +1,8 @@
 // The rules of what the pages share: recent files, untitled numbers,
 // colourings, the file dialogs and the page commands.
+#include "ModalAnswerer.h"
+#include "TestSupport.h"
+
 #include "pages/Colourings.h"
 #include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
@@ -8,8 +11,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCommands : public QObject {
@@ -131,16 +136,24 @@ private slots:
         QCOMPARE(dialogs(), 2);
     }
 
-    // A dialog once closed is gone: a hidden one's folder model would go on
-    // watching the folders it showed, their parents too, and read every
-    // file that changes there again (each compile, any change in /tmp).
+    // A dialog is gone once its exec() has returned (a hidden one's folder
+    // model would go on watching the folders it showed, their parents too,
+    // and read every file that changes there again: each compile, any
+    // change in /tmp), and the choice is still there to read right after.
     void aClosedDialogDoesNotStayBehind()
     {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath("one.pas");
+        QVERIFY(writeFileBytes(existing, "begin\nend.\n"));
         FileDialogs m(nullptr, nullptr);
         for (const bool open : {true, false}) {
             QPointer<QFileDialog> shown = open ? m.openDialog() : m.saveDialog();
-            shown->open();
-            shown->reject();
+            shown->setDirectory(dir.path());
+            const auto seen = answerFileDialog(open ? existing : dir.filePath("two.pas"));
+            QCOMPARE(shown->exec(), int(QDialog::Accepted));
+            QVERIFY(*seen);
+            QVERIFY(shown);
+            QCOMPARE(QFileInfo(shown->selectedFiles().value(0)).fileName(), open ? "one.pas" : "two.pas");
             QTRY_VERIFY(shown.isNull());
             QFileDialog *again = open ? m.openDialog() : m.saveDialog();
             QVERIFY(again);

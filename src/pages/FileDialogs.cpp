@@ -28,10 +28,27 @@ void enterFolder(const QString &folder)
         throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
 }
 
+// A dialog that goes once exec() has returned, and the next request builds
+// a new one: a hidden dialog's folder model would go on watching the
+// folders it showed and their parents, and read again every file that
+// changes there (each compile of the learner's program, anything in /tmp).
+// Deleted from the caller's level, after the caller has read the choice
+// (deleted inside its own loop, exec() would answer Rejected).
+class ClosingFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    int exec() override
+    {
+        const int result = QFileDialog::exec();
+        deleteLater();
+        return result;
+    }
+};
+
 QFileDialog *makeDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStringList &filters,
                         const QString &folder)
 {
-    auto *d = new QFileDialog(parent);
+    auto *d = new ClosingFileDialog(parent);
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setAcceptMode(mode);
     d->setNameFilters(filters);
@@ -40,19 +57,6 @@ QFileDialog *makeDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QSt
     return d;
 }
 
-// A closed dialog goes, and the next request builds a new one: a hidden
-// dialog's folder model would go on watching the folders it showed and
-// their parents, and read again every file that changes there (each
-// compile of the learner's program, anything in /tmp).
-void forgetWhenClosed(QFileDialog *&slot)
-{
-    QFileDialog *d = slot;
-    QObject::connect(d, &QDialog::finished, d, [&slot, d] {
-        if (slot == d)
-            slot = nullptr;
-        d->deleteLater();
-    });
-}
 } // namespace
 
 FileDialogs::FileDialogs(QWidget *parent, const PageManager *pages)
@@ -70,7 +74,6 @@ QFileDialog *FileDialogs::openDialog()
     if (!m_openDialog) {
         m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, kOpenFilters, m_startFolder);
         m_openDialog->setFileMode(QFileDialog::ExistingFiles);
-        forgetWhenClosed(m_openDialog);
     }
     return m_openDialog;
 }
@@ -81,7 +84,6 @@ QFileDialog *FileDialogs::saveDialog()
         m_saveDialog = makeDialog(m_parent, QFileDialog::AcceptSave, kSaveFilters, m_startFolder);
         m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
         m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        forgetWhenClosed(m_saveDialog);
     }
     return m_saveDialog;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,8 @@ public:
     FileDialogs &operator=(const FileDialogs &) = delete;
 
     // Built when asked for (building them costs time at start that nobody
-    // may need) and deleted soon after they close: read the choice right
-    // after exec(), before the event loop runs again.
+    // may need); each is deleted once its exec() has returned: read the
+    // choice right after exec(), before the event loop runs again.
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
 
@@ -41,8 +42,8 @@ public:
 private:
     QWidget *m_parent;
     const PageManager *m_pages;
-    QFileDialog *m_openDialog = nullptr;
-    QFileDialog *m_saveDialog = nullptr;
+    QPointer<QFileDialog> m_openDialog; // gone soon after each exec()
+    QPointer<QFileDialog> m_saveDialog;
     QString m_startFolder; // the working folder when the dialogs were set up
     QString m_lastOpenedFolder;
 };
