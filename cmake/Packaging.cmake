@@ -42,6 +42,8 @@ install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.metainfo.xml
   DESTINATION share/metainfo)
 # The explanations for learners; a teacher may add to them (see the file).
 install(FILES ${KORVANE_DATA_DIR}/explanations.txt DESTINATION share/korvane)
+# The window's translations (built from translations/*.ts).
+install(FILES ${KORVANE_QM_FILES} DESTINATION share/korvane/translations)
 install(DIRECTORY ${KORVANE_DATA_DIR}/icons/hicolor
   DESTINATION share/icons
   FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")

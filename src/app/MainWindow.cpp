@@ -326,6 +326,7 @@ void MainWindow::buildMenus()
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomIn);
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomOut);
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomNormal);
+    buildLanguageMenu(m_viewMenu);
 
     m_programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
     m_programMenu->setObjectName(QStringLiteral("programMenu"));

@@ -98,7 +98,7 @@ public:
     // Writes the settings a moment from now (once for all the changes made
     // until then).
     void scheduleSettingsSave();
-    QString settingsFileName() const;
+    static QString settingsFileName();
 
     // The status bar panel texts (index 0 to 3).
     QString panelText(int index) const;
@@ -170,6 +170,9 @@ private:
     void buildMenus();
     void buildDebugMenu();
     void buildHelpMenu();
+    // View > Language (MainWindowLanguage.cpp).
+    void buildLanguageMenu(QMenu *viewMenu);
+    void chooseLanguage(const QString &language);
     void closeQuery(bool &canClose);
     void tearDown();
     void publishCurrentPage();

@@ -13,7 +13,7 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     setObjectName(QStringLiteral("PreferenceCommands"));
     auto add = [this](const char *name, const char *category, const char *caption, const QList<QKeySequence> &keys,
                       std::function<void()> execute) {
-        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), QKeySequence(),
+        auto *a = new Action(QLatin1String(name), QLatin1String(category), tr(caption), QKeySequence(),
                              this);
         a->setShortcuts(keys);
         a->setOnExecute([execute](Action *) { execute(); });
@@ -23,17 +23,17 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     // Ctrl++ is Ctrl+Shift+= on most keyboards, and what the key event
     // carries differs between them: each form zooms in.
     actViewZoomIn =
-        add("actViewZoomIn", "View", "Zoom &In",
+        add("actViewZoomIn", "View", QT_TR_NOOP("Zoom &In"),
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
             [this] { m_preferences->zoomIn(); });
-    actViewZoomOut = add("actViewZoomOut", "View", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    actViewZoomOut = add("actViewZoomOut", "View", QT_TR_NOOP("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                          [this] { m_preferences->zoomOut(); });
-    actViewZoomNormal = add("actViewZoomNormal", "View", "&Normal Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+    actViewZoomNormal = add("actViewZoomNormal", "View", QT_TR_NOOP("&Normal Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
                             [this] { m_preferences->resetZoom(); });
     for (Action *zoom : {actViewZoomIn, actViewZoomOut, actViewZoomNormal})
         zoom->setOnUpdate([this](Action *self) { self->setEnabled(m_pages && m_pages->pageCount() > 0); });
-    actEditIndentation = add("actEditIndentation", "Edit", "&Indentation...", {}, [this] { showIndentationDialog(); });
+    actEditIndentation = add("actEditIndentation", "Edit", QT_TR_NOOP("&Indentation..."), {}, [this] { showIndentationDialog(); });
 }
 
 void PreferenceCommands::showIndentationDialog()

@@ -9,12 +9,14 @@
 #include "desktop/UserInputBlocker.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
+#include "build/CompilerLanguage.h"
 #include "explain/ExplanationCatalogue.h"
 #include "build/RunJob.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace {
@@ -63,8 +65,12 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     job->setNotes(notes);
-    if (ExplanationCatalogue *explanations = m_page->pages()->explanations())
+    if (ExplanationCatalogue *explanations = m_page->pages()->explanations()) {
         explanations->useCompiler(compilerPath());
+        // The compiler speaks the window's language once its files are known.
+        job->setExtraOptions(extraOptions + CompilerLanguage::arguments(explanations->messageFile(),
+                                                                        QLocale().name().section(QLatin1Char('_'), 0, 0)));
+    }
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &CompileJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &CompileJob::finished, this, &PageBuild::compileEnded);
