@@ -104,7 +104,7 @@
     <name>MainWindow</name>
     <message>
         <source>&amp;Language</source>
-        <translation>&amp;Sprache</translation>
+        <translation>Sp&amp;rache</translation>
     </message>
     <message>
         <source>As the &amp;System</source>
