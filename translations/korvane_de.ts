@@ -5,7 +5,7 @@
     <name>AboutWindow</name>
     <message>
         <source>The application uses some of the solutions inspired by the Free Software released</source>
-        <translation>Das Programm nutzt manche Lösungen, die freie Software angeregt hat, veröffentlicht</translation>
+        <translation>Das Programm nutzt Ideen aus freier Software, veröffentlicht</translation>
     </message>
     <message>
         <source>under the terms of the GNU/GPL/MPL General Public Licenses:</source>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Thank you for your</source>
-        <translation>Vielen Dank für Ihre</translation>
+        <translation>Danke für Ihre</translation>
     </message>
     <message>
         <source>donation</source>
@@ -184,7 +184,7 @@ Am Textanfang weitersuchen?</translation>
     </message>
     <message>
         <source>&amp;Replace with:</source>
-        <translation>&amp;Ersetzen durch:</translation>
+        <translation>&amp;Ersetzen:</translation>
     </message>
 </context>
 <context>

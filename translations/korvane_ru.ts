@@ -5,7 +5,7 @@
     <name>AboutWindow</name>
     <message>
         <source>The application uses some of the solutions inspired by the Free Software released</source>
-        <translation>В программе есть решения, подсказанные свободными программами, выпущенными</translation>
+        <translation>Программа использует идеи свободных программ, выпущенных</translation>
     </message>
     <message>
         <source>under the terms of the GNU/GPL/MPL General Public Licenses:</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>donation</source>
-        <translation>Поддержать</translation>
+        <translation>Помочь</translation>
     </message>
     <message>
         <source>Copyright (C) %1 the Korvane developers</source>
@@ -55,7 +55,7 @@
     <name>DonationWindow</name>
     <message>
         <source>If you think this little editor is useful to you, then it&apos;s a good reason to do a donation.</source>
-        <translation>Если этот небольшой редактор вам полезен, это хороший повод его поддержать.</translation>
+        <translation>Если этот редактор вам полезен — это хороший повод его поддержать.</translation>
     </message>
     <message>
         <source>Your gratitude and finance help will motivate me to continue this project development.</source>
@@ -184,7 +184,7 @@ Continue the search from the top?</source>
     </message>
     <message>
         <source>&amp;Replace with:</source>
-        <translation>&amp;Заменить на:</translation>
+        <translation>&amp;Заменить:</translation>
     </message>
 </context>
 <context>
