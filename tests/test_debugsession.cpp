@@ -298,7 +298,7 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
     QTest::newRow("record") << "Point"
                             << "(X: 3; Y: 4; Name: 'pt'; Caption: '')";
     QTest::newRow("object's fields") << "Pet"
-                                     << "(Name: 'Rex'; Legs: 4; Marks: (...))";
+                                     << "(Name: 'Rex'; Legs: 4; Marks: (0, 0))";
     QTest::newRow("nil") << "Nothing"
                          << "nil";
     QTest::newRow("pointer's target") << "Somewhere^"
@@ -323,7 +323,7 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
     QTest::newRow("lower-case name") << "count + 1"
                                      << "43";
     QTest::newRow("no such name") << "Nobody"
-                                  << "No symbol \"Nobody\" in current context.";
+                                  << "there is no variable called Nobody here";
 }
 
 void TestDebugSession::valuesAsPascalWritesThem()
@@ -346,7 +346,7 @@ void TestDebugSession::valuesAsPascalWritesThem()
     const DebugVariable *watch = find(m_values->session().snapshot().watches, expression);
     QVERIFY(watch);
     QCOMPARE(watch->value, shown);
-    QCOMPARE(watch->error, shown.startsWith(QLatin1String("No symbol")));
+    QCOMPARE(watch->error, shown.startsWith(QLatin1String("there is no")));
 }
 
 void TestDebugSession::variablesOfTheProgramAndItsRoutines()

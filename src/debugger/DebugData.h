@@ -56,10 +56,18 @@ struct DebugVariable {
     bool error = false;      // the value is gdb's error text
 };
 
+// The variables of a routine around a nested one (Pascal lets the nested
+// routine use them).
+struct VariableGroup {
+    QString routine; // as the sources spell it
+    QList<DebugVariable> variables;
+};
+
 // All that is read at one pause.
 struct DebugSnapshot {
     PausePlace place;
-    QList<DebugVariable> locals;  // of the routine at the pause place (parameters first)
+    QList<DebugVariable> locals;       // of the routine at the pause place (parameters first)
+    QList<VariableGroup> outerLocals;  // of the routines it is nested in, innermost first
     QList<DebugVariable> globals; // of the program and its units
     QList<StackFrame> stack;
     QList<DebugVariable> watches; // in the order they were set

@@ -77,6 +77,8 @@ DebugSession::DebugSession(QObject *parent)
     qRegisterMetaType<SourceLine>();
     connect(m_gdb, &GdbChannel::asyncRecord, this, &DebugSession::onAsync);
     connect(m_gdb, &GdbChannel::ended, this, &DebugSession::onDebuggerEnded);
+    connect(m_inspector, &DebugInspector::variablesRead, this, &DebugSession::variablesRead);
+    connect(m_inspector, &DebugInspector::watchRead, this, &DebugSession::watchRead);
     connect(m_inspector, &DebugInspector::inspected, this, &DebugSession::inspected);
     connect(m_inspector, &DebugInspector::childrenRead, this, &DebugSession::childrenRead);
 }
@@ -311,7 +313,7 @@ void DebugSession::inspectAgain()
     // Copies: the inspector starts by forgetting its snapshot.
     const PausePlace place = snapshot().place;
     const QList<StackFrame> stack = snapshot().stack;
-    m_inspector->read(place, stack, m_watches);
+    m_inspector->read(place, stack, m_watches, true);
 }
 
 void DebugSession::readChildren(const DebugVariable &variable)

@@ -104,7 +104,10 @@ signals:
     void stateChanged(DebugSession::State state);
     // The program paused (before its variables are read).
     void paused(const PausePlace &place);
-    // Variables, call stack and watches of the current pause.
+    // The variables and call stack of the current pause, its watches still
+    // being read; then each watch as it is read; then all of the pause.
+    void variablesRead(const DebugSnapshot &snapshot);
+    void watchRead(int index, const DebugVariable &watch);
     void inspected(const DebugSnapshot &snapshot);
     void childrenRead(const QString &expression, const QList<DebugVariable> &children);
     // The program ended by itself, with its exit code (128 + the signal when

@@ -124,5 +124,4 @@ private:
     // Run to cursor with no session: the line to run to once started (its
     // file is the program's source, known once it is built).
     SourceLine m_runTo;
-    bool m_inspectingAgain = false;
 };

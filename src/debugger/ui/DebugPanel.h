@@ -17,15 +17,17 @@ class QTreeWidgetItem;
 // routine's and the program's), the call stack and the watches, each value
 // as Pascal writes it. Arrays, records and objects open to their parts,
 // which are asked for as they open; values changed by the last step are
-// highlighted.
+// highlighted. A step that keeps the shape of what is shown updates only
+// the rows whose text changed.
 class DebugPanel : public QWidget {
     Q_OBJECT
 public:
     explicit DebugPanel(QWidget *parent = nullptr);
 
-    // A new pause. With samePause the values were read again at the pause
-    // shown (a watch was added): the highlights of the step stay.
-    void showSnapshot(const DebugSnapshot &snapshot, bool samePause = false);
+    // A new pause, or the same one read again (a watch was added).
+    void showSnapshot(const DebugSnapshot &snapshot);
+    // One watch of the pause shown was read.
+    void showWatch(int index, const DebugVariable &watch);
     // The parts of an opened value arrived.
     void showChildren(const QString &expression, const QList<DebugVariable> &children);
     // No session: nothing shown (the watches stay for the next one).
@@ -58,6 +60,12 @@ signals:
 
 private:
     QTreeWidgetItem *addVariable(QTreeWidgetItem *parent, const DebugVariable &variable);
+    // Shows `variable` in an item that showed one of the same expression;
+    // its open parts are read again.
+    void updateVariable(QTreeWidgetItem *item, const DebugVariable &variable);
+    // The items under `parent` show `variables` (in place when they are the same rows).
+    void showVariables(QTreeWidgetItem *parent, const QList<DebugVariable> &variables);
+    void fillVariables(const DebugSnapshot &snapshot);
     void fillWatches(const QList<DebugVariable> &watches);
     void onExpanded(QTreeWidgetItem *item);
     void onFrameActivated(QListWidgetItem *item);
@@ -73,8 +81,7 @@ private:
     QPushButton *m_addWatch;
     QPushButton *m_removeWatch;
     QStringList m_watches;
-    // What was open and changed at the pause shown, kept across a new
-    // reading: opened values open again, a re-read keeps its highlights.
+    // What was open at the pause shown, kept across a new reading that
+    // rebuilds the rows: opened values open again.
     QSet<QString> m_expanded;
-    QSet<QString> m_changed;
 };

@@ -1,0 +1,89 @@
+#include "debugger/ValueTree.h"
+
+void ValueTree::beginSession(const QString &sourceFolder)
+{
+    m_names.clear();
+    m_names.readFolder(sourceFolder);
+    m_changes.clear();
+    m_places.clear();
+}
+
+void ValueTree::beginPause(bool samePause)
+{
+    m_places.clear();
+    if (!samePause)
+        m_changes.beginPause();
+}
+
+DebugVariable ValueTree::variable(const QJsonObject &node) const
+{
+    DebugVariable v;
+    const QString name = node[u"n"].toString();
+    // Parts are named by their index ("[2]", "[Red]"), field or target ("P^").
+    v.name = m_names.spellAll(name);
+    v.expression = node[u"e"].toString();
+    v.error = node[u"err"].toBool();
+    const QString kind = node[u"k"].toString();
+    // Names of the program's inside a value: enumeration values, fields.
+    static const QStringList named = {QStringLiteral("enum"),  QStringLiteral("set"),      QStringLiteral("record"),
+                                      QStringLiteral("object"), QStringLiteral("array"),   QStringLiteral("dynarray"),
+                                      QStringLiteral("openarray")};
+    v.value = named.contains(kind) ? m_names.spellAll(node[u"v"].toString()) : node[u"v"].toString();
+    v.type = m_names.spellAll(node[u"t"].toString());
+    if (kind == QLatin1String("dynarray")) {
+        if (node.contains(u"len"))
+            v.type += QStringLiteral(", length %1").arg(node[u"len"].toInt());
+        else
+            v.type += QStringLiteral(", empty");
+    }
+    v.expandable = node[u"x"].toBool();
+    return v;
+}
+
+QList<DebugVariable> ValueTree::variables(const QJsonArray &nodes)
+{
+    QList<DebugVariable> out;
+    for (const QJsonValue &item : nodes) {
+        const QJsonObject node = item.toObject();
+        DebugVariable v = variable(node);
+        m_changes.mark(v);
+        m_places.insert(v.expression, {node[u"r"].toString(), QString()});
+        out.append(v);
+    }
+    return out;
+}
+
+DebugVariable ValueTree::watch(const QJsonObject &node, const QString &text)
+{
+    DebugVariable v = variable(node);
+    v.name = text;
+    // A watch is known by its text, whatever it reads.
+    v.expression = text;
+    m_changes.mark(v);
+    if (!v.error)
+        m_places.insert(v.expression, {QStringLiteral("W:") + text, QString()});
+    return v;
+}
+
+QList<DebugVariable> ValueTree::children(const QJsonArray &nodes, const Place &parent)
+{
+    QList<DebugVariable> out;
+    for (const QJsonValue &item : nodes) {
+        const QJsonObject node = item.toObject();
+        DebugVariable v = variable(node);
+        m_changes.mark(v);
+        m_places.insert(v.expression, {parent.root, node[u"p"].toString()});
+        out.append(v);
+    }
+    return out;
+}
+
+DebugVariable ValueTree::failed(const QString &name, const QString &expression, const QString &reason)
+{
+    DebugVariable v;
+    v.name = name;
+    v.expression = expression;
+    v.value = reason;
+    v.error = true;
+    return v;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "debugger/ChangedValues.h"
+#include "debugger/DebugData.h"
+#include "debugger/SourceNames.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+// The values of one pause as the learner sees them, built from what the
+// value reader in gdb (pascal_values.py) answers: names and types spelled
+// as the sources spell them, changes marked, and for every value the place
+// it is read again from when it is opened (its root and its path there).
+class ValueTree {
+public:
+    // A value's place for the reader: a root ("G:COUNT", "L1:TOTAL",
+    // "W:<watch>") and the path of parts below it ("[2].NAME").
+    struct Place {
+        QString root;
+        QString path;
+    };
+
+    // Forgets the names, places and values of an earlier session.
+    void beginSession(const QString &sourceFolder);
+    // A new pause (`samePause`: read again at the pause shown).
+    void beginPause(bool samePause);
+
+    // Variables read at the top of a pause, or a watch, or the parts of an
+    // opened value (`parent` is its place; their places follow from it).
+    QList<DebugVariable> variables(const QJsonArray &nodes);
+    DebugVariable watch(const QJsonObject &node, const QString &text);
+    QList<DebugVariable> children(const QJsonArray &nodes, const Place &parent);
+
+    // The place of a value shown at this pause; an empty root when unknown.
+    Place placeOf(const QString &expression) const { return m_places.value(expression); }
+    const SourceNames &names() const { return m_names; }
+
+    // A value that failed to read, shown with its reason.
+    static DebugVariable failed(const QString &name, const QString &expression, const QString &reason);
+
+private:
+    DebugVariable variable(const QJsonObject &node) const;
+
+    SourceNames m_names;
+    ChangedValues m_changes;
+    QHash<QString, Place> m_places; // expression -> place, at this pause
+};
