@@ -170,3 +170,17 @@ void DebugInspector::readChildren(const DebugVariable &variable)
         emit childrenRead(expression, m_tree.children(answer[u"children"].toArray(), place));
     });
 }
+
+void DebugInspector::readMemory()
+{
+    ask(QStringLiteral("kv_graph(%1)").arg(kMemoryBoxes), m_generation,
+        [this](const QJsonObject &answer) { emit memoryRead(m_tree.memory(answer)); });
+}
+
+void DebugInspector::readExpression(const QString &text)
+{
+    ask(QStringLiteral("kv_watch(%1)").arg(pythonString(text)), m_generation, [this, text](const QJsonObject &answer) {
+        emit expressionRead(answer.isEmpty() ? ValueTree::failed(text, text, tr("cannot be read"))
+                                             : m_tree.watch(answer, text));
+    });
+}

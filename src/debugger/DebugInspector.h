@@ -33,7 +33,16 @@ public:
     // Reads the parts of an expandable variable of this pause; childrenRead() follows.
     void readChildren(const DebugVariable &variable);
 
+    // Reads what the pointers of this pause reach; memoryRead() follows.
+    void readMemory();
+    // Reads one Pascal expression of this pause (a box of the memory
+    // picture, to show in Variables); expressionRead() follows.
+    void readExpression(const QString &text);
+
     const DebugSnapshot &snapshot() const { return m_snapshot; }
+
+    // Boxes drawn at most; the rest are counted as "more".
+    static constexpr int kMemoryBoxes = 40;
 
     // The text of a watch not read yet.
     static QString pendingText();
@@ -45,6 +54,8 @@ signals:
     // All of the pause read.
     void inspected(const DebugSnapshot &snapshot);
     void childrenRead(const QString &expression, const QList<DebugVariable> &children);
+    void memoryRead(const MemoryPicture &picture);
+    void expressionRead(const DebugVariable &variable);
 
 private:
     bool current(int generation) const { return generation == m_generation; }

@@ -81,6 +81,8 @@ DebugSession::DebugSession(QObject *parent)
     connect(m_inspector, &DebugInspector::watchRead, this, &DebugSession::watchRead);
     connect(m_inspector, &DebugInspector::inspected, this, &DebugSession::inspected);
     connect(m_inspector, &DebugInspector::childrenRead, this, &DebugSession::childrenRead);
+    connect(m_inspector, &DebugInspector::memoryRead, this, &DebugSession::memoryRead);
+    connect(m_inspector, &DebugInspector::expressionRead, this, &DebugSession::expressionRead);
 }
 
 DebugSession::~DebugSession()
@@ -320,6 +322,18 @@ void DebugSession::readChildren(const DebugVariable &variable)
 {
     if (m_state == State::Paused)
         m_inspector->readChildren(variable);
+}
+
+void DebugSession::readMemory()
+{
+    if (m_state == State::Paused)
+        m_inspector->readMemory();
+}
+
+void DebugSession::readExpression(const QString &text)
+{
+    if (m_state == State::Paused)
+        m_inspector->readExpression(text);
 }
 
 void DebugSession::onAsync(const MiRecord &record)

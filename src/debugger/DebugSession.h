@@ -92,6 +92,10 @@ public:
     // While paused: reads the parts of an expandable variable of the current
     // snapshot (elements, fields, a pointer's target); childrenRead() follows.
     void readChildren(const DebugVariable &variable);
+    // While paused: what the pointers reach (memoryRead() follows), one
+    // expression (expressionRead() follows).
+    void readMemory();
+    void readExpression(const QString &text);
 
     // What was read at the last pause.
     const DebugSnapshot &snapshot() const;
@@ -110,6 +114,8 @@ signals:
     void watchRead(int index, const DebugVariable &watch);
     void inspected(const DebugSnapshot &snapshot);
     void childrenRead(const QString &expression, const QList<DebugVariable> &children);
+    void memoryRead(const MemoryPicture &picture);
+    void expressionRead(const DebugVariable &variable);
     // The program ended by itself, with its exit code (128 + the signal when
     // a signal ended it).
     void programEnded(int exitCode);

@@ -87,3 +87,41 @@ DebugVariable ValueTree::failed(const QString &name, const QString &expression, 
     v.error = true;
     return v;
 }
+
+MemoryPicture ValueTree::memory(const QJsonObject &answer)
+{
+    MemoryPicture picture;
+    picture.error = answer[u"error"].toString();
+    const auto field = [this](const QJsonObject &f) {
+        MemoryField out;
+        out.name = m_names.spellAll(f[u"n"].toString());
+        out.value = m_names.spellAll(f[u"v"].toString());
+        out.target = f[u"to"].toString();
+        out.nil = f[u"nil"].toBool();
+        return out;
+    };
+    for (const QJsonValue &root : answer[u"roots"].toArray())
+        picture.roots.append(field(root.toObject()));
+    for (const QJsonValue &item : answer[u"boxes"].toArray()) {
+        const QJsonObject b = item.toObject();
+        MemoryBox box;
+        box.id = b[u"id"].toString();
+        box.title = m_names.spellAll(b[u"t"].toString());
+        box.expression = m_names.spellAll(b[u"e"].toString());
+        QStringList content;
+        for (const QJsonValue &f : b[u"f"].toArray()) {
+            box.fields.append(field(f.toObject()));
+            const MemoryField &last = box.fields.constLast();
+            content << last.name + QLatin1Char('=') + (last.nil ? QStringLiteral("nil") : last.value + last.target);
+        }
+        // A box is known by its address, its content compared as one value.
+        DebugVariable asValue;
+        asValue.expression = QStringLiteral("box:") + box.id;
+        asValue.value = content.join(u';');
+        m_changes.mark(asValue);
+        box.changed = asValue.changed;
+        picture.boxes.append(box);
+    }
+    picture.more = answer[u"more"].toInt();
+    return picture;
+}

@@ -31,6 +31,8 @@ public:
     QList<DebugVariable> variables(const QJsonArray &nodes);
     DebugVariable watch(const QJsonObject &node, const QString &text);
     QList<DebugVariable> children(const QJsonArray &nodes, const Place &parent);
+    // The boxes and arrows of what the pointers reach, changed boxes marked.
+    MemoryPicture memory(const QJsonObject &answer);
 
     // The place of a value shown at this pause; an empty root when unknown.
     Place placeOf(const QString &expression) const { return m_places.value(expression); }

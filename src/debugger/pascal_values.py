@@ -474,14 +474,14 @@ def kv_level(frame):
     return level
 
 
-def kv_routine_variables(frame, level):
-    """Nodes of a frame's variables as a learner declared them."""
+def kv_routine_nodes(frame, level):
+    """(root, node or error text) of a frame's variables as a learner declared them."""
     symbols = kv_symbols(frame)
     names = {s.name for s in symbols}
     function = frame.function()
     own = function.name.split("__")[-1] if function else ""
     has_result = "RESULT" in names or "result" in names
-    nodes = []
+    out = []
     for symbol in symbols:
         name = symbol.name
         # Made by the compiler: the parent frame of a nested routine, the
@@ -493,24 +493,25 @@ def kv_routine_variables(frame, level):
             continue
         if has_result and name == own and "RESULT" not in names:
             continue
-        open_high = None
-        if symbol.type.strip_typedefs().code == gdb.TYPE_CODE_ARRAY and ("high" + name) in names:
-            open_high = int(frame.read_var("high" + name))
         shown = "Self" if name == "this" else "Result" if name in ("result", "RESULT") else name
+        root = "L%d:%s" % (level, name)
         try:
+            open_high = None
+            if symbol.type.strip_typedefs().code == gdb.TYPE_CODE_ARRAY and ("high" + name) in names:
+                open_high = int(frame.read_var("high" + name))
             value = frame.read_var(symbol)
+            out.append((root, shown, Node(shown, shown, "", value, Shape(value.type, open_high))))
         except (gdb.error, ValueError, RuntimeError) as e:
-            nodes.append({"n": shown, "e": shown, "p": "", "v": kv_message(e), "err": True, "t": "", "x": False,
-                          "k": "error", "r": "L%d:%s" % (level, name)})
-            continue
-        node = Node(shown, shown, "", value, Shape(value.type, open_high)).json()
-        node["r"] = "L%d:%s" % (level, name)
-        nodes.append(node)
-    return nodes
+            out.append((root, shown, kv_message(e)))
+    return out
 
 
-def kv_pause():
-    """The variables of a pause: the routine's, its outer routines', the globals."""
+def kv_error_json(name, text):
+    return {"n": name, "e": name, "p": "", "v": text, "err": True, "t": "", "x": False, "k": "error"}
+
+
+def kv_visible():
+    """The variables a pause shows: [(routine, [(root, name, node)])] and the globals' [(root, name, node)]."""
     groups = []
     frame = gdb.selected_frame()
     hidden = set()
@@ -520,30 +521,39 @@ def kv_pause():
         routine = function.name if function else frame.name()
         if routine == "main":
             break
-        nodes = kv_routine_variables(frame, level)
-        nodes = [n for n in nodes if n["n"].upper() not in hidden]
-        hidden.update(n["n"].upper() for n in nodes)
-        groups.append({"routine": routine, "vars": nodes})
+        nodes = [n for n in kv_routine_nodes(frame, level) if n[1].upper() not in hidden]
+        hidden.update(n[1].upper() for n in nodes)
+        groups.append((routine, nodes))
         frame = kv_parent(frame)
     globals_ = []
     for name in kv_global_names:
         if name.upper() in hidden:
             continue
-        globals_.append(kv_global(name))
-    print(json.dumps({"groups": groups, "globals": globals_}))
+        try:
+            symbol = gdb.lookup_static_symbol(name) or gdb.lookup_global_symbol(name)
+            if symbol is None:
+                raise KvError("No symbol \"%s\" in current context." % name)
+            value = symbol.value()
+            globals_.append(("G:" + name, name, Node(name, name, "", value, Shape(value.type))))
+        except (gdb.error, KvError, ValueError, RuntimeError) as e:
+            globals_.append(("G:" + name, name, kv_message(e)))
+    return groups, globals_
 
 
-def kv_global(name):
-    try:
-        symbol = gdb.lookup_static_symbol(name) or gdb.lookup_global_symbol(name)
-        if symbol is None:
-            raise KvError("No symbol \"%s\" in current context." % name)
-        value = symbol.value()
-        node = Node(name, name, "", value, Shape(value.type)).json()
-    except (gdb.error, KvError, ValueError, RuntimeError) as e:
-        node = {"n": name, "e": name, "p": "", "v": kv_message(e), "err": True, "t": "", "x": False, "k": "error"}
-    node["r"] = "G:" + name
-    return node
+def kv_json_list(entries):
+    out = []
+    for root, name, node in entries:
+        item = node.json() if isinstance(node, Node) else kv_error_json(name, node)
+        item["r"] = root
+        out.append(item)
+    return out
+
+
+def kv_pause():
+    """The variables of a pause: the routine's, its outer routines', the globals."""
+    groups, globals_ = kv_visible()
+    print(json.dumps({"groups": [{"routine": r, "vars": kv_json_list(n)} for r, n in groups],
+                      "globals": kv_json_list(globals_)}))
 
 
 def kv_set_globals(names):
@@ -1254,3 +1264,120 @@ def kv_watch(text):
             IndexError, TypeError) as e:
         print(json.dumps({"n": text, "e": text, "p": "", "v": "cannot be read: %s" % kv_message(e),
                           "err": True, "t": "", "x": False, "k": "error"}))
+
+
+# --- the memory a program's pointers reach, as boxes and arrows ---------------
+
+def kv_points(node):
+    """Whether a value is a pointer or a class reference (drawn as an arrow)."""
+    return node.shape.kind in ("object", "pointer")
+
+
+def kv_short(text, limit=40):
+    return text if len(text) <= limit else text[:limit - 3] + "..."
+
+
+class Graph:
+    def __init__(self, limit):
+        self.limit = limit
+        self.boxes = {}
+        self.order = []
+        self.queue = []
+        self.more = 0
+
+    def box(self, key, title, expression, parts):
+        """The id of the box for `key` (made once); None past the limit."""
+        if key in self.boxes:
+            return key
+        if len(self.order) >= self.limit:
+            self.more += 1
+            return None
+        self.boxes[key] = {"id": key, "t": title, "e": expression, "f": []}
+        self.order.append(key)
+        self.queue.append((key, parts))
+        return key
+
+    def target(self, node):
+        """The box a pointer's or reference's target is drawn as (None for nil)."""
+        address = kv_address(node.value)
+        if address == 0:
+            return None
+        if node.shape.kind == "object":
+            value = kv_target(node.value)
+            return self.box("%X" % address, node.shape.name(), node.expression,
+                            lambda: kv_struct_fields(value))
+        target = kv_target(node.value)
+        shape = Shape(target.type)
+        expression = node.expression + "^"
+        if shape.kind == "record":
+            parts = lambda: kv_struct_fields(target)
+        else:
+            parts = lambda: [("value", target)]
+        return self.box("%X" % address, shape.name(), expression, parts)
+
+    def fields(self, key, parts, expression):
+        out = []
+        for name, value in parts():
+            child = Node(name, expression + ("." + name if not name.startswith("[") else name), "", value,
+                         Shape(value.type))
+            field = {"n": name}
+            if kv_points(child):
+                to = self.target(child)
+                if to is None and kv_address(value) == 0:
+                    field["nil"] = True
+                elif to is None:
+                    field["v"] = "..."
+                else:
+                    field["to"] = to
+            else:
+                field["v"] = kv_short(child.text())
+            out.append(field)
+        self.boxes[key]["f"] = out
+
+    def run(self):
+        while self.queue:
+            key, parts = self.queue.pop(0)
+            self.fields(key, parts, self.boxes[key]["e"])
+
+
+def kv_holds_pointers(node):
+    kind = node.shape.kind
+    if kind in ("array", "dynarray", "openarray"):
+        element = Shape(node.shape.element)
+        return element.kind in ("object", "pointer")
+    if kind == "record":
+        return any(Shape(v.type).kind in ("object", "pointer") for _, v in node.fields())
+    return False
+
+
+def kv_graph(limit):
+    """What the pause's pointers reach: boxes (records, objects, targets) with
+    their fields, arrows from pointer fields, nil marks; each box once."""
+    try:
+        groups, globals_ = kv_visible()
+        graph = Graph(limit)
+        roots = []
+        for _, name, node in [e for _, entries in groups for e in entries] + globals_:
+            if not isinstance(node, Node):
+                continue
+            if kv_points(node):
+                to = graph.target(node)
+                root = {"n": name}
+                if to is not None:
+                    root["to"] = to
+                elif kv_address(node.value) == 0:
+                    root["nil"] = True
+                roots.append(root)
+            elif kv_holds_pointers(node):
+                # An array of pointers, a record with pointer fields: a box of its own.
+                if node.shape.kind == "record":
+                    parts = node.fields
+                else:
+                    parts = lambda node=node: [("[" + index + "]", value)
+                                               for index, _, _, value in node.elements(KV_SHOWN)]
+                to = graph.box("var:" + name, name, name, parts)
+                roots.append({"n": name, "to": to} if to else {"n": name})
+        graph.run()
+        print(json.dumps({"roots": roots, "boxes": [graph.boxes[k] for k in graph.order], "more": graph.more}))
+    except (gdb.error, gdb.MemoryError, RuntimeError, ValueError, KvError) as e:
+        print(json.dumps({"error": kv_message(e)}))

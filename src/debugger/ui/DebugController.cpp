@@ -74,6 +74,14 @@ DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel 
         if (m_session)
             m_session->readChildren(variable);
     });
+    connect(m_panel, &DebugPanel::memoryWanted, this, [this] {
+        if (m_session && m_state == State::Paused)
+            m_session->readMemory();
+    });
+    connect(m_panel, &DebugPanel::expressionWanted, this, [this](const QString &expression) {
+        if (m_session)
+            m_session->readExpression(expression);
+    });
     connect(m_panel, &DebugPanel::frameChosen, this, [this](const QString &file, int line) {
         if (PageWindow *page = pageOf(file, true)) {
             page->activate();
@@ -229,6 +237,8 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     connect(session, &DebugSession::variablesRead, this, &DebugController::onInspected);
     connect(session, &DebugSession::watchRead, m_panel, &DebugPanel::showWatch);
     connect(session, &DebugSession::childrenRead, m_panel, &DebugPanel::showChildren);
+    connect(session, &DebugSession::memoryRead, m_panel, &DebugPanel::showMemory);
+    connect(session, &DebugSession::expressionRead, m_panel, &DebugPanel::showChosen);
     connect(session, &DebugSession::programEnded, this,
             [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
@@ -383,6 +393,9 @@ void DebugController::onInspected(const DebugSnapshot &snapshot)
     if (m_state != State::Paused)
         return;
     m_panel->showSnapshot(snapshot);
+    // The Memory view follows each step while it is in sight.
+    if (m_panel->isMemoryShown())
+        m_session->readMemory();
     emit snapshotShown();
 }
 

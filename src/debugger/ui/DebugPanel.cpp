@@ -1,5 +1,7 @@
 #include "debugger/ui/DebugPanel.h"
 
+#include "debugger/ui/MemoryView.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -16,6 +19,7 @@ namespace {
 constexpr int kVariableRole = Qt::UserRole;
 constexpr int kRequestedRole = Qt::UserRole + 1;
 constexpr int kHighlightRole = Qt::UserRole + 2;
+constexpr int kChosenGroupRole = Qt::UserRole + 3;
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
 
@@ -49,6 +53,7 @@ QWidget *titled(const QString &title, QWidget *content, QWidget *below = nullptr
 
 DebugPanel::DebugPanel(QWidget *parent)
     : QWidget(parent), m_status(new QLabel(this)), m_variables(makeValueTree(QStringLiteral("variablesTree"), this)),
+      m_memory(new MemoryView(this)), m_views(new QTabWidget(this)),
       m_stack(new QListWidget(this)), m_watchTree(makeValueTree(QStringLiteral("watchesTree"), this)),
       m_watchEdit(new QLineEdit(this)), m_addWatch(new QPushButton(QStringLiteral("&Add Watch"), this)),
       m_removeWatch(new QPushButton(QStringLiteral("Remo&ve"), this))
@@ -69,7 +74,12 @@ DebugPanel::DebugPanel(QWidget *parent)
     rowLayout->addWidget(m_removeWatch);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(titled(QStringLiteral("Variables"), m_variables));
+    // Memory beside Variables: the same values, drawn.
+    m_views->setObjectName(QStringLiteral("debugViews"));
+    m_views->setDocumentMode(true);
+    m_views->addTab(m_variables, QStringLiteral("&Variables"));
+    m_views->addTab(m_memory, QStringLiteral("&Memory"));
+    splitter->addWidget(m_views);
     splitter->addWidget(titled(QStringLiteral("Call Stack"), m_stack));
     splitter->addWidget(titled(QStringLiteral("Watches"), m_watchTree, watchRow));
     splitter->setStretchFactor(0, 3);
@@ -87,6 +97,39 @@ DebugPanel::DebugPanel(QWidget *parent)
     connect(m_watchEdit, &QLineEdit::returnPressed, this, &DebugPanel::addWatchFromEdit);
     connect(m_addWatch, &QPushButton::clicked, this, &DebugPanel::addWatchFromEdit);
     connect(m_removeWatch, &QPushButton::clicked, this, &DebugPanel::removeSelectedWatch);
+    connect(m_views, &QTabWidget::currentChanged, this, [this] {
+        if (isMemoryShown())
+            emit memoryWanted();
+    });
+    connect(m_memory, &MemoryView::boxChosen, this, &DebugPanel::expressionWanted);
+}
+
+bool DebugPanel::isMemoryShown() const { return m_views->currentWidget() == m_memory; }
+
+void DebugPanel::setMemoryShown(bool shown) { m_views->setCurrentWidget(shown ? static_cast<QWidget *>(m_memory) : m_variables); }
+
+void DebugPanel::showMemory(const MemoryPicture &picture) { m_memory->showPicture(picture); }
+
+void DebugPanel::showChosen(const DebugVariable &variable)
+{
+    m_chosen = variable;
+    QTreeWidgetItem *group = m_variables->topLevelItemCount() > 0 ? m_variables->topLevelItem(0) : nullptr;
+    if (!group || !group->data(0, kChosenGroupRole).toBool()) {
+        group = new QTreeWidgetItem({QStringLiteral("Chosen in Memory")});
+        group->setData(0, kChosenGroupRole, true);
+        QFont bold = group->font(0);
+        bold.setBold(true);
+        group->setFont(0, bold);
+        group->setFirstColumnSpanned(true);
+        m_variables->insertTopLevelItem(0, group);
+    }
+    qDeleteAll(group->takeChildren());
+    group->setExpanded(true);
+    QTreeWidgetItem *item = addVariable(group, variable);
+    m_views->setCurrentWidget(m_variables);
+    m_variables->scrollToItem(item);
+    m_variables->setCurrentItem(item);
+    item->setExpanded(true);
 }
 
 DebugVariable DebugPanel::variableOf(const QTreeWidgetItem *item)
@@ -329,6 +372,7 @@ void DebugPanel::clear()
 {
     m_variables->clear();
     m_stack->clear();
+    m_memory->clear();
     m_expanded.clear();
     m_watchTree->clear();
     fillWatches({});

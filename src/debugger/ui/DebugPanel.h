@@ -10,6 +10,8 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTabWidget;
+class MemoryView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,6 +32,13 @@ public:
     void showWatch(int index, const DebugVariable &watch);
     // The parts of an opened value arrived.
     void showChildren(const QString &expression, const QList<DebugVariable> &children);
+    // What the pointers reach, for the Memory view.
+    void showMemory(const MemoryPicture &picture);
+    // A box chosen in the Memory view, read: shown atop Variables, open.
+    void showChosen(const DebugVariable &variable);
+    // Whether the Memory view is the one shown beside the call stack.
+    bool isMemoryShown() const;
+    void setMemoryShown(bool shown);
     // No session: nothing shown (the watches stay for the next one).
     void clear();
 
@@ -44,6 +53,7 @@ public:
     QTreeWidget *variablesTree() const { return m_variables; }
     QListWidget *callStackList() const { return m_stack; }
     QTreeWidget *watchesTree() const { return m_watchTree; }
+    MemoryView *memoryView() const { return m_memory; }
     QLineEdit *watchEdit() const { return m_watchEdit; }
 
     // The variable an item shows (an empty one for group rows).
@@ -57,6 +67,10 @@ signals:
     // A frame of the call stack was double-clicked.
     void frameChosen(const QString &file, int line);
     void watchesChanged(const QStringList &expressions);
+    // The Memory view came into sight at a pause: its picture is wanted.
+    void memoryWanted();
+    // A box of the Memory view was double-clicked: its value is wanted.
+    void expressionWanted(const QString &expression);
 
 private:
     QTreeWidgetItem *addVariable(QTreeWidgetItem *parent, const DebugVariable &variable);
@@ -75,6 +89,9 @@ private:
 
     QLabel *m_status;
     QTreeWidget *m_variables;
+    MemoryView *m_memory;
+    QTabWidget *m_views;
+    DebugVariable m_chosen; // shown atop Variables until the next pause
     QListWidget *m_stack;
     QTreeWidget *m_watchTree;
     QLineEdit *m_watchEdit;
