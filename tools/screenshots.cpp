@@ -1,6 +1,6 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
-//   runtime-terminal.png, runtime-page.png, debug-session.png, about.png,
+//   runtime-terminal.png, runtime-page.png, debug-session.png, memory-view.png, about.png,
 //   donation.png, license.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
@@ -180,6 +180,50 @@ bool saveDebugSession(const QString &file)
     debugger->stop();
     return ok;
 }
+
+// A session paused in a linked list and a small tree, with the Memory view:
+// boxes, arrows and nil marks, the node the step changed highlighted.
+bool saveMemoryView(const QString &file)
+{
+    Bench bench;
+    const bool opened = bench.open(
+        "queue.pas", "program Queue;\n\ntype\n  PNode = ^TNode;\n  TNode = record\n    Name: string[10];\n"
+                     "    Next: PNode;\n  end;\n\nvar\n  Head, Tail, Spare: PNode;\n\n"
+                     "procedure Add(const Name: string);\nvar\n  Node: PNode;\nbegin\n  New(Node);\n"
+                     "  Node^.Name := Name;\n  Node^.Next := nil;\n  if Head = nil then Head := Node else Tail^.Next := Node;\n"
+                     "  Tail := Node;\nend;\n\nbegin\n  Head := nil;\n  Add('Ada');\n  Add('Ben');\n  Add('Cleo');\n"
+                     "  Add('Dan');\n  Spare := nil;\n  Head^.Next^.Name := 'Bea';\n  writeln(Head^.Name);\nend.\n");
+    if (!opened)
+        return saved(false, file);
+    MainWindow *main = bench.main;
+    PageWindow *page = bench.page;
+    main->resize(1000, 760);
+    page->activate();
+    main->pageManager()->setCurrentPage(page);
+    QTest::qWait(100);
+    DebugController *debugger = main->debugger();
+    QSignalSpy shown(debugger, &DebugController::snapshotShown);
+    int line = 0;
+    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+        if (page->editor()->line(i).contains(QLatin1String("Head^.Next^.Name")))
+            line = i + 1;
+    page->editor()->setCaretPosition(BufferCoord{1, line});
+    debugger->panel()->setMemoryShown(true);
+    const auto pausedAfter = [&](void (DebugController::*command)()) {
+        shown.clear();
+        (debugger->*command)();
+        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
+                               60000);
+    };
+    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+        std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
+        return false;
+    }
+    QTest::qWait(800); // the picture is read after the variables
+    const bool ok = bench.save(file);
+    debugger->stop();
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -193,6 +237,7 @@ int main(int argc, char **argv)
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
+    ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
                           out.filePath(QStringLiteral("runtime-page.png")))

@@ -1,5 +1,6 @@
 #include "debugger/ui/DebugPanel.h"
 
+#include "debugger/DebugInspector.h"
 #include "debugger/ui/MemoryView.h"
 
 #include <QFileInfo>
@@ -175,7 +176,11 @@ QTreeWidgetItem *DebugPanel::addVariable(QTreeWidgetItem *parent, const DebugVar
 void DebugPanel::updateVariable(QTreeWidgetItem *item, const DebugVariable &variable)
 {
     const DebugVariable before = variableOf(item);
-    item->setData(0, kVariableRole, QVariant::fromValue(variable));
+    const bool same = before.name == variable.name && before.value == variable.value && before.type == variable.type
+                      && before.expandable == variable.expandable && before.changed == variable.changed
+                      && before.error == variable.error;
+    if (!same)
+        item->setData(0, kVariableRole, QVariant::fromValue(variable));
     setText(item, 0, variable.name);
     setText(item, 1, variable.value);
     setText(item, 2, variable.type);
@@ -303,7 +308,12 @@ void DebugPanel::fillWatches(const QList<DebugVariable> &watches)
     QList<DebugVariable> rows;
     for (int i = 0; i < m_watches.size(); ++i) {
         DebugVariable v;
-        if (i < watches.size()) {
+        QTreeWidgetItem *shown = m_watchTree->topLevelItem(i);
+        if (i < watches.size() && watches.at(i).value == DebugInspector::pendingText() && shown
+            && variableOf(shown).expression == watches.at(i).expression) {
+            // Being read again: the last value stays until the new one comes.
+            v = variableOf(shown);
+        } else if (i < watches.size()) {
             v = watches.at(i);
         } else {
             v.expression = m_watches.at(i);
