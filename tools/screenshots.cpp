@@ -197,7 +197,7 @@ bool saveMemoryView(const QString &file)
         return saved(false, file);
     MainWindow *main = bench.main;
     PageWindow *page = bench.page;
-    main->resize(1000, 760);
+    main->resize(1200, 860);
     page->activate();
     main->pageManager()->setCurrentPage(page);
     QTest::qWait(100);

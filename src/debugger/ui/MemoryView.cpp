@@ -81,17 +81,29 @@ void MemoryView::showPicture(const MemoryPicture &picture)
     // Columns by distance from the variables: a list runs left to right, a
     // tree opens to the right.
     QHash<QString, int> column;
+    QHash<QString, const MemoryBox *> byId;
+    for (const MemoryBox &box : picture.boxes)
+        byId.insert(box.id, &box);
+    // Each variable's structure in turn, breadth first: what a box points to
+    // lies a column further right, unless an earlier path placed it already.
     for (const MemoryField &root : picture.roots) {
-        if (!root.target.isEmpty() && !column.contains(root.target))
-            column.insert(root.target, 1);
+        if (root.target.isEmpty() || column.contains(root.target) || !byId.contains(root.target))
+            continue;
+        column.insert(root.target, 1);
+        QList<QString> queue{root.target};
+        while (!queue.isEmpty()) {
+            const QString id = queue.takeFirst();
+            for (const MemoryField &field : byId.value(id)->fields) {
+                if (!field.target.isEmpty() && byId.contains(field.target) && !column.contains(field.target)) {
+                    column.insert(field.target, column.value(id) + 1);
+                    queue.append(field.target);
+                }
+            }
+        }
     }
     for (const MemoryBox &box : picture.boxes) {
-        const int at = column.value(box.id, 1);
-        column.insert(box.id, at);
-        for (const MemoryField &field : box.fields) {
-            if (!field.target.isEmpty() && !column.contains(field.target))
-                column.insert(field.target, at + 1);
-        }
+        if (!column.contains(box.id))
+            column.insert(box.id, 1);
     }
     QHash<int, qreal> nextY;
     QHash<int, qreal> widthOf;
@@ -190,6 +202,26 @@ void MemoryView::showPicture(const MemoryPicture &picture)
         more->setData(kRoleKind, QStringLiteral("more"));
     }
     m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    fitPicture();
+}
+
+void MemoryView::fitPicture()
+{
+    // A picture larger than the view is made smaller, down to half its size
+    // (still readable); beyond that it scrolls.
+    resetTransform();
+    const QRectF picture = m_scene->sceneRect();
+    if (picture.isEmpty())
+        return;
+    const qreal factor = std::min({1.0, viewport()->width() / picture.width(), viewport()->height() / picture.height()});
+    if (factor < 1.0)
+        scale(std::max(factor, 0.5), std::max(factor, 0.5));
+}
+
+void MemoryView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    fitPicture();
 }
 
 void MemoryView::mouseDoubleClickEvent(QMouseEvent *event)

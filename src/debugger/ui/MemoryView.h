@@ -31,7 +31,10 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitPicture();
+
     QGraphicsScene *m_scene;
 };
