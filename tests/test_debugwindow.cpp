@@ -38,16 +38,6 @@
 namespace {
 constexpr int kWaitMs = 30000;
 
-// The line of a file that holds a marker comment (from 1).
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
 
 QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
 {

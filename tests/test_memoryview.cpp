@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
-
 // How many items of each kind the scene holds, and how many boxes are highlighted.
 struct Counts {
     int boxes = 0, arrows = 0, nils = 0, more = 0, changed = 0;

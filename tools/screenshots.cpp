@@ -84,6 +84,31 @@ struct Bench {
         QTest::qWait(500);
     }
     bool save(const QString &file) { return saved(main->grab().save(file), file); }
+
+    // Runs the page's program to the line holding `text`, then steps over it.
+    bool pauseAfter(const QString &text, const QSize &size)
+    {
+        main->resize(size);
+        page->activate();
+        // The commands address the page the user works in; no window manager
+        // may have made the window active.
+        main->pageManager()->setCurrentPage(page);
+        QTest::qWait(100);
+        DebugController *debugger = main->debugger();
+        QSignalSpy shown(debugger, &DebugController::snapshotShown);
+        int line = 0;
+        for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+            if (page->editor()->line(i).contains(text))
+                line = i + 1;
+        page->editor()->setCaretPosition(BufferCoord{1, line});
+        const auto pausedAfter = [&](void (DebugController::*command)()) {
+            shown.clear();
+            (debugger->*command)();
+            return QTest::qWaitFor(
+                [&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; }, 60000);
+        };
+        return pausedAfter(&DebugController::runToCursor) && pausedAfter(&DebugController::stepOver);
+    }
 };
 
 // A compile that failed: the messages below the editor, the error line
@@ -144,30 +169,9 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    MainWindow *main = bench.main;
-    PageWindow *page = bench.page;
-    main->resize(1000, 760);
-    page->activate();
-    // The commands address the page the user works in; no window manager
-    // may have made the window active.
-    main->pageManager()->setCurrentPage(page);
-    QTest::qWait(100);
-    DebugController *debugger = main->debugger();
-    QSignalSpy shown(debugger, &DebugController::snapshotShown);
-    // Run to the line after the sum (the banner lines put it lower down).
-    int line = 0;
-    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
-        if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
-            line = i + 1;
-    page->editor()->setCaretPosition(BufferCoord{1, line});
+    DebugController *debugger = bench.main->debugger();
     debugger->panel()->addWatch(QStringLiteral("Total / 5"));
-    const auto pausedAfter = [&](void (DebugController::*command)()) {
-        shown.clear();
-        (debugger->*command)();
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
-                               60000);
-    };
-    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+    if (!bench.pauseAfter(QStringLiteral("Average := Total"), QSize(1000, 760))) {
         std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
     }
@@ -195,27 +199,9 @@ bool saveMemoryView(const QString &file)
                      "  Add('Dan');\n  Spare := nil;\n  Head^.Next^.Name := 'Bea';\n  writeln(Head^.Name);\nend.\n");
     if (!opened)
         return saved(false, file);
-    MainWindow *main = bench.main;
-    PageWindow *page = bench.page;
-    main->resize(1200, 860);
-    page->activate();
-    main->pageManager()->setCurrentPage(page);
-    QTest::qWait(100);
-    DebugController *debugger = main->debugger();
-    QSignalSpy shown(debugger, &DebugController::snapshotShown);
-    int line = 0;
-    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
-        if (page->editor()->line(i).contains(QLatin1String("Head^.Next^.Name")))
-            line = i + 1;
-    page->editor()->setCaretPosition(BufferCoord{1, line});
+    DebugController *debugger = bench.main->debugger();
     debugger->panel()->setMemoryShown(true);
-    const auto pausedAfter = [&](void (DebugController::*command)()) {
-        shown.clear();
-        (debugger->*command)();
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
-                               60000);
-    };
-    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+    if (!bench.pauseAfter(QStringLiteral("Head^.Next^.Name"), QSize(1200, 860))) {
         std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
     }

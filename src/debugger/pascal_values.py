@@ -155,6 +155,10 @@ def kv_index_text(i, names):
     return names.get(i, str(i)) if names else str(i)
 
 
+SIMPLE_KINDS = {gdb.TYPE_CODE_SET: "set", gdb.TYPE_CODE_BOOL: "boolean", gdb.TYPE_CODE_CHAR: "char",
+                gdb.TYPE_CODE_ENUM: "enum", gdb.TYPE_CODE_FLT: "real"}
+
+
 class Shape:
     """What a type is, as Pascal sees it."""
 
@@ -193,16 +197,8 @@ class Shape:
                 self.kind = "file"
             else:
                 self.kind = "record"
-        elif s.code == gdb.TYPE_CODE_SET:
-            self.kind = "set"
-        elif s.code == gdb.TYPE_CODE_BOOL:
-            self.kind = "boolean"
-        elif s.code == gdb.TYPE_CODE_CHAR:
-            self.kind = "char"
-        elif s.code == gdb.TYPE_CODE_ENUM:
-            self.kind = "enum"
-        elif s.code == gdb.TYPE_CODE_FLT:
-            self.kind = "real"
+        elif s.code in SIMPLE_KINDS:
+            self.kind = SIMPLE_KINDS[s.code]
         elif s.code == gdb.TYPE_CODE_INT:
             names = [n.upper() for n in kv_names_of(t)]
             self.kind = "currency" if "CURRENCY" in names else "char" if "CHAR" in names else "integer"
@@ -360,9 +356,8 @@ class Node:
         if kind == "dynarray" and kv_address(v) == 0:
             return "()"
         if kind in ("dynarray", "array", "openarray"):
-            if kind == "dynarray" and depth > 0 and depth > 2:
-                return "(...)"
-            if depth > 3:
+            # Nested deeper than a learner reads at a glance: opened on demand.
+            if depth > (2 if kind == "dynarray" else 3):
                 return "(...)"
             items = self.elements(KV_SHOWN)
             parts = []
@@ -1015,7 +1010,7 @@ def kv_index(value, index):
     node = kv_need_node(value, "[ ]")
     kind = node.shape.kind
     i = kv_ordinal(index)
-    written = "%s[%s]" % (node.name, index.text())
+    written = "%s[%s]" % (node.name, index.text())  # the part's name in messages
     if kind in ("string", "shortstring"):
         text = kv_scalar(node).value
         # Pascal counts a string's characters from 1 (s[0] of a ShortString is its length).
@@ -1164,7 +1159,6 @@ def kv_bound(name, args, high):
             if kind == "char":
                 return Computed("char", (0xFF if s.sizeof == 1 else 0xFFFF) if high else 0)
             bits = s.sizeof * 8
-            signed = int(value.value.cast(s)) < 0 or not s.is_signed if hasattr(s, "is_signed") else True
             if getattr(s, "is_signed", True):
                 return Computed("integer", (1 << (bits - 1)) - 1 if high else -(1 << (bits - 1)))
             return Computed("integer", (1 << bits) - 1 if high else 0)

@@ -16,6 +16,16 @@ QByteArray readFileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+int lineOf(const QString &file, const QByteArray &marker)
+{
+    const QList<QByteArray> lines = readFileBytes(file).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(marker))
+            return i + 1;
+    }
+    return -1;
+}
+
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

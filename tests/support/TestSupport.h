@@ -13,6 +13,8 @@ QString sourceDir();
 // A file's bytes (empty when it cannot be read), and writing bytes to one
 // (its folder made first).
 QByteArray readFileBytes(const QString &path);
+// The line (from 1) of a file that holds a marker comment; -1 when none does.
+int lineOf(const QString &file, const QByteArray &marker);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // A program folder with the Free Pascal compiler at lib/rtl/fpc: the
