@@ -99,7 +99,8 @@ void TestMemoryView::start()
     m_session = std::make_unique<DebugSession>();
     QList<SourceLine> lines;
     for (const char *marker : {"{ list of five }", "{ one node changed }", "{ a small tree }",
-                               "{ two nodes in a cycle }", "{ a nil list }", "{ a long list }"})
+                               "{ two nodes in a cycle }", "{ a nil list }", "{ a record and an array of pointers }",
+                               "{ a long list }"})
         lines.append({source, lineOf(source, marker)});
     m_session->setBreakpoints(lines);
     m_session->start({m_dir.filePath(QStringLiteral("pointers")), m_dir.path(), DebugSession::StartMode::Run,
@@ -159,6 +160,9 @@ void TestMemoryView::drawsWhatPointersReach_data()
     // Each node once: the arrow back to the first closes the cycle.
     QTest::newRow("two nodes in a cycle") << QByteArray("{ two nodes in a cycle }") << 2 << 3 << 0 << false << 0;
     QTest::newRow("nil list") << QByteArray("{ a nil list }") << 0 << 0 << 1 << false << 0;
+    // A box of its own for each, the node both reach drawn once.
+    QTest::newRow("a record and an array of pointers")
+        << QByteArray("{ a record and an array of pointers }") << 4 << 6 << 4 << false << 0;
     QTest::newRow("longer than the view draws") << QByteArray("{ a long list }") << DebugInspector::kMemoryBoxes
                                                 << DebugInspector::kMemoryBoxes << 0 << true << 0;
 }
@@ -180,7 +184,7 @@ void TestMemoryView::drawsWhatPointersReach()
     QCOMPARE(c.nils, nils);
     QCOMPARE(c.more > 0, more);
     QCOMPARE(c.changed, changed);
-    if (boxes > 0) {
+    if (boxes > 0 && !marker.contains("record")) {
         // The first box is what the variable points to, reached as Pascal writes it.
         QCOMPARE(picture.boxes.first().title, marker.contains("tree") ? QStringLiteral("TTree")
                                                                       : QStringLiteral("TNode"));
