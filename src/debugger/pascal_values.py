@@ -361,9 +361,14 @@ class Node:
                 return "(...)"
             items = self.elements(KV_SHOWN)
             parts = []
+            written = 0
             for index, path, expression, value in items:
                 parts.append(self.child("", path, expression, value).text(depth + 1))
-            if self.length() > len(items):
+                written += len(parts[-1]) + 2
+                # No more than a value's text shows (a large nested array stays quick).
+                if written > KV_TEXT:
+                    break
+            if self.length() > len(parts):
                 parts.append("...")
             return "(" + ", ".join(parts) + ")"
         if kind == "record":
@@ -374,8 +379,13 @@ class Node:
 
     def record_text(self, depth):
         parts = []
+        written = 0
         for name, value in self.fields():
             parts.append(name + ": " + self.child(name, "." + name, "." + name, value).text(depth + 1))
+            written += len(parts[-1]) + 2
+            if written > KV_TEXT:
+                parts.append("...")
+                break
         return "(" + "; ".join(parts) + ")"
 
     def expandable(self):
