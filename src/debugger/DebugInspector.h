@@ -22,8 +22,9 @@ class DebugInspector : public QObject {
 public:
     explicit DebugInspector(GdbChannel *gdb, QObject *parent = nullptr);
 
-    // Forgets what earlier sessions read; names are spelled as the Pascal
-    // sources in `sourceFolder` spell them.
+    // Forgets what earlier sessions read and loads the value reader into the
+    // gdb just started; names are spelled as the Pascal sources in
+    // `sourceFolder` spell them.
     void beginSession(const QString &sourceFolder);
     // Reads everything for a pause (its stack already read): variablesRead(),
     // then watchRead() for each watch, then inspected(). With samePause the
@@ -72,7 +73,7 @@ private:
     GdbChannel *m_gdb;
     ValueTree m_tree;
     int m_generation = 0;
-    bool m_readerLoaded = false;
+    bool m_globalsListed = false; // for the reader, at the first pause (the program's symbols are loaded then)
     DebugSnapshot m_snapshot;
     QStringList m_watches; // of the pause being read
 };
