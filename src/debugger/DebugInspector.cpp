@@ -117,17 +117,21 @@ void DebugInspector::read(const PausePlace &place, const QList<StackFrame> &stac
 
 void DebugInspector::readVariables(int generation)
 {
-    ask(QStringLiteral("kv_pause()"), generation, [this, generation](const QJsonObject &answer) {
+    const QString call = m_tree.needsEveryVariable() ? QStringLiteral("kv_pause(True)") : QStringLiteral("kv_pause()");
+    ask(call, generation, [this, generation](const QJsonObject &answer) {
+        if (!answer.contains(u"globals"))
+            m_tree.forgetSent();
         const QJsonArray groups = answer[u"groups"].toArray();
         for (qsizetype i = 0; i < groups.size(); ++i) {
             const QJsonObject group = groups.at(i).toObject();
-            QList<DebugVariable> variables = m_tree.variables(group[u"vars"].toArray());
+            const QString routine = group[u"routine"].toString();
+            QList<DebugVariable> variables = m_tree.variables(group[u"vars"].toArray(), routine);
             if (i == 0)
                 m_snapshot.locals = variables;
             else
-                m_snapshot.outerLocals.append({m_tree.names().spell(group[u"routine"].toString()), variables});
+                m_snapshot.outerLocals.append({m_tree.names().spell(routine), variables});
         }
-        m_snapshot.globals = m_tree.variables(answer[u"globals"].toArray());
+        m_snapshot.globals = m_tree.variables(answer[u"globals"].toArray(), QString());
         for (const QString &text : std::as_const(m_watches))
             m_snapshot.watches.append(ValueTree::failed(text, text, pendingText()));
         emit variablesRead(m_snapshot);

@@ -6,6 +6,7 @@ void ValueTree::beginSession(const QString &sourceFolder)
     m_names.readFolder(sourceFolder);
     m_changes.clear();
     m_places.clear();
+    m_lastSent.clear();
 }
 
 void ValueTree::beginPause(bool samePause)
@@ -40,16 +41,30 @@ DebugVariable ValueTree::variable(const QJsonObject &node) const
     return v;
 }
 
-QList<DebugVariable> ValueTree::variables(const QJsonArray &nodes)
+QList<DebugVariable> ValueTree::variables(const QJsonArray &nodes, const QString &routine)
 {
     QList<DebugVariable> out;
+    bool lost = false;
     for (const QJsonValue &item : nodes) {
         const QJsonObject node = item.toObject();
-        DebugVariable v = variable(node);
+        const QString key = node[u"r"].toString() + QLatin1Char('@') + routine;
+        DebugVariable v;
+        if (node.contains(u"s") && m_lastSent.contains(key)) {
+            v = m_lastSent.value(key); // unchanged since the last pause
+        } else if (node.contains(u"s")) {
+            // Kept by neither side (an answer was lost): all again next time.
+            v = failed(node[u"r"].toString(), node[u"r"].toString(), QStringLiteral("(read at the next pause)"));
+            lost = true;
+        } else {
+            v = variable(node);
+            m_lastSent.insert(key, v);
+        }
         m_changes.mark(v);
         m_places.insert(v.expression, {node[u"r"].toString(), QString()});
         out.append(v);
     }
+    if (lost)
+        m_lastSent.clear();
     return out;
 }
 

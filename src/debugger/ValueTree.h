@@ -26,9 +26,15 @@ public:
     // A new pause (`samePause`: read again at the pause shown).
     void beginPause(bool samePause);
 
-    // Variables read at the top of a pause, or a watch, or the parts of an
-    // opened value (`parent` is its place; their places follow from it).
-    QList<DebugVariable> variables(const QJsonArray &nodes);
+    // Variables read at the top of a pause (of `routine`; empty for the
+    // globals): the reader sends again only those that changed since the
+    // last pause, the others are kept from it. A watch; the parts of an
+    // opened value (`parent` is its place; theirs follow from it).
+    QList<DebugVariable> variables(const QJsonArray &nodes, const QString &routine);
+    // Whether the reader must send every variable (none is kept yet).
+    bool needsEveryVariable() const { return m_lastSent.isEmpty(); }
+    // The reader's answer was lost: it must send every variable next time.
+    void forgetSent() { m_lastSent.clear(); }
     DebugVariable watch(const QJsonObject &node, const QString &text);
     QList<DebugVariable> children(const QJsonArray &nodes, const Place &parent);
     // The boxes and arrows of what the pointers reach, changed boxes marked.
@@ -47,4 +53,5 @@ private:
     SourceNames m_names;
     ChangedValues m_changes;
     QHash<QString, Place> m_places; // expression -> place, at this pause
+    QHash<QString, DebugVariable> m_lastSent; // "root@routine" -> as last sent by the reader
 };

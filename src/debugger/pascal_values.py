@@ -545,20 +545,35 @@ def kv_visible():
     return groups, globals_
 
 
-def kv_json_list(entries):
+# What each variable was at the last pause, as sent: gdb writes its output
+# slowly (0.4 ms a kilobyte), so a variable that has not changed is sent as
+# {"r": root, "s": 1} and Korvane keeps the one it has.
+kv_sent = {}
+
+
+def kv_json_list(entries, routine, full):
     out = []
     for root, name, node in entries:
         item = node.json() if isinstance(node, Node) else kv_error_json(name, node)
         item["r"] = root
-        out.append(item)
+        key = root + "@" + routine
+        text = json.dumps(item, sort_keys=True)
+        if not full and kv_sent.get(key) == text:
+            out.append({"r": root, "s": 1})
+        else:
+            kv_sent[key] = text
+            out.append(item)
     return out
 
 
-def kv_pause():
-    """The variables of a pause: the routine's, its outer routines', the globals."""
+def kv_pause(full=False):
+    """The variables of a pause: the routine's, its outer routines', the globals
+    (all of them when `full`, else those that changed since the last pause)."""
+    if full:
+        kv_sent.clear()
     groups, globals_ = kv_visible()
-    print(json.dumps({"groups": [{"routine": r, "vars": kv_json_list(n)} for r, n in groups],
-                      "globals": kv_json_list(globals_)}))
+    print(json.dumps({"groups": [{"routine": r, "vars": kv_json_list(n, r, full)} for r, n in groups],
+                      "globals": kv_json_list(globals_, "", full)}, separators=(",", ":")))
 
 
 def kv_set_globals(names):
