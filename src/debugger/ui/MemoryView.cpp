@@ -62,10 +62,37 @@ MemoryView::MemoryView(QWidget *parent) : QGraphicsView(parent), m_scene(new QGr
     setDragMode(QGraphicsView::ScrollHandDrag);
 }
 
-void MemoryView::clear() { m_scene->clear(); }
+void MemoryView::clear()
+{
+    m_scene->clear();
+    m_shown.clear();
+}
+
+namespace {
+// All a picture shows, as one text: a step that changes none of it draws nothing.
+QString signatureOf(const MemoryPicture &picture)
+{
+    QStringList parts{picture.error, QString::number(picture.more)};
+    const auto field = [&](const MemoryField &f) {
+        parts << f.name << f.value << f.target << (f.nil ? QStringLiteral("nil") : QString());
+    };
+    for (const MemoryField &root : picture.roots)
+        field(root);
+    for (const MemoryBox &box : picture.boxes) {
+        parts << box.id << box.title << box.expression << (box.changed ? QStringLiteral("changed") : QString());
+        for (const MemoryField &f : box.fields)
+            field(f);
+    }
+    return parts.join(QChar(0x1f));
+}
+} // namespace
 
 void MemoryView::showPicture(const MemoryPicture &picture)
 {
+    QString signature = signatureOf(picture);
+    if (signature == m_shown && !m_scene->items().isEmpty())
+        return;
+    m_shown = std::move(signature);
     m_scene->clear();
     const QFont font = this->font();
     QFont bold = font;

@@ -37,4 +37,5 @@ private:
     void fitPicture();
 
     QGraphicsScene *m_scene;
+    QString m_shown; // the picture's signature, drawn
 };
