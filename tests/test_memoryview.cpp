@@ -101,7 +101,7 @@ void TestMemoryView::start()
     for (const char *marker : {"{ list of five }", "{ one node changed }", "{ a small tree }",
                                "{ two nodes in a cycle }", "{ a nil list }", "{ a record and an array of pointers }",
                                "{ a long list }"})
-        lines.append({source, lineOf(source, marker)});
+        lines.append({source, lineOfMarker(source, marker)});
     m_session->setBreakpoints(lines);
     m_session->start({m_dir.filePath(QStringLiteral("pointers")), m_dir.path(), DebugSession::StartMode::Run,
                       QString::fromLocal8Bit(::ptsname(m_master))});
@@ -120,7 +120,7 @@ void TestMemoryView::cleanupTestCase()
 
 bool TestMemoryView::pauseAt(const QByteArray &marker)
 {
-    const int line = lineOf(m_dir.filePath(QStringLiteral("pointers.pas")), marker);
+    const int line = lineOfMarker(m_dir.filePath(QStringLiteral("pointers.pas")), marker);
     while (m_session->state() != DebugSession::State::Ended) {
         if (m_session->state() == DebugSession::State::Paused && m_session->snapshot().place.line == line)
             return true;

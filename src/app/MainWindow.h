@@ -134,6 +134,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -210,6 +213,7 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;

@@ -16,16 +16,6 @@ QByteArray readFileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
-
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -43,6 +33,16 @@ bool processAlive(qint64 pid)
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
+}
+
+int lineOfMarker(const QString &file, const QByteArray &marker)
+{
+    const QList<QByteArray> lines = readFileBytes(file).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(marker))
+            return i + 1;
+    }
+    return -1;
 }
 
 std::optional<QByteArray> xdotool(const QStringList &args)
@@ -88,8 +88,10 @@ QList<qint64> runHelpersOf(const QString &program)
         if (!isPid)
             continue;
         const QList<QByteArray> args = readFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
-        // A zombie's command line reads empty; a report file may come first.
-        const int first = args.size() >= 3 && args.at(1) == "--report" ? 3 : 1;
+        // A zombie's command line reads empty; a report and an input file may come first.
+        int first = 1;
+        while (args.size() > first + 2 && (args.at(first) == "--report" || args.at(first) == "--stdin"))
+            first += 2;
         if (args.size() > first && args.at(0).endsWith("/korvane-run") && args.at(first) == QFile::encodeName(program))
             pids << pid;
     }

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+// The line of a file that holds a marker comment (from 1; -1: none).
+int lineOfMarker(const QString &file, const QByteArray &marker);
+
 // Folders of the build and source trees, handed to the tests by ctest.
 QString buildDir();
 QString sourceDir();
@@ -13,8 +16,6 @@ QString sourceDir();
 // A file's bytes (empty when it cannot be read), and writing bytes to one
 // (its folder made first).
 QByteArray readFileBytes(const QString &path);
-// The line (from 1) of a file that holds a marker comment; -1 when none does.
-int lineOf(const QString &file, const QByteArray &marker);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // A program folder with the Free Pascal compiler at lib/rtl/fpc: the

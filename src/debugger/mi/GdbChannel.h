@@ -12,6 +12,7 @@
 #include <memory>
 
 class GuardedProcess;
+class QProcessEnvironment;
 
 // gdb run with its machine interface: commands go out with a token each,
 // and the reply (^done, ^running, ^error, ...) comes back to the function
@@ -31,6 +32,8 @@ public:
     // the arguments and every command sent are appended to it (to see what
     // a session asked gdb, and to replay it: bench_debug's floor).
     bool start(const QString &gdb, const QStringList &arguments);
+    // gdb's environment (the program's too), for the next start.
+    void setEnvironment(const QProcessEnvironment &environment);
     bool isRunning() const;
     qint64 processId() const;
 

@@ -75,6 +75,9 @@ DebugPanel::DebugPanel(QWidget *parent)
     rowLayout->addWidget(m_removeWatch);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = splitter;
+    m_normalFont = font();
+    m_status->setWordWrap(true);
     // Memory beside Variables: the same values, drawn.
     m_views->setObjectName(QStringLiteral("debugViews"));
     m_views->setDocumentMode(true);
@@ -131,6 +134,22 @@ void DebugPanel::showChosen(const DebugVariable &variable)
     m_variables->scrollToItem(item);
     m_variables->setCurrentItem(item);
     item->setExpanded(true);
+}
+
+void DebugPanel::setZoom(int points)
+{
+    QFont zoomed = m_normalFont;
+    if (m_normalFont.pointSizeF() > 0)
+        zoomed.setPointSizeF(qMax(4.0, m_normalFont.pointSizeF() + points));
+    else
+        zoomed.setPixelSize(qMax(5, m_normalFont.pixelSize() + points));
+    setFont(zoomed);
+}
+
+void DebugPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_splitter->setOrientation(height() > width() ? Qt::Vertical : Qt::Horizontal);
 }
 
 DebugVariable DebugPanel::variableOf(const QTreeWidgetItem *item)

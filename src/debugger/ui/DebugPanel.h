@@ -2,6 +2,7 @@
 
 #include "debugger/DebugData.h"
 
+#include <QFont>
 #include <QSet>
 #include <QWidget>
 
@@ -44,6 +45,9 @@ public:
 
     // Where the program is and why, above the panels.
     void setStatus(const QString &text);
+    // The text's size follows the editor's zoom (points added to the normal
+    // size; a font sized in pixels grows by as many pixels).
+    void setZoom(int points);
     QLabel *statusLabel() const { return m_status; }
 
     const QStringList &watches() const { return m_watches; }
@@ -72,6 +76,10 @@ signals:
     // A box of the Memory view was double-clicked: its value is wanted.
     void expressionWanted(const QString &expression);
 
+protected:
+    // Beside the editor (taller than wide) the parts stand one above the other.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QTreeWidgetItem *addVariable(QTreeWidgetItem *parent, const DebugVariable &variable);
     // Shows `variable` in an item that showed one of the same expression;
@@ -88,6 +96,8 @@ private:
     QSet<QString> expandedExpressions() const;
 
     QLabel *m_status;
+    class QSplitter *m_splitter;
+    QFont m_normalFont; // the font at zoom 0
     QTreeWidget *m_variables;
     MemoryView *m_memory;
     QTabWidget *m_views;
