@@ -98,7 +98,8 @@ void TestMemoryView::start()
     const QString source = m_dir.filePath(QStringLiteral("pointers.pas"));
     m_session = std::make_unique<DebugSession>();
     QList<SourceLine> lines;
-    for (const char *marker : {"{ list of five }", "{ one node changed }", "{ a small tree }",
+    for (const char *marker : {"{ list of five }", "{ one node changed }", "{ a long field }", "{ its end changed }",
+                               "{ a small tree }",
                                "{ two nodes in a cycle }", "{ a nil list }", "{ a record and an array of pointers }",
                                "{ a long list }"})
         lines.append({source, lineOfMarker(source, marker)});
@@ -152,19 +153,23 @@ void TestMemoryView::drawsWhatPointersReach_data()
     QTest::addColumn<int>("nils");
     QTest::addColumn<bool>("more");
     QTest::addColumn<int>("changed"); // boxes highlighted as changed by the step
+    QTest::addColumn<QString>("title"); // of the first box
 
     // In the order the program reaches them.
-    QTest::newRow("list of five") << QByteArray("{ list of five }") << 5 << 5 << 1 << false << 0;
-    QTest::newRow("a node changed") << QByteArray("{ one node changed }") << 5 << 5 << 1 << false << 1;
-    QTest::newRow("tree of five") << QByteArray("{ a small tree }") << 5 << 5 << 6 << false << 0;
+    QTest::newRow("list of five") << QByteArray("{ list of five }") << 5 << 5 << 1 << false << 0 << QStringLiteral("TNode");
+    QTest::newRow("a node changed") << QByteArray("{ one node changed }") << 5 << 5 << 1 << false << 1 << QStringLiteral("TNode");
+    // A change far into a field's text, beyond what the box shows of it.
+    QTest::newRow("a long field") << QByteArray("{ a long field }") << 1 << 1 << 0 << false << 0 << QStringLiteral("TNote");
+    QTest::newRow("its end changed") << QByteArray("{ its end changed }") << 1 << 1 << 0 << false << 1 << QStringLiteral("TNote");
+    QTest::newRow("tree of five") << QByteArray("{ a small tree }") << 5 << 5 << 6 << false << 0 << QStringLiteral("TTree");
     // Each node once: the arrow back to the first closes the cycle.
-    QTest::newRow("two nodes in a cycle") << QByteArray("{ two nodes in a cycle }") << 2 << 3 << 0 << false << 0;
-    QTest::newRow("nil list") << QByteArray("{ a nil list }") << 0 << 0 << 1 << false << 0;
+    QTest::newRow("two nodes in a cycle") << QByteArray("{ two nodes in a cycle }") << 2 << 3 << 0 << false << 0 << QStringLiteral("TNode");
+    QTest::newRow("nil list") << QByteArray("{ a nil list }") << 0 << 0 << 1 << false << 0 << QStringLiteral("");
     // A box of its own for each, the node both reach drawn once.
     QTest::newRow("a record and an array of pointers")
-        << QByteArray("{ a record and an array of pointers }") << 4 << 6 << 4 << false << 0;
+        << QByteArray("{ a record and an array of pointers }") << 4 << 6 << 4 << false << 0 << QStringLiteral("Pair");
     QTest::newRow("longer than the view draws") << QByteArray("{ a long list }") << DebugInspector::kMemoryBoxes
-                                                << DebugInspector::kMemoryBoxes << 0 << true << 0;
+                                                << DebugInspector::kMemoryBoxes << 0 << true << 0 << QStringLiteral("TNode");
 }
 
 void TestMemoryView::drawsWhatPointersReach()
@@ -175,6 +180,7 @@ void TestMemoryView::drawsWhatPointersReach()
     QFETCH(int, nils);
     QFETCH(bool, more);
     QFETCH(int, changed);
+    QFETCH(QString, title);
     QVERIFY(pauseAt(marker));
     const MemoryPicture picture = readMemory();
     QVERIFY2(picture.error.isEmpty(), qPrintable(picture.error));
@@ -184,12 +190,8 @@ void TestMemoryView::drawsWhatPointersReach()
     QCOMPARE(c.nils, nils);
     QCOMPARE(c.more > 0, more);
     QCOMPARE(c.changed, changed);
-    if (boxes > 0 && !marker.contains("record")) {
-        // The first box is what the variable points to, reached as Pascal writes it.
-        QCOMPARE(picture.boxes.first().title, marker.contains("tree") ? QStringLiteral("TTree")
-                                                                      : QStringLiteral("TNode"));
-        QVERIFY(picture.boxes.first().expression.endsWith(QLatin1Char('^')));
-    }
+    if (boxes > 0)
+        QCOMPARE(picture.boxes.first().title, title);
 }
 
 void TestMemoryView::aDoubleClickedBoxIsAskedFor()

@@ -1292,10 +1292,6 @@ def kv_points(node):
     return node.shape.kind in ("object", "pointer")
 
 
-def kv_short(text, limit=40):
-    return text if len(text) <= limit else text[:limit - 3] + "..."
-
-
 class Graph:
     def __init__(self, limit):
         self.limit = limit
@@ -1349,7 +1345,8 @@ class Graph:
                 else:
                     field["to"] = to
             else:
-                field["v"] = kv_short(child.text())
+                # Whole (a change far into it still marks the box); the view shortens it.
+                field["v"] = child.text()[:KV_TEXT]
             out.append(field)
         self.boxes[key]["f"] = out
 

@@ -16,6 +16,7 @@ namespace {
 constexpr qreal kColumnGap = 70;
 constexpr qreal kRowGap = 24;
 constexpr qreal kPadding = 6;
+constexpr int kFieldWidth = 260; // a field's text is shortened beyond this
 const QColor kChanged(255, 236, 150);
 
 QGraphicsSimpleTextItem *text(const QString &content, QGraphicsItem *parent, const QFont &font)
@@ -137,8 +138,9 @@ void MemoryView::showPicture(const MemoryPicture &picture)
     for (const MemoryBox &box : picture.boxes) {
         qreal width = metrics.horizontalAdvance(box.title) + 2 * kPadding;
         for (const MemoryField &f : box.fields)
-            width = std::max(width, metrics.horizontalAdvance(f.name + QStringLiteral(": ") + f.value) + 2 * kPadding
-                                        + 24);
+            width = std::max(width, std::min<qreal>(metrics.horizontalAdvance(f.name + QStringLiteral(": ") + f.value),
+                                                    kFieldWidth)
+                                        + 2 * kPadding + 24);
         widthOf[column.value(box.id)] = std::max(widthOf.value(column.value(box.id)), width);
     }
     qreal rootWidth = 0;
@@ -178,8 +180,11 @@ void MemoryView::showPicture(const MemoryPicture &picture)
         for (int i = 0; i < box.fields.size(); ++i) {
             const MemoryField &f = box.fields.at(i);
             const qreal y = rect.top() + line * (i + 1) + 4;
-            text(f.value.isEmpty() ? f.name : f.name + QStringLiteral(": ") + f.value, frame, font)
-                ->setPos(rect.left() + kPadding, y);
+            const QString row = f.value.isEmpty() ? f.name : f.name + QStringLiteral(": ") + f.value;
+            auto *rowText = text(metrics.elidedText(row, Qt::ElideRight, kFieldWidth), frame, font);
+            rowText->setPos(rect.left() + kPadding, y);
+            if (rowText->text() != row)
+                rowText->setToolTip(row);
             p.rowY << y + line / 2;
             if (f.nil) {
                 auto *mark = text(QStringLiteral("nil"), frame, font);
