@@ -112,7 +112,8 @@ QString keyOf(const Check &c)
 {
     return QStringLiteral("%1:%2:%3:%4").arg(c.program).arg(c.line).arg(c.kind, c.expression);
 }
-const QStringList kPrograms = {QStringLiteral("values"), QStringLiteral("shelf"), QStringLiteral("counter")};
+const QStringList kPrograms = {QStringLiteral("values"), QStringLiteral("shelf"), QStringLiteral("counter"),
+                               QStringLiteral("tally")};
 } // namespace
 
 void TestDebugValues::initTestCase()
