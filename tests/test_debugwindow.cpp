@@ -62,6 +62,7 @@ private slots:
 
     void breakpointsMoveWithTheTextAndToggleByClick();
     void stepsThroughTheProgramAndItsUnit();
+    void aUnitsPageDebugsItsProgram();
     void variablesPanelShowsValuesAndChanges();
     void anEndlessLoopIsPausedAndStopped_data();
     void anEndlessLoopIsPausedAndStopped();
@@ -298,6 +299,23 @@ void TestDebugWindow::stepsThroughTheProgramAndItsUnit()
     QCOMPARE_CURRENT(learner, allSet);
 }
 
+// Run to Cursor on a unit's page with no session: the program that uses the
+// unit is built (with the compiler settings and the debug options) and
+// pauses at the unit's line.
+void TestDebugWindow::aUnitsPageDebugsItsProgram()
+{
+    NEEDS_SESSIONS();
+    PageWindow *learner = open("learner.pas");
+    PageWindow *shapes = open("shapes.pas");
+    QVERIFY(learner && shapes && ProgramFixture::activePageWindow() == shapes);
+    moveCaret(shapes, "{ end of Area }");
+    QVERIFY(keyToPause(Qt::Key_F4));
+    QCOMPARE_CURRENT(shapes, "{ end of Area }");
+    QVERIFY2(messages(learner).contains(QLatin1String(" -Cr -Co -Ct -Ci -gw ")), qPrintable(messages(learner)));
+    key(Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(debugger()->state(), DebugController::State::Idle);
+}
+
 void TestDebugWindow::variablesPanelShowsValuesAndChanges()
 {
     NEEDS_SESSIONS();
@@ -326,12 +344,12 @@ void TestDebugWindow::variablesPanelShowsValuesAndChanges()
     QCOMPARE(numbers->child(2)->text(0), QStringLiteral("[3]"));
     QCOMPARE(numbers->child(2)->text(1), QStringLiteral("30"));
 
-    // A watch added while paused is read at once.
+    // A watch added while paused is read at once (after the variables).
     panel->watchEdit()->setText(QStringLiteral("Count * 2"));
     QSignalSpy shownAgain(debugger(), &DebugController::snapshotShown);
     QTest::keyClick(panel->watchEdit(), Qt::Key_Return);
     QVERIFY(shownAgain.wait(kWaitMs));
-    QCOMPARE(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("84"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("84"), kWaitMs);
 
     // A step highlights what it changed, and only that.
     QVERIFY(keyToPause(Qt::Key_F8));
@@ -344,7 +362,7 @@ void TestDebugWindow::variablesPanelShowsValuesAndChanges()
     QCOMPARE(count->text(1), QStringLiteral("90"));
     QVERIFY(DebugPanel::isHighlighted(count));
     QVERIFY(!DebugPanel::isHighlighted(findItem(tree, QStringLiteral("Somewhere"))));
-    QCOMPARE(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("180"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("180"), kWaitMs);
     QVERIFY(DebugPanel::isHighlighted(panel->watchesTree()->topLevelItem(0)));
     panel->removeWatch(0);
     QCOMPARE(panel->watchesTree()->topLevelItemCount(), 0);

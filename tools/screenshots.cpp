@@ -1,13 +1,16 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
-//   runtime-terminal.png, runtime-page.png, debug-session.png, about.png,
-//   donation.png, license.png
+//   runtime-terminal.png, runtime-page.png, debug-session.png,
+//   memory-view.png, compiler-settings.png, about.png, donation.png,
+//   license.png, and three mistakes explained where the compiler points
+//   elsewhere: mistake-case.png, mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
+#include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageList.h"
@@ -16,6 +19,9 @@
 #include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
+#include "desktop/Action.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,16 +80,50 @@ struct Bench {
         page = main->pageManager()->page(0);
         return true;
     }
-    void compile()
+    // F9; `back` selects the compiled page again (the first error may
+    // have opened another one).
+    void compile(bool back = true)
     {
         QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
         compiled.wait(60000);
-        page->activate();
+        if (back)
+            page->activate();
         // The compiler's own explanations come once its message file is read.
         QTest::qWait(500);
     }
-    bool save(const QString &file) { return saved(main->grab().save(file), file); }
+    bool save(const QString &file)
+    {
+        // The waits above never let the event loop idle, where the status
+        // bar's caret place is brought up to date: as it would.
+        Action::updateAll();
+        return saved(main->grab().save(file), file);
+    }
+
+    // Runs the page's program to the line holding `text`, then steps over it.
+    bool pauseAfter(const QString &text, const QSize &size)
+    {
+        main->resize(size);
+        page->activate();
+        // The commands address the page the user works in; no window manager
+        // may have made the window active.
+        main->pageManager()->setCurrentPage(page);
+        QTest::qWait(100);
+        DebugController *debugger = main->debugger();
+        QSignalSpy shown(debugger, &DebugController::snapshotShown);
+        int line = 0;
+        for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+            if (page->editor()->line(i).contains(text))
+                line = i + 1;
+        page->editor()->setCaretPosition(BufferCoord{1, line});
+        const auto pausedAfter = [&](void (DebugController::*command)()) {
+            shown.clear();
+            (debugger->*command)();
+            return QTest::qWaitFor(
+                [&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; }, 60000);
+        };
+        return pausedAfter(&DebugController::runToCursor) && pausedAfter(&DebugController::stepOver);
+    }
 };
 
 // A compile that failed: the messages below the editor, the error line
@@ -106,6 +146,30 @@ bool saveCompileError(const QString &file)
                                "  for i := 1 to 10 do\n    total := total + i;\n  writeln(total);\nend.\n"))
         return saved(false, file);
     bench.compile();
+    return bench.save(file);
+}
+
+// A mistake the compiler reports elsewhere than where it is: after F9 the
+// caret stands at the mistake and the explanation names it. `others` are
+// files written beside the program (a unit).
+bool saveMistake(const QString &file, const char *name, const QByteArray &text,
+                 const QList<QPair<QString, QByteArray>> &others = {})
+{
+    Bench bench;
+    for (const auto &[other, bytes] : others) {
+        QFile f(bench.dir.filePath(other));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return saved(false, file);
+    }
+    if (!bench.open(name, text))
+        return saved(false, file);
+    bench.compile(false);
+    // The page of the file the mistake is in, as F9 showed it.
+    PageManager *pages = bench.main->pageManager();
+    for (int i = 0; i < pages->pageCount(); ++i)
+        if (pages->page(i)->editor()->errorLine()->line() > 0)
+            pages->page(i)->activate();
+    QTest::qWait(200);
     return bench.save(file);
 }
 
@@ -144,30 +208,9 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    MainWindow *main = bench.main;
-    PageWindow *page = bench.page;
-    main->resize(1000, 760);
-    page->activate();
-    // The commands address the page the user works in; no window manager
-    // may have made the window active.
-    main->pageManager()->setCurrentPage(page);
-    QTest::qWait(100);
-    DebugController *debugger = main->debugger();
-    QSignalSpy shown(debugger, &DebugController::snapshotShown);
-    // Run to the line after the sum (the banner lines put it lower down).
-    int line = 0;
-    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
-        if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
-            line = i + 1;
-    page->editor()->setCaretPosition(BufferCoord{1, line});
+    DebugController *debugger = bench.main->debugger();
     debugger->panel()->addWatch(QStringLiteral("Total / 5"));
-    const auto pausedAfter = [&](void (DebugController::*command)()) {
-        shown.clear();
-        (debugger->*command)();
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
-                               60000);
-    };
-    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+    if (!bench.pauseAfter(QStringLiteral("Average := Total"), QSize(1000, 760))) {
         std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
     }
@@ -176,6 +219,32 @@ bool saveDebugSession(const QString &file)
     if (!scores.isEmpty())
         scores.first()->setExpanded(true);
     QTest::qWait(500);
+    const bool ok = bench.save(file);
+    debugger->stop();
+    return ok;
+}
+
+// A session paused in a linked list and a small tree, with the Memory view:
+// boxes, arrows and nil marks, the node the step changed highlighted.
+bool saveMemoryView(const QString &file)
+{
+    Bench bench;
+    const bool opened = bench.open(
+        "queue.pas", "program Queue;\n\ntype\n  PNode = ^TNode;\n  TNode = record\n    Name: string[10];\n"
+                     "    Next: PNode;\n  end;\n\nvar\n  Head, Tail, Spare: PNode;\n\n"
+                     "procedure Add(const Name: string);\nvar\n  Node: PNode;\nbegin\n  New(Node);\n"
+                     "  Node^.Name := Name;\n  Node^.Next := nil;\n  if Head = nil then Head := Node else Tail^.Next := Node;\n"
+                     "  Tail := Node;\nend;\n\nbegin\n  Head := nil;\n  Add('Ada');\n  Add('Ben');\n  Add('Cleo');\n"
+                     "  Add('Dan');\n  Spare := nil;\n  Head^.Next^.Name := 'Bea';\n  writeln(Head^.Name);\nend.\n");
+    if (!opened)
+        return saved(false, file);
+    DebugController *debugger = bench.main->debugger();
+    debugger->panel()->setMemoryShown(true);
+    if (!bench.pauseAfter(QStringLiteral("Head^.Next^.Name"), QSize(1200, 860))) {
+        std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
+        return false;
+    }
+    QTest::qWait(800); // the picture is read after the variables
     const bool ok = bench.save(file);
     debugger->stop();
     return ok;
@@ -193,10 +262,29 @@ int main(int argc, char **argv)
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
+    ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
+                     "program grades;\nvar\n  mark: integer;\nbegin\n  readln(mark);\n  case mark of\n"
+                     "    1: writeln('very good');\n    2: writeln('good');\n    6: writeln('failed');\n"
+                     "  writeln('Thank you');\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-comment.png")), "average.pas",
+                     "program average;\nvar\n  a, b: integer;\nbegin\n  { read the two marks\n  readln(a, b);\n"
+                     "  writeln('Average: ', (a + b) / 2:0:1);\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-header.png")), "shapes.pas",
+                     "program shapes;\nuses geometry;\nbegin\n  writeln(Area(2, 3):0:1);\nend.\n",
+                     {{QStringLiteral("geometry.pas"),
+                       "unit geometry;\ninterface\nfunction Area(w, h: real): real;\nimplementation\n"
+                       "function Area(w: real): real;\nbegin\n  Area := w * w;\nend;\nend.\n"}})
+         && ok;
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
                           out.filePath(QStringLiteral("runtime-page.png")))
          && ok;
+    // As a new settings file has them.
+    CompilerSettingsDialog settings{CompilerSettings()};
+    ok = save(settings, out.filePath(QStringLiteral("compiler-settings.png"))) && ok;
     LicenceWindow licence(nullptr);
     DonationWindow donation(nullptr);
     AboutWindow about(nullptr, &donation);

@@ -13,6 +13,7 @@
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorView.h"
 #include "files/FileNames.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "process/ProgramLauncher.h"
 #include "pascal/RuntimeErrorNames.h"
@@ -77,6 +78,14 @@ DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel 
     connect(m_panel, &DebugPanel::childrenWanted, this, [this](const DebugVariable &variable) {
         if (m_session)
             m_session->readChildren(variable);
+    });
+    connect(m_panel, &DebugPanel::memoryWanted, this, [this] {
+        if (m_session && m_state == State::Paused)
+            m_session->readMemory();
+    });
+    connect(m_panel, &DebugPanel::expressionWanted, this, [this](const QString &expression) {
+        if (m_session)
+            m_session->readExpression(expression);
     });
     connect(m_panel, &DebugPanel::frameChosen, this, [this](const QString &file, int line) {
         if (PageWindow *page = pageOf(file, true)) {
@@ -194,6 +203,16 @@ bool DebugController::begin(DebugSession::StartMode mode)
     PageWindow *page = currentPageWindow();
     if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
         return false;
+    // A unit's or include file's page debugs the program that uses it.
+    QString note;
+    PageWindow *program = page->programPage(&note);
+    if (!program) {
+        report(note, page);
+        return false;
+    }
+    page = program;
+    if (page->isBuilding())
+        return false;
     QWidget *window = page->window();
     if (DebugSession::debuggerPath().isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
@@ -226,7 +245,8 @@ void DebugController::onCompiled(int result)
 bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)
 {
     const QString source = page->fileName();
-    const QString program = targetProgramPath(source);
+    const BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    const QString program = context ? context->targetProgram(source) : targetProgramPath(source);
     const QFileInfo built(program);
     // A unit builds no program; an old one left there is not what the
     // learner sees now.
@@ -237,8 +257,11 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
                page);
         return false;
     }
-    if (m_runTo.line > 0)
-        m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
+    if (m_runTo.line > 0) {
+        PageWindow *asked = m_runToPage ? m_runToPage.data() : page;
+        m_runTo = SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(),
+                             m_runTo.line - asked->unsavedBannerLines()};
+    }
     m_programPage = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
@@ -246,8 +269,12 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     DebugSession *session = m_session.get();
     connect(session, &DebugSession::stateChanged, this, &DebugController::onSessionState);
     connect(session, &DebugSession::paused, this, &DebugController::onPaused);
-    connect(session, &DebugSession::inspected, this, &DebugController::onInspected);
+    // The variables are shown as soon as they are read, each watch as it comes.
+    connect(session, &DebugSession::variablesRead, this, &DebugController::onInspected);
+    connect(session, &DebugSession::watchRead, m_panel, &DebugPanel::showWatch);
     connect(session, &DebugSession::childrenRead, m_panel, &DebugPanel::showChildren);
+    connect(session, &DebugSession::memoryRead, m_panel, &DebugPanel::showMemory);
+    connect(session, &DebugSession::expressionRead, m_panel, &DebugPanel::showChosen);
     connect(session, &DebugSession::programEnded, this,
             [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
@@ -312,6 +339,7 @@ void DebugController::runToCursor()
         // Started paused at the first line, then on to the caret's line (of
         // the page compiled, under the name it is saved as).
         m_runTo = SourceLine{QString(), page->editor()->caretPosition().line};
+        m_runToPage = page;
         if (!begin(DebugSession::StartMode::PauseAtStart))
             m_runTo = {};
     }
@@ -348,10 +376,8 @@ void DebugController::onWatchesChanged(const QStringList &expressions)
     if (!m_session)
         return;
     m_session->setWatches(expressions);
-    if (m_state == State::Paused) {
-        m_inspectingAgain = true;
+    if (m_state == State::Paused)
         m_session->inspectAgain();
-    }
 }
 
 // What the session tells ---------------------------------------------------------
@@ -426,7 +452,10 @@ void DebugController::onInspected(const DebugSnapshot &snapshot)
     // A pause passed through (run to cursor's start): the program runs on.
     if (m_state != State::Paused)
         return;
-    m_panel->showSnapshot(snapshot, std::exchange(m_inspectingAgain, false));
+    m_panel->showSnapshot(snapshot);
+    // The Memory view follows each step while it is in sight.
+    if (m_panel->isMemoryShown())
+        m_session->readMemory();
     emit snapshotShown();
 }
 
@@ -501,7 +530,6 @@ void DebugController::endSession()
         return;
     clearCurrentLine();
     m_runTo = {};
-    m_inspectingAgain = false;
     // gdb and the program end (when they still run); the session is kept
     // until the next one, as its terminal shows the program's last output
     // until the learner presses Enter there.
