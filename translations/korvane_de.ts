@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>CompilerSettingsDialog</name>
+    <message>
+        <source>The compiler&apos;s default</source>
+        <translation>Voreinstellung des Compilers</translation>
+    </message>
+    <message>
+        <source>The compiler&apos;s own default mode (fpc, unless its configuration says otherwise).</source>
+        <translation>Der Modus, den der Compiler von sich aus nimmt (fpc, wenn seine Konfiguration nichts anderes sagt).</translation>
+    </message>
+    <message>
+        <source>Free Pascal&apos;s dialect: Integer has 16 bits, no classes or exceptions.</source>
+        <translation>Der Dialekt von Free Pascal: Integer hat 16 Bit, keine Klassen und keine Exceptions.</translation>
+    </message>
+    <message>
+        <source>Object Pascal: classes, exceptions (try), Result in functions; Integer has 32 bits.</source>
+        <translation>Object Pascal: Klassen, Exceptions (try), Result in Funktionen; Integer hat 32 Bit.</translation>
+    </message>
+    <message>
+        <source>Delphi 7 compatibility: classes, exceptions; Integer has 32 bits.</source>
+        <translation>Wie Delphi 7: Klassen, Exceptions; Integer hat 32 Bit.</translation>
+    </message>
+    <message>
+        <source>Turbo Pascal 7 compatibility, for older textbooks.</source>
+        <translation>Wie Turbo Pascal 7, für ältere Lehrbücher.</translation>
+    </message>
+    <message>
+        <source>Compiler Settings</source>
+        <translation>Compiler-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Checks while the program runs</source>
+        <translation>Prüfungen, während das Programm läuft</translation>
+    </message>
+    <message>
+        <source>&amp;Range checks (-Cr)</source>
+        <translation>&amp;Bereichsprüfung (-Cr)</translation>
+    </message>
+    <message>
+        <source>Stops at an array index or a value outside its type&apos;s range.</source>
+        <translation>Hält an, wenn ein Array-Index oder ein Wert außerhalb des Bereichs seines Typs liegt.</translation>
+    </message>
+    <message>
+        <source>&amp;Overflow checks (-Co)</source>
+        <translation>Ü&amp;berlaufprüfung (-Co)</translation>
+    </message>
+    <message>
+        <source>Stops when a calculation&apos;s result does not fit in its integer type.</source>
+        <translation>Hält an, wenn das Ergebnis einer Rechnung nicht in seinen Ganzzahltyp passt.</translation>
+    </message>
+    <message>
+        <source>&amp;Stack checks (-Ct)</source>
+        <translation>&amp;Stapelprüfung (-Ct)</translation>
+    </message>
+    <message>
+        <source>Stops when recursion goes too deep, before the stack overflows.</source>
+        <translation>Hält an, wenn eine Rekursion zu tief geht, bevor der Stapel überläuft.</translation>
+    </message>
+    <message>
+        <source>&amp;I/O checks (-Ci)</source>
+        <translation>&amp;Ein-/Ausgabeprüfung (-Ci)</translation>
+    </message>
+    <message>
+        <source>Stops at a failed file operation or a ReadLn that gets no number.</source>
+        <translation>Hält an, wenn eine Dateioperation fehlschlägt oder ReadLn keine Zahl bekommt.</translation>
+    </message>
+    <message>
+        <source>for example -Sa -vw</source>
+        <translation>zum Beispiel -Sa -vw</translation>
+    </message>
+    <message>
+        <source>&amp;Mode:</source>
+        <translation>&amp;Modus:</translation>
+    </message>
+    <message>
+        <source>&amp;Extra options:</source>
+        <translation>&amp;Weitere Optionen:</translation>
+    </message>
+    <message>
+        <source>Passed to the compiler as they stand, after the ones above.</source>
+        <translation>Gehen unverändert an den Compiler, nach den Einstellungen oben.</translation>
+    </message>
+    <message>
+        <source>A {$mode ...} or {$R-} line in a program still wins over these settings.</source>
+        <translation>Eine Zeile {$mode ...} oder {$R-} im Programm hat weiterhin Vorrang vor diesen Einstellungen.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmReplaceDialog</name>
     <message>
         <source>Confirm replace</source>
@@ -174,6 +261,10 @@ Am Textanfang weitersuchen?</translation>
     <message>
         <source>&amp;Indentation...</source>
         <translation>&amp;Einrückung...</translation>
+    </message>
+    <message>
+        <source>&amp;Banner in Opened Files</source>
+        <translation>&amp;Kopfzeilen in geöffneten Dateien</translation>
     </message>
 </context>
 <context>

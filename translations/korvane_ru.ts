@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>CompilerSettingsDialog</name>
+    <message>
+        <source>The compiler&apos;s default</source>
+        <translation>По умолчанию компилятора</translation>
+    </message>
+    <message>
+        <source>The compiler&apos;s own default mode (fpc, unless its configuration says otherwise).</source>
+        <translation>Режим, который компилятор выбирает сам (fpc, если в его настройках не указано другое).</translation>
+    </message>
+    <message>
+        <source>Free Pascal&apos;s dialect: Integer has 16 bits, no classes or exceptions.</source>
+        <translation>Диалект Free Pascal: Integer занимает 16 бит, классов и исключений нет.</translation>
+    </message>
+    <message>
+        <source>Object Pascal: classes, exceptions (try), Result in functions; Integer has 32 bits.</source>
+        <translation>Object Pascal: классы, исключения (try), Result в функциях; Integer занимает 32 бита.</translation>
+    </message>
+    <message>
+        <source>Delphi 7 compatibility: classes, exceptions; Integer has 32 bits.</source>
+        <translation>Совместимость с Delphi 7: классы, исключения; Integer занимает 32 бита.</translation>
+    </message>
+    <message>
+        <source>Turbo Pascal 7 compatibility, for older textbooks.</source>
+        <translation>Совместимость с Turbo Pascal 7 — для старых учебников.</translation>
+    </message>
+    <message>
+        <source>Compiler Settings</source>
+        <translation>Настройки компилятора</translation>
+    </message>
+    <message>
+        <source>Checks while the program runs</source>
+        <translation>Проверки во время работы программы</translation>
+    </message>
+    <message>
+        <source>&amp;Range checks (-Cr)</source>
+        <translation>Проверка &amp;диапазонов (-Cr)</translation>
+    </message>
+    <message>
+        <source>Stops at an array index or a value outside its type&apos;s range.</source>
+        <translation>Останавливает программу, если индекс массива или значение выходит за границы своего типа.</translation>
+    </message>
+    <message>
+        <source>&amp;Overflow checks (-Co)</source>
+        <translation>Проверка &amp;переполнения (-Co)</translation>
+    </message>
+    <message>
+        <source>Stops when a calculation&apos;s result does not fit in its integer type.</source>
+        <translation>Останавливает программу, если результат вычисления не помещается в свой целый тип.</translation>
+    </message>
+    <message>
+        <source>&amp;Stack checks (-Ct)</source>
+        <translation>Проверка &amp;стека (-Ct)</translation>
+    </message>
+    <message>
+        <source>Stops when recursion goes too deep, before the stack overflows.</source>
+        <translation>Останавливает слишком глубокую рекурсию, пока стек не переполнился.</translation>
+    </message>
+    <message>
+        <source>&amp;I/O checks (-Ci)</source>
+        <translation>Проверка &amp;ввода-вывода (-Ci)</translation>
+    </message>
+    <message>
+        <source>Stops at a failed file operation or a ReadLn that gets no number.</source>
+        <translation>Останавливает программу при ошибке работы с файлом или если ReadLn не получил число.</translation>
+    </message>
+    <message>
+        <source>for example -Sa -vw</source>
+        <translation>например, -Sa -vw</translation>
+    </message>
+    <message>
+        <source>&amp;Mode:</source>
+        <translation>&amp;Режим:</translation>
+    </message>
+    <message>
+        <source>&amp;Extra options:</source>
+        <translation>Дополнительные &amp;ключи:</translation>
+    </message>
+    <message>
+        <source>Passed to the compiler as they stand, after the ones above.</source>
+        <translation>Передаются компилятору как есть, после настроек выше.</translation>
+    </message>
+    <message>
+        <source>A {$mode ...} or {$R-} line in a program still wins over these settings.</source>
+        <translation>Строка {$mode ...} или {$R-} в самой программе по-прежнему важнее этих настроек.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmReplaceDialog</name>
     <message>
         <source>Confirm replace</source>
@@ -174,6 +261,10 @@ Continue the search from the top?</source>
     <message>
         <source>&amp;Indentation...</source>
         <translation>&amp;Отступы...</translation>
+    </message>
+    <message>
+        <source>&amp;Banner in Opened Files</source>
+        <translation>&amp;Заголовок в открытых файлах</translation>
     </message>
 </context>
 <context>
