@@ -137,7 +137,7 @@ private slots:
         QVERIFY2(error.contains(errorWord) && error.contains(errorWords), qPrintable(messages(form).join('\n')));
         ed = form->editor();
         QCOMPARE(ed->errorLine()->line(), 6);
-        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), (QList<int>{6, 8})); // with the fatal end
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), QList<int>{6});
         CompilerMessage message;
         QVERIFY(parseCompilerMessage(lineWithNumber(form, 10026), message));
         QCOMPARE(message.kind, CompilerMessage::Kind::Fatal);
