@@ -6,6 +6,7 @@
 #include "pascal/PascalIntrinsics.h"
 #include "editor/PascalLineState.h"
 #include "pascal/PascalTokenizer.h"
+#include "pascal/PascalUses.h"
 #include "pascal/RoutineScanner.h"
 
 #include <QKeyEvent>
@@ -59,53 +60,6 @@ void collect(const std::vector<Name> &names, const QString &prefix, QStringList 
             out.append(it->text);
         }
     }
-}
-// The units a text uses, lower case: the system unit, the objpas unit in the
-// modes that bring it, and those of its uses clauses (dotted names joined).
-QStringList usedUnits(const char *data, int length)
-{
-    QStringList units{QStringLiteral("system")};
-    bool objpas = false;
-    PascalTokenizer tokenizer(data, length);
-    tokenizer.setReportDirectives(true);
-    PascalToken t;
-    bool inUses = false;
-    bool joinNext = false;
-    QString unit;
-    auto endUnit = [&] {
-        if (!unit.isEmpty() && !units.contains(unit))
-            units.append(unit);
-        unit.clear();
-    };
-    while (tokenizer.next(t)) {
-        if (t.kind == PascalToken::Kind::Directive) {
-            // {$mode objfpc} and the delphi modes bring the objpas unit.
-            const QByteArray d = QByteArray(data + t.offset, t.length).toLower();
-            if (d.contains("$mode") && (d.contains("objfpc") || d.contains("delphi")))
-                objpas = true;
-        } else if (pascalTokenIs(data, t, "uses")) {
-            inUses = true;
-            joinNext = false;
-        } else if (!inUses) {
-            continue;
-        } else if (t.kind == PascalToken::Kind::Word && !pascalTokenIs(data, t, "in")) {
-            if (!joinNext)
-                endUnit();
-            unit += pascalTokenText(data, t).toLower();
-            joinNext = false;
-        } else if (pascalTokenIs(data, t, '.')) {
-            unit += QLatin1Char('.');
-            joinNext = true;
-        } else if (pascalTokenIs(data, t, ',')) {
-            endUnit();
-        } else if (pascalTokenIs(data, t, ';')) {
-            endUnit();
-            inUses = false;
-        }
-    }
-    if (objpas)
-        units.insert(1, QStringLiteral("objpas"));
-    return units;
 }
 // Whether the name may be declared as a routine there: it follows a
 // routine word, or a dot (a method's heading, or a call by a qualified
@@ -263,11 +217,11 @@ void EditorCompletion::scanPage()
     // The units in use: uses clauses are near the top, and a unit's second
     // one starts its implementation.
     if (span.fromTextStart) {
-        m_units = usedUnits(span.data, int(span.length));
+        m_units = pascalUsedUnits(span.data, int(span.length));
     } else {
         const PascalSpan head = pascalSpan(m_view, 0, 0);
-        m_units = usedUnits(head.data, int(head.length));
-        for (const QString &unit : usedUnits(span.data, int(span.length)))
+        m_units = pascalUsedUnits(head.data, int(head.length));
+        for (const QString &unit : pascalUsedUnits(span.data, int(span.length)))
             if (!m_units.contains(unit))
                 m_units.append(unit);
     }
