@@ -4,6 +4,8 @@
 #include "editor/EditorView.h"
 #include "editor/Highlighter.h"
 #include "pascal/PascalIntrinsics.h"
+#include "pascal/PascalScope.h"
+#include "pascal/PascalSourceUnits.h"
 #include "editor/PascalLineState.h"
 #include "pascal/PascalTokenizer.h"
 #include "pascal/PascalUses.h"
@@ -97,8 +99,10 @@ EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_e
     m_view->installEventFilter(this);
 
     connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-        if (type & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))
+        if (type & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE)) {
             m_pageChanged = true;
+            m_modelStale = true;
+        }
     });
     connect(m_view, &QsciScintillaBase::SCN_CHARADDED, this, &EditorCompletion::onCharAdded);
     // A list chosen from or put away is done with: names arriving later
@@ -133,6 +137,8 @@ bool EditorCompletion::isPascal() const
 
 bool EditorCompletion::isListShown() const { return m_view->send(SB::SCI_AUTOCACTIVE) != 0; }
 
+QStringList EditorCompletion::listNames() const { return isListShown() ? m_listNames : QStringList(); }
+
 QString EditorCompletion::callTip() const { return m_view->send(SB::SCI_CALLTIPACTIVE) ? m_callTip : QString(); }
 
 bool EditorCompletion::eventFilter(QObject *watched, QEvent *event)
@@ -157,6 +163,24 @@ void EditorCompletion::onCharAdded(int ch)
     if (ch == '(' || (ch == ')' && m_view->send(SB::SCI_CALLTIPACTIVE))) {
         // After ")" the tip of an enclosing call, if any, shows again.
         showCallTip();
+        return;
+    }
+    if (ch == '.' && m_automatic && !isListShown()) {
+        // A dot of code after a name, ^, ] or ): the members, when the
+        // learner's code tells them.
+        const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+        const int line = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
+        const PascalLine current = pascalLine(m_view, line);
+        const long column = caret - current.start;
+        const auto dot = std::find_if(current.tokens.begin(), current.tokens.end(),
+                                      [column](const PascalToken &t) { return t.offset == column - 1; });
+        if (dot != current.tokens.end() && dot != current.tokens.begin() && pascalTokenIs(current.text.constData(), *dot, '.')) {
+            const PascalToken &before = *(dot - 1);
+            const char *data = current.text.constData();
+            if (before.kind == PascalToken::Kind::Word || pascalTokenIs(data, before, '^')
+                || pascalTokenIs(data, before, ']') || pascalTokenIs(data, before, ')'))
+                showList(Trigger::Dot);
+        }
         return;
     }
     const bool wordChar = ch > 0 && ch < 128 && PascalTokenizer::isWordChar(char(ch));
@@ -256,7 +280,9 @@ void EditorCompletion::refreshUnitNames()
     add(pascalIntrinsics());
     if (m_catalog)
         for (const QString &unit : std::as_const(m_units))
-            add(m_catalog->unitEntries(unit));
+            // The learner's own units are read from their source instead.
+            if (!m_sourceUnits || !m_sourceUnits->sourceUnit(unit, m_folder))
+                add(m_catalog->unitEntries(unit));
     sortByKey(m_unitNames);
 }
 
@@ -278,8 +304,22 @@ void EditorCompletion::showList(Trigger trigger)
         scanPage();
     QStringList names;
     QSet<QString> seen;
-    collect(m_pageWords, prefix, names, seen);
+    if (members && memberNames(start, prefix, names)) {
+        // Only the members: the page's other words are no members.
+    } else if (trigger == Trigger::Dot) {
+        return; // nothing known of it: no list opens by itself
+    } else {
+        collect(m_pageWords, prefix, names, seen);
+    }
     if (!members) {
+        // The names the learner's units, with blocks and the method's class bring.
+        for (const PascalDeclaration &d : scope().namesAt(int(caret - m_modelStart))) {
+            const QString key = d.name.toLower();
+            if (key.startsWith(prefix) && !seen.contains(key)) {
+                seen.insert(key);
+                names.append(d.name);
+            }
+        }
         refreshUnitNames();
         collect(m_unitNames, prefix, names, seen);
     }
@@ -297,6 +337,7 @@ void EditorCompletion::showList(Trigger trigger)
         m_waitingWordStart = -1;
         return;
     } else {
+        m_listNames = names;
         m_view->sendText(SB::SCI_AUTOCSHOW, uintptr_t(caret - start),
                          names.join(QLatin1Char(' ')).toUtf8().constData());
     }
@@ -304,14 +345,71 @@ void EditorCompletion::showList(Trigger trigger)
     m_waitingWordStart = m_catalog ? start : -1;
 }
 
-QStringList EditorCompletion::callTipsFor(const QString &name)
+PascalScope EditorCompletion::scope()
 {
-    QStringList tips;
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    if (m_modelStale || caret < m_modelStart || caret > m_modelStart + m_model.text().size()) {
+        const PascalSpan span = pascalSpan(m_view, caret, caret);
+        m_model.parse(span.data, int(span.length));
+        m_modelStart = span.start;
+        m_modelStale = false;
+    }
+    if (m_pageChanged)
+        scanPage();
+    // The unit named last hides the names of those before it.
+    m_learnerUnits.clear();
+    QList<const PascalDeclarations *> units;
+    if (m_sourceUnits) {
+        for (auto it = m_units.crbegin(); it != m_units.crend(); ++it) {
+            if (auto unit = m_sourceUnits->sourceUnit(*it, m_folder)) {
+                units.append(unit.get());
+                m_learnerUnits.push_back(std::move(unit));
+            }
+        }
+    }
+    return PascalScope(m_model, units);
+}
+
+bool EditorCompletion::memberNames(long start, const QString &prefix, QStringList &names)
+{
+    QSet<QString> seen;
+    auto add = [&](const QString &name) {
+        const QString key = name.toLower();
+        if (key.startsWith(prefix) && !seen.contains(key)) {
+            seen.insert(key);
+            names.append(name);
+        }
+    };
+    const PascalScope::Members members = scope().membersAfter(int(start - 1 - m_modelStart));
+    if (members.known) {
+        for (const PascalDeclaration &d : members.names)
+            add(d.name);
+        return true;
+    }
+    // An installed unit's name: its routines, types and constants (SysUtils.).
+    long wordStart = start - 1;
+    while (wordStart > 0
+           && PascalTokenizer::isWordChar(char(m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(wordStart - 1)))))
+        --wordStart;
+    const QString unit =
+        QString::fromLatin1(m_view->characters(wordStart, start - 1 - wordStart), int(start - 1 - wordStart)).toLower();
+    if (!m_catalog || unit.isEmpty() || !m_units.contains(unit))
+        return false;
+    for (const CompletionEntry &e : m_catalog->unitEntries(unit))
+        add(e.name);
+    return true;
+}
+
+QStringList EditorCompletion::callTipsFor(const QString &name, long nameStart)
+{
+    // The learner's own routines first (the page's, its units'): they hide
+    // an installed unit's of the same name. The routines the page
+    // implements answer for those its declarations do not tell.
+    QStringList tips = scope().callTips(int(nameStart - m_modelStart));
     const QString key = name.toLower();
-    // The page's own routines first: they hide a unit's of the same name.
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
     const PascalSpan span = pascalSpan(m_view, caret, caret);
-    const QList<PascalRoutine> routines = mayDeclare(span, key.toLatin1())
+    const QList<PascalRoutine> routines = tips.isEmpty() && mayDeclare(span, key.toLatin1())
                                               ? scanRoutines(span.data, int(span.length), span.state, span.firstLine)
                                               : QList<PascalRoutine>();
     for (const PascalRoutine &r : routines) {
@@ -354,16 +452,17 @@ void EditorCompletion::showCallTip()
     long at = -1;
     if (open > 0 && current.tokens[size_t(open - 1)].kind == PascalToken::Kind::Word) {
         const PascalToken &nameToken = current.tokens[size_t(open - 1)];
-        // A qualified name: only a unit's routine (SysUtils.IntToStr) is known.
-        bool known = true;
+        at = current.start + nameToken.offset;
+        // A qualified name: a method or a learner's unit's routine, which
+        // the learner's code tells, or an installed unit's (SysUtils.IntToStr).
         if (open >= 3 && pascalTokenIs(data, current.tokens[size_t(open - 2)], '.')) {
             if (m_pageChanged)
                 scanPage();
-            known = m_units.contains(pascalTokenText(data, current.tokens[size_t(open - 3)]).toLower());
-        }
-        if (known) {
-            at = current.start + nameToken.offset;
-            tips = callTipsFor(pascalTokenText(data, nameToken));
+            tips = scope().callTips(int(at - m_modelStart));
+            if (tips.isEmpty() && m_units.contains(pascalTokenText(data, current.tokens[size_t(open - 3)]).toLower()))
+                tips = callTipsFor(pascalTokenText(data, nameToken), at);
+        } else {
+            tips = callTipsFor(pascalTokenText(data, nameToken), at);
         }
     }
     if (tips.isEmpty()) {

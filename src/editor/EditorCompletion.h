@@ -1,22 +1,31 @@
 #pragma once
 
 #include "pascal/CompletionCatalog.h"
+#include "pascal/PascalDeclarations.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class EditorControl;
 class EditorView;
+class PascalScope;
+class PascalSourceUnits;
 
 // Completion of names in Pascal pages. Ctrl+Space, and by itself the third
 // letter typed of a word, offers the names that start with the word before
 // the caret: the page's own, the routines the compiler knows itself and
 // those of the units the page uses (the system unit always), which the
-// catalog lists. After a routine's name and "(" a call tip shows its
-// parameters, one line a form; the page's own routines come first.
+// catalog lists, and those of the learner's own units, read from their
+// source. After "name." (and by itself when "." is typed) it offers the
+// members of name's record, object or class, as the page's declarations
+// tell them (through ^, [ ], calls, nested records and with blocks). After
+// a routine's name and "(" a call tip shows its parameters, one line a
+// form; the learner's own routines and methods come first. The page is
+// read again only when a list or tip is asked for after a change.
 class EditorCompletion : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +37,10 @@ public:
     // Where the units' names come from; none offers only the page's names
     // and the compiler's routines.
     void setCatalog(CompletionCatalog *catalog);
+    // Where the learner's own units are found (not owned; null: nowhere),
+    // and the folder of the page's file, beside which they lie.
+    void setSourceUnits(PascalSourceUnits *units) { m_sourceUnits = units; }
+    void setSourceFolder(const QString &folder) { m_folder = folder; }
     // Whether the list opens by itself while a word is typed (on by default).
     bool isAutomatic() const { return m_automatic; }
     void setAutomatic(bool automatic) { m_automatic = automatic; }
@@ -39,6 +52,8 @@ public:
     void showCallTip();
 
     bool isListShown() const;
+    // The names the list offers while it shows, else none.
+    QStringList listNames() const;
     // The call tip's text while one shows, else empty.
     QString callTip() const;
 
@@ -47,7 +62,7 @@ private:
         QString key; // lower case
         QString text;
     };
-    enum class Trigger { Typed, Asked, Refresh };
+    enum class Trigger { Typed, Dot, Asked, Refresh };
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool isPascal() const;
@@ -58,12 +73,25 @@ private:
     // The names of the units in use, gathered again when they change.
     void refreshUnitNames();
     // The call tips of a routine's forms, the page's own first.
-    QStringList callTipsFor(const QString &name);
+    QStringList callTipsFor(const QString &name, long nameStart);
+    // The page's declarations, read again after a change, and what its
+    // names mean; offsets of the scope count from m_modelStart.
+    PascalScope scope();
+    // The names offered after the dot before `start`; false when the
+    // expression's type is not known from the learner's code.
+    bool memberNames(long start, const QString &prefix, QStringList &names);
 
     EditorControl *m_editor;
     EditorView *m_view;
     QPointer<CompletionCatalog> m_catalog;
+    PascalSourceUnits *m_sourceUnits = nullptr;
+    QString m_folder;
     bool m_automatic = true;
+
+    bool m_modelStale = true;
+    PascalDeclarations m_model;
+    long m_modelStart = 0;
+    std::vector<std::shared_ptr<const PascalDeclarations>> m_learnerUnits; // of the last scope()
 
     bool m_pageChanged = true;
     long m_scannedCaret = -1;
@@ -78,4 +106,5 @@ private:
     // may come (-1: none).
     long m_waitingWordStart = -1;
     QString m_callTip;
+    QStringList m_listNames;
 };
