@@ -1,6 +1,7 @@
 #include "editor/EditorCompletion.h"
 
 #include "editor/EditorControl.h"
+#include "editor/EditorTemplates.h"
 #include "editor/EditorView.h"
 #include "editor/Highlighter.h"
 #include "pascal/PascalIntrinsics.h"
@@ -96,6 +97,8 @@ EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_e
     m_view->send(SB::SCI_AUTOCSETORDER, SB::SC_ORDER_PERFORMSORT);
     m_view->send(SB::SCI_AUTOCSETAUTOHIDE, 1);
     m_view->send(SB::SCI_AUTOCSETMAXHEIGHT, kListRows);
+    // Entries are separated by line breaks: a template's carries its description.
+    m_view->send(SB::SCI_AUTOCSETSEPARATOR, '\n');
     m_view->installEventFilter(this);
 
     connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
@@ -110,6 +113,18 @@ EditorCompletion::EditorCompletion(EditorControl *editor) : QObject(editor), m_e
     connect(m_view, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, [this] { m_waitingWordStart = -1; });
     connect(m_view, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this,
             [this](const char *, int, int, int) { m_waitingWordStart = -1; });
+    // A template chosen from the list goes in whole, in place of its name.
+    connect(m_view, qOverload<const char *, int>(&QsciScintillaBase::SCN_AUTOCSELECTION), this, [this](const char *text, int position) {
+        const QString chosen = QString::fromUtf8(text);
+        if (!m_templateEntries.contains(chosen) || !m_editor->templates()->templates())
+            return;
+        const CodeTemplates::Template *t = m_editor->templates()->templates()->find(m_templateEntries.value(chosen));
+        if (!t)
+            return;
+        m_view->send(SB::SCI_AUTOCCANCEL);
+        m_waitingWordStart = -1;
+        m_editor->templates()->insert(*t, position, m_view->send(SB::SCI_GETCURRENTPOS));
+    });
 }
 
 EditorCompletion::~EditorCompletion() = default;
@@ -322,14 +337,22 @@ void EditorCompletion::showList(Trigger trigger)
         }
         refreshUnitNames();
         collect(m_unitNames, prefix, names, seen);
+        addTemplates(prefix, names);
     }
     if (names.isEmpty()) {
         if (isListShown())
             m_view->send(SB::SCI_AUTOCCANCEL);
     } else if (trigger == Trigger::Asked && names.size() == 1) {
-        // A single name that fits goes in at once.
+        // A single name that fits goes in at once (a template whole).
         if (isListShown())
             m_view->send(SB::SCI_AUTOCCANCEL);
+        const CodeTemplates *templates = m_editor->templates()->templates();
+        if (m_templateEntries.contains(names.front()) && templates) {
+            if (const CodeTemplates::Template *t = templates->find(m_templateEntries.value(names.front())))
+                m_editor->templates()->insert(*t, start, caret);
+            m_waitingWordStart = -1;
+            return;
+        }
         if (names.front() != typed) {
             m_view->send(SB::SCI_SETSEL, static_cast<unsigned long>(start), caret);
             m_view->replaceSelectedText(names.front());
@@ -339,10 +362,25 @@ void EditorCompletion::showList(Trigger trigger)
     } else {
         m_listNames = names;
         m_view->sendText(SB::SCI_AUTOCSHOW, uintptr_t(caret - start),
-                         names.join(QLatin1Char(' ')).toUtf8().constData());
+                         names.join(QLatin1Char('\n')).toUtf8().constData());
     }
     // Names of units still being read join when they arrive.
     m_waitingWordStart = m_catalog ? start : -1;
+}
+
+void EditorCompletion::addTemplates(const QString &prefix, QStringList &names)
+{
+    m_templateEntries.clear();
+    const CodeTemplates *templates = m_editor->templates()->templates();
+    if (!templates || prefix.isEmpty())
+        return;
+    for (const CodeTemplates::Template &t : templates->templates()) {
+        if (!t.name.toLower().startsWith(prefix))
+            continue;
+        const QString entry = tr("%1 - template: %2").arg(t.name, t.description);
+        m_templateEntries.insert(entry, t.name);
+        names.append(entry);
+    }
 }
 
 PascalScope EditorCompletion::scope()

@@ -80,6 +80,8 @@ private:
     // The names offered after the dot before `start`; false when the
     // expression's type is not known from the learner's code.
     bool memberNames(long start, const QString &prefix, QStringList &names);
+    // The templates whose name starts with the prefix, as list entries.
+    void addTemplates(const QString &prefix, QStringList &names);
 
     EditorControl *m_editor;
     EditorView *m_view;
@@ -107,4 +109,5 @@ private:
     long m_waitingWordStart = -1;
     QString m_callTip;
     QStringList m_listNames;
+    QHash<QString, QString> m_templateEntries; // list entry -> template name
 };
