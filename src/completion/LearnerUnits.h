@@ -4,13 +4,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 // The learner's own units for completion, read from their source: the text
 // of a page open on the file, else the file beside the program
 // (<name>.pas, .pp or .p, any letter case). What was read is kept until
-// the text or the file changes.
+// the text or the file changes; a folder is listed again when it changes.
 class LearnerUnits : public PascalSourceUnits {
 public:
     // The text of a page open on a file (its path absolute), if one is.
@@ -24,11 +25,20 @@ public:
 
 private:
     struct Read {
+        bool open = false; // read from an open page (its text's hash), else from the file
         size_t textHash = 0;
+        QDateTime modified;
+        qint64 size = -1;
         std::shared_ptr<const PascalDeclarations> declarations;
     };
-    QString sourceFile(const QString &unit, const QString &folder) const;
+    struct Folder {
+        bool listed = false;
+        QDateTime modified;
+        QStringList files;
+    };
+    QString sourceFile(const QString &unit, const QString &folder);
 
     OpenText m_openText;
-    QHash<QString, Read> m_read; // by path
+    QHash<QString, Read> m_read;      // by path
+    QHash<QString, Folder> m_folders; // by path
 };

@@ -226,6 +226,17 @@ void EditorCompletion::complete()
         showList(Trigger::Asked);
 }
 
+void EditorCompletion::readModel()
+{
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    if (!m_modelStale && caret >= m_modelStart && caret <= m_modelStart + m_model.text().size())
+        return;
+    const PascalSpan span = pascalSpan(m_view, caret, caret);
+    m_model.parse(span.data, int(span.length), span.state);
+    m_modelStart = span.start;
+    m_modelStale = false;
+}
+
 void EditorCompletion::scanPage()
 {
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
@@ -327,8 +338,13 @@ void EditorCompletion::showList(Trigger trigger)
         collect(m_pageWords, prefix, names, seen);
     }
     if (!members) {
-        // The names the learner's units, with blocks and the method's class bring.
-        for (const PascalDeclaration &d : scope().namesAt(int(caret - m_modelStart))) {
+        // The names the learner's units bring, and when asked for, those of
+        // the with blocks and the method's class too (their own names are
+        // the page's words already: the list that opens by itself does
+        // without reading the page's declarations).
+        const QList<PascalDeclaration> brought =
+            trigger == Trigger::Asked ? scope().namesAt(int(caret - m_modelStart)) : learnerUnitNames();
+        for (const PascalDeclaration &d : brought) {
             const QString key = d.name.toLower();
             if (key.startsWith(prefix) && !seen.contains(key)) {
                 seen.insert(key);
@@ -383,15 +399,19 @@ void EditorCompletion::addTemplates(const QString &prefix, QStringList &names)
     }
 }
 
+QList<PascalDeclaration> EditorCompletion::learnerUnitNames()
+{
+    QList<PascalDeclaration> names;
+    if (m_sourceUnits)
+        for (const QString &unit : std::as_const(m_units))
+            if (const auto declarations = m_sourceUnits->sourceUnit(unit, m_folder))
+                names += declarations->exported();
+    return names;
+}
+
 PascalScope EditorCompletion::scope()
 {
-    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
-    if (m_modelStale || caret < m_modelStart || caret > m_modelStart + m_model.text().size()) {
-        const PascalSpan span = pascalSpan(m_view, caret, caret);
-        m_model.parse(span.data, int(span.length));
-        m_modelStart = span.start;
-        m_modelStale = false;
-    }
+    readModel();
     if (m_pageChanged)
         scanPage();
     // The unit named last hides the names of those before it.
@@ -438,16 +458,15 @@ bool EditorCompletion::memberNames(long start, const QString &prefix, QStringLis
     return true;
 }
 
-QStringList EditorCompletion::callTipsFor(const QString &name, long nameStart)
+QStringList EditorCompletion::callTipsFor(const QString &name)
 {
-    // The learner's own routines first (the page's, its units'): they hide
-    // an installed unit's of the same name. The routines the page
-    // implements answer for those its declarations do not tell.
-    QStringList tips = scope().callTips(int(nameStart - m_modelStart));
+    QStringList tips;
     const QString key = name.toLower();
+    // The page's own routines first, then those of the learner's units:
+    // they hide an installed unit's of the same name.
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
     const PascalSpan span = pascalSpan(m_view, caret, caret);
-    const QList<PascalRoutine> routines = tips.isEmpty() && mayDeclare(span, key.toLatin1())
+    const QList<PascalRoutine> routines = mayDeclare(span, key.toLatin1())
                                               ? scanRoutines(span.data, int(span.length), span.state, span.firstLine)
                                               : QList<PascalRoutine>();
     for (const PascalRoutine &r : routines) {
@@ -457,6 +476,9 @@ QStringList EditorCompletion::callTipsFor(const QString &name, long nameStart)
     }
     if (m_pageChanged)
         scanPage();
+    for (const PascalDeclaration &d : learnerUnitNames())
+        if (d.isRoutine() && d.name.toLower() == key && !tips.contains(d.callTip()))
+            tips.append(d.callTip());
     refreshUnitNames();
     for (const QString &tip : m_unitTips.value(key))
         if (!tips.contains(tip))
@@ -498,9 +520,9 @@ void EditorCompletion::showCallTip()
                 scanPage();
             tips = scope().callTips(int(at - m_modelStart));
             if (tips.isEmpty() && m_units.contains(pascalTokenText(data, current.tokens[size_t(open - 3)]).toLower()))
-                tips = callTipsFor(pascalTokenText(data, nameToken), at);
+                tips = callTipsFor(pascalTokenText(data, nameToken));
         } else {
-            tips = callTipsFor(pascalTokenText(data, nameToken), at);
+            tips = callTipsFor(pascalTokenText(data, nameToken));
         }
     }
     if (tips.isEmpty()) {

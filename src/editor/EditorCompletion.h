@@ -70,13 +70,18 @@ private:
     void showList(Trigger trigger);
     // The page's words, units and mode, gathered again after a change.
     void scanPage();
+    // The page's declarations, read again after a change.
+    void readModel();
     // The names of the units in use, gathered again when they change.
     void refreshUnitNames();
-    // The call tips of a routine's forms, the page's own first.
-    QStringList callTipsFor(const QString &name, long nameStart);
+    // The call tips of a routine's forms, the page's own first, then those
+    // of the learner's units.
+    QStringList callTipsFor(const QString &name);
     // The page's declarations, read again after a change, and what its
     // names mean; offsets of the scope count from m_modelStart.
     PascalScope scope();
+    // What the learner's units in use declare for their users.
+    QList<PascalDeclaration> learnerUnitNames();
     // The names offered after the dot before `start`; false when the
     // expression's type is not known from the learner's code.
     bool memberNames(long start, const QString &prefix, QStringList &names);

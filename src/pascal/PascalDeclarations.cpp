@@ -535,10 +535,10 @@ private:
     int m_count;
 };
 
-void PascalDeclarations::parse(const char *data, int length)
+void PascalDeclarations::parse(const char *data, int length, PascalTokenizer::State start)
 {
     m_text = QByteArray(data, length);
-    m_tokens = pascalTokens(m_text.constData(), int(m_text.size()));
+    m_tokens = pascalTokens(m_text.constData(), int(m_text.size()), start);
     m_isUnit = false;
     m_interfaceEnd = -1;
     m_mainStart = -1;

@@ -59,7 +59,8 @@ public:
     PascalDeclarations() = default;
     PascalDeclarations(const char *data, int length) { parse(data, length); }
 
-    void parse(const char *data, int length);
+    // start: where the text starts (in code, or inside a comment left open above).
+    void parse(const char *data, int length, PascalTokenizer::State start = PascalTokenizer::State::Code);
 
     bool isUnit() const { return m_isUnit; }
     // Every name declared outside routines (a unit's interface and
