@@ -135,7 +135,7 @@ QString programWithTypes(int lines)
 }
 
 // Best and median milliseconds from "." typed after `before` to the list shown.
-void memberList(EditorControl &ed, const char *before, double &best, double &med)
+void memberList(EditorControl &ed, const char *before, bool listed, double &best, double &med)
 {
     std::vector<double> times;
     for (int round = 0; round < kRounds; ++round) {
@@ -146,7 +146,7 @@ void memberList(EditorControl &ed, const char *before, double &best, double &med
         QTest::keyClick(ed.textArea(), '.');
         QCoreApplication::processEvents(); // the repaint, with the list when it opened
         times.push_back(timer.nsecsElapsed() / 1.0e6);
-        if (ed.completion()->isAutomatic() && !ed.completion()->isListShown())
+        if (listed && !ed.completion()->isListShown())
             qFatal("no members' list after %s.", before);
         QTest::keyClick(ed.textArea(), Qt::Key_Escape);
         ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
@@ -193,13 +193,13 @@ void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
     ed.setText(programWithTypes(2000));
     settle();
     double best = 0, med = 0, nestedBest = 0, nestedMed = 0, unitBest = 0, unitMed = 0, offBest = 0, offMed = 0;
-    memberList(ed, "  Book.Author", best, med); // warms the unit index and the learner's unit
-    memberList(ed, "  Book", best, med);
-    memberList(ed, "  Shelf.Books[1].Author", nestedBest, nestedMed);
-    memberList(ed, "  MyLib", unitBest, unitMed);
+    memberList(ed, "  Book.Author", true, best, med); // warms the unit index and the learner's unit
+    memberList(ed, "  Book", true, best, med);
+    memberList(ed, "  Shelf.Books[1].Author", true, nestedBest, nestedMed);
+    memberList(ed, "  MyLib", true, unitBest, unitMed);
     const double installed = installedList(ed);
     ed.completion()->setAutomatic(false);
-    memberList(ed, "  Book", offBest, offMed);
+    memberList(ed, "  Book", false, offBest, offMed);
     std::printf("bench_completion: members' list after \".\" (2000 lines, warm): Book. %.2f ms (median %.2f), "
                 "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f); Ctrl+Space for an "
                 "installed unit's IntToStr %.2f ms (median); floor: \".\" typed and shown with completion "

@@ -42,7 +42,6 @@ public:
     void setSourceUnits(PascalSourceUnits *units) { m_sourceUnits = units; }
     void setSourceFolder(const QString &folder) { m_folder = folder; }
     // Whether the list opens by itself while a word is typed (on by default).
-    bool isAutomatic() const { return m_automatic; }
     void setAutomatic(bool automatic) { m_automatic = automatic; }
 
     // Offers the names for the word before the caret; a single one that
