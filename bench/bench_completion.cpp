@@ -188,7 +188,7 @@ void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
     LearnerUnits units;
     ed.completion()->setCatalog(&index);
     ed.completion()->setSourceUnits(&units);
-    ed.completion()->setSourceFolder(folder);
+    ed.completion()->setSourceFolder([folder] { return folder; });
     ed.completion()->setAutomatic(true);
     ed.setText(programWithTypes(2000));
     settle();

@@ -58,7 +58,7 @@ private slots:
         m_ed = std::make_unique<EditorControl>();
         m_ed->setHighlighter(&kPascal);
         m_ed->completion()->setSourceUnits(&m_units);
-        m_ed->completion()->setSourceFolder(m_dir.path());
+        m_ed->completion()->setSourceFolder([this] { return m_dir.path(); });
         m_ed->resize(700, 500);
         m_ed->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_ed.get()));

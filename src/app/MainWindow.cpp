@@ -3,14 +3,17 @@
 #include "app/RecoveryDialog.h"
 #include "app/settings/PreferenceCommands.h"
 #include "build/CompilerLocation.h"
+#include "completion/LearnerUnits.h"
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
+#include "editor/CodeTemplates.h"
 #include "explain/ExplanationCatalogue.h"
 #include "files/FileNames.h"
 #include "files/SaveJournal.h"
+#include "help/HelpLibrary.h"
 #include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
 #include "pages/PageCommands.h"
@@ -97,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_preferenceCommands(new PreferenceCommands(m_editorPreferences, m_pages, this))
 {
     m_pages->setHost(this);
+    makeCodeHelpers();
     connect(m_pages, &PageManager::pageCreated, m_editorPreferences,
             [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
     // The start screen follows the page count.
@@ -363,6 +367,10 @@ void MainWindow::buildHelpMenu()
 {
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    makeHelpPane();
+    m_helpMenu->addAction(actHelpWord);
+    m_helpMenu->addAction(actHelpReference);
+    m_helpMenu->addSeparator();
     m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
     m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
     m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));

@@ -307,7 +307,7 @@ void EditorCompletion::refreshUnitNames()
     if (m_catalog)
         for (const QString &unit : std::as_const(m_units))
             // The learner's own units are read from their source instead.
-            if (!m_sourceUnits || !m_sourceUnits->sourceUnit(unit, m_folder))
+            if (!m_sourceUnits || !m_sourceUnits->sourceUnit(unit, folder()))
                 add(m_catalog->unitEntries(unit));
     sortByKey(m_unitNames);
 }
@@ -399,12 +399,14 @@ void EditorCompletion::addTemplates(const QString &prefix, QStringList &names)
     }
 }
 
+QString EditorCompletion::folder() const { return m_folder ? m_folder() : QString(); }
+
 QList<PascalDeclaration> EditorCompletion::learnerUnitNames()
 {
     QList<PascalDeclaration> names;
     if (m_sourceUnits)
         for (const QString &unit : std::as_const(m_units))
-            if (const auto declarations = m_sourceUnits->sourceUnit(unit, m_folder))
+            if (const auto declarations = m_sourceUnits->sourceUnit(unit, folder()))
                 names += declarations->exported();
     return names;
 }
@@ -419,7 +421,7 @@ PascalScope EditorCompletion::scope()
     QList<const PascalDeclarations *> units;
     if (m_sourceUnits) {
         for (auto it = m_units.crbegin(); it != m_units.crend(); ++it) {
-            if (auto unit = m_sourceUnits->sourceUnit(*it, m_folder)) {
+            if (auto unit = m_sourceUnits->sourceUnit(*it, folder())) {
                 units.append(unit.get());
                 m_learnerUnits.push_back(std::move(unit));
             }

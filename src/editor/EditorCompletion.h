@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,9 @@ public:
     // and the compiler's routines.
     void setCatalog(CompletionCatalog *catalog);
     // Where the learner's own units are found (not owned; null: nowhere),
-    // and the folder of the page's file, beside which they lie.
+    // and what tells the folder of the page's file, beside which they lie.
     void setSourceUnits(PascalSourceUnits *units) { m_sourceUnits = units; }
-    void setSourceFolder(const QString &folder) { m_folder = folder; }
+    void setSourceFolder(std::function<QString()> folder) { m_folder = std::move(folder); }
     // Whether the list opens by itself while a word is typed (on by default).
     void setAutomatic(bool automatic) { m_automatic = automatic; }
 
@@ -79,6 +80,7 @@ private:
     // The page's declarations, read again after a change, and what its
     // names mean; offsets of the scope count from m_modelStart.
     PascalScope scope();
+    QString folder() const;
     // What the learner's units in use declare for their users.
     QList<PascalDeclaration> learnerUnitNames();
     // The names offered after the dot before `start`; false when the
@@ -91,7 +93,7 @@ private:
     EditorView *m_view;
     QPointer<CompletionCatalog> m_catalog;
     PascalSourceUnits *m_sourceUnits = nullptr;
-    QString m_folder;
+    std::function<QString()> m_folder;
     bool m_automatic = true;
 
     bool m_modelStale = true;
