@@ -5,6 +5,8 @@
 // the learners' summaries on top.
 #include "TestSupport.h"
 
+#include "completion/LearnerUnits.h"
+#include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
 #include "editor/Highlighter.h"
@@ -106,6 +108,55 @@ private slots:
         pressF1In(program);
         QCOMPARE(::title(*m_pane), title);
         QVERIFY2(shownText(*m_pane).contains(sentence, Qt::CaseInsensitive), qPrintable(shownText(*m_pane).left(600)));
+    }
+
+    // A name of the learner's own code (a routine, a variable, a local, one
+    // of their unit's) is theirs: F1 says where it is declared, also where a
+    // unit of Free Pascal has one of that name.
+    void ownNames_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sentence");
+        const QString program = QStringLiteral("uses MyLib;\nvar\n  Book: Integer;\n\n"
+                                               "function Max(A, B: Integer): Integer;\nvar\n  Bigger: Integer;\n"
+                                               "begin\n  Big{F1}ger := A;\n  Result := Bigger;\nend;\n\n"
+                                               "begin\n  Bo{F1}ok := Ma{F1}x(1, 2);\n  Sh{F1}out('x');\nend.\n");
+        // The program with only the keep-th of its F1 places.
+        auto only = [&](int keep) {
+            int n = 0;
+            QString out;
+            for (const QString &part : program.split(QStringLiteral("{F1}"))) {
+                if (n > 0)
+                    out += (n == keep ? QStringLiteral("{F1}") : QString());
+                out += part;
+                ++n;
+            }
+            return out;
+        };
+        QTest::newRow("local of a routine") << only(1) << "Bigger: declared in your own code"
+                                            << "your program, line 7: var Bigger: Integer";
+        QTest::newRow("global variable") << only(2) << "Book: declared in your own code"
+                                         << "your program, line 3: var Book: Integer";
+        QTest::newRow("own function hides Math's") << only(3) << "Max: declared in your own code"
+                                                   << "function Max(A, B: Integer): Integer";
+        QTest::newRow("learner's unit") << only(4) << "Shout: declared in your own code"
+                                        << "your unit MyLib, line 16: procedure Shout(const Text: string; Times: Integer = 1)";
+    }
+    void ownNames()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, title);
+        QFETCH(QString, sentence);
+        QVERIFY(writeFileBytes(m_dir.filePath(QStringLiteral("MyLib.pas")),
+                               readFileBytes(sourceDir() + QStringLiteral("/tests/fixtures/learner/MyLib.pas"))));
+        LearnerUnits units;
+        m_ed->completion()->setSourceUnits(&units);
+        m_ed->completion()->setSourceFolder([this] { return m_dir.path(); });
+        pressF1In(program);
+        m_ed->completion()->setSourceUnits(nullptr);
+        QCOMPARE(::title(*m_pane), title);
+        QVERIFY2(shownText(*m_pane).contains(sentence), qPrintable(shownText(*m_pane)));
     }
 
     // The learners' summary with its example goes on top of the page.

@@ -129,7 +129,7 @@ private slots:
                  QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
                               "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));
         QCOMPARE(menuItems(m->helpMenu()),
-                 QStringList({"Help on the &Word", "Free Pascal &Reference", "-", "&License", "-", "&About"}));
+                 QStringList({"Help on the &Word|F1", "Free Pascal &Reference|Shift+F1", "-", "&License", "-", "&About"}));
     }
 
     void nothingPublishedDisablesPageCommands()

@@ -399,6 +399,49 @@ void EditorCompletion::addTemplates(const QString &prefix, QStringList &names)
     }
 }
 
+bool EditorCompletion::findDeclaration(const QString &name, Declared &found)
+{
+    readLearnerUnits();
+    auto lineOf = [](const PascalDeclarations &model, int offset, int firstLine) {
+        return firstLine + 1 + int(model.text().left(offset).count('\n'));
+    };
+    auto search = [&](const PascalDeclarations &model, const QList<PascalDeclaration> &names) {
+        for (const PascalDeclaration &d : names) {
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
+                found.declaration = d;
+                found.line = lineOf(model, d.offset, 0);
+                return true;
+            }
+        }
+        return false;
+    };
+    // The routine around the caret first, then the page, then its units.
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    const int firstLine = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_modelStart)));
+    for (const PascalRoutineScope &r : m_model.routines()) {
+        if (r.start <= caret - m_modelStart && caret - m_modelStart < r.end && search(m_model, r.locals)) {
+            found.line += firstLine;
+            return true;
+        }
+    }
+    if (search(m_model, m_model.globals())) {
+        found.line += firstLine;
+        return true;
+    }
+    for (const auto &unit : m_learnerUnits) {
+        if (search(*unit, unit->exported())) {
+            const auto &tokens = unit->tokens();
+            for (size_t k = 0; k + 1 < tokens.size(); ++k)
+                if (pascalTokenIs(unit->text().constData(), tokens[k], "unit")) {
+                    found.unit = pascalTokenText(unit->text().constData(), tokens[k + 1]);
+                    break;
+                }
+            return true;
+        }
+    }
+    return false;
+}
+
 QString EditorCompletion::folder() const { return m_folder ? m_folder() : QString(); }
 
 QList<PascalDeclaration> EditorCompletion::learnerUnitNames()
@@ -411,22 +454,25 @@ QList<PascalDeclaration> EditorCompletion::learnerUnitNames()
     return names;
 }
 
-PascalScope EditorCompletion::scope()
+void EditorCompletion::readLearnerUnits()
 {
     readModel();
     if (m_pageChanged)
         scanPage();
     // The unit named last hides the names of those before it.
     m_learnerUnits.clear();
-    QList<const PascalDeclarations *> units;
-    if (m_sourceUnits) {
-        for (auto it = m_units.crbegin(); it != m_units.crend(); ++it) {
-            if (auto unit = m_sourceUnits->sourceUnit(*it, folder())) {
-                units.append(unit.get());
+    if (m_sourceUnits)
+        for (auto it = m_units.crbegin(); it != m_units.crend(); ++it)
+            if (auto unit = m_sourceUnits->sourceUnit(*it, folder()))
                 m_learnerUnits.push_back(std::move(unit));
-            }
-        }
-    }
+}
+
+PascalScope EditorCompletion::scope()
+{
+    readLearnerUnits();
+    QList<const PascalDeclarations *> units;
+    for (const auto &unit : m_learnerUnits)
+        units.append(unit.get());
     return PascalScope(m_model, units);
 }
 

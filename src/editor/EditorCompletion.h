@@ -51,6 +51,16 @@ public:
     // Shows the parameters of the routine whose "(" is open before the caret.
     void showCallTip();
 
+    // Where the learner's code declares a name that the page sees: the
+    // page itself (unit empty) or one of the learner's units it uses.
+    struct Declared {
+        PascalDeclaration declaration;
+        QString unit; // the unit's name as its source writes it; empty: the page
+        int line = 0; // from 1
+    };
+    // False when the learner's code declares no such name.
+    bool findDeclaration(const QString &name, Declared &found);
+
     bool isListShown() const;
     // The names the list offers while it shows, else none.
     QStringList listNames() const;
@@ -80,6 +90,9 @@ private:
     // The page's declarations, read again after a change, and what its
     // names mean; offsets of the scope count from m_modelStart.
     PascalScope scope();
+    // The page's declarations and the learner's units it uses, read again
+    // when they changed.
+    void readLearnerUnits();
     QString folder() const;
     // What the learner's units in use declare for their users.
     QList<PascalDeclaration> learnerUnitNames();

@@ -269,6 +269,15 @@ HelpDocument HelpLibrary::lookupWord(const QString &word, const QStringList &uni
     return noPage(word, QStringLiteral("\"%1\"").arg(word.toHtmlEscaped()));
 }
 
+HelpDocument HelpLibrary::ownDeclaration(const QString &word, const QString &heading, const QString &where)
+{
+    HelpDocument d = madePage(QUrl(QStringLiteral("korvane-help:own/") + QString::fromLatin1(QUrl::toPercentEncoding(word))),
+                              tr("%1: declared in your own code").arg(word),
+                              tr("<p>%1 is not part of Free Pascal: it is declared in %2:</p><pre>%3</pre>")
+                                  .arg(word.toHtmlEscaped(), where.toHtmlEscaped(), heading.toHtmlEscaped()));
+    return d;
+}
+
 HelpDocument HelpLibrary::lookupMessage(const QString &line)
 {
     if (!isInstalled())

@@ -42,6 +42,10 @@ public:
     // units: those the page uses, as pascalUsedUnits names them.
     HelpDocument lookupWord(const QString &word, const QStringList &units);
     HelpDocument lookupMessage(const QString &line);
+    // A name the learner's own code declares: what and where, in place of
+    // the reference's page. heading: "function Total(S: TShelf): Integer";
+    // where: "your program, line 75" or "your unit MyLib, line 14".
+    HelpDocument ownDeclaration(const QString &word, const QString &heading, const QString &where);
     // The page a link leads to (a file of the documentation, a section of
     // one of its books, a word to look up); a page that says so for one
     // that cannot be read.

@@ -1,6 +1,7 @@
 #include "help/ui/HelpPane.h"
 
 #include "desktop/ShellOpen.h"
+#include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
 #include "help/HelpLibrary.h"
@@ -19,6 +20,34 @@ using SB = QsciScintillaBase;
 
 namespace {
 const HelpDocument kNone;
+
+// A declaration as its source would write it: "function Total(S: TShelf): Integer".
+QString describe(const PascalDeclaration &d)
+{
+    using Kind = PascalDeclaration::Kind;
+    const QString type = d.type.startsWith(QLatin1Char('@')) ? QString() : d.type;
+    switch (d.kind) {
+    case Kind::Routine:
+    case Kind::Method: {
+        const QString word = d.isConstructor ? QStringLiteral("constructor")
+                             : type.isEmpty() ? QStringLiteral("procedure")
+                                              : QStringLiteral("function");
+        return word + QLatin1Char(' ') + d.name + d.signature;
+    }
+    case Kind::Type:
+        return QStringLiteral("type ") + d.name;
+    case Kind::Constant:
+        return QStringLiteral("const ") + d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
+    case Kind::Variable:
+        return QStringLiteral("var ") + d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
+    case Kind::Parameter:
+        return QStringLiteral("parameter ") + d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
+    case Kind::Field:
+    case Kind::Property:
+        return d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
+    }
+    return d.name;
+}
 } // namespace
 
 HelpPane::HelpPane(HelpLibrary *library, QWidget *parent)
@@ -95,6 +124,16 @@ void HelpPane::helpOnEditor(EditorControl *editor)
             m_units.removeAll(unit);
             m_units.append(unit);
         }
+    }
+    // A name of the learner's own code is theirs, even where a unit has one.
+    EditorCompletion::Declared own;
+    if (!HelpLibrary::keywords().contains(word.toLower()) && !isPascalReservedWord(word.toLatin1().constData(), int(word.size()))
+        && editor->completion()->findDeclaration(word, own)) {
+        showDocument(m_library->ownDeclaration(word, describe(own.declaration),
+                                               own.unit.isEmpty()
+                                                   ? tr("your program, line %1").arg(own.line)
+                                                   : tr("your unit %1, line %2").arg(own.unit).arg(own.line)));
+        return;
     }
     showDocument(m_library->lookupWord(word, m_units));
 }
