@@ -74,23 +74,13 @@ private slots:
 
     // F1 on a word: the page of the unit the program uses; a keyword: its
     // section of the language reference. Each checked by the page's title
-    // and a sentence of it.
+    // and a sentence of it. (writeln, IntToStr, SetLength, ClrScr and
+    // repeat are pressed in the real window: test_helpwindow.)
     void pageOfWord_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("writeln") << "begin\n  wri{F1}teln('Hi');\nend.\n"
-                                 << "WriteLn" << "Write variable to a text file or standard output and append newline";
-        QTest::newRow("IntToStr") << "uses SysUtils;\nbegin\n  writeln(IntToStr{F1}(5));\nend.\n"
-                                  << "IntToStr" << "Convert an integer value to a decimal string.";
-        QTest::newRow("SetLength") << "var a: array of Integer;\nbegin\n  {F1}SetLength(a, 3);\nend.\n"
-                                   << "SetLength" << "Set length of a string or dynamic array.";
-        QTest::newRow("ClrScr with uses crt") << "uses crt;\nbegin\n  ClrS{F1}cr;\nend.\n"
-                                              << "ClrScr" << "Clear current window.";
-        QTest::newRow("repeat") << "begin\n  rep{F1}eat\n  until True;\nend.\n"
-                                << "13.2.6 The Repeat..until statement"
-                                << "The repeat statement is used to execute a statement until a certain condition is reached.";
         QTest::newRow("until leads to repeat") << "begin\n  repeat\n  {F1}until True;\nend.\n"
                                                << "13.2.6 The Repeat..until statement" << "Repeat..until";
         QTest::newRow("record") << "type T = {F1}record end;\nbegin\nend.\n" << "3.3.2 Record types"
