@@ -220,6 +220,8 @@ private slots:
         QVERIFY(m_pane->current().html.contains(QStringLiteral("href=\"../system/write.html\"")));
         emit m_pane->browser()->anchorClicked(QUrl(QStringLiteral("../system/write.html")));
         QCOMPARE(title(*m_pane), QStringLiteral("Write"));
+        // The page reached by the link has its learners' summary on top too.
+        QVERIFY(shownText(*m_pane).startsWith(QStringLiteral("write writes its values on the screen like writeln")));
         QVERIFY(m_pane->canGoBack());
         m_pane->back();
         QCOMPARE(title(*m_pane), QStringLiteral("WriteLn"));

@@ -310,5 +310,8 @@ HelpDocument HelpLibrary::document(const QUrl &url)
         if (QFileInfo(book->path()).absoluteFilePath() == path && book->section(url.fragment(), d))
             return d;
     }
-    return filePage(path, url.fragment());
+    // A routine's page reached by a link gets its summary too (strtoint.html).
+    HelpDocument d = filePage(path, url.fragment());
+    addOnTop(d, QFileInfo(path).completeBaseName());
+    return d;
 }
