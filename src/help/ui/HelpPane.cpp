@@ -148,6 +148,13 @@ void HelpPane::search(const QString &word)
 
 void HelpPane::showDocument(const HelpDocument &document)
 {
+    // The same page asked for again (Enter after a choice of the search
+    // field's list) is one step of the history, not two.
+    if (m_at >= 0 && m_history[m_at].url == document.url) {
+        m_history[m_at] = document;
+        display();
+        return;
+    }
     while (m_history.size() > m_at + 1)
         m_history.removeLast();
     m_history.append(document);
