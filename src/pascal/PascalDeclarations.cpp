@@ -251,18 +251,7 @@ private:
         while (i < close) {
             if (is(i, "const") || is(i, "var") || is(i, "out") || is(i, "constref"))
                 ++i;
-            QList<PascalDeclaration> names;
-            while (i < close && isWord(i)) {
-                PascalDeclaration p;
-                p.kind = PascalDeclaration::Kind::Parameter;
-                p.name = text(i);
-                p.offset = offset(i);
-                names.append(p);
-                ++i;
-                if (!sym(i, ','))
-                    break;
-                ++i;
-            }
+            QList<PascalDeclaration> names = readNames(i, close, PascalDeclaration::Kind::Parameter);
             QString type;
             if (sym(i, ':')) {
                 const int t = i + 1;
@@ -485,10 +474,11 @@ private:
     }
 
     // a, b: Type [= value | absolute x]; (variables and fields)
-    int readFields(int i, QList<PascalDeclaration> *into, PascalDeclaration::Kind kind)
+    // a, b, c (up to the token at `end`): names of one kind.
+    QList<PascalDeclaration> readNames(int &i, int end, PascalDeclaration::Kind kind) const
     {
         QList<PascalDeclaration> names;
-        while (isWord(i)) {
+        while (i < end && isWord(i)) {
             PascalDeclaration d;
             d.kind = kind;
             d.name = text(i);
@@ -499,6 +489,12 @@ private:
                 break;
             ++i;
         }
+        return names;
+    }
+
+    int readFields(int i, QList<PascalDeclaration> *into, PascalDeclaration::Kind kind)
+    {
+        QList<PascalDeclaration> names = readNames(i, m_count, kind);
         if (!sym(i, ':'))
             return sym(i, ';') ? i + 1 : i + (names.isEmpty() ? 1 : 0);
         ++i;
