@@ -312,6 +312,42 @@ void EditorCompletion::refreshUnitNames()
     sortByKey(m_unitNames);
 }
 
+bool EditorCompletion::gatherNames(Trigger trigger, long start, const QString &prefix, QStringList &names)
+{
+    const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
+    m_templateEntries.clear();
+    // After a dot come the members of what stands before it, as the
+    // learner's code tells them; where it tells nothing, the page's words.
+    const bool members = start > 0 && m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(start - 1)) == '.';
+    if (m_pageChanged || caret != m_scannedCaret)
+        scanPage();
+    QSet<QString> seen;
+    if (members && memberNames(start, prefix, names))
+        return true;
+    if (trigger == Trigger::Dot)
+        return false; // nothing known of it: no list opens by itself
+    collect(m_pageWords, prefix, names, seen);
+    if (members)
+        return true;
+    // The names the learner's units bring, and when asked for, those of the
+    // with blocks and the method's class too (their own names are the
+    // page's words already: the list that opens by itself does without
+    // reading the page's declarations).
+    const QList<PascalDeclaration> brought =
+        trigger == Trigger::Asked ? scope().namesAt(int(caret - m_modelStart)) : learnerUnitNames();
+    for (const PascalDeclaration &d : brought) {
+        const QString key = d.name.toLower();
+        if (key.startsWith(prefix) && !seen.contains(key)) {
+            seen.insert(key);
+            names.append(d.name);
+        }
+    }
+    refreshUnitNames();
+    collect(m_unitNames, prefix, names, seen);
+    addTemplates(prefix, names);
+    return true;
+}
+
 void EditorCompletion::showList(Trigger trigger)
 {
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
@@ -322,39 +358,9 @@ void EditorCompletion::showList(Trigger trigger)
     if (trigger == Trigger::Refresh && start != m_waitingWordStart)
         return;
     const QString typed = QString::fromLatin1(m_view->characters(start, caret - start), int(caret - start));
-    const QString prefix = typed.toLower();
-    // After a dot come a record's or an object's members: only names the
-    // page itself uses can be offered there.
-    const bool members = start > 0 && m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(start - 1)) == '.';
-    if (m_pageChanged || caret != m_scannedCaret)
-        scanPage();
     QStringList names;
-    QSet<QString> seen;
-    if (members && memberNames(start, prefix, names)) {
-        // Only the members: the page's other words are no members.
-    } else if (trigger == Trigger::Dot) {
-        return; // nothing known of it: no list opens by itself
-    } else {
-        collect(m_pageWords, prefix, names, seen);
-    }
-    if (!members) {
-        // The names the learner's units bring, and when asked for, those of
-        // the with blocks and the method's class too (their own names are
-        // the page's words already: the list that opens by itself does
-        // without reading the page's declarations).
-        const QList<PascalDeclaration> brought =
-            trigger == Trigger::Asked ? scope().namesAt(int(caret - m_modelStart)) : learnerUnitNames();
-        for (const PascalDeclaration &d : brought) {
-            const QString key = d.name.toLower();
-            if (key.startsWith(prefix) && !seen.contains(key)) {
-                seen.insert(key);
-                names.append(d.name);
-            }
-        }
-        refreshUnitNames();
-        collect(m_unitNames, prefix, names, seen);
-        addTemplates(prefix, names);
-    }
+    if (!gatherNames(trigger, start, typed.toLower(), names))
+        return;
     if (names.isEmpty()) {
         if (isListShown())
             m_view->send(SB::SCI_AUTOCCANCEL);

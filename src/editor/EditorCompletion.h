@@ -78,6 +78,9 @@ private:
     bool isPascal() const;
     void onCharAdded(int ch);
     void showList(Trigger trigger);
+    // The names for the word from start to the caret (prefix: lower case);
+    // false when no list is to open.
+    bool gatherNames(Trigger trigger, long start, const QString &prefix, QStringList &names);
     // The page's words, units and mode, gathered again after a change.
     void scanPage();
     // The page's declarations, read again after a change.
