@@ -4,7 +4,8 @@
 // page of the run-time library, a keyword's section of the language
 // reference and a compiler message's entry; the first time (files read
 // from disk, the index and the books' headings read) and again. Floor:
-// QTextBrowser rendering the same HTML alone, with the same base address
+// QTextBrowser rendering the same HTML alone, with the pane's default style
+// sheet and the same base address
 // (so with the documentation's style sheet and pictures, as the pane shows
 // it), and without one (no style sheet: what rendering alone costs).
 #include "BestTime.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     pane.resize(600, 800);
     pane.show();
     QTextBrowser bare;
+    bare.document()->setDefaultStyleSheet(HelpPane::defaultStyleSheet());
     bare.resize(600, 800);
     bare.show();
 

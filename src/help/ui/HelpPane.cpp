@@ -62,6 +62,9 @@ HelpPane::HelpPane(HelpLibrary *library, QWidget *parent)
     m_search->setPlaceholderText(tr("Search the reference"));
     m_search->setClearButtonEnabled(true);
     m_browser->setOpenLinks(false);
+    // The pages Korvane writes itself (sections of the books, messages'
+    // entries, "no page") read like the documentation's own.
+    m_browser->document()->setDefaultStyleSheet(defaultStyleSheet());
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
 
     auto *bar = new QHBoxLayout;
@@ -80,6 +83,11 @@ HelpPane::HelpPane(HelpLibrary *library, QWidget *parent)
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(m_search->text()); });
     connect(m_search, &QLineEdit::textEdited, this, &HelpPane::fillCompleter);
     display();
+}
+
+QString HelpPane::defaultStyleSheet()
+{
+    return QStringLiteral("body { font-family: sans-serif; font-size: 14px } pre, tt { font-family: monospace }");
 }
 
 const HelpDocument &HelpPane::current() const { return m_at >= 0 ? m_history[m_at] : kNone; }

@@ -41,6 +41,9 @@ public:
     QTextBrowser *browser() const { return m_browser; }
     QLineEdit *searchField() const { return m_search; }
 
+    // What every page is shown with, under its own style sheet (if any).
+    static QString defaultStyleSheet();
+
     // Pages kept for Back and Forward.
     static constexpr int kHistory = 50;
 
