@@ -111,7 +111,7 @@ private slots:
         const QString program = QStringLiteral("uses MyLib;\nvar\n  Book: Integer;\n\n"
                                                "function Max(A, B: Integer): Integer;\nvar\n  Bigger: Integer;\n"
                                                "begin\n  Big{F1}ger := A;\n  Result := Bigger;\nend;\n\n"
-                                               "begin\n  Bo{F1}ok := Ma{F1}x(1, 2);\n  Sh{F1}out('x');\nend.\n");
+                                               "begin\n  Bo{F1}ok := Ma{F1}x(1, 2);\n  Sh{F1}out('x');\n  Origin.{F1}X := 1;\nend.\n");
         // The program with only the keep-th of its F1 places.
         auto only = [&](int keep) {
             int n = 0;
@@ -132,6 +132,8 @@ private slots:
                                                    << "function Max(A, B: Integer): Integer";
         QTest::newRow("learner's unit") << only(4) << "Shout: declared in your own code"
                                         << "your unit MyLib, line 16: procedure Shout(const Text: string; Times: Integer = 1)";
+        QTest::newRow("a field of the unit's record") << only(5) << "X: declared in your own code"
+                                                      << "your unit MyLib, line 9: X: Integer";
     }
     void ownNames()
     {

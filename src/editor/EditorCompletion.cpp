@@ -405,46 +405,53 @@ void EditorCompletion::addTemplates(const QString &prefix, QStringList &names)
     }
 }
 
-bool EditorCompletion::findDeclaration(const QString &name, Declared &found)
+namespace {
+// The name a unit's source gives it (unit MyLib;).
+QString unitName(const PascalDeclarations &unit)
+{
+    const auto &tokens = unit.tokens();
+    for (size_t k = 0; k + 1 < tokens.size(); ++k)
+        if (pascalTokenIs(unit.text().constData(), tokens[k], "unit"))
+            return pascalTokenText(unit.text().constData(), tokens[k + 1]);
+    return {};
+}
+} // namespace
+
+bool EditorCompletion::findDeclaration(const QString &name, long nameStart, Declared &found)
 {
     readLearnerUnits();
-    auto lineOf = [](const PascalDeclarations &model, int offset, int firstLine) {
-        return firstLine + 1 + int(model.text().left(offset).count('\n'));
+    const int firstLine = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_modelStart)));
+    // Where a declaration of one of the texts stands: its line, its unit.
+    auto place = [&](const PascalDeclarations *model, const PascalDeclaration &d) {
+        found.declaration = d;
+        found.line = 1 + int(model->text().left(d.offset).count('\n')) + (model == &m_model ? firstLine : 0);
+        found.unit = model == &m_model ? QString() : unitName(*model);
+        return true;
     };
+    if (nameStart > 0 && m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(nameStart - 1)) == '.') {
+        // A member (Dog.Fetch): where its record, object or class declares it.
+        const PascalScope::Members members = scope().membersAfter(int(nameStart - 1 - m_modelStart));
+        for (qsizetype i = 0; i < members.names.size(); ++i)
+            if (members.names[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return place(members.declaredIn.value(i, &m_model), members.names[i]);
+        return false;
+    }
     auto search = [&](const PascalDeclarations &model, const QList<PascalDeclaration> &names) {
-        for (const PascalDeclaration &d : names) {
-            if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
-                found.declaration = d;
-                found.line = lineOf(model, d.offset, 0);
-                return true;
-            }
-        }
+        for (const PascalDeclaration &d : names)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+                return place(&model, d);
         return false;
     };
     // The routine around the caret first, then the page, then its units.
     const long caret = m_view->send(SB::SCI_GETCURRENTPOS);
-    const int firstLine = int(m_view->send(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_modelStart)));
-    for (const PascalRoutineScope &r : m_model.routines()) {
-        if (r.start <= caret - m_modelStart && caret - m_modelStart < r.end && search(m_model, r.locals)) {
-            found.line += firstLine;
+    for (const PascalRoutineScope &r : m_model.routines())
+        if (r.start <= caret - m_modelStart && caret - m_modelStart < r.end && search(m_model, r.locals))
             return true;
-        }
-    }
-    if (search(m_model, m_model.globals())) {
-        found.line += firstLine;
+    if (search(m_model, m_model.globals()))
         return true;
-    }
-    for (const auto &unit : m_learnerUnits) {
-        if (search(*unit, unit->exported())) {
-            const auto &tokens = unit->tokens();
-            for (size_t k = 0; k + 1 < tokens.size(); ++k)
-                if (pascalTokenIs(unit->text().constData(), tokens[k], "unit")) {
-                    found.unit = pascalTokenText(unit->text().constData(), tokens[k + 1]);
-                    break;
-                }
+    for (const auto &unit : m_learnerUnits)
+        if (search(*unit, unit->exported()))
             return true;
-        }
-    }
     return false;
 }
 

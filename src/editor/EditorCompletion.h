@@ -58,8 +58,10 @@ public:
         QString unit; // the unit's name as its source writes it; empty: the page
         int line = 0; // from 1
     };
-    // False when the learner's code declares no such name.
-    bool findDeclaration(const QString &name, Declared &found);
+    // nameStart: where the name stands in the page; after a dot it is
+    // looked for among the members of what stands before. False when the
+    // learner's code declares no such name.
+    bool findDeclaration(const QString &name, long nameStart, Declared &found);
 
     bool isListShown() const;
     // The names the list offers while it shows, else none.

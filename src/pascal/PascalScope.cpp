@@ -45,7 +45,8 @@ PascalScope::Resolved PascalScope::resolve(TypeRef ref) const
     return {};
 }
 
-QList<PascalDeclaration> PascalScope::membersOf(TypeRef ref, bool &known) const
+QList<PascalDeclaration> PascalScope::membersOf(TypeRef ref, bool &known,
+                                                QList<const PascalDeclarations *> *declaredIn) const
 {
     QList<PascalDeclaration> out;
     QSet<QString> seen;
@@ -67,6 +68,8 @@ QList<PascalDeclaration> PascalScope::membersOf(TypeRef ref, bool &known) const
             if (!seen.contains(m.name.toLower())) {
                 seen.insert(m.name.toLower());
                 out.append(m);
+                if (declaredIn)
+                    declaredIn->append(r.model);
             }
         }
         // The parent's members follow (a derived class hides those of its name).
@@ -355,6 +358,8 @@ PascalScope::Members PascalScope::membersAfter(int dot) const
                         if (sameName(pascalTokenText(unit->text().constData(), tokens[k + 1]), chain.first().name)) {
                             result.known = true;
                             result.names = unit->exported();
+                            for (qsizetype n = 0; n < result.names.size(); ++n)
+                                result.declaredIn.append(unit);
                             return result;
                         }
                         break;
@@ -366,7 +371,7 @@ PascalScope::Members PascalScope::membersAfter(int dot) const
     const TypeRef type = typeOfChain(chain, dot);
     if (type.isNull())
         return result;
-    result.names = membersOf(type, result.known);
+    result.names = membersOf(type, result.known, &result.declaredIn);
     return result;
 }
 

@@ -19,6 +19,7 @@ public:
     struct Members {
         bool known = false; // the expression's type is known (it may have no members)
         QList<PascalDeclaration> names;
+        QList<const PascalDeclarations *> declaredIn; // of each name: whose text its offset counts in
     };
     // The members after the dot that stands at offset `dot` of the page.
     Members membersAfter(int dot) const;
@@ -47,7 +48,8 @@ private:
     };
 
     Resolved resolve(TypeRef ref) const;
-    QList<PascalDeclaration> membersOf(TypeRef ref, bool &known) const;
+    QList<PascalDeclaration> membersOf(TypeRef ref, bool &known,
+                                       QList<const PascalDeclarations *> *declaredIn = nullptr) const;
     const PascalDeclaration *memberOf(TypeRef ref, const QString &name, TypeRef &owner) const;
     TypeRef applyOps(TypeRef ref, const QString &ops) const;
     TypeRef typeOfDeclaration(const PascalDeclarations *model, const PascalDeclaration &d) const;

@@ -136,7 +136,7 @@ void HelpPane::helpOnEditor(EditorControl *editor)
     // A name of the learner's own code is theirs, even where a unit has one.
     EditorCompletion::Declared own;
     if (!HelpLibrary::keywords().contains(word.toLower()) && !isPascalReservedWord(word.toLatin1().constData(), int(word.size()))
-        && editor->completion()->findDeclaration(word, own)) {
+        && editor->completion()->findDeclaration(word, start, own)) {
         showDocument(m_library->ownDeclaration(word, describe(own.declaration),
                                                own.unit.isEmpty()
                                                    ? tr("your program, line %1").arg(own.line)
