@@ -539,20 +539,17 @@ void PascalDeclarations::parse(const char *data, int length, PascalTokenizer::St
     m_interfaceEnd = -1;
     m_mainStart = -1;
     m_globals.clear();
+    m_exported.clear();
     m_types.clear();
     m_routines.clear();
     PascalDeclarationReader(*this).read();
-}
-
-QList<PascalDeclaration> PascalDeclarations::exported() const
-{
-    if (!m_isUnit || m_interfaceEnd < 0)
-        return m_globals;
-    QList<PascalDeclaration> out;
-    for (const PascalDeclaration &d : m_globals)
-        if (d.offset < m_interfaceEnd)
-            out.append(d);
-    return out;
+    if (!m_isUnit || m_interfaceEnd < 0) {
+        m_exported = m_globals;
+    } else {
+        for (const PascalDeclaration &d : std::as_const(m_globals))
+            if (d.offset < m_interfaceEnd)
+                m_exported.append(d);
+    }
 }
 
 const PascalTypeInfo *PascalDeclarations::findType(const QString &name) const

@@ -68,7 +68,7 @@ public:
     const QList<PascalDeclaration> &globals() const { return m_globals; }
     // What a unit offers to those that use it (its interface part); a
     // program's globals.
-    QList<PascalDeclaration> exported() const;
+    const QList<PascalDeclaration> &exported() const { return m_exported; }
     const QList<PascalTypeInfo> &types() const { return m_types; }
     const QList<PascalRoutineScope> &routines() const { return m_routines; }
     // The main block's begin (program) or the initialization's (unit); -1: none.
@@ -89,6 +89,7 @@ private:
     int m_interfaceEnd = -1;
     int m_mainStart = -1;
     QList<PascalDeclaration> m_globals;
+    QList<PascalDeclaration> m_exported; // those of m_globals a unit's users see
     QList<PascalTypeInfo> m_types;
     QList<PascalRoutineScope> m_routines;
 };
