@@ -130,7 +130,7 @@ QString programWithTypes(int lines)
                                        "  TBook = record\n    Title: string;\n    Pages: Integer;\n    Author: TAuthor;\n"
                                        "  end;\n  TShelf = class\n    Books: array of TBook;\n"
                                        "    procedure Add(const B: TBook);\n  end;\n"
-                                       "var\n  Book: TBook;\n  Shelf: TShelf;\n"));
+                                       "var\n  Book: TBook;\n  Shelf: TShelf;\n  List: TStringList;\n"));
     return text;
 }
 
@@ -193,18 +193,22 @@ void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
     ed.setText(programWithTypes(2000));
     settle();
     double best = 0, med = 0, nestedBest = 0, nestedMed = 0, unitBest = 0, unitMed = 0, offBest = 0, offMed = 0;
+    double classBest = 0, classMed = 0;
     memberList(ed, "  Book.Author", true, best, med); // warms the unit index and the learner's unit
     memberList(ed, "  Book", true, best, med);
     memberList(ed, "  Shelf.Books[1].Author", true, nestedBest, nestedMed);
     memberList(ed, "  MyLib", true, unitBest, unitMed);
+    memberList(ed, "  List", true, classBest, classMed);
     const double installed = installedList(ed);
     ed.completion()->setAutomatic(false);
     memberList(ed, "  Book", false, offBest, offMed);
     std::printf("bench_completion: members' list after \".\" (2000 lines, warm): Book. %.2f ms (median %.2f), "
-                "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f); Ctrl+Space for an "
+                "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f), List. (a TStringList of "
+                "Classes) %.2f ms (median %.2f); Ctrl+Space for an "
                 "installed unit's IntToStr %.2f ms (median); floor: \".\" typed and shown with completion "
                 "off %.2f ms (median %.2f), ratio %.1fx\n",
-                best, med, nestedBest, nestedMed, unitBest, unitMed, installed, offBest, offMed, med / offMed);
+                best, med, nestedBest, nestedMed, unitBest, unitMed, classBest, classMed, installed, offBest, offMed,
+                med / offMed);
     ed.completion()->setSourceUnits(nullptr);
 }
 

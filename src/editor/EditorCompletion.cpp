@@ -288,9 +288,20 @@ void EditorCompletion::refreshUnitNames()
     m_indexedUnits = m_units;
     m_unitNames.clear();
     m_unitTips.clear();
+    m_unitMembers.clear();
+    m_unitParents.clear();
     QSet<QString> seen;
     auto add = [&](const CompletionEntries &entries) {
         for (const CompletionEntry &e : entries) {
+            // A type's member ("TStringList.Add") or parent ("TStringList.").
+            if (const int dot = int(e.name.indexOf(QLatin1Char('.'))); dot > 0) {
+                const QString owner = e.name.left(dot).toLower();
+                if (dot == e.name.size() - 1)
+                    m_unitParents.insert(owner, e.callTip);
+                else
+                    m_unitMembers[owner].append(CompletionEntry{e.name.mid(dot + 1), e.callTip});
+                continue;
+            }
             const QString key = e.name.toLower();
             if (!seen.contains(key)) {
                 seen.insert(key);
@@ -489,6 +500,19 @@ PascalScope EditorCompletion::scope()
     return PascalScope(m_model, units);
 }
 
+CompletionEntries EditorCompletion::installedMembers(const QString &type)
+{
+    refreshUnitNames();
+    CompletionEntries members;
+    QString owner = type.toLower();
+    // The type's own members, then its parents' (to TObject).
+    for (int depth = 0; depth < 16 && !owner.isEmpty(); ++depth) {
+        members += m_unitMembers.value(owner);
+        owner = m_unitParents.value(owner).toLower();
+    }
+    return members;
+}
+
 bool EditorCompletion::memberNames(long start, const QString &prefix, QStringList &names)
 {
     QSet<QString> seen;
@@ -500,11 +524,16 @@ bool EditorCompletion::memberNames(long start, const QString &prefix, QStringLis
         }
     };
     const PascalScope::Members members = scope().membersAfter(int(start - 1 - m_modelStart));
-    if (members.known) {
-        for (const PascalDeclaration &d : members.names)
-            add(d.name);
+    for (const PascalDeclaration &d : members.names)
+        add(d.name);
+    // A class of an installed unit (L: TStringList), or one the learner's
+    // class derives from: its members as ppudump lists them.
+    const CompletionEntries installed =
+        members.unknownType.isEmpty() ? CompletionEntries() : installedMembers(members.unknownType);
+    for (const CompletionEntry &e : installed)
+        add(e.name);
+    if (members.known || !installed.isEmpty())
         return true;
-    }
     // An installed unit's name: its routines, types and constants (SysUtils.).
     long wordStart = start - 1;
     while (wordStart > 0
@@ -582,6 +611,16 @@ void EditorCompletion::showCallTip()
             tips = scope().callTips(int(at - m_modelStart));
             if (tips.isEmpty() && m_units.contains(pascalTokenText(data, current.tokens[size_t(open - 3)]).toLower()))
                 tips = callTipsFor(pascalTokenText(data, nameToken));
+            if (tips.isEmpty()) {
+                // A method of an installed unit's class (L.Add().
+                const long dot = current.start + current.tokens[size_t(open - 2)].offset;
+                const QString type = scope().membersAfter(int(dot - m_modelStart)).unknownType;
+                const QString method = pascalTokenText(data, nameToken);
+                for (const CompletionEntry &e : type.isEmpty() ? CompletionEntries() : installedMembers(type))
+                    if (e.name.compare(method, Qt::CaseInsensitive) == 0 && !e.callTip.isEmpty()
+                        && !tips.contains(e.callTip))
+                        tips.append(e.callTip);
+            }
         } else {
             tips = callTipsFor(pascalTokenText(data, nameToken));
         }

@@ -101,6 +101,8 @@ private:
     QString folder() const;
     // What the learner's units in use declare for their users.
     QList<PascalDeclaration> learnerUnitNames();
+    // The members of a type of the installed units, its parents' after.
+    CompletionEntries installedMembers(const QString &type);
     // The names offered after the dot before `start`; false when the
     // expression's type is not known from the learner's code.
     bool memberNames(long start, const QString &prefix, QStringList &names);
@@ -125,6 +127,8 @@ private:
     QStringList m_units;           // lower case, system first
     std::vector<Name> m_unitNames; // intrinsics and units, sorted by key
     QHash<QString, QStringList> m_unitTips;
+    QHash<QString, CompletionEntries> m_unitMembers; // by lower-case type name
+    QHash<QString, QString> m_unitParents;           // lower-case type name -> its parent
     QStringList m_indexedUnits;
     int m_indexedGeneration = -1;
 

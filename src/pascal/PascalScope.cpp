@@ -45,8 +45,22 @@ PascalScope::Resolved PascalScope::resolve(TypeRef ref) const
     return {};
 }
 
+QString PascalScope::aliasEnd(TypeRef ref) const
+{
+    // TList = TStringList in the learner's code: the name it ends in.
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        const PascalTypeInfo *type = ref.model ? ref.model->findType(ref.text) : nullptr;
+        if (!type || type->kind != PascalTypeInfo::Kind::Alias)
+            break;
+        ref.text = type->base;
+    }
+    const int dot = int(ref.text.lastIndexOf(QLatin1Char('.')));
+    return dot >= 0 ? ref.text.mid(dot + 1) : ref.text; // Classes.TStringList
+}
+
 QList<PascalDeclaration> PascalScope::membersOf(TypeRef ref, bool &known,
-                                                QList<const PascalDeclarations *> *declaredIn) const
+                                                QList<const PascalDeclarations *> *declaredIn,
+                                                QString *unknownType) const
 {
     QList<PascalDeclaration> out;
     QSet<QString> seen;
@@ -57,8 +71,13 @@ QList<PascalDeclaration> PascalScope::membersOf(TypeRef ref, bool &known,
         // compiler does in its Delphi modes).
         if (r.type && r.type->kind == PascalTypeInfo::Kind::Pointer)
             r = resolve(TypeRef{r.model, r.type->base});
-        if (!r.type)
+        if (!r.type) {
+            // A plain name the learner's code does not declare: a unit's type.
+            if (unknownType && !ref.text.startsWith(QLatin1Char('@')) && !ref.text.startsWith(QLatin1Char('^'))
+                && !ref.text.contains(QLatin1Char(' ')))
+                *unknownType = aliasEnd(ref);
             break;
+        }
         const auto kind = r.type->kind;
         if (kind != PascalTypeInfo::Kind::Record && kind != PascalTypeInfo::Kind::Object
             && kind != PascalTypeInfo::Kind::Class)
@@ -371,7 +390,7 @@ PascalScope::Members PascalScope::membersAfter(int dot) const
     const TypeRef type = typeOfChain(chain, dot);
     if (type.isNull())
         return result;
-    result.names = membersOf(type, result.known, &result.declaredIn);
+    result.names = membersOf(type, result.known, &result.declaredIn, &result.unknownType);
     return result;
 }
 

@@ -20,6 +20,9 @@ public:
         bool known = false; // the expression's type is known (it may have no members)
         QList<PascalDeclaration> names;
         QList<const PascalDeclarations *> declaredIn; // of each name: whose text its offset counts in
+        // The type the learner's code does not declare where the members
+        // end: the expression's own (TStringList) or a parent of its class.
+        QString unknownType;
     };
     // The members after the dot that stands at offset `dot` of the page.
     Members membersAfter(int dot) const;
@@ -48,8 +51,10 @@ private:
     };
 
     Resolved resolve(TypeRef ref) const;
+    QString aliasEnd(TypeRef ref) const;
     QList<PascalDeclaration> membersOf(TypeRef ref, bool &known,
-                                       QList<const PascalDeclarations *> *declaredIn = nullptr) const;
+                                       QList<const PascalDeclarations *> *declaredIn = nullptr,
+                                       QString *unknownType = nullptr) const;
     const PascalDeclaration *memberOf(TypeRef ref, const QString &name, TypeRef &owner) const;
     TypeRef applyOps(TypeRef ref, const QString &ops) const;
     TypeRef typeOfDeclaration(const PascalDeclarations *model, const PascalDeclaration &d) const;
