@@ -229,15 +229,16 @@ private slots:
     // from one, and a call tip of its method.
     void membersOfInstalledClasses()
     {
+        // The unit is read in the background when the dot asks for it
+        // first: the list opens once its members are known.
         auto index = newIndex();
-        QVERIFY(gathered(*index, {QStringLiteral("system"), QStringLiteral("objpas"), QStringLiteral("classes")}));
         EditorControl &ed = *m_ed;
         ed.completion()->setCatalog(index.get());
         ed.setText(QStringLiteral("program Lists;\n{$mode objfpc}\nuses Classes;\ntype\n  TNames = class(TStringList)\n"
                                   "    Extra: Integer;\n  end;\nvar\n  L: TStringList;\n  N: TNames;\nbegin\n  \nend.\n"));
         ed.setCaretPosition(BufferCoord{3, 12});
         QTest::keyClicks(ed.textArea(), "L.");
-        QVERIFY(ed.completion()->isListShown());
+        QTRY_VERIFY_WITH_TIMEOUT(ed.completion()->isListShown(), 60000);
         QStringList names = ed.completion()->listNames();
         for (const char *name : {"Add", "Sort", "Count", "Text", "Free", "Create"})
             QVERIFY2(names.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + names.join(',')));

@@ -335,8 +335,13 @@ bool EditorCompletion::gatherNames(Trigger trigger, long start, const QString &p
     QSet<QString> seen;
     if (members && memberNames(start, prefix, names))
         return true;
-    if (trigger == Trigger::Dot)
-        return false; // nothing known of it: no list opens by itself
+    if (trigger == Trigger::Dot || (members && trigger == Trigger::Refresh)) {
+        // Nothing known of it: no list opens by itself, unless a unit still
+        // being read tells its members (a class of Classes, asked for first).
+        if (trigger == Trigger::Dot)
+            m_waitingWordStart = m_catalog ? start : -1;
+        return false;
+    }
     collect(m_pageWords, prefix, names, seen);
     if (members)
         return true;
