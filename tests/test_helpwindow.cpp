@@ -120,6 +120,8 @@ private slots:
         QCOMPARE(m->dockWidgetArea(m->helpDock()), Qt::RightDockWidgetArea);
         QVERIFY(page->editor()->width() > m->helpDock()->width());
         QVERIFY(m->helpDock()->width() >= 320);
+        // It shares that place with the Debug panel as a tab.
+        QVERIFY(m->tabifiedDockWidgets(m->helpDock()).contains(m->debugDock()));
     }
 
     // F1 on the compiler's message chosen in the message window.

@@ -63,7 +63,9 @@ public:
     PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
 
     // PageHost
-    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    // A status text is about the page and caret as they are when it is set:
+    // it stays until the user moves on from there.
+    void setStatusText(const QString &text) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // True once the window has begun to shut down: pages close without
@@ -150,6 +152,9 @@ public:
     // Looks the documentation up in this folder from now on (a test's
     // stand-in, or none).
     void setHelpFolder(const QString &folder);
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -238,6 +243,7 @@ private:
     bool m_helpDockPlaced = false;
     std::unique_ptr<CodeTemplates> m_templates;
     std::unique_ptr<LearnerUnits> m_learnerUnits;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;

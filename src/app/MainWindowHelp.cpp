@@ -49,6 +49,10 @@ void MainWindow::makeHelpPane()
     m_helpPane->setMinimumWidth(kHelpMinimumWidth);
     m_helpDock->setWidget(m_helpPane);
     addDockWidget(Qt::RightDockWidgetArea, m_helpDock);
+    // The Debug panel stands beside the editor too: the two share that
+    // place as tabs, each with the editor's full height.
+    if (m_debugDock)
+        tabifyDockWidget(m_debugDock, m_helpDock);
     m_helpDock->hide();
 
     actHelpWord = Action::make("actHelpWord", "Help", "Help on the &Word", QKeySequence(Qt::Key_F1),
