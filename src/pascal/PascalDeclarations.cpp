@@ -105,6 +105,16 @@ private:
         return sym(i, ';') ? i + 1 : i;
     }
 
+    // The declaration of the name at token i.
+    PascalDeclaration named(int i, PascalDeclaration::Kind kind) const
+    {
+        PascalDeclaration d;
+        d.kind = kind;
+        d.name = text(i);
+        d.offset = offset(i);
+        return d;
+    }
+
     void add(QList<PascalDeclaration> *into, PascalDeclaration d) const
     {
         if (into)
@@ -273,10 +283,7 @@ private:
     // Name [<params>] = [type] [packed] type-definition;
     int readTypeDeclaration(int i, QList<PascalDeclaration> *into)
     {
-        PascalDeclaration d;
-        d.kind = PascalDeclaration::Kind::Type;
-        d.name = text(i);
-        d.offset = offset(i);
+        PascalDeclaration d = named(i, PascalDeclaration::Kind::Type);
         ++i;
         if (sym(i, '<'))
             while (i < m_count && !sym(i, '>'))
@@ -479,11 +486,7 @@ private:
     {
         QList<PascalDeclaration> names;
         while (i < end && isWord(i)) {
-            PascalDeclaration d;
-            d.kind = kind;
-            d.name = text(i);
-            d.offset = offset(i);
-            names.append(d);
+            names.append(named(i, kind));
             ++i;
             if (!sym(i, ','))
                 break;
@@ -512,10 +515,7 @@ private:
     // Name = value; or Name: Type = value;
     int readConstant(int i, QList<PascalDeclaration> *into)
     {
-        PascalDeclaration d;
-        d.kind = PascalDeclaration::Kind::Constant;
-        d.name = text(i);
-        d.offset = offset(i);
+        PascalDeclaration d = named(i, PascalDeclaration::Kind::Constant);
         ++i;
         if (sym(i, ':')) {
             ++i;
