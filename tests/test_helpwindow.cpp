@@ -124,6 +124,28 @@ private slots:
         QVERIFY(m->tabifiedDockWidgets(m->helpDock()).contains(m->debugDock()));
     }
 
+    // F1 on a method or property of an installed unit's class: its page,
+    // or its parent's page for what the parent declares (once the unit's
+    // names are read in the background).
+    void memberOfAnInstalledClass()
+    {
+        PageWindow *page = pressF1In("{$mode objfpc}\nuses Classes;\nvar\n  L: TStringList;\nbegin\n  L.Ad{F1}d('x');\n"
+                                     "  writeln(L.Count);\nend.\n");
+        QVERIFY(page);
+        QTRY_VERIFY(m->helpDock()->isVisible());
+        QCOMPARE(title(m->helpPane()), QStringLiteral("TStringList.Add"));
+        EditorControl *ed = page->editor();
+        const int count = int(ed->textBytes().indexOf("L.Count")) + 3;
+        ed->view()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(count));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                pressKey(ed->textArea(), Qt::Key_F1);
+                return title(m->helpPane()) == QStringLiteral("TStrings.Count");
+            }(),
+            60000);
+        QVERIFY(shownText(m->helpPane()).contains(QStringLiteral("Number of strings in the list.")));
+    }
+
     // F1 on the compiler's message chosen in the message window.
     void compilerMessage()
     {

@@ -505,6 +505,20 @@ PascalScope EditorCompletion::scope()
     return PascalScope(m_model, units);
 }
 
+QStringList EditorCompletion::installedTypesBefore(long dotEnd)
+{
+    if (dotEnd <= 0 || m_view->send(SB::SCI_GETCHARAT, static_cast<unsigned long>(dotEnd - 1)) != '.')
+        return {};
+    QString type = scope().membersAfter(int(dotEnd - 1 - m_modelStart)).unknownType;
+    refreshUnitNames();
+    QStringList types;
+    for (int depth = 0; depth < 16 && !type.isEmpty() && !types.contains(type, Qt::CaseInsensitive); ++depth) {
+        types.append(type);
+        type = m_unitParents.value(type.toLower());
+    }
+    return types;
+}
+
 CompletionEntries EditorCompletion::installedMembers(const QString &type)
 {
     refreshUnitNames();

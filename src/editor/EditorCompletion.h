@@ -62,6 +62,11 @@ public:
     // looked for among the members of what stands before. False when the
     // learner's code declares no such name.
     bool findDeclaration(const QString &name, long nameStart, Declared &found);
+    // The installed units' type of what stands before the dot that ends at
+    // dotEnd (L: TStringList), and its parents after it: TStringList,
+    // TStrings, TPersistent, TObject. None when the learner's code declares
+    // the type or the expression's type is not known.
+    QStringList installedTypesBefore(long dotEnd);
 
     bool isListShown() const;
     // The names the list offers while it shows, else none.

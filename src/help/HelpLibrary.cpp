@@ -278,6 +278,24 @@ HelpDocument HelpLibrary::ownDeclaration(const QString &word, const QString &hea
     return d;
 }
 
+HelpDocument HelpLibrary::lookupMember(const QString &member, const QStringList &types, const QStringList &units)
+{
+    m_units = units;
+    if (!isInstalled())
+        return notInstalled(member);
+    for (const QString &type : types) {
+        for (auto unit = units.crbegin(); unit != units.crend(); ++unit) {
+            const QString path = pagePath(*unit, type + QLatin1Char('.') + member);
+            if (!path.isEmpty()) {
+                HelpDocument d = filePage(path);
+                d.url = QUrl::fromLocalFile(path);
+                return d;
+            }
+        }
+    }
+    return lookupWord(member, units);
+}
+
 HelpDocument HelpLibrary::lookupMessage(const QString &line)
 {
     if (!isInstalled())

@@ -41,6 +41,10 @@ public:
 
     // units: those the page uses, as pascalUsedUnits names them.
     HelpDocument lookupWord(const QString &word, const QStringList &units);
+    // A member of an installed unit's class (List.Add): the page of the
+    // first of the types (the class, then its parents) that documents it
+    // (<unit>/tstringlist.add.html); else the word's own lookup.
+    HelpDocument lookupMember(const QString &member, const QStringList &types, const QStringList &units);
     HelpDocument lookupMessage(const QString &line);
     // A name the learner's own code declares: what and where, in place of
     // the reference's page. heading: "function Total(S: TShelf): Integer";

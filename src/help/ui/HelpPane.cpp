@@ -143,6 +143,12 @@ void HelpPane::helpOnEditor(EditorControl *editor)
                                                    : tr("your unit %1, line %2").arg(own.unit).arg(own.line)));
         return;
     }
+    // A method or property of an installed unit's class (List.Add).
+    const QStringList types = editor->completion()->installedTypesBefore(start);
+    if (!types.isEmpty()) {
+        showDocument(m_library->lookupMember(word, types, m_units));
+        return;
+    }
     showDocument(m_library->lookupWord(word, m_units));
 }
 
