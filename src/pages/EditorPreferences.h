@@ -7,6 +7,8 @@ class CodeTemplates;
 class CompletionCatalog;
 class EditorControl;
 class PascalSourceUnits;
+class QFont;
+class QWidget;
 
 // What every page's editor shares: the zoom of the text (a learner zooms
 // for a projector, and every page follows), the indentation step and
@@ -35,6 +37,12 @@ public:
     bool indentUsesTabs() const { return m_indentUsesTabs; }
     void setIndentUsesTabs(bool tabs);
 
+    // Whether a file the learner opens gets the banner on top (on by
+    // default); pages opened for a compiler message, the debugger or a
+    // project never get it.
+    bool bannerOnOpenedFiles() const { return m_bannerOnOpenedFiles; }
+    void setBannerOnOpenedFiles(bool on);
+
     // Where completion finds the units' names (not owned; null: none).
     void setCatalog(CompletionCatalog *catalog);
     // Where completion finds the learner's own units, and the code
@@ -46,18 +54,26 @@ public:
     // Gives an editor these settings and keeps it following them, until it
     // is destroyed.
     void attach(EditorControl *editor);
+    // Makes a widget's text follow the zoom too (a page's message list and
+    // explanation pane, the Debug panel): its font's size as attached plus
+    // the zoom's points (in pixels for a font sized in pixels), never below
+    // kSmallestPoints; until it is destroyed.
+    void attachText(QWidget *widget);
+    static constexpr int kSmallestPoints = 4;
 
 signals:
-    // The zoom or the indentation changed.
+    // The zoom, the indentation or the banner rule changed.
     void changed();
     void catalogChanged();
 
 private:
     void apply(EditorControl *editor) const;
+    void applyText(QWidget *widget, const QFont &base) const;
 
     int m_zoom = 0;
     int m_indentWidth;
     bool m_indentUsesTabs = false;
+    bool m_bannerOnOpenedFiles = true;
     QPointer<CompletionCatalog> m_catalog;
     PascalSourceUnits *m_sourceUnits = nullptr;
     const CodeTemplates *m_templates = nullptr;
