@@ -2,6 +2,7 @@
 
 #include "editor/EditorBlockMatch.h"
 #include "editor/EditorCompletion.h"
+#include "editor/EditorTemplates.h"
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorFolding.h"
@@ -116,6 +117,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_indenter = new EditorIndenter(this);
     m_blockMatch = new EditorBlockMatch(this);
     m_folding = new EditorFolding(this);
+    m_templates = new EditorTemplates(this);
     m_completion = new EditorCompletion(this);
     m_debugMarks = new EditorDebugMarks(this);
     m_errorLine = new EditorErrorLine(this);
