@@ -60,6 +60,11 @@ int main(int argc, char **argv)
     editor.setMarginType(3, QsciScintilla::SymbolMargin);
     editor.setMarginMarkerMask(3, 1 << 3);
     editor.setMarginWidth(3, 14);
+    // As in a page: of the component's change notes only those before an
+    // edit, as its handling of the others costs time growing with the text
+    // on every key (it tells assistive technology, which is not running).
+    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                         QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());

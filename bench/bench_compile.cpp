@@ -11,6 +11,7 @@
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "build/CompileJob.h"
+#include "editor/EditorControl.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
 #include "app/KorvaneProgram.h"
@@ -218,7 +219,9 @@ int main(int argc, char **argv)
 
     Best page;
     Best alone;
+    Best edited;
     Best job;
+    QStringList arguments;
     int lines = 0;
     bool heavy = false;
     {
@@ -233,19 +236,26 @@ int main(int argc, char **argv)
             std::printf("bench_compile: the page did not open\n");
             return 1;
         }
+        // The compiler alone is given what the page gives it.
+        arguments = CompileJob(source, compiler).compilerArguments();
         // The first compile saves the page's banner lines: from then on
-        // both runs compile the same text.
+        // all runs compile the same text.
+        compileOnPage(form);
         for (int round = 0; round < kRounds; ++round) {
             page.take([&] { return compileOnPage(form) == 0; });
             alone.take([&] {
                 QProcess fpc;
                 fpc.setWorkingDirectory(scratch.path());
                 fpc.setProcessChannelMode(QProcess::MergedChannels);
-                fpc.start(compiler, {source});
+                fpc.start(compiler, arguments);
                 fpc.waitForFinished(-1);
                 fpc.readAll();
                 return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
             });
+            // A key typed first: F9 saves the page, then compiles.
+            form->editor()->setCaretPosition(BufferCoord{1, form->editor()->lineCount()});
+            form->editor()->replaceSelection(QStringLiteral(" "));
+            edited.take([&] { return form->isModified() && compileOnPage(form) == 0 && !form->isModified(); });
             job.take([&] { return compileAsync(form->messageList(), compiler, source) == 0; });
         }
         lines = form->messageList()->messageLines()->count();
@@ -266,8 +276,15 @@ int main(int argc, char **argv)
     std::printf("compile job, asynchronous, into the page's message window (no save): best of %d %.1f ms%s; "
                 "overhead over fpc alone %.1f ms\n",
                 kRounds, job.ms, job.ok ? "" : " (FAILED)", job.ms - alone.ms);
-    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc alone %.1f ms | %.3fx | "
+    std::printf("compile after an edit through the page (save + compile): best of %d %.1f ms%s\n", kRounds,
+                edited.ms, edited.ok ? "" : " (FAILED)");
+    const QString args = arguments.join(QLatin1Char(' '));
+    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
                 "goal: at most 1.05x: %s\n",
-                page.ms, alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    return page.ok && alone.ok && job.ok && heavy ? 0 : 1;
+                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
+    std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
+                "goal: at most 1.05x: %s\n",
+                edited.ms, qPrintable(args), alone.ms, edited.ms / alone.ms,
+                edited.ms / alone.ms <= 1.05 ? "met" : "not met");
+    return page.ok && alone.ok && edited.ok && job.ok && heavy ? 0 : 1;
 }

@@ -25,6 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string environmentValue(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
 constexpr double kShowTimeoutMs = 60000;
 constexpr double kSettleMs = 60;          // idle: this long...
 constexpr double kSettleCpuMs = 0.3;      // ...with at most this much CPU
@@ -438,9 +444,22 @@ int main()
     const Subject geanySubject{"Geany", [&](const fs::path &file) {
                                    return launch({geany, "-c", geanyConfig.string(), "-i", file.string()});
                                }};
+    // An earlier build of the program, typed into beside this one when
+    // given: before and after a change in the same run.
+    const std::string earlier = environmentValue("KORVANE_TYPING_EARLIER");
+    const Subject earlierSubject{"Korvane (earlier build)", [&](const fs::path &file) {
+                                     std::error_code ignored;
+                                     fs::remove_all(home / ".local" / "state", ignored);
+                                     return launch({earlier, file.string()});
+                                 }};
     std::vector<const Subject *> subjects = {&korvaneSubject, &bareSubject};
     if (!geany.empty())
         subjects.push_back(&geanySubject);
+    if (!earlier.empty())
+        subjects.push_back(&earlierSubject);
+    std::vector<const Subject *> bigSubjects = {&korvaneSubject, &bareSubject};
+    if (!earlier.empty())
+        bigSubjects.push_back(&earlierSubject);
 
     const Clock::time_point begin = Clock::now();
     // Typing at the end of the unit: every program once per round, in turns,
@@ -485,17 +504,16 @@ int main()
     // The first Return in a big page, against the Returns after it.
     std::map<std::string, Figures> firsts, laters;
     for (int round = 0; round < 2; ++round)
-        for (const Subject *s : {&korvaneSubject, &bareSubject})
+        for (const Subject *s : bigSubjects)
             if (!returnsInBigPage(x, keys, *s, big, firsts[s->name], laters[s->name])) {
                 std::printf("typing: %s showed no window with the 1,000,000-line file\n", s->name.c_str());
                 return 1;
             }
-    double ratio[2] = {NAN, NAN};
-    int i = 0;
-    for (const Subject *s : {&korvaneSubject, &bareSubject}) {
+    std::vector<double> ratio;
+    for (const Subject *s : bigSubjects) {
         const Figures &f = firsts[s->name], &l = laters[s->name];
         const double firstCpu = percentile(f.cpu, 0), laterCpu = percentile(l.cpu, 0.5);
-        ratio[i++] = firstCpu / laterCpu;
+        ratio.push_back(firstCpu / laterCpu);
         std::printf("first Return, %s, 1,000,000-line page (best of 2 starts): CPU %.1f ms, latency %.1f ms; "
                     "later Returns (median of %d): CPU %.2f ms, latency %.2f ms; first/later CPU %.1fx\n",
                     s->name.c_str(), firstCpu, percentile(f.latency, 0), 2 * kLater, laterCpu,

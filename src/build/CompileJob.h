@@ -46,6 +46,8 @@ public:
 
     // Options the compiler gets before the source (a debug build's, say).
     void setExtraOptions(const QStringList &options) { m_extraOptions = options; }
+    // What the compiler is given, the source last.
+    QStringList compilerArguments() const;
 
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
@@ -92,7 +94,6 @@ private:
     // The steps before the compiler runs; -1 to go on, else the result.
     int prepare();
     QString executingLine() const;
-    QStringList compilerArguments() const;
     // The result, result line and status text (empty: unchanged) of a
     // compiler run that ended with `code`.
     struct Outcome {

@@ -410,6 +410,10 @@ QColor EditorControl::selectedColorBackground() const { return m_selectionColor;
 
 void EditorControl::setSelectedColorBackground(const QColor &color)
 {
+    // Pages set it at every key: the component takes any new colour as a
+    // change of the whole view's style and lays out and repaints every line.
+    if (color == m_selectionColor)
+        return;
     m_selectionColor = color;
     m_view->setSelectionBackgroundColor(color);
 }
