@@ -41,6 +41,12 @@ int main(int argc, char **argv)
 
     QsciScintilla editor;
     editor.setUtf8(true);
+    // As in a page, before the colouring and folding add their own: of the
+    // component's change notes only those before an edit, as its handling of
+    // the others costs time growing with the text on every key (it tells
+    // assistive technology, which is not running).
+    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                         QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
     const QFont font = pixelFont(13);
     editor.setFont(font);
     const Highlighter pascal(Highlighter::Language::Pascal);
@@ -60,11 +66,6 @@ int main(int argc, char **argv)
     editor.setMarginType(3, QsciScintilla::SymbolMargin);
     editor.setMarginMarkerMask(3, 1 << 3);
     editor.setMarginWidth(3, 14);
-    // As in a page: of the component's change notes only those before an
-    // edit, as its handling of the others costs time growing with the text
-    // on every key (it tells assistive technology, which is not running).
-    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                         QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());

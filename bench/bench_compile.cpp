@@ -1,7 +1,9 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines, to the
 // page's report of its end) beside the same compiler run alone on the same
-// file, best of 7 each: the window's overhead over fpc alone. Then heavy
+// file with the same arguments, best of 7 each: the window's overhead over
+// fpc alone; F9 again after an edit, which saves first, and the save on its
+// own. Then heavy
 // compiler output: stand-in compilers printing 10,000,000 lines or one 10 MB
 // line, through the page, through the compile job alone into a message
 // window, through its console process alone, and piped into cat, best of 3
@@ -220,6 +222,7 @@ int main(int argc, char **argv)
     Best page;
     Best alone;
     Best edited;
+    Best saveAlone;
     Best job;
     QStringList arguments;
     int lines = 0;
@@ -259,6 +262,11 @@ int main(int argc, char **argv)
             job.take([&] { return compileAsync(form->messageList(), compiler, source) == 0; });
         }
         lines = form->messageList()->messageLines()->count();
+        // What the save adds to F9 after an edit: the save on its own.
+        for (int round = 0; round < kRounds; ++round) {
+            form->editor()->replaceSelection(QStringLiteral(" "));
+            saveAlone.take([&] { return form->saveForCompile() && !form->isModified(); });
+        }
 
         heavy = heavyOutput(main, scratch, "10,000,000 lines",
                             fakeCompiler(scratch, QStringLiteral("lines"), "seq 1 10000000\n"))
@@ -278,13 +286,17 @@ int main(int argc, char **argv)
                 kRounds, job.ms, job.ok ? "" : " (FAILED)", job.ms - alone.ms);
     std::printf("compile after an edit through the page (save + compile): best of %d %.1f ms%s\n", kRounds,
                 edited.ms, edited.ok ? "" : " (FAILED)");
+    std::printf("the save alone after an edit: best of %d %.1f ms%s\n", kRounds, saveAlone.ms,
+                saveAlone.ok ? "" : " (FAILED)");
     const QString args = arguments.join(QLatin1Char(' '));
     std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
                 "goal: at most 1.05x: %s\n",
                 page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
-                "goal: at most 1.05x: %s\n",
-                edited.ms, qPrintable(args), alone.ms, edited.ms / alone.ms,
-                edited.ms / alone.ms <= 1.05 ? "met" : "not met");
-    return page.ok && alone.ok && edited.ok && job.ok && heavy ? 0 : 1;
+    // The save writes the file safely: its data, then its folder, reach the
+    // disk before the compiler is started (two fsync calls).
+    std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms; "
+                "with the save alone %.1f ms | %.3fx (%.3fx of compiler + save) | goal: at most 1.05x: %s\n",
+                edited.ms, qPrintable(args), alone.ms, alone.ms + saveAlone.ms, edited.ms / alone.ms,
+                edited.ms / (alone.ms + saveAlone.ms), edited.ms / alone.ms <= 1.05 ? "met" : "not met");
+    return page.ok && alone.ok && edited.ok && saveAlone.ok && job.ok && heavy ? 0 : 1;
 }
