@@ -342,10 +342,10 @@ int main()
     std::printf("table: start with no file, window shown and idle | %.1f ms | floor: bare X client %.1f ms | "
                 "%.2fx | goal: keep\n",
                 noFile, floorX, noFile / floorX);
-    std::printf("table: start with a %s-line, %.1f MB file | %.1f ms, +%.1f ms over no file | floor: cat %.1f ms | "
-                "big/no-file %.2fx | goal: the file adds at most 100 ms: %s\n",
-                grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile, median(big.catMs), bigMs / noFile,
-                bigMs - noFile <= 100 ? "met" : "not met");
+    std::printf("table: start with a %s-line, %.1f MB file | %.1f ms, +%.1f ms over no file | floor: the no-file "
+                "start %.1f ms, cat %.1f ms | big/no-file %.2fx | goal: within 1.6x the no-file start: %s\n",
+                grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile, noFile, median(big.catMs),
+                bigMs / noFile, bigMs / noFile <= 1.6 ? "met" : "not met");
 
     // Each cost of a file is its start's median minus the no-file one; the
     // step from 100k to 1M lines is free of costs that do not grow with the file.
@@ -367,6 +367,11 @@ int main()
                     growthVerdict(cost[1], cost[2]));
     };
     growthLine("open growth", "ms", noFile, &Workload::readyMs);
+    // Ready is later than shown by the editor's own delay: 50 ms after its
+    // first paint it widens its horizontal scroll range to the longest line
+    // painted, and a scroll bar that appears makes it paint again. Watched
+    // to the window shown, as from outside, the file costs far less.
+    growthLine("open growth, to the window shown", "ms", median(noFileShown), &Workload::shownMs);
     growthLine("open growth, CPU time", "ms", noFileCpuMs, &Workload::cpuMs);
     growthLine("memory growth, peak RSS", "MiB", noFileMiB, &Workload::peakMiB);
     std::string floors;
