@@ -59,7 +59,9 @@ public:
     PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
 
     // PageHost
-    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    // A status text is about the page and caret as they are when it is set:
+    // it stays until the user moves on from there.
+    void setStatusText(const QString &text) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // True once the window has begun to shut down: pages close without
@@ -134,6 +136,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -210,6 +215,7 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;

@@ -63,8 +63,10 @@ int CompileJob::prepare()
 QStringList CompileJob::compilerArguments() const
 {
     // -vq: each message carries its number, which explains it; -gl: the
-    // program tells the line of a runtime error.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_extraOptions + QStringList{m_source};
+    // program tells the line of a runtime error; -l-: no logo, whose lines
+    // would push the first error out of the message window.
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_extraOptions
+        + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const

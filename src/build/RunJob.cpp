@@ -54,7 +54,7 @@ qint64 RunJob::launch()
         return -1;
     }
     qint64 pid = -1;
-    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile)) {
+    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile, m_arguments, m_inputFile)) {
         m_errorString = QStringLiteral("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
         return -1;
     }
@@ -106,10 +106,12 @@ void RunJob::finish()
     if (m_lines) {
         m_lines->clear();
         emit linesCleared();
-        if (!started) {
+        for (const QString &line : std::as_const(m_keptLines))
+            m_lines->append(line);
+        if (!started)
             m_lines->append(m_errorString);
+        if (m_lines->count() > 0)
             emit linesChanged(0, false);
-        }
     }
     emit statusTextChanged(outcomeText(started));
     emit finished(started);
