@@ -68,7 +68,11 @@ int main(int argc, char **argv)
     editor.setMarginWidth(3, 14);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+    // Loaded as a page loads a file: no undo step, the buffer sized at once.
+    editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size()) + 4096);
     editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
+    editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0);

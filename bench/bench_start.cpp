@@ -188,6 +188,10 @@ int main()
     }
     const char *buildDir = std::getenv("KORVANE_BUILD_DIR");
     const std::string program = std::string(buildDir && *buildDir ? buildDir : ".") + "/korvane";
+    // The editing component's own cost of a file: the bare editor of the
+    // typing benchmark, started with no text and with the big file.
+    const std::string bareEditor = std::string(buildDir && *buildDir ? buildDir : ".") + "/bench/korvane_bare_editor";
+    const bool haveBareEditor = access(bareEditor.c_str(), X_OK) == 0;
     if (access(program.c_str(), X_OK) != 0) {
         std::printf("start: %s is not there or cannot run\n", program.c_str());
         return 1;
@@ -285,7 +289,14 @@ int main()
     measureStart(x, bare, true, false);
 
     // No file and the big file in turns, so that drift hits both alike.
-    std::vector<double> noFileReady, noFileShown, noFileCpu, noFilePeak, bareShown;
+    std::vector<double> noFileReady, noFileShown, noFileCpu, noFilePeak, bareShown, editorEmpty, editorBig;
+    auto bareEditorWith = [&](const fs::path &file) {
+        Launch l;
+        l.argv = {bareEditor, file.string()};
+        l.env = env;
+        l.cwd = work.string();
+        return l;
+    };
     for (int run = 0; run < 7; ++run) {
         const StartResult empty = measureStart(x, korvane({}), false, true);
         if (!empty.shown)
@@ -304,6 +315,12 @@ int main()
         big.peakMiB.push_back(full.peakMiB);
         const StartResult client = measureStart(x, bare, true, false);
         bareShown.push_back(client.shown ? client.shownMs : NAN);
+        if (haveBareEditor) {
+            const StartResult empty = measureStart(x, bareEditorWith("/dev/null"), false, true);
+            editorEmpty.push_back(empty.shown ? empty.readyMs : NAN);
+            const StartResult full = measureStart(x, bareEditorWith(big.file), false, true);
+            editorBig.push_back(full.shown ? full.readyMs : NAN);
+        }
         big.catMs.push_back(timeToExit(cat(big.file)));
     }
     // The growth series, sizes in turns as well.
@@ -338,14 +355,21 @@ int main()
                 spread(big.readyMs).c_str());
     std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n", bigMs - noFile <= 100 ? "met" : "not met",
                 bigMs - noFile);
+    const double editorEmptyMs = median(editorEmpty), editorBigMs = median(editorBig);
+    if (haveBareEditor)
+        std::printf("start of a bare QScintilla editor (the same colouring, font and margins): no text %.1f ms, "
+                    "the %s-line file %.1f ms (+%.1f ms, %.2fx): the editing component's own cost of the file\n",
+                    editorEmptyMs, grouped(big.lines).c_str(), editorBigMs, editorBigMs - editorEmptyMs,
+                    editorBigMs / editorEmptyMs);
     // The table, one line per row: measure, floor, ratio, goal.
     std::printf("table: start with no file, window shown and idle | %.1f ms | floor: bare X client %.1f ms | "
                 "%.2fx | goal: keep\n",
                 noFile, floorX, noFile / floorX);
     std::printf("table: start with a %s-line, %.1f MB file | %.1f ms, +%.1f ms over no file | floor: the no-file "
-                "start %.1f ms, cat %.1f ms | big/no-file %.2fx | goal: within 1.6x the no-file start: %s\n",
+                "start %.1f ms, cat %.1f ms, a bare editor's +%.1f ms | big/no-file %.2fx | goal: within 1.6x "
+                "the no-file start: %s\n",
                 grouped(big.lines).c_str(), big.bytes / 1e6, bigMs, bigMs - noFile, noFile, median(big.catMs),
-                bigMs / noFile, bigMs / noFile <= 1.6 ? "met" : "not met");
+                editorBigMs - editorEmptyMs, bigMs / noFile, bigMs / noFile <= 1.6 ? "met" : "not met");
 
     // Each cost of a file is its start's median minus the no-file one; the
     // step from 100k to 1M lines is free of costs that do not grow with the file.
