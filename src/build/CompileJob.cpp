@@ -44,7 +44,7 @@ int CompileJob::prepare()
         return CompilerMissing;
     if (m_source.isEmpty())
         return StepFailed;
-    const QString target = targetProgramPath(m_source);
+    const QString target = targetProgram();
     if (overwritesProtectedFile(m_source, target)) {
         m_refusedTarget = target;
         return StepFailed;
@@ -60,18 +60,24 @@ int CompileJob::prepare()
     return -1;
 }
 
+QString CompileJob::targetProgram() const { return m_target.isEmpty() ? targetProgramPath(m_source) : m_target; }
+
 QStringList CompileJob::compilerArguments() const
 {
     // -vq: each message carries its number, which explains it; -gl: the
     // program tells the line of a runtime error; -l-: no logo, whose lines
     // would push the first error out of the message window.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_extraOptions
-        + QStringList{m_source};
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_settingsOptions
+           + m_extraOptions + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const
 {
-    return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
+    // The options that differ between compiles; -vq, -gl and -l- are always
+    // there.
+    QStringList shown{m_compiler};
+    shown << m_settingsOptions << m_extraOptions << m_source;
+    return QStringLiteral("Executing ") + shown.join(QLatin1Char(' '));
 }
 
 CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const

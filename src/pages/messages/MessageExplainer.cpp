@@ -185,7 +185,7 @@ void MessageExplainer::showCurrent()
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::ToolTip) {
+    if (event->type() == QEvent::ToolTip && watched == m_list->viewport()) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_list->indexAt(help->pos());
         const QString text = index.isValid() ? explanationOf(index.row()).text : QString();
