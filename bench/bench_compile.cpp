@@ -12,6 +12,7 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "editor/EditorControl.h"
 #include "process/ConsoleProcess.h"
@@ -227,7 +228,10 @@ int main(int argc, char **argv)
             return 1;
         }
         // The compiler alone is given what the page gives it.
-        arguments = CompileJob(source, compiler).compilerArguments();
+        CompileJob configured(source, compiler);
+        if (BuildContext *context = main->buildContext())
+            context->configure(configured, source);
+        arguments = configured.compilerArguments();
         // The first compile saves the page's banner lines: from then on
         // all runs compile the same text.
         compileOnPage(form);
