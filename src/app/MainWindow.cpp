@@ -151,6 +151,11 @@ MainWindow::MainWindow(QWidget *parent)
     statusBar()->installEventFilter(this);
     for (QLabel *panel : statusBar()->findChildren<QLabel *>())
         panel->installEventFilter(this);
+    // A panel of fixed size takes a new text without asking the status bar
+    // for a new layout, which rebuilds it and repaints every panel: the
+    // caret's panel changes at every key. Their height as the font gives it.
+    for (QLabel *panel : m_panels)
+        panel->setFixedHeight(panel->sizeHint().height());
 
     move(186, 133);
     resize(851, 477);

@@ -194,6 +194,33 @@ void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &forma
     m_changePending = true;
     flushChange();
     emit statusChanged(StatusChange::All);
+    // Once the window is laid out, before its first paint.
+    QMetaObject::invokeMethod(this, [this] { fitScrollWidthToShownLines(); }, Qt::QueuedConnection);
+}
+
+void EditorControl::fitScrollWidthToShownLines()
+{
+    // The component widens its horizontal scroll range to the longest line
+    // it painted, 50 ms after the paint; when that brings the scroll bar,
+    // the view shrinks and is painted again. The lines about to be shown
+    // are measured now: the same range, with the first paint.
+    if (!m_view->isVisible())
+        return;
+    const long first = m_view->send(SB::SCI_GETFIRSTVISIBLELINE);
+    const long shown = m_view->send(SB::SCI_LINESONSCREEN) + 1; // the last one partly
+    const long lines = m_view->send(SB::SCI_GETLINECOUNT);
+    long widest = m_view->send(SB::SCI_GETSCROLLWIDTH);
+    for (long visible = first; visible < first + shown; ++visible) {
+        const long line = m_view->send(SB::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(visible));
+        if (line >= lines)
+            break;
+        const long start = m_view->send(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        widest = std::max(widest, m_view->send(SB::SCI_POINTXFROMPOSITION, 0, end)
+                                      - m_view->send(SB::SCI_POINTXFROMPOSITION, 0, start));
+    }
+    if (widest != m_view->send(SB::SCI_GETSCROLLWIDTH))
+        m_view->send(SB::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
 }
 
 QByteArray EditorControl::textBytes() const
@@ -412,6 +439,10 @@ QColor EditorControl::selectedColorBackground() const { return m_selectionColor;
 
 void EditorControl::setSelectedColorBackground(const QColor &color)
 {
+    // Pages set it at every key: the component takes any new colour as a
+    // change of the whole view's style and lays out and repaints every line.
+    if (color == m_selectionColor)
+        return;
     m_selectionColor = color;
     m_view->setSelectionBackgroundColor(color);
 }

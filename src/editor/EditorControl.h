@@ -186,6 +186,8 @@ private:
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();
+    // The horizontal scroll range at least as wide as the lines shown.
+    void fitScrollWidthToShownLines();
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.
     void noteChange();
