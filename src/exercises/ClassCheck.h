@@ -1,0 +1,48 @@
+#pragma once
+
+#include "exercises/Exercise.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CheckJob;
+
+// Checks many sources against one exercise, at most `jobs` of them at a
+// time (each source's cases run one after the other in its own job). The
+// sources are reported in the order given, each once its job and those of
+// the sources before it are done; a reported source's job is gone after
+// its signal returns, so a class's outputs are not all held at once.
+class ClassCheck : public QObject {
+    Q_OBJECT
+public:
+    ClassCheck(const Exercise &exercise, const QStringList &sources, const QString &compiler, int jobs,
+               QObject *parent = nullptr);
+    ~ClassCheck() override;
+
+    void start();
+    void stop();
+
+signals:
+    // Source `index`'s job is over (see CheckJob for what it holds).
+    void sourceChecked(int index, const CheckJob &job);
+    void finished();
+
+private:
+    void startMore();
+    void jobEnded(int index);
+    void reportReady();
+
+    Exercise m_exercise;
+    QStringList m_sources;
+    QString m_compiler;
+    int m_jobs;
+    std::vector<std::unique_ptr<CheckJob>> m_checks;
+    std::vector<bool> m_done;
+    int m_nextToStart = 0;
+    int m_nextToReport = 0;
+    int m_running = 0;
+};
