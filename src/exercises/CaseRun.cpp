@@ -14,6 +14,8 @@ CaseRun::CaseRun(const QString &program, const QString &folder, const QString &i
         m_timedOut = true;
         killGroup();
     });
+    m_groupPoll.setInterval(5);
+    connect(&m_groupPoll, &QTimer::timeout, this, &CaseRun::waitForGroupEnd);
 }
 
 CaseRun::~CaseRun() = default; // the process's own end kills its group
@@ -91,6 +93,18 @@ void CaseRun::processEnded()
     m_exitCode = m_process->exitCode();
     // What the program forked may still run in its group.
     killGroup();
+    m_groupWait.start();
+    waitForGroupEnd();
+}
+
+void CaseRun::waitForGroupEnd()
+{
+    // kill() with no signal only asks whether any process of the group is left.
+    if (m_pid > 0 && ::kill(-pid_t(m_pid), 0) == 0 && m_groupWait.elapsed() < kGroupWaitMs) {
+        m_groupPoll.start();
+        return;
+    }
+    m_groupPoll.stop();
     finish();
 }
 

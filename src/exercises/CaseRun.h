@@ -19,11 +19,14 @@ class GuardedProcess;
 // process group of its own, and the group is killed as a whole when the
 // time is up, when it printed more than the limit, when the run is stopped,
 // and once the program has ended (so a child it forked does not run on).
-// start() returns at once; finished() follows exactly once.
+// start() returns at once; finished() follows exactly once, once the group
+// is gone (a kill takes effect a moment later), or after kGroupWaitMs at
+// most.
 class CaseRun : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kErrorKept = 64 * 1024; // of standard error, for showing
+    static constexpr int kGroupWaitMs = 500;
 
     CaseRun(const QString &program, const QString &folder, const QString &inputFile, int timeLimitMs,
             qint64 outputLimit, QObject *parent = nullptr);
@@ -55,6 +58,7 @@ private:
     void readError();
     void processEnded();
     void killGroup();
+    void waitForGroupEnd();
     void finish();
 
     QString m_program;
@@ -64,6 +68,8 @@ private:
     qint64 m_outputLimit;
     std::unique_ptr<GuardedProcess> m_process;
     QTimer m_deadline;
+    QTimer m_groupPoll;
+    QElapsedTimer m_groupWait;
     QElapsedTimer m_clock;
     qint64 m_pid = 0;
     QByteArray m_output;
