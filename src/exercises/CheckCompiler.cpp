@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program)
+QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program,
+                                   const QStringList &options)
 {
     // Those of Compile: -vq (each message carries its number) and -gl (a
     // runtime error tells its line); then the folder of all output.
-    return {QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-FE") + outputFolder,
-            QStringLiteral("-o") + QDir(outputFolder).filePath(program), source};
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + options
+           + QStringList{QStringLiteral("-FE") + outputFolder, QStringLiteral("-o") + QDir(outputFolder).filePath(program),
+                         source};
 }
 
 QString firstCompileError(const QStringList &output, const QString &source, int exitCode, int &line, QString &file)

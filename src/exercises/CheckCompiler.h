@@ -4,9 +4,11 @@
 #include <QStringList>
 
 // How a check builds a source: with the options Compile (F9) gives the
-// compiler, its output (program, objects, units) all in a folder of the
-// check's own, so nothing is written beside the source.
-QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program);
+// compiler, then the compiler settings' options, its output (program,
+// objects, units) all in a folder of the check's own, so nothing is written
+// beside the source.
+QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program,
+                                   const QStringList &options);
 
 // The first error a compile's output names, in a learner's words:
 // "line 4: Identifier not found "x"" (with the file's name when it is not

@@ -80,7 +80,7 @@ void CheckJob::start()
         m_error = QStringLiteral("%1 could not be started: %2").arg(m_compiler, m_compile->errorString());
         finishLater();
     });
-    m_compile->start(m_compiler, checkCompilerArguments(QFileInfo(m_source).absoluteFilePath(), m_folder->path(), kProgram),
+    m_compile->start(m_compiler, checkCompilerArguments(QFileInfo(m_source).absoluteFilePath(), m_folder->path(), kProgram, m_options),
                      QIODevice::ReadOnly);
     m_compileDeadline.start(kCompileLimitMs);
 }

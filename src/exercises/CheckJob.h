@@ -41,6 +41,9 @@ public:
     ~CheckJob() override;
 
     void setMode(Mode mode) { m_mode = mode; }
+    // The compiler settings' options, as Compile gives them (see
+    // checkCompilerArguments).
+    void setCompilerOptions(const QStringList &options) { m_options = options; }
     void start();
     void stop();
     bool isRunning() const { return m_running; }
@@ -79,6 +82,7 @@ private:
     QString m_source;
     QString m_compiler;
     Mode m_mode = Mode::Check;
+    QStringList m_options;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<GuardedProcess> m_compile;
     QTimer m_compileDeadline;

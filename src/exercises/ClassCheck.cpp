@@ -42,6 +42,7 @@ void ClassCheck::startMore()
         const int index = m_nextToStart++;
         m_checks[size_t(index)] = std::make_unique<CheckJob>(m_exercise, m_sources[index], m_compiler);
         CheckJob *job = m_checks[size_t(index)].get();
+        job->setCompilerOptions(m_options);
         connect(job, &CheckJob::finished, this, [this, index] { jobEnded(index); });
         ++m_running;
         job->start();

@@ -23,6 +23,8 @@ public:
                QObject *parent = nullptr);
     ~ClassCheck() override;
 
+    // The compiler settings' options for every source (see CheckJob).
+    void setCompilerOptions(const QStringList &options) { m_options = options; }
     void start();
     void stop();
 
@@ -39,6 +41,7 @@ private:
     Exercise m_exercise;
     QStringList m_sources;
     QString m_compiler;
+    QStringList m_options;
     int m_jobs;
     std::vector<std::unique_ptr<CheckJob>> m_checks;
     std::vector<bool> m_done;
