@@ -1,6 +1,8 @@
 #include "app/Workbench.h"
 
 #include "debugger/ui/DebugController.h"
+#include "exercises/ui/CheckController.h"
+#include "exercises/ui/CheckPanel.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/EditorPreferences.h"
 #include "pages/PageFactory.h"
@@ -148,6 +150,7 @@ Workbench::~Workbench()
     tearDown();
     // Whatever session is left ends here, gdb and the program with it.
     delete std::exchange(m_debugger, nullptr);
+    delete std::exchange(m_checker, nullptr);
     // The page windows go while this window is whole: their removal from
     // the factory reaches it.
     delete std::exchange(m_pageControl, nullptr);
@@ -175,6 +178,7 @@ void Workbench::initialize()
         m_debugMenu->addAction(a);
     }
     Action::updateBeforeShow(m_debugMenu);
+    buildCheckPanel();
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -192,6 +196,29 @@ void Workbench::initialize()
     openCommandLineFiles(true);
     m_programFolder = QCoreApplication::applicationDirPath();
     layOut();
+}
+
+void Workbench::buildCheckPanel()
+{
+    m_checkDock = new QDockWidget(QStringLiteral("Check"), this);
+    m_checkDock->setObjectName(QStringLiteral("checkDock"));
+    m_checkDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                             | QDockWidget::DockWidgetClosable);
+    auto *panel = new CheckPanel(m_checkDock);
+    m_checkDock->setWidget(panel);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+    m_checker = new CheckController(pageFactory(), this, panel, this);
+    connect(m_checker, &CheckController::started, this, [this] {
+        if (m_checkDock->isVisible())
+            return;
+        m_checkDock->show();
+        // The page stays in view above the panel.
+        resizeDocks({m_checkDock}, {height() * 2 / 5}, Qt::Vertical);
+    });
+    programMenu()->addSeparator();
+    for (Action *a : m_checker->actions())
+        programMenu()->addAction(a);
 }
 
 PageWindow *Workbench::createPage(const QString &) { return pageFactory()->createTabSheet(m_pageControl); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CheckController;
 class DebugController;
 class DebugPanel;
 class QDockWidget;
@@ -64,6 +65,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Checks programs against exercises; its panel shows in a dock.
+    CheckController *checker() const { return m_checker; }
+    QDockWidget *checkDock() const { return m_checkDock; }
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -88,6 +92,7 @@ protected:
 
 private:
     void publishCurrentPage();
+    void buildCheckPanel();
 
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
@@ -104,6 +109,8 @@ private:
     QMenu *m_debugMenu = nullptr;
     QDockWidget *m_debugDock = nullptr;
     DebugController *m_debugger = nullptr;
+    QDockWidget *m_checkDock = nullptr;
+    CheckController *m_checker = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;
     QWidget *m_licenceWindow = nullptr;

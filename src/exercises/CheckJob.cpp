@@ -111,8 +111,14 @@ void CheckJob::compilerEnded()
     if (!built) {
         m_compileError = firstCompileError(m_compilerOutput, m_source, m_compile->exitCode(), m_compileErrorLine,
                                            m_compileErrorFile);
-        if (!m_compileErrorFile.isEmpty() && QFileInfo(m_compileErrorFile).isRelative())
-            m_compileErrorFile = QDir(m_folder->path()).absoluteFilePath(m_compileErrorFile);
+        // The compiler names a file of the source's folder by its name alone,
+        // others relative to the folder it ran in.
+        if (!m_compileErrorFile.isEmpty() && QFileInfo(m_compileErrorFile).isRelative()) {
+            const QString beside = QFileInfo(m_source).absoluteDir().filePath(m_compileErrorFile);
+            m_compileErrorFile = QFileInfo::exists(beside)
+                                     ? beside
+                                     : QDir::cleanPath(QDir(m_folder->path()).absoluteFilePath(m_compileErrorFile));
+        }
         for (const ExerciseCase &c : std::as_const(m_exercise.cases))
             m_results.append(compileErrorResult(c.name, m_compileError));
     }

@@ -163,6 +163,11 @@ public:
     // nothing is to be compiled. A save that fails answers true, and the
     // compile finds the file as it was.
     bool saveForCompile();
+    // Saves this page (asking for a name when it has none) and every other
+    // modified page with a file name, each as saveForCompile does; `saved`
+    // gets the messages that say which were. False when the user cancelled.
+    // Compile and Check save so.
+    bool saveBeforeCompile(QStringList &saved);
     void refreshTitle();
     void refreshHighlighter();
 
@@ -226,10 +231,6 @@ private:
     void compileEnded(int result);
     // Shows what a compile that ran to its end left.
     void showCompileOutcome(const CompileJob &job, int result);
-    // Saves this page (asking for a name when it has none) and every other
-    // modified page with a file name, each as saveForCompile does; `saved`
-    // gets the messages that say which were. False when the user cancelled.
-    bool saveBeforeCompile(QStringList &saved);
     // After a failed compile: the first error's place, in whichever page.
     void showFirstError();
     void startProgram();
