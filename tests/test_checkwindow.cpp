@@ -10,7 +10,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 #include "editor/EditorControl.h"
 #include "exercises/CheckJob.h"
 #include "exercises/ui/CheckController.h"
@@ -58,7 +58,7 @@ private:
     QTemporaryDir m_shared;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
     std::unique_ptr<QTemporaryDir> m_work;
     std::unique_ptr<ExerciseFixture> m_exercise;
     std::unique_ptr<EnvironmentOverride> m_tmp;

@@ -15,9 +15,6 @@ constexpr int kStopGraceMs = 300;
 constexpr int kStopPauseMs = 10;
 constexpr int kStopPasses = 100;
 
-// Upper-cases ASCII a..z, then trims characters of code 32 or less at both ends.
-QString normalizeExeName(const QString &text);
-
 // Kills every copy of exePath (SIGKILL); answers the number of copies found
 // in one pass.
 int killProcessByName(const QString &exePath);

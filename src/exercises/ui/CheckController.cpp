@@ -5,7 +5,7 @@
 #include "exercises/CheckJob.h"
 #include "exercises/ExerciseFolder.h"
 #include "exercises/ui/CheckPanel.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 
@@ -24,7 +24,7 @@ QString sameFile(const QString &a, const QString &b)
 }
 } // namespace
 
-CheckController::CheckController(PageFactory *pages, PageHost *host, CheckPanel *panel, QObject *parent)
+CheckController::CheckController(PageManager *pages, PageHost *host, CheckPanel *panel, QObject *parent)
     : QObject(parent), m_pages(pages), m_host(host), m_panel(panel)
 {
     const auto make = [this](const char *name, const char *caption, const QKeySequence &key, void (CheckController::*run)(),

@@ -10,7 +10,7 @@
 class Action;
 class CheckJob;
 class CheckPanel;
-class PageFactory;
+class PageManager;
 class PageHost;
 class PageWindow;
 
@@ -27,7 +27,7 @@ class PageWindow;
 class CheckController : public QObject {
     Q_OBJECT
 public:
-    CheckController(PageFactory *pages, PageHost *host, CheckPanel *panel, QObject *parent = nullptr);
+    CheckController(PageManager *pages, PageHost *host, CheckPanel *panel, QObject *parent = nullptr);
     ~CheckController() override;
 
     // In the order the Program menu lists them.
@@ -68,7 +68,7 @@ private:
     void showCaseError(int index);
     void setStatus(const QString &text);
 
-    PageFactory *m_pages;
+    PageManager *m_pages;
     PageHost *m_host;
     CheckPanel *m_panel;
     QList<Action *> m_actions;
