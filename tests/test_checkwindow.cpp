@@ -251,12 +251,15 @@ void TestCheckWindow::escStopsTheCheck()
     pressKey(page->editor()->textArea(), Qt::Key_F9, Qt::ShiftModifier);
     QVERIFY(m->checker()->isRunning());
     // Case 2 runs on and on: the window still answers, and Esc ends it.
-    QTRY_VERIFY_WITH_TIMEOUT(!processesRunningFrom(m_tmpFolder).isEmpty() && m->checker()->job()->results().size() == 1,
-                             30000);
+    // (The other cases end first, unless they run one at a time.)
+    const CheckJob *job = m->checker()->job();
+    const int others = job->parallelRuns() > 1 ? 4 : 1;
+    QTRY_VERIFY_WITH_TIMEOUT(!processesRunningFrom(m_tmpFolder).isEmpty() && job->doneCount() == others, 30000);
     pressKey(page->editor()->textArea(), Qt::Key_Escape);
     QVERIFY(finished.size() == 1 || finished.wait(5000));
-    QVERIFY(m->checker()->job()->stopped());
-    QCOMPARE(m->panelText(3), QStringLiteral("Check stopped after 1 of 5 cases"));
+    QVERIFY(job->stopped());
+    QCOMPARE(m->panelText(3), QStringLiteral("Check stopped after %1 of 5 cases").arg(others));
+    QCOMPARE(row(1), QStringLiteral("not run"));
     QVERIFY(processesRunningFrom(m_tmpFolder).isEmpty());
     QVERIFY(!page->editor()->isModified()); // Esc reached the check, not the text
 }

@@ -199,7 +199,8 @@ void TestExercises::stopEndsTheRunningCase()
     job.start();
     QVERIFY(finished.wait(30000));
     QVERIFY(job.stopped());
-    QCOMPARE(job.results().size(), 1); // the stopped case gets no verdict
+    QCOMPARE(job.doneCount(), 1); // the stopped case gets no verdict
+    QVERIFY(job.results()[1].name.isEmpty());
     QVERIFY(processesRunningFrom(s.tmp).isEmpty());
 }
 

@@ -30,7 +30,7 @@ CheckJob::~CheckJob()
 {
     // The runs' and the compiler's ends kill their groups, before the
     // folder they run in goes.
-    m_run.reset();
+    m_runs.clear();
     m_compile.reset();
 }
 
@@ -50,6 +50,8 @@ void CheckJob::start()
     m_stopped = false;
     m_compiled = false;
     m_results.clear();
+    m_runs.clear();
+    m_nextCase = m_activeRuns = m_done = 0;
     m_error.clear();
     if (m_compiler.isEmpty() || !QFileInfo(m_compiler).isExecutable()) {
         m_error = QStringLiteral("the Free Pascal compiler (fpc) was not found");
@@ -90,10 +92,13 @@ void CheckJob::stop()
     if (!m_running)
         return;
     m_stopped = true;
-    if (m_run)
-        m_run->stop();
-    else if (m_compile && m_compile->state() != QProcess::NotRunning)
+    if (m_activeRuns > 0) {
+        for (const auto &run : m_runs)
+            if (run)
+                run->stop();
+    } else if (m_compile && m_compile->state() != QProcess::NotRunning) {
         m_compile->signalGroup(SIGKILL);
+    }
 }
 
 void CheckJob::compilerEnded()
@@ -121,55 +126,64 @@ void CheckJob::compilerEnded()
         }
         for (const ExerciseCase &c : std::as_const(m_exercise.cases))
             m_results.append(compileErrorResult(c.name, m_compileError));
+        m_done = int(m_results.size());
     }
     emit compileFinished(built);
     if (!built) {
         finish();
         return;
     }
-    runNextCase();
+    m_results = QList<CaseResult>(m_exercise.cases.size());
+    m_runs.resize(size_t(m_exercise.cases.size()));
+    runMore();
 }
 
-void CheckJob::runNextCase()
+void CheckJob::runMore()
 {
-    const int index = int(m_results.size());
-    if (m_stopped || index >= m_exercise.cases.size()) {
+    while (!m_stopped && m_activeRuns < m_parallel && m_nextCase < m_exercise.cases.size()) {
+        const int index = m_nextCase++;
+        const ExerciseCase &c = m_exercise.cases[index];
+        const QString folder = m_folder->filePath(QStringLiteral("run-%1").arg(index + 1));
+        QDir().mkpath(folder);
+        auto run = std::make_unique<CaseRun>(m_program, folder, c.inputFile, m_exercise.settings.timeLimitMs(),
+                                             CheckSettings::kOutputLimit);
+        connect(run.get(), &CaseRun::finished, this, [this, index] { caseEnded(index); });
+        CaseRun *started = run.get();
+        m_runs[size_t(index)] = std::move(run);
+        ++m_activeRuns;
+        started->start();
+    }
+    if (m_activeRuns == 0)
         finish();
+}
+
+void CheckJob::caseEnded(int index)
+{
+    std::unique_ptr<CaseRun> run = std::move(m_runs[size_t(index)]);
+    --m_activeRuns;
+    // From within its own signal: it goes once that has returned.
+    CaseRun &ended = *run.release();
+    ended.deleteLater();
+    if (ended.stopped() && m_stopped) {
+        if (m_activeRuns == 0)
+            finish();
         return;
     }
     const ExerciseCase &c = m_exercise.cases[index];
-    const QString folder = m_folder->filePath(QStringLiteral("run-%1").arg(index + 1));
-    QDir().mkpath(folder);
-    m_run = std::make_unique<CaseRun>(m_program, folder, c.inputFile, m_exercise.settings.timeLimitMs(),
-                                      CheckSettings::kOutputLimit);
-    connect(m_run.get(), &CaseRun::finished, this, &CheckJob::caseEnded);
-    m_run->start();
-}
-
-void CheckJob::caseEnded()
-{
-    std::unique_ptr<CaseRun> run = std::move(m_run);
-    const ExerciseCase &c = m_exercise.cases[m_results.size()];
-    if (run->stopped() && m_stopped) {
-        run.release()->deleteLater();
-        finish();
-        return;
-    }
     if (m_mode == Mode::MakeExpected) {
-        m_results.append(makeExpected(c, *run));
+        m_results[index] = makeExpected(c, ended);
     } else {
         const QByteArray expected = readSmallFile(c.expectedFile, CheckSettings::kOutputLimit).value_or(QByteArray());
-        m_results.append(judgeRun(c.name, *run, expected, m_exercise.settings));
+        m_results[index] = judgeRun(c.name, ended, expected, m_exercise.settings);
     }
     // The runtime names the source as the compiler was given it from the
     // build folder, which goes with the job.
-    QString &file = m_results.last().runtimeFile;
+    QString &file = m_results[index].runtimeFile;
     if (!file.isEmpty())
         file = QDir::cleanPath(QDir(m_folder->path()).absoluteFilePath(file));
-    // From within its own signal: it goes once that has returned.
-    run.release()->deleteLater();
-    emit caseFinished(int(m_results.size()) - 1);
-    runNextCase();
+    ++m_done;
+    emit caseFinished(index);
+    runMore();
 }
 
 CaseResult CheckJob::makeExpected(const ExerciseCase &c, const CaseRun &run)

@@ -10,16 +10,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 class CaseRun;
 class GuardedProcess;
 
 // Checks one source against an exercise: compiles it as Compile does into
-// a temporary folder of the job's own, then runs the cases one after the
-// other, each in a fresh folder below it (never in the exercise's folder or
-// the source's), with the exercise's limits (see CaseRun), and judges each
-// (see judgeRun). A source that does not compile gets compile-error on
+// a temporary folder of the job's own, then runs the cases, at most
+// parallelRuns() at a time (in the order of the exercise; they may end in
+// another), each in a fresh folder below it (never in the exercise's folder
+// or the source's), with the exercise's limits (see CaseRun), and judges
+// each (see judgeRun). A source that does not compile gets compile-error on
 // every case.
 //
 // Making expected output is the same run with a reference solution: every
@@ -41,6 +44,9 @@ public:
     ~CheckJob() override;
 
     void setMode(Mode mode) { m_mode = mode; }
+    // How many cases run at once (1 and up; 1 by default).
+    void setParallelRuns(int runs) { m_parallel = std::max(1, runs); }
+    int parallelRuns() const { return m_parallel; }
     // The compiler settings' options, as Compile gives them (see
     // checkCompilerArguments).
     void setCompilerOptions(const QStringList &options) { m_options = options; }
@@ -61,8 +67,12 @@ public:
     const QString &compileError() const { return m_compileError; }
     int compileErrorLine() const { return m_compileErrorLine; }
     const QString &compileErrorFile() const { return m_compileErrorFile; }
-    // One per case run so far, in the exercise's order.
+    // One per case of the exercise once the compile is over, in its order;
+    // a case not judged (yet, or ever: the check was stopped) has an empty
+    // name.
     const QList<CaseResult> &results() const { return m_results; }
+    // The cases judged so far.
+    int doneCount() const { return m_done; }
     int passedCount() const;
 
 signals:
@@ -72,8 +82,8 @@ signals:
 
 private:
     void compilerEnded();
-    void runNextCase();
-    void caseEnded();
+    void runMore();
+    void caseEnded(int index);
     CaseResult makeExpected(const ExerciseCase &c, const CaseRun &run);
     void finishLater();
     void finish();
@@ -86,7 +96,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<GuardedProcess> m_compile;
     QTimer m_compileDeadline;
-    std::unique_ptr<CaseRun> m_run;
+    std::vector<std::unique_ptr<CaseRun>> m_runs; // by case, while it runs
+    int m_parallel = 1;
+    int m_nextCase = 0;
+    int m_activeRuns = 0;
+    int m_done = 0;
     QString m_program;
     QString m_error;
     QStringList m_compilerOutput;

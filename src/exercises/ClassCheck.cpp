@@ -43,6 +43,8 @@ void ClassCheck::startMore()
         m_checks[size_t(index)] = std::make_unique<CheckJob>(m_exercise, m_sources[index], m_compiler);
         CheckJob *job = m_checks[size_t(index)].get();
         job->setCompilerOptions(m_options);
+        // Fewer sources than jobs: the cases of each share the rest.
+        job->setParallelRuns(m_jobs / std::max<int>(1, std::min<int>(m_jobs, int(m_sources.size()))));
         connect(job, &CheckJob::finished, this, [this, index] { jobEnded(index); });
         ++m_running;
         job->start();

@@ -12,7 +12,8 @@
 class CheckJob;
 
 // Checks many sources against one exercise, at most `jobs` of them at a
-// time (each source's cases run one after the other in its own job). The
+// time; with fewer sources than jobs, each source's cases share the jobs
+// left (one source and 8 jobs: 8 cases at a time). The
 // sources are reported in the order given, each once its job and those of
 // the sources before it are done; a reported source's job is gone after
 // its signal returns, so a class's outputs are not all held at once.

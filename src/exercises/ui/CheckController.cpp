@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QThread>
 
 namespace {
 QString sameFile(const QString &a, const QString &b)
@@ -40,11 +41,11 @@ CheckController::CheckController(PageManager *pages, PageHost *host, CheckPanel 
     };
     actCheck = make("actCheck", "&Check", QKeySequence(Qt::SHIFT | Qt::Key_F9), &CheckController::check, false);
     actChooseExercise = new Action(QStringLiteral("actChooseExercise"), QStringLiteral("Program"),
-                                   QStringLiteral("Choose &Exercise…"), QKeySequence(), this);
+                                   QStringLiteral("Choose &Exercise..."), QKeySequence(), this);
     actChooseExercise->setOnExecute([this](Action *) { chooseExercise(); });
     actChooseExercise->setOnUpdate([this](Action *self) { self->setEnabled(!isRunning()); });
     m_actions.append(actChooseExercise);
-    actMakeExpected = make("actMakeExpected", "Make E&xpected Output…", QKeySequence(),
+    actMakeExpected = make("actMakeExpected", "Make E&xpected Output...", QKeySequence(),
                            &CheckController::makeExpectedOutput, false);
     connect(m_panel, &CheckPanel::stopRequested, this, &CheckController::stop);
     connect(m_panel, &CheckPanel::caseChosen, this, &CheckController::showCaseError);
@@ -154,6 +155,8 @@ void CheckController::start(bool makingExpected)
         m_job.release()->deleteLater(); // the last one may be inside its own signal
     m_job = std::make_unique<CheckJob>(exercise, page->fileName(), findCompiler(m_host->programFolder()));
     m_job->setMode(makingExpected ? CheckJob::Mode::MakeExpected : CheckJob::Mode::Check);
+    // Half the cores: the cases go quicker, and the window keeps room.
+    m_job->setParallelRuns(QThread::idealThreadCount() / 2);
     connect(m_job.get(), &CheckJob::caseFinished, this, &CheckController::caseEnded);
     connect(m_job.get(), &CheckJob::compileFinished, this, &CheckController::compileEnded);
     connect(m_job.get(), &CheckJob::finished, this, &CheckController::jobEnded);
@@ -196,7 +199,7 @@ void CheckController::compileEnded(bool built)
 void CheckController::caseEnded(int index)
 {
     m_panel->showResult(index, m_job->results()[index]);
-    m_panel->setStatus(QStringLiteral("%1 of %2 cases run…").arg(index + 1).arg(m_job->exercise().cases.size()));
+    m_panel->setStatus(QStringLiteral("%1 of %2 cases run…").arg(m_job->doneCount()).arg(m_job->exercise().cases.size()));
 }
 
 void CheckController::jobEnded()
@@ -210,7 +213,7 @@ void CheckController::jobEnded()
         m_panel->showError(QStringLiteral("Nothing could be checked: %1.").arg(job.error()));
         status = QStringLiteral("Nothing could be checked");
     } else if (job.stopped()) {
-        status = QStringLiteral("Check stopped after %1 of %2 cases").arg(job.results().size()).arg(total);
+        status = QStringLiteral("Check stopped after %1 of %2 cases").arg(job.doneCount()).arg(total);
     } else if (!job.compiled()) {
         status = QStringLiteral("The program does not compile");
     } else if (m_makingExpected) {
@@ -224,7 +227,7 @@ void CheckController::jobEnded()
     // The first case that failed is shown, and a runtime error's line.
     if (job.compiled()) {
         for (int i = 0; i < job.results().size(); ++i)
-            if (job.results()[i].verdict != Verdict::Passed) {
+            if (!job.results()[i].name.isEmpty() && job.results()[i].verdict != Verdict::Passed) {
                 m_panel->selectCase(i);
                 break;
             }
@@ -239,7 +242,7 @@ void CheckController::showCaseError(int index)
     if (!m_job || !m_page || index < 0 || index >= m_job->results().size())
         return;
     const CaseResult &r = m_job->results()[index];
-    if (r.verdict == Verdict::RuntimeError && r.runtimeLine > 0 && !sameFile(r.runtimeFile, m_page->fileName()).isEmpty())
+    if (!r.name.isEmpty() && r.verdict == Verdict::RuntimeError && r.runtimeLine > 0 && !sameFile(r.runtimeFile, m_page->fileName()).isEmpty())
         m_page->showErrorLine(r.runtimeLine);
 }
 

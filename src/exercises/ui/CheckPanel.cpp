@@ -197,8 +197,9 @@ void CheckPanel::showResult(int index, const CaseResult &result)
 void CheckPanel::end(const QString &status)
 {
     m_stop->setEnabled(false);
-    for (int i = int(m_results.size()); i < m_cases->topLevelItemCount() && m_compileError.isEmpty(); ++i)
-        m_cases->topLevelItem(i)->setText(VerdictColumn, QStringLiteral("not run"));
+    for (int i = 0; i < m_cases->topLevelItemCount() && m_compileError.isEmpty(); ++i)
+        if (i >= m_results.size() || m_results[i].name.isEmpty())
+            m_cases->topLevelItem(i)->setText(VerdictColumn, QStringLiteral("not run"));
     setStatus(status);
 }
 
