@@ -43,6 +43,7 @@ private slots:
     void escStopsTheCheck();
     void exerciseChosenForAFileOutside();
     void unusableExerciseIsNamed();
+    void hugeInputFloodAndIniWarningsShown();
     void makeExpectedOutputAsksBeforeOverwriting();
 
 private:
@@ -291,6 +292,28 @@ void TestCheckWindow::unusableExerciseIsNamed()
     QVERIFY2(panel()->sentenceLabel()->text().contains(QStringLiteral("3.in has no 3.out beside it")),
              qPrintable(panel()->sentenceLabel()->text()));
     QCOMPARE(panel()->caseList()->topLevelItemCount(), 0);
+}
+
+void TestCheckWindow::hugeInputFloodAndIniWarningsShown()
+{
+    // A 3 MB input the panel shows only the start of, a program that prints
+    // without end, and an ini key the check does not know.
+    QVERIFY(writeFileBytes(QDir(m_exercise->folder()).filePath(QStringLiteral("tests/2.in")),
+                           "1\n7\n" + QByteArray(3 * 1024 * 1024, 'x')));
+    QVERIFY(m_exercise->writeIni("[Check]\nTimeLimt=1\n"));
+    QVERIFY(checkProgram("begin\n  while True do WriteLn('Items: 3');\nend.\n"));
+    QCOMPARE(row(1), QStringLiteral("wrong"));
+    panel()->selectCase(1);
+    QCOMPARE(panel()->sentenceLabel()->text(),
+             QStringLiteral("Your program printed more than 1 MB and was stopped there: an endless loop that prints?"));
+    QVERIFY(panel()->inputView()->toPlainText().startsWith(QStringLiteral("1\n7\nxxx")));
+    QVERIFY(panel()->inputView()->toPlainText().endsWith(
+        QStringLiteral("… (%1 bytes in all; only the start is shown)").arg(4 + 3 * 1024 * 1024)));
+    QCOMPARE(panel()->actualView()->toPlainText().size(), 1024 * 1024);
+    const auto *warnings = panel()->findChild<QLabel *>(QStringLiteral("checkWarnings"));
+    QVERIFY(warnings && warnings->isVisible());
+    QCOMPARE(warnings->text(), QStringLiteral("exercise.ini: the key TimeLimt is unknown and not used (the keys are "
+                                              "TimeLimit, Compare and Tolerance)"));
 }
 
 void TestCheckWindow::makeExpectedOutputAsksBeforeOverwriting()
