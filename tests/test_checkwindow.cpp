@@ -165,9 +165,11 @@ void TestCheckWindow::wrongOnOneCaseShowsTheLine()
     QCOMPARE(panel()->markedActualLine(), 2);
     QCOMPARE(panel()->actualView()->extraSelections().size(), 1);
     QCOMPARE(panel()->actualView()->extraSelections().first().cursor.block().text(), QStringLiteral("Total:207"));
-    // A passed case shows no mark.
+    // A passed case shows no mark (none left from the case before).
     panel()->selectCase(0);
     QCOMPARE(panel()->markedActualLine(), 0);
+    QVERIFY(panel()->expectedView()->extraSelections().isEmpty());
+    QVERIFY(panel()->actualView()->extraSelections().isEmpty());
     QCOMPARE(panel()->sentenceLabel()->text(), QStringLiteral("Your program wrote the expected output."));
 }
 

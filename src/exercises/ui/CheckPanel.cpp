@@ -220,6 +220,9 @@ int CheckPanel::selectedCase() const
 void CheckPanel::showDetails(int index)
 {
     m_markedExpected = m_markedActual = 0;
+    // The last case's marks go with its text.
+    markLine(m_expected, 0);
+    markLine(m_actual, 0);
     if (index < 0 || index >= m_exercise.cases.size()) {
         m_sentence->clear();
         m_input->clear();
