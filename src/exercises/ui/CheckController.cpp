@@ -28,25 +28,19 @@ QString sameFile(const QString &a, const QString &b)
 CheckController::CheckController(PageManager *pages, PageHost *host, CheckPanel *panel, QObject *parent)
     : QObject(parent), m_pages(pages), m_host(host), m_panel(panel)
 {
-    const auto make = [this](const char *name, const char *caption, const QKeySequence &key, void (CheckController::*run)(),
-                             bool whileRunning) {
-        auto *a = new Action(QString::fromLatin1(name), QStringLiteral("Program"), QString::fromUtf8(caption), key, this);
-        a->setOnExecute([this, run](Action *) { (this->*run)(); });
-        a->setOnUpdate([this, whileRunning](Action *self) {
-            PageWindow *page = currentPageWindow();
-            self->setEnabled(page && page->saveAsAllowed() && (whileRunning || !isRunning()) && !page->isBuilding());
-        });
-        m_actions.append(a);
-        return a;
+    // Check and Make Expected Output need a page that can be saved and no
+    // check or compile running.
+    const Action::Query pageFree = [this] {
+        PageWindow *page = currentPageWindow();
+        return page && page->saveAsAllowed() && !isRunning() && !page->isBuilding();
     };
-    actCheck = make("actCheck", "&Check", QKeySequence(Qt::SHIFT | Qt::Key_F9), &CheckController::check, false);
-    actChooseExercise = new Action(QStringLiteral("actChooseExercise"), QStringLiteral("Program"),
-                                   QStringLiteral("Choose &Exercise..."), QKeySequence(), this);
-    actChooseExercise->setOnExecute([this](Action *) { chooseExercise(); });
-    actChooseExercise->setOnUpdate([this](Action *self) { self->setEnabled(!isRunning()); });
-    m_actions.append(actChooseExercise);
-    actMakeExpected = make("actMakeExpected", "Make E&xpected Output...", QKeySequence(),
-                           &CheckController::makeExpectedOutput, false);
+    actCheck = Action::make("actCheck", "Program", "&Check", QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { check(); },
+                            pageFree, this);
+    actChooseExercise = Action::make("actChooseExercise", "Program", "Choose &Exercise...", QKeySequence(),
+                                     [this] { chooseExercise(); }, [this] { return !isRunning(); }, this);
+    actMakeExpected = Action::make("actMakeExpected", "Program", "Make E&xpected Output...", QKeySequence(),
+                                   [this] { makeExpectedOutput(); }, pageFree, this);
+    m_actions = {actCheck, actChooseExercise, actMakeExpected};
     connect(m_panel, &CheckPanel::stopRequested, this, &CheckController::stop);
     connect(m_panel, &CheckPanel::caseChosen, this, &CheckController::showCaseError);
 }

@@ -85,6 +85,7 @@ CheckPanel::CheckPanel(QWidget *parent) : QWidget(parent)
     // The cases first; the statement a click away.
     m_sides = new QTabWidget(split);
     m_sides->setObjectName(QStringLiteral("checkSides"));
+    m_sides->setMinimumWidth(250); // the case, its result and its time without a scroll bar
     m_cases = new QTreeWidget(m_sides);
     m_cases->setObjectName(QStringLiteral("checkCases"));
     m_cases->setRootIsDecorated(false);
