@@ -216,6 +216,9 @@ void TestCheckWindow::runtimeErrorTakesTheCaret()
     // The page's two banner lines put the division at line 11.
     QCOMPARE(panel()->sentenceLabel()->text(), QStringLiteral("Runtime error 200 (Division by zero) at line 11 of p.pas."));
     QCOMPARE(page->editor()->caretPosition().line, 11);
+    // The count stays in the status bar after the caret went there.
+    settle();
+    QCOMPARE(m->panelText(3), QStringLiteral("4 of 5 cases passed"));
     QVERIFY(panel()->actualView()->toPlainText().contains(QStringLiteral("Runtime error 200")));
 }
 
@@ -238,6 +241,7 @@ void TestCheckWindow::compileErrorOnEveryRow()
     QCOMPARE(rows(), (QStringList{QStringLiteral("1 compile error"), QStringLiteral("2 compile error"),
                                   QStringLiteral("3 compile error"), QStringLiteral("4 compile error"),
                                   QStringLiteral("10 compile error")}));
+    settle();
     QCOMPARE(m->panelText(3), QStringLiteral("The program does not compile"));
     QCOMPARE(panel()->sentenceLabel()->text(),
              QStringLiteral("Your program does not compile: line 5: Identifier not found \"totl\""));

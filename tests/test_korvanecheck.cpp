@@ -100,7 +100,9 @@ void TestKorvaneCheck::verdictsAndExitCodes()
     QFETCH(QByteArray, source);
     QFETCH(QString, line);
     QFETCH(int, exitCode);
-    QVERIFY(m_exercise->writeIni("[check]\ntimelimit=0.5\n"));
+    // A short limit only where it is met (the right cases keep the default).
+    if (QByteArray(QTest::currentDataTag()) == "endless loop")
+        QVERIFY(m_exercise->writeIni("[check]\ntimelimit=0.5\n"));
     const QString program = m_exercise->writeProgram(QStringLiteral("p.pas"), source);
     QVERIFY(QDir::setCurrent(QFileInfo(program).absolutePath()));
     const CheckRun run = check({m_exercise->folder(), QStringLiteral("p.pas")});

@@ -217,7 +217,6 @@ void CheckController::jobEnded()
         status = QStringLiteral("%1 of %2 cases passed").arg(passed).arg(total);
     }
     m_panel->end(status);
-    setStatus(status);
     // The first case that failed is shown, and a runtime error's line.
     if (job.compiled()) {
         for (int i = 0; i < job.results().size(); ++i)
@@ -228,6 +227,10 @@ void CheckController::jobEnded()
     } else if (job.error().isEmpty()) {
         m_panel->selectCase(0);
     }
+    // The window takes in the caret's move first: a move empties the
+    // status bar's report.
+    Action::updateAll();
+    setStatus(status);
     emit finished();
 }
 
