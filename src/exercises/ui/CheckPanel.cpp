@@ -41,7 +41,9 @@ QPlainTextEdit *textPane(const QString &title, const QString &name, QWidget *par
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(title, box));
+    auto *label = new QLabel(title, box);
+    label->setObjectName(name + QStringLiteral("Title"));
+    layout->addWidget(label);
     auto *view = new QPlainTextEdit(box);
     view->setObjectName(name);
     view->setReadOnly(true);
@@ -251,6 +253,10 @@ void CheckPanel::showDetails(int index)
     m_expected->setPlainText(
         m_makingExpected ? QString()
                          : viewText(readSmallFile(c.expectedFile, CheckSettings::kOutputLimit).value_or(QByteArray())));
+    // The third pane holds the compiler's lines when there is no program.
+    if (auto *title = findChild<QLabel *>(QStringLiteral("checkActualTitle")))
+        title->setText(m_compileError.isEmpty() ? QStringLiteral("Your program's output")
+                                                : QStringLiteral("The compiler's messages"));
     if (!m_compileError.isEmpty()) {
         m_sentence->setText(QStringLiteral("Your program does not compile: %1").arg(m_compileError));
         m_actual->setPlainText(m_compilerOutput.join(QLatin1Char('\n')));
