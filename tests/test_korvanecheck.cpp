@@ -88,6 +88,10 @@ void TestKorvaneCheck::verdictsAndExitCodes_data()
     QTest::newRow("endless loop") << ExerciseFixture::endlessOnCase2() << "p.pas: 4/5 passed; 2: timeout (0.5 s)" << 1;
     QTest::newRow("compile error") << ExerciseFixture::compileError()
                                    << "p.pas: 0/5 passed; compile-error (line 3: Identifier not found \"totl\")" << 1;
+    QTest::newRow("a unit") << QByteArray("unit p;\ninterface\nimplementation\nend.\n")
+                            << "p.pas: 0/5 passed; compile-error (it built no program: a unit is not one, check the "
+                               "program that uses it)"
+                            << 1;
     QTest::newRow("exit code") << QByteArray("begin WriteLn('Items: 3'); Halt(3); end.\n")
                                << "p.pas: 0/5 passed; 1: runtime-error (exit code 3); 2: runtime-error (exit code 3); "
                                   "3: runtime-error (exit code 3); 4: runtime-error (exit code 3); 10: runtime-error "

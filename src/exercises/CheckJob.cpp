@@ -116,6 +116,9 @@ void CheckJob::compilerEnded()
     if (!built) {
         m_compileError = firstCompileError(m_compilerOutput, m_source, m_compile->exitCode(), m_compileErrorLine,
                                            m_compileErrorFile);
+        if (m_compile->exitStatus() == QProcess::NormalExit && m_compile->exitCode() == 0)
+            m_compileError = QStringLiteral("it built no program: a unit is not one, check the program that "
+                                            "uses it");
         // The compiler names a file of the source's folder by its name alone,
         // others relative to the folder it ran in.
         if (!m_compileErrorFile.isEmpty() && QFileInfo(m_compileErrorFile).isRelative()) {
