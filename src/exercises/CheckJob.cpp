@@ -21,6 +21,7 @@ CheckJob::CheckJob(const Exercise &exercise, const QString &source, const QStrin
 {
     m_compileDeadline.setSingleShot(true);
     connect(&m_compileDeadline, &QTimer::timeout, this, [this] {
+        m_compileTimedOut = true;
         if (m_compile)
             m_compile->signalGroup(SIGKILL);
     });
@@ -49,6 +50,7 @@ void CheckJob::start()
     m_running = true;
     m_stopped = false;
     m_compiled = false;
+    m_compileTimedOut = false;
     m_results.clear();
     m_runs.clear();
     m_nextCase = m_activeRuns = m_done = 0;
@@ -116,7 +118,9 @@ void CheckJob::compilerEnded()
     if (!built) {
         m_compileError = firstCompileError(m_compilerOutput, m_source, m_compile->exitCode(), m_compileErrorLine,
                                            m_compileErrorFile);
-        if (m_compile->exitStatus() == QProcess::NormalExit && m_compile->exitCode() == 0)
+        if (m_compileTimedOut)
+            m_compileError = QStringLiteral("the compile took longer than %1 s and was stopped").arg(kCompileLimitMs / 1000);
+        else if (m_compile->exitStatus() == QProcess::NormalExit && m_compile->exitCode() == 0)
             m_compileError = QStringLiteral("it built no program: a unit is not one, check the program that "
                                             "uses it");
         // The compiler names a file of the source's folder by its name alone,

@@ -111,4 +111,5 @@ private:
     bool m_running = false;
     bool m_stopped = false;
     bool m_compiled = false;
+    bool m_compileTimedOut = false;
 };
