@@ -246,7 +246,7 @@ void TestCheckWindow::compileErrorOnEveryRow()
     QCOMPARE(panel()->sentenceLabel()->text(),
              QStringLiteral("Your program does not compile: line 5: Identifier not found \"totl\""));
     QCOMPARE(page->editor()->caretPosition().line, 5);
-    QVERIFY(panel()->actualView()->toPlainText().contains(QStringLiteral("Error: (5000) Identifier not found \"totl\"")));
+    QVERIFY(panel()->actualView()->toPlainText().contains(QStringLiteral("p.pas(5,11) Error: Identifier not found \"totl\"")));
     QCOMPARE(panel()->findChild<QLabel *>(QStringLiteral("checkActualTitle"))->text(), QStringLiteral("The compiler's messages"));
 }
 

@@ -1,5 +1,6 @@
 #include "exercises/ui/CheckPanel.h"
 
+#include "build/CompilerMessage.h"
 #include "exercises/CheckSettings.h"
 #include "files/SmallFile.h"
 
@@ -259,7 +260,11 @@ void CheckPanel::showDetails(int index)
                                                 : QStringLiteral("The compiler's messages"));
     if (!m_compileError.isEmpty()) {
         m_sentence->setText(QStringLiteral("Your program does not compile: %1").arg(m_compileError));
-        m_actual->setPlainText(m_compilerOutput.join(QLatin1Char('\n')));
+        // As the message window shows them: without the message numbers.
+        QStringList lines;
+        for (const QString &line : std::as_const(m_compilerOutput))
+            lines << withoutMessageNumber(line);
+        m_actual->setPlainText(lines.join(QLatin1Char('\n')));
         return;
     }
     if (index >= m_results.size() || m_results[index].name.isEmpty()) {
