@@ -29,6 +29,7 @@ private slots:
     void readsCasesFromEitherFolder();
     void checkJobLeavesNothingRunning();
     void stopEndsTheRunningCase();
+    void stopEndsTheCompiler();
 };
 
 void TestExercises::comparisons_data()
@@ -202,6 +203,30 @@ void TestExercises::stopEndsTheRunningCase()
     QCOMPARE(job.doneCount(), 1); // the stopped case gets no verdict
     QVERIFY(job.results()[1].name.isEmpty());
     QVERIFY(processesRunningFrom(s.tmp).isEmpty());
+}
+
+void TestExercises::stopEndsTheCompiler()
+{
+    // A compiler that hangs, with a helper in its group; it tells both pids.
+    JobSetup s;
+    QVERIFY(s.make(ExerciseFixture::rightProgram(), "[Check]\n"));
+    const QString compiler = s.dir.filePath(QStringLiteral("fpc"));
+    const QString pids = s.dir.filePath(QStringLiteral("pids"));
+    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nsleep 60 &\necho $$ $! > '" + pids.toLocal8Bit() + ".part'\nmv '"
+                                         + pids.toLocal8Bit() + ".part' '" + pids.toLocal8Bit() + "'\nwait\n"));
+    QVERIFY(QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    CheckJob job(s.exercise, s.program, compiler);
+    QSignalSpy finished(&job, &CheckJob::finished);
+    job.start();
+    QTRY_VERIFY(QFile::exists(pids));
+    const QList<QByteArray> started = readFileBytes(pids).trimmed().split(' ');
+    QCOMPARE(started.size(), 2);
+    job.stop();
+    QVERIFY(finished.wait(5000));
+    QVERIFY(job.stopped());
+    QVERIFY(job.results().isEmpty());
+    for (const QByteArray &pid : started)
+        QTRY_VERIFY(!processAlive(pid.toLongLong()));
 }
 
 QTEST_GUILESS_MAIN(TestExercises)
