@@ -3,6 +3,7 @@
 #include "app/RecoveryDialog.h"
 #include "app/settings/PreferenceCommands.h"
 #include "build/CompilerLocation.h"
+#include "build/ParametersDialog.h"
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
@@ -334,6 +335,11 @@ void MainWindow::buildMenus()
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
     m_programMenu->addAction(dm->actCompile);
     m_programMenu->addAction(dm->actRun);
+    // What Run and Debug start the current page's program with.
+    m_actParameters = Action::make(
+        "actProgramParameters", "Program", "P&arameters...", QKeySequence(), [this] { editProgramParameters(); },
+        [this] { return dynamic_cast<PageWindow *>(m_pages->currentPage()) != nullptr; }, this);
+    m_programMenu->addAction(m_actParameters);
     m_programMenu->addSeparator();
     m_programMenu->addAction(dm->actMessageNext);
     m_programMenu->addAction(dm->actMessagePrev);
@@ -349,10 +355,18 @@ void MainWindow::buildDebugMenu()
     m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto *panel = new DebugPanel(m_debugDock);
     m_debugDock->setWidget(panel);
-    addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
+    // Beside the editor, which keeps its height (the main area); its text
+    // follows the editor's zoom.
+    addDockWidget(Qt::RightDockWidgetArea, m_debugDock);
     m_debugDock->hide();
     m_debugger = new DebugController(m_pages, this, panel, this);
-    connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
+    connect(m_debugger, &DebugController::activeChanged, this, [this](bool active) {
+        m_debugDock->setVisible(active);
+        if (active)
+            resizeDocks({m_debugDock}, {width() * 2 / 5}, Qt::Horizontal);
+    });
+    connect(editorPreferences(), &EditorPreferences::changed, panel,
+            [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
     m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
     m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
     for (Action *a : m_debugger->actions()) {
@@ -384,6 +398,16 @@ void MainWindow::buildCheckPanel()
     m_programMenu->addSeparator();
     for (Action *a : m_checker->actions())
         m_programMenu->addAction(a);
+}
+
+void MainWindow::editProgramParameters()
+{
+    auto *page = dynamic_cast<PageWindow *>(m_pages->currentPage());
+    if (!page)
+        return;
+    ParametersDialog dialog(page->programParameters(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        page->setProgramParameters(dialog.parameters());
 }
 
 void MainWindow::buildHelpMenu()

@@ -138,6 +138,9 @@ public:
     // Checks programs against exercises; its panel shows in a dock.
     CheckController *checker() const { return m_checker; }
     QDockWidget *checkDock() const { return m_checkDock; }
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -215,6 +218,7 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QDockWidget *m_checkDock = nullptr;
     CheckController *m_checker = nullptr;

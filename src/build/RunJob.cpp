@@ -54,7 +54,7 @@ qint64 RunJob::launch()
         return -1;
     }
     qint64 pid = -1;
-    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile)) {
+    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile, m_arguments, m_inputFile)) {
         m_errorString = QStringLiteral("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
         return -1;
     }

@@ -40,6 +40,12 @@ public:
     // Where the helper writes how the program ended (empty: nowhere); see
     // launchProgram().
     void setReportFile(const QString &path) { m_reportFile = path; }
+    // What the program is started with.
+    void setParameters(const QStringList &arguments, const QString &inputFile)
+    {
+        m_arguments = arguments;
+        m_inputFile = inputFile;
+    }
 
     // The program's file name, as the status text shows it.
     const QString &programName() const { return m_programName; }
@@ -71,6 +77,8 @@ private:
     QString m_programName;
     QString m_errorString;
     QString m_reportFile;
+    QStringList m_arguments;
+    QString m_inputFile;
     ProgramWindow m_shown = ProgramWindow::Terminal;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start

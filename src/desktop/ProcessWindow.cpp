@@ -67,7 +67,11 @@ void raise(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));
     }
-    xcb_flush(c);
+    // A round trip before the connection closes: a request sent just
+    // before the close was seen to be ignored by the window manager
+    // (openbox), when the IDE had the keyboard, though the same bytes
+    // followed by one answered request were honoured.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 } // namespace

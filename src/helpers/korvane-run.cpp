@@ -1,4 +1,4 @@
-// korvane-run [--report FILE] PROGRAM [ARGUMENT...]
+// korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]
 //
 // What the Run command starts in a terminal: runs PROGRAM with the given
 // arguments (an argument vector, no shell), passing its output on as it
@@ -22,6 +22,9 @@
 //   line=N                           it happened, as the report named it
 //   file=NAME                        (relative to the folder it was built in)
 //   exception=TEXT                   an unhandled exception's class and text
+//
+// With --stdin the program reads FILE instead of the keyboard (Enter at
+// the end is still read from the terminal).
 //
 // Plain C++ and POSIX, no Qt: it starts in no time and needs no display.
 #include "pascal/RuntimeErrorNames.h"
@@ -105,18 +108,35 @@ int main(int argc, char **argv)
 {
     int first = 1;
     const char *reportPath = nullptr;
-    if (argc > 2 && std::strcmp(argv[1], "--report") == 0) {
-        reportPath = argv[2];
-        first = 3;
+    const char *inputPath = nullptr;
+    for (; argc > first + 1; first += 2) {
+        if (std::strcmp(argv[first], "--report") == 0)
+            reportPath = argv[first + 1];
+        else if (std::strcmp(argv[first], "--stdin") == 0)
+            inputPath = argv[first + 1];
+        else
+            break;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: korvane-run [--report FILE] PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     char **program = argv + first;
     // The program may leave the terminal in a raw mode; Enter must work after it.
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    // The input file stands in for the keyboard while the program runs.
+    int keyboard = -1;
+    if (inputPath) {
+        const int file = open(inputPath, O_RDONLY | O_CLOEXEC);
+        keyboard = file >= 0 ? dup(STDIN_FILENO) : -1;
+        if (file < 0 || keyboard < 0 || dup2(file, STDIN_FILENO) < 0) {
+            std::fprintf(stderr, "The input file %s cannot be read: %s\n", inputPath, std::strerror(errno));
+            waitForEnter();
+            return 127;
+        }
+        close(file);
+    }
 
     // Ctrl+C ends the program and not the line that reports its end, as in
     // a shell; a reader that went away does not end us before the report.
@@ -170,6 +190,10 @@ int main(int argc, char **argv)
                     report += "exception=" + oneLine(error.exception()) + "\n";
             }
         }
+    }
+    if (keyboard >= 0) {
+        dup2(keyboard, STDIN_FILENO);
+        close(keyboard);
     }
     // Once the program has ended, Ctrl+C closes the window as Enter does.
     sigaction(SIGINT, &oldInt, nullptr);

@@ -681,6 +681,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 {
     if (m_build->isBuilding())
         return;
+    emit buildStarting();
     // The saves may ask (a name, an encoding, a file changed on disk):
     // before the input is held. The modified flag stays as the save left
     // it: a page whose save failed or was cancelled must still ask before

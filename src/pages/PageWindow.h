@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/ProgramParameters.h"
 #include "pages/PageFile.h"
 #include "pages/PageInterfaces.h"
 #include "pages/messages/MessagePage.h"
@@ -188,6 +189,9 @@ public:
     // True from Compile or Run until compileFinished() or runFinished()
     // tells its end; the user's input is held meanwhile, but for Esc.
     bool isBuilding() const;
+    // What Run and Debug start the page's program with (kept while the page is open).
+    const ProgramParameters &programParameters() const override { return m_programParameters; }
+    void setProgramParameters(const ProgramParameters &parameters) { m_programParameters = parameters; }
     // Stops a running compile (or the start of the program); the usual
     // signal follows.
     void stopBuilding();
@@ -203,6 +207,8 @@ signals:
     void compileFinished(int result);
     // Run ended (after the compile's compileFinished()).
     void runFinished(int result);
+    // Compile or Run of the page begins (before the page is saved).
+    void buildStarting();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -265,4 +271,5 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
+    ProgramParameters m_programParameters;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/ProgramParameters.h"
+
 #include <QString>
 
 class EditorControl;
@@ -41,6 +43,8 @@ public:
     virtual void showMessagesOf(MessagePage *source) = 0;
     // The other pages, and what they share.
     virtual MessagePages *pages() const = 0;
+    // What Run starts the page's program with.
+    virtual const ProgramParameters &programParameters() const = 0;
 };
 
 // Every open page and what the pages share, as the message window's helpers

@@ -180,6 +180,8 @@ void PageBuild::startProgram()
     m_runJob = std::make_unique<RunJob>(m_page->fileName());
     RunJob *job = m_runJob.get();
     job->setReportFile(m_runEnd->startRun(m_page->fileName()));
+    const ProgramParameters parameters = m_page->programParameters();
+    job->setParameters(parameters.arguments(), parameters.inputFile);
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &RunJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &RunJob::finished, this, &PageBuild::runEnded);
