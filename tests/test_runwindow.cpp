@@ -262,7 +262,7 @@ private slots:
             << "nilp"
             << banner + "program nilp;\ntype PInt = ^integer;\nvar p: PInt;\nbegin\n  p := nil;\n  p^ := 5;\nend.\n"
             << 8 << "Runtime error 216: General protection fault"
-            << "memory that is not its own";
+            << "p is nil (points to nothing)"; // the mistake found in the line
     }
     void runtimeErrorShownInThePage()
     {
@@ -276,21 +276,10 @@ private slots:
         const QString log = xterm.path();
 
         QTemporaryDir work;
-        const QString path = work.filePath(name + ".pas");
-        QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        MainWindow *m = program.start();
-        m->setProgramFolder(m_compilerFolder);
-        m->openFileInPage(path);
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
-        QVERIFY(form && form->fileName() == path);
-        m_started << work.filePath(name);
-        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
-
-        QCOMPARE(
-            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
+        MainWindow *m = ProgramFixture::shownMainWindow();
 
         // In the terminal: the plain words and the line, under the output.
         QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
@@ -313,7 +302,95 @@ private slots:
         program.stop();
     }
 
+    // Ends the runtime library did not report (a nil procedure variable
+    // called ends with exit code 216 and prints nothing), or reported
+    // without a line of the program (Dispose of a pointer disposed before
+    // fails inside the heap manager): named at the program's line, from
+    // its source. And the build's warning that told of the mistake stays.
+    void unreportedEndsNamedAtTheirLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("words"); // of the message
+        QTest::addColumn<QString>("explanation");
+        const QByteArray banner("// Korvane IDE ver. 1.0\n// ---\n");
+        QTest::newRow("silent 216")
+            << "procv"
+            << banner + "program procv;\ntype TProc = procedure;\nvar action: TProc;\nbegin\n  action := nil;\n"
+                        "  action();\nend.\n"
+            << 8 << "Runtime error 216: General protection fault (the program ended with this code without reporting it)"
+            << "action is nil";
+        QTest::newRow("dispose twice")
+            << "twice"
+            << banner + "program twice;\nvar q: ^integer;\nbegin\n  new(q);\n  dispose(q);\n  dispose(q);\nend.\n"
+            << 8 << "Runtime error 204: Invalid pointer operation" << "disposed twice";
+    }
+    void unreportedEndsNamedAtTheirLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, source);
+        QFETCH(int, line);
+        QFETCH(QString, words);
+        QFETCH(QString, explanation);
+        const XtermLog xterm;
+        QTemporaryDir work;
+        ProgramFixture program;
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
+        const QStringList lines = form->messageList()->messageLines()->lines().texts();
+        const int row = lines.indexOf(QStringLiteral("%1.pas(%2) Error: %3").arg(name).arg(line).arg(words));
+        QVERIFY2(row >= 0, qPrintable(lines.join('\n')));
+        QCOMPARE(form->messageList()->currentIndex().row(), row);
+        QCOMPARE(form->editor()->caretPosition().line, line);
+        QVERIFY2(form->explanationPane()->toPlainText().contains(explanation),
+                 qPrintable(form->explanationPane()->toPlainText()));
+        program.stop();
+    }
+
+    // Ctrl+F9 keeps the build's warnings in the message window: here the
+    // one that told which mistake makes the program fail.
+    void buildWarningsStayWhileTheProgramRuns()
+    {
+        const XtermLog xterm;
+        QTemporaryDir work;
+        ProgramFixture program;
+        PageWindow *form =
+            runInPage(program, work, "shapes",
+                      "// Korvane IDE ver. 1.0\n// ---\nprogram shapes;\n{$mode objfpc}\n"
+                      "type TShape = class\n    function Area: real; virtual; abstract;\n  end;\n"
+                      "var s: TShape;\nbegin\n  s := TShape.Create;\n  writeln(s.Area);\nend.\n");
+        QVERIFY(form);
+        const QStringList lines = form->messageList()->messageLines()->lines().texts();
+        QVERIFY2(lines.filter(QStringLiteral("Constructing a class \"TShape\" with abstract method")).size() == 1,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter(QStringLiteral("Runtime error 211")).size() == 1, qPrintable(lines.join('\n')));
+        program.stop();
+    }
+
 private:
+    // Ctrl+F9 on `name`.pas holding `source` in the real window, to the
+    // page's report of how the program ended; null when that did not come.
+    PageWindow *runInPage(ProgramFixture &program, const QTemporaryDir &work, const QString &name,
+                          const QByteArray &source)
+    {
+        const QString path = work.filePath(name + ".pas");
+        if (!writeFileBytes(path, source))
+            return nullptr;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        if (!form || form->fileName() != path)
+            return nullptr;
+        m_started << work.filePath(name);
+        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
+        const int ran =
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); });
+        return ran == 1 && (shown.count() == 1 || shown.wait(20000)) ? form : nullptr;
+    }
+
     // A program folder whose compiler copies the program, built in a plain
     // folder from the same source, to where the compiler would write it.
     QString prebuiltCompiler(const QTemporaryDir &work)

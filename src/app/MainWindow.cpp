@@ -486,6 +486,17 @@ void MainWindow::activateSelectedTabPage()
 
 QString MainWindow::panelText(int index) const { return m_panels[size_t(index)]->text(); }
 
+void MainWindow::setStatusText(const QString &text)
+{
+    setPanelText(3, text);
+    // A compile may have moved the caret to its mistake just before.
+    if (IEditorPage *page = m_pages ? m_pages->currentPage() : nullptr) {
+        m_shownPage = page;
+        m_shownCaret = page->caretPosition();
+        m_shownModified = page->isModified();
+    }
+}
+
 void MainWindow::setPanelText(int index, const QString &text)
 {
     QLabel *l = m_panels[size_t(index)];

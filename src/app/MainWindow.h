@@ -60,7 +60,9 @@ public:
     PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
 
     // PageHost
-    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    // A status text is about the page and caret as they are when it is set:
+    // it stays until the user moves on from there.
+    void setStatusText(const QString &text) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // True once the window has begun to shut down: pages close without

@@ -60,12 +60,15 @@ int CompileJob::prepare()
     return -1;
 }
 
-QStringList CompileJob::compilerArguments() const
+QStringList CompileJob::baseOptions()
 {
     // -vq: each message carries its number, which explains it; -gl: the
-    // program tells the line of a runtime error.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_extraOptions + QStringList{m_source};
+    // program tells the line of a runtime error; -l-: no logo, whose lines
+    // would push the first error out of the message window.
+    return {QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")};
 }
+
+QStringList CompileJob::compilerArguments() const { return baseOptions() + m_extraOptions + QStringList{m_source}; }
 
 QString CompileJob::executingLine() const
 {

@@ -106,10 +106,12 @@ void RunJob::finish()
     if (m_lines) {
         m_lines->clear();
         emit linesCleared();
-        if (!started) {
+        for (const QString &line : std::as_const(m_keptLines))
+            m_lines->append(line);
+        if (!started)
             m_lines->append(m_errorString);
+        if (m_lines->count() > 0)
             emit linesChanged(0, false);
-        }
     }
     emit statusTextChanged(outcomeText(started));
     emit finished(started);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class OutputLines;
@@ -40,6 +41,9 @@ public:
     // Where the helper writes how the program ended (empty: nowhere); see
     // launchProgram().
     void setReportFile(const QString &path) { m_reportFile = path; }
+    // Lines the message window keeps once the run has started (the build's
+    // warnings, which may tell why the program goes wrong).
+    void setKeptLines(const QStringList &lines) { m_keptLines = lines; }
     // What the program is started with.
     void setParameters(const QStringList &arguments, const QString &inputFile)
     {
@@ -77,6 +81,7 @@ private:
     QString m_programName;
     QString m_errorString;
     QString m_reportFile;
+    QStringList m_keptLines;
     QStringList m_arguments;
     QString m_inputFile;
     ProgramWindow m_shown = ProgramWindow::Terminal;

@@ -1,5 +1,6 @@
 #include "exercises/CheckCompiler.h"
 
+#include "build/CompileJob.h"
 #include "build/CompilerMessage.h"
 
 #include <QDir>
@@ -8,9 +9,8 @@
 QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program,
                                    const QStringList &options)
 {
-    // Those of Compile: -vq (each message carries its number) and -gl (a
-    // runtime error tells its line); then the folder of all output.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + options
+    // Those of Compile, then the folder of all output.
+    return CompileJob::baseOptions() + options
            + QStringList{QStringLiteral("-FE") + outputFolder, QStringLiteral("-o") + QDir(outputFolder).filePath(program),
                          source};
 }

@@ -96,8 +96,9 @@ void PageWindow::makeMessageWindow()
     m_explanationPane->setOpenLinks(false);
     m_explanationPane->setLineWrapMode(QTextEdit::WidgetWidth);
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_messageSplitter->setStretchFactor(0, 3);
-    m_messageSplitter->setStretchFactor(1, 2);
+    // The explanation as wide as the messages: its lines need the room.
+    m_messageSplitter->setStretchFactor(0, 1);
+    m_messageSplitter->setStretchFactor(1, 1);
 }
 
 // What leads from the messages, explains them and builds the page.
@@ -113,6 +114,10 @@ void PageWindow::makeMessageHelpers()
     // to the place of the message, whichever page's compile it comes from.
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
+    });
+    // The explanation's link: the compiler's own place of the message.
+    connect(m_explainer, &MessageExplainer::compilerPlaceWanted, this, [this](int row) {
+        runGuarded([&] { messageSource()->messageNavigator()->showCompilerPlace(row); });
     });
 }
 
@@ -273,7 +278,8 @@ void PageWindow::applyConsoleLayout(bool shown)
     if (shown) {
         // The message window takes the lowest pixels, 100 until the user
         // drags the splitter, less the splitter.
-        const int h1 = std::max(0, h - m_manager->messageHeight());
+        const int h1 =
+            std::max(0, h - m_manager->messageHeight(m_explanationPane->fontMetrics().lineSpacing()));
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
