@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     const QByteArray loop = "for s in \"$1\"/pupils/*.pas; do\n"
                             "  rm -f \"$2\"/program\n"
-                            "  fpc -vq -gl -FE\"$2\" -o\"$2\"/program \"$s\" >/dev/null\n"
+                            "  fpc -vq -gl -l- -FE\"$2\" -o\"$2\"/program \"$s\" >/dev/null\n"
                             "  for i in \"$1\"/sum/tests/*.in; do\n"
                             "    [ -x \"$2\"/program ] || continue\n"
                             "    \"$2\"/program <\"$i\" >\"$2\"/out 2>/dev/null\n"
