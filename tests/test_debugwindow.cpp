@@ -62,6 +62,7 @@ private slots:
 
     void breakpointsMoveWithTheTextAndToggleByClick();
     void stepsThroughTheProgramAndItsUnit();
+    void aUnitsPageDebugsItsProgram();
     void variablesPanelShowsValuesAndChanges();
     void anEndlessLoopIsPausedAndStopped_data();
     void anEndlessLoopIsPausedAndStopped();
@@ -296,6 +297,23 @@ void TestDebugWindow::stepsThroughTheProgramAndItsUnit()
     learner->activate();
     QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
     QCOMPARE_CURRENT(learner, allSet);
+}
+
+// Run to Cursor on a unit's page with no session: the program that uses the
+// unit is built (with the compiler settings and the debug options) and
+// pauses at the unit's line.
+void TestDebugWindow::aUnitsPageDebugsItsProgram()
+{
+    NEEDS_SESSIONS();
+    PageWindow *learner = open("learner.pas");
+    PageWindow *shapes = open("shapes.pas");
+    QVERIFY(learner && shapes && ProgramFixture::activePageWindow() == shapes);
+    moveCaret(shapes, "{ end of Area }");
+    QVERIFY(keyToPause(Qt::Key_F4));
+    QCOMPARE_CURRENT(shapes, "{ end of Area }");
+    QVERIFY2(messages(learner).contains(QLatin1String(" -Cr -Co -Ct -Ci -gw ")), qPrintable(messages(learner)));
+    key(Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(debugger()->state(), DebugController::State::Idle);
 }
 
 void TestDebugWindow::variablesPanelShowsValuesAndChanges()

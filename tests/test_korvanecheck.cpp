@@ -35,6 +35,7 @@ private slots:
     void unusableFolderOrArguments();
     void iniValuesNamedAndDefaultsUsed();
     void programThatForksOrFloods();
+    void buildsWithTheIdesCompilerSettings();
 
 private:
     CheckRun check(const QStringList &args);
@@ -59,6 +60,8 @@ CheckRun TestKorvaneCheck::check(const QStringList &args)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), m_tmp);
+    // The IDE's settings the checker builds with: the test's own.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);
     p.start(checker(), args);
     CheckRun run;
@@ -258,6 +261,20 @@ void TestKorvaneCheck::programThatForksOrFloods()
     QCOMPARE(run.out.count(QRegularExpression(QStringLiteral("floods.pas,\\d+,wrong,\\d+\r\n"))), 5);
     const CheckRun line = check({m_exercise->folder(), floods});
     QVERIFY2(line.out.contains(QStringLiteral("1: wrong (printed more than 1 MB)")), qPrintable(line.out));
+}
+
+void TestKorvaneCheck::buildsWithTheIdesCompilerSettings()
+{
+    // An index past the array's end: the IDE's default range checks stop the
+    // program there; with them off in its settings file it runs on.
+    const QString program = m_exercise->writeProgram(
+        QStringLiteral("range.pas"), "var a: array[1..2] of Integer; n: Integer;\nbegin\n  n := 3;\n  a[n] := 5;\n"
+                                     "  WriteLn('Items: ', a[1] * 0 + 3);\nend.\n");
+    CheckRun run = check({m_exercise->folder(), program});
+    QVERIFY2(run.out.contains(QStringLiteral("1: runtime-error (Range check error, line 4)")), qPrintable(run.out));
+    QVERIFY(writeFileBytes(m_dir->filePath(QStringLiteral("config/korvane/korvane.cfg")), "[Compiler]\nRangeChecks=0\n"));
+    run = check({m_exercise->folder(), program});
+    QVERIFY2(run.out.contains(QStringLiteral("1: wrong (line 2)")), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(TestKorvaneCheck)

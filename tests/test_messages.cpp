@@ -176,11 +176,12 @@ private slots:
         QVERIFY(unit && unit != form);
         QCOMPARE(unit->fileName(), folder + "/unit1.pas");
         EditorControl *ed = unit->editor();
-        // The page put the banner's two lines on top; the file's line 7 it
-        // is, at the message's column, marked and not selected.
-        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
+        // Opened for the message, the page shows the file as the compiler
+        // read it: its line 7, at the message's column, marked and not
+        // selected.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 7}));
         QVERIFY(!ed->hasSelection());
-        QCOMPARE(ed->errorLine()->line(), 9);
+        QCOMPARE(ed->errorLine()->line(), 7);
         QVERIFY(ed->textArea()->hasFocus());
         QCOMPARE(form->messageList()->currentIndex().row(), row);
         QVERIFY(!unit->editor()->isModified());
@@ -192,7 +193,7 @@ private slots:
         settle();
         QTest::keyClick(ed->textArea(), Qt::Key_F6);
         QCOMPARE(m->panelText(3), QString("No further message"));
-        QCOMPARE(ed->caretPosition().line, 9);
+        QCOMPARE(ed->caretPosition().line, 7); // opened for the message: the compiler's lines
         form->activate();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), form);
@@ -202,7 +203,7 @@ private slots:
         pressKey(form->messageList(), Qt::Key_Return);
         QCOMPARE(m->pageManager()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
-        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 7}));
 
         // A line without a place does nothing.
         form->activate();
@@ -333,10 +334,11 @@ private slots:
         QVERIFY(unit && unit != main);
         QCOMPARE(unit->fileName(), folder + "/mathu.pas");
         EditorControl *ed = unit->editor();
-        QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
+        // Opened for the message: no banner, the compiler's lines.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8}));
         QVERIFY(!ed->hasSelection());
-        QCOMPARE(ed->errorLine()->line(), 8 + kBannerLines);
-        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
+        QCOMPARE(ed->errorLine()->line(), 8);
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8);
         // Nothing marked in the innocent program.
         QCOMPARE(main->editor()->errorLine()->line(), 0);
         QVERIFY(main->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
+#include "build/BuildContext.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorMarkers.h"
 #include "editor/EditorMessageMarks.h"
@@ -65,6 +66,12 @@ private slots:
         QDir::setCurrent(m_work->path());
         m = m_program.start();
         m->setProgramFolder(m_compilerFolder);
+        // The table's kinds are the compiler's own, without the IDE's
+        // run-time checks (with range checks on, a constant out of range is
+        // an error, not the warning the table's first warning row is about).
+        CompilerSettings plain;
+        plain.rangeChecks = plain.overflowChecks = plain.stackChecks = plain.ioChecks = false;
+        m->buildContext()->setCompilerSettings(plain);
     }
     void cleanup()
     {

@@ -1,15 +1,16 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
 //   runtime-terminal.png, runtime-page.png, debug-session.png, check.png,
-//   about.png, donation.png, license.png, and three mistakes explained where
-//   the compiler points elsewhere: mistake-case.png, mistake-comment.png,
-//   mistake-header.png
+//   compiler-settings.png, about.png, donation.png, license.png, and three
+//   mistakes explained where the compiler points elsewhere: mistake-case.png,
+//   mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
+#include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "exercises/ui/CheckController.h"
@@ -282,6 +283,9 @@ int main(int argc, char **argv)
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
                           out.filePath(QStringLiteral("runtime-page.png")))
          && ok;
+    // As a new settings file has them.
+    CompilerSettingsDialog settings{CompilerSettings()};
+    ok = save(settings, out.filePath(QStringLiteral("compiler-settings.png"))) && ok;
     LicenceWindow licence(nullptr);
     DonationWindow donation(nullptr);
     AboutWindow about(nullptr, &donation);

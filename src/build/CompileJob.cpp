@@ -44,7 +44,7 @@ int CompileJob::prepare()
         return CompilerMissing;
     if (m_source.isEmpty())
         return StepFailed;
-    const QString target = targetProgramPath(m_source);
+    const QString target = targetProgram();
     if (overwritesProtectedFile(m_source, target)) {
         m_refusedTarget = target;
         return StepFailed;
@@ -60,6 +60,8 @@ int CompileJob::prepare()
     return -1;
 }
 
+QString CompileJob::targetProgram() const { return m_target.isEmpty() ? targetProgramPath(m_source) : m_target; }
+
 QStringList CompileJob::baseOptions()
 {
     // -vq: each message carries its number, which explains it; -gl: the
@@ -68,11 +70,18 @@ QStringList CompileJob::baseOptions()
     return {QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")};
 }
 
-QStringList CompileJob::compilerArguments() const { return baseOptions() + m_extraOptions + QStringList{m_source}; }
+QStringList CompileJob::compilerArguments() const
+{
+    return baseOptions() + m_settingsOptions + m_extraOptions + QStringList{m_source};
+}
 
 QString CompileJob::executingLine() const
 {
-    return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
+    // The options that differ between compiles; -vq, -gl and -l- are always
+    // there.
+    QStringList shown{m_compiler};
+    shown << m_settingsOptions << m_extraOptions << m_source;
+    return QStringLiteral("Executing ") + shown.join(QLatin1Char(' '));
 }
 
 CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const

@@ -1,6 +1,7 @@
 #include "build/RunJob.h"
 
 #include "desktop/ProcessWindow.h"
+#include "desktop/WindowFitter.h"
 #include "process/OutputLines.h"
 #include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
@@ -27,7 +28,7 @@ QString RunJob::pleaseWaitText() const { return QStringLiteral("Execute test ...
 QString RunJob::outcomeText(bool started) const
 {
     QString status =
-        m_programName + (started ? QStringLiteral("  works OK") : QStringLiteral("  can not be execute, sorry"));
+        m_programName + (started ? QStringLiteral("  running") : QStringLiteral("  can not be execute, sorry"));
     // Without a terminal the program's output goes nowhere to be seen.
     if (started && m_shown == ProgramWindow::NoTerminal)
         status += QStringLiteral(" (no terminal was found)");
@@ -40,7 +41,7 @@ qint64 RunJob::launch()
 {
     m_shown = ProgramWindow::Terminal;
     m_errorString.clear();
-    const QString target = targetProgramPath(m_source);
+    const QString target = m_program.isEmpty() ? targetProgramPath(m_source) : m_program;
     const QFileInfo fi(target);
     // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
     // carries on, then SIGKILL (see ProcessControl).
@@ -61,6 +62,9 @@ qint64 RunJob::launch()
     return pid;
 }
 
+// Out of line: the fitter is a complete type here.
+RunJob::~RunJob() = default;
+
 void RunJob::start()
 {
     if (m_running)
@@ -76,6 +80,9 @@ void RunJob::start()
     }
     m_sinceStart.start();
     m_windowTimer.start();
+    // Where the window manager put the terminal is settled later than the
+    // look for it; the fitter waits for that.
+    m_fitter = std::make_unique<WindowFitter>(m_pid, nullptr);
 }
 
 void RunJob::stop()

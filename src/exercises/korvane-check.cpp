@@ -1,14 +1,17 @@
 // korvane-check: checks pupils' sources against an exercise folder, as the
 // IDE's Check does, and prints a line per source or a CSV table.
 #include "build/CompilerLocation.h"
+#include "build/CompilerSettings.h"
 #include "exercises/CheckJob.h"
 #include "exercises/CheckReport.h"
 #include "exercises/ClassCheck.h"
 #include "exercises/ExerciseFolder.h"
+#include "files/IniFile.h"
 #include "files/SafeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -18,6 +21,20 @@ namespace {
 constexpr int kAllPassed = 0;
 constexpr int kNotAllPassed = 1;
 constexpr int kUnusable = 2;
+
+// The settings file of the Korvane whose compiler settings the checks use,
+// as the IDE finds its own: korvane.cfg beside this program (a build folder
+// or a portable copy), else the user's ($XDG_CONFIG_HOME/korvane/korvane.cfg).
+QString ideSettingsFile()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvane.cfg"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/korvane/korvane.cfg");
+}
 
 void print(FILE *to, const QString &text)
 {
@@ -91,6 +108,8 @@ int main(int argc, char **argv)
         print(stdout, csvHeader());
     int exitCode = kAllPassed;
     ClassCheck check(exercise, sources, compiler, jobCount);
+    // Built as the IDE's Compile builds them (a missing file: the defaults).
+    check.setCompilerOptions(CompilerSettings::read(IniFile(ideSettingsFile())).arguments());
     QObject::connect(&check, &ClassCheck::sourceChecked, [&](int index, const CheckJob &job) {
         if (!job.error().isEmpty()) {
             print(stderr, QStringLiteral("korvane-check: %1: %2\n").arg(sources[index], job.error()));

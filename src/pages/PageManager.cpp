@@ -129,6 +129,8 @@ MessagePage *PageManager::messagePage(int index) const { return m_pages.at(index
 
 MessagePage *PageManager::openMessagePage(const QString &path) { return m_host ? m_host->openFile(path) : nullptr; }
 
+BuildContext *PageManager::buildContext() const { return m_host ? m_host->buildContext() : nullptr; }
+
 void PageManager::showStatus(const QString &text)
 {
     if (m_host)

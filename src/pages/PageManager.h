@@ -82,6 +82,7 @@ public:
     // opened, explained or told).
     MessagePage *messagePage(int index) const override;
     MessagePage *openMessagePage(const QString &path) override;
+    BuildContext *buildContext() const override;
     void showStatus(const QString &text) override;
     QString programFolder() const override;
     ExplanationCatalogue *explanations() const override;

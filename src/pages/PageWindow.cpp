@@ -4,6 +4,7 @@
 #include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
+#include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
@@ -16,6 +17,7 @@
 #include "pages/RecentFiles.h"
 #include "pages/messages/PageBuild.h"
 #include "pages/messages/RunEndReporter.h"
+#include "build/BuildContext.h"
 #include "desktop/Action.h"
 #include "desktop/Beep.h"
 #include "editor/EditorErrorLine.h"
@@ -355,9 +357,9 @@ void PageWindow::showEvent(QShowEvent *event)
 
 // The page's file -------------------------------------------------------------
 
-void PageWindow::loadFile(const QString &fileName)
+void PageWindow::loadFile(const QString &fileName, bool withBanner)
 {
-    m_file->load(fileName);
+    m_file->load(fileName, withBanner);
     refreshTitle();
     refreshHighlighter();
 }
@@ -461,11 +463,37 @@ bool PageWindow::saveFileAs()
     FileDialogs *dialogs = m_host ? m_host->fileDialogs() : nullptr;
     if (!dialogs || !dialogs->askSaveFileName(name))
         return false;
+    if (!replaceOtherPageOf(name))
+        return false;
     setFileName(name);
     refreshTitle();
     refreshHighlighter();
     // The dialog asked before a file there is replaced.
     return m_file->write();
+}
+
+bool PageWindow::replaceOtherPageOf(const QString &fileName)
+{
+    PageWindow *other = m_manager->pageForFile(fileName);
+    if (!other || other == this)
+        return true;
+    // Never two pages on one file: the other page goes first, asking about
+    // its own edits, or nothing is saved.
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton,
+                    window());
+    box.setObjectName(QStringLiteral("saveAsOpenFileBox"));
+    box.setInformativeText(QStringLiteral("Replace the file with this page's text and close the other page?"));
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != replace)
+        return false;
+    if (!other->requestClose())
+        return false;
+    activate();
+    return true;
 }
 
 // The page and its file on disk ---------------------------------------------------
@@ -683,7 +711,99 @@ void PageWindow::runExecute() { startBuild(true); }
 
 void PageWindow::compileForDebugging(const QStringList &extraOptions) { startBuild(false, extraOptions); }
 
+PageWindow *PageWindow::programPage(QString *note)
+{
+    BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    if (!context || fileName().isEmpty())
+        return this;
+    QList<MainProgramFinder::OpenSource> open;
+    for (int i = 0; i < m_manager->pageCount(); ++i) {
+        PageWindow *page = m_manager->page(i);
+        if (page != this && !page->fileName().isEmpty() && !page->m_closing)
+            open.append({page->fileName(), page->editor()->bytes()});
+    }
+    const MainProgramFinder::Answer answer = context->programs().programFor(fileName(), m_editor->bytes(), open);
+    const QString own = title();
+    const bool include = answer.way != MainProgramFinder::Way::Itself && !MainProgramFinder::isUnit(m_editor->bytes());
+    const QString howToChoose =
+        QStringLiteral("To build the program that uses it, open the program's page, or choose the program with "
+                       "Program > Set as Main Program.");
+    switch (answer.way) {
+    case MainProgramFinder::Way::Itself: return this;
+    case MainProgramFinder::Way::Alone:
+        if (note)
+            *note = QStringLiteral("%1 is a unit: it is compiled alone, and there is no program to run. %2")
+                        .arg(own, howToChoose);
+        return this;
+    case MainProgramFinder::Way::NoProgram:
+        if (note)
+            *note = QStringLiteral("%1 is an include file: it is compiled as a part of the program that includes "
+                                   "it, never alone. %2")
+                        .arg(own, howToChoose);
+        return nullptr;
+    case MainProgramFinder::Way::Chosen:
+    case MainProgramFinder::Way::LastBuild:
+    case MainProgramFinder::Way::Reaches: break;
+    }
+    PageWindow *page = m_manager->pageForFile(answer.program);
+    if (!page && m_host && QFileInfo(answer.program).isFile()) {
+        // Opened as for a compiler message (its lines are the compiler's);
+        // the learner stays on this page.
+        page = m_host->openFile(answer.program);
+        activate();
+    }
+    if (!page) {
+        // A main program chosen once and since removed: no page for a name
+        // without a file.
+        if (note)
+            *note = include ? QStringLiteral("The program %1 cannot be opened, and %2, an include file, is never "
+                                             "compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose)
+                            : QStringLiteral("The program %1 cannot be opened: %2 is compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose);
+        return include ? nullptr : this;
+    }
+    if (note)
+        *note = QStringLiteral("Building %1, the program that uses %2").arg(page->title(), own);
+    return page;
+}
+
 void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
+{
+    if (m_build->isBuilding())
+        return;
+    QString note;
+    PageWindow *program = programPage(&note);
+    if (!program) {
+        // Nothing to compile: the messages say why and what to do.
+        MessageLines *lines = m_messageList->messageLines();
+        showMessagesOf(this);
+        lines->clear();
+        lines->add(note);
+        setConsoleView(true);
+        setStatusText(QStringLiteral("Not compiled: %1 is an include file").arg(title()));
+        return;
+    }
+    const QStringList notes = note.isEmpty() ? QStringList() : QStringList{note};
+    // A unit compiled alone builds no program: Run only compiles it.
+    if (program == this && !note.isEmpty())
+        thenRun = false;
+    if (program != this) {
+        if (program->isBuilding())
+            return;
+        // This page shows the program's messages as they come; the status
+        // bar names the program until the compile's outcome replaces it.
+        program->buildHere(thenRun, extraOptions, notes);
+        if (program->isBuilding()) {
+            showMessagesOf(program);
+            setStatusText(note);
+        }
+        return;
+    }
+    buildHere(thenRun, extraOptions, notes);
+}
+
+void PageWindow::buildHere(bool thenRun, const QStringList &extraOptions, const QStringList &notes)
 {
     if (m_build->isBuilding())
         return;
@@ -695,7 +815,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
     QStringList saved;
     if (!saveBeforeCompile(saved))
         return;
-    m_build->start(thenRun, saved, extraOptions);
+    m_build->start(thenRun, saved + notes, extraOptions);
 }
 
 bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }

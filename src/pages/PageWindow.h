@@ -92,7 +92,9 @@ public:
     QString fileName() override { return m_file->fileName(); }
     QString title() override;
     bool isModified() override;
-    void loadFile(const QString &fileName) override;
+    void loadFile(const QString &fileName) override { loadFile(fileName, true); }
+    // withBanner false: the text as the file holds it (see PageFile::load).
+    void loadFile(const QString &fileName, bool withBanner);
 
     // IEditActions
     bool copyAllowed() override;
@@ -125,6 +127,12 @@ public:
     // the extra options (debug information) given to the compiler;
     // compileFinished() follows.
     void compileForDebugging(const QStringList &extraOptions);
+    // The page whose program Compile, Run and the debugger build for this
+    // one: this page for a program or a unit no program is known for; for a
+    // unit or include file, the page of the program that uses it (opened
+    // when it is not, this page staying in front). Null for an include file
+    // no program is known for. `note` gets what the messages should say.
+    PageWindow *programPage(QString *note = nullptr);
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -232,8 +240,14 @@ private:
     void showError(const QString &text) override;
     void setStatusText(const QString &text) override;
 
-    // Compile and run of the saved file, after the saves.
+    // Compile and run of the program this page belongs to, after the saves.
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
+    // Compile and run of this page's own file, with notes for the messages.
+    void buildHere(bool thenRun, const QStringList &extraOptions, const QStringList &notes);
+    // Before Save As writes under fileName: another page on that file asks
+    // whether to replace it, and closes (asking about its own edits); false
+    // when the user said no to either.
+    bool replaceOtherPageOf(const QString &fileName);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);

@@ -13,6 +13,7 @@
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorView.h"
 #include "files/FileNames.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "process/ProgramLauncher.h"
 #include "pascal/RuntimeErrorNames.h"
@@ -194,6 +195,16 @@ bool DebugController::begin(DebugSession::StartMode mode)
     PageWindow *page = currentPageWindow();
     if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
         return false;
+    // A unit's or include file's page debugs the program that uses it.
+    QString note;
+    PageWindow *program = page->programPage(&note);
+    if (!program) {
+        report(note, page);
+        return false;
+    }
+    page = program;
+    if (page->isBuilding())
+        return false;
     QWidget *window = page->window();
     if (DebugSession::debuggerPath().isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
@@ -226,7 +237,8 @@ void DebugController::onCompiled(int result)
 bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)
 {
     const QString source = page->fileName();
-    const QString program = targetProgramPath(source);
+    const BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    const QString program = context ? context->targetProgram(source) : targetProgramPath(source);
     const QFileInfo built(program);
     // A unit builds no program; an old one left there is not what the
     // learner sees now.
@@ -237,8 +249,11 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
                page);
         return false;
     }
-    if (m_runTo.line > 0)
-        m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
+    if (m_runTo.line > 0) {
+        PageWindow *asked = m_runToPage ? m_runToPage.data() : page;
+        m_runTo = SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(),
+                             m_runTo.line - asked->unsavedBannerLines()};
+    }
     m_programPage = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
@@ -312,6 +327,7 @@ void DebugController::runToCursor()
         // Started paused at the first line, then on to the caret's line (of
         // the page compiled, under the name it is saved as).
         m_runTo = SourceLine{QString(), page->editor()->caretPosition().line};
+        m_runToPage = page;
         if (!begin(DebugSession::StartMode::PauseAtStart))
             m_runTo = {};
     }

@@ -132,6 +132,9 @@ private:
     // Run to cursor with no session: the line to run to once started (its
     // file is the program's source, known once it is built).
     SourceLine m_runTo;
+    // The page Run to Cursor was asked on before a session (a unit's page
+    // builds its program's): its line counts once its compile saved it.
+    QPointer<PageWindow> m_runToPage;
     bool m_inspectingAgain = false;
     // Until then the window takes the keyboard back from the program's
     // terminal, which takes it as it opens.

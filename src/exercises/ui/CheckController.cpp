@@ -1,5 +1,6 @@
 #include "exercises/ui/CheckController.h"
 
+#include "build/BuildContext.h"
 #include "build/CompilerLocation.h"
 #include "desktop/Action.h"
 #include "exercises/CheckJob.h"
@@ -149,6 +150,9 @@ void CheckController::start(bool makingExpected)
         m_job.release()->deleteLater(); // the last one may be inside its own signal
     m_job = std::make_unique<CheckJob>(exercise, page->fileName(), findCompiler(m_host->programFolder()));
     m_job->setMode(makingExpected ? CheckJob::Mode::MakeExpected : CheckJob::Mode::Check);
+    // Built with the IDE's compiler settings, as Compile builds it.
+    if (const BuildContext *build = m_host->buildContext())
+        m_job->setCompilerOptions(build->compilerArguments(page->fileName()));
     // Half the cores: the cases go quicker, and the window keeps room.
     m_job->setParallelRuns(QThread::idealThreadCount() / 2);
     connect(m_job.get(), &CheckJob::caseFinished, this, &CheckController::caseEnded);

@@ -185,8 +185,6 @@ void MessageExplainer::showCurrent()
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
 {
-    // The type first: the list may be halfway through its destruction (its
-    // children's events still pass here), when it must not be called.
     if (event->type() == QEvent::ToolTip && watched == m_list->viewport()) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_list->indexAt(help->pos());

@@ -304,3 +304,12 @@ void MessageNavigator::goTo(QString path, int fileLine, int column, int row)
     if (column > 0)
         editor->ensureFileColumnVisible(line, column);
 }
+
+QStringList MessageNavigator::namedFiles() const
+{
+    QStringList files;
+    for (const Place &place : m_places)
+        if (!place.path.isEmpty() && !files.contains(place.path))
+            files << place.path;
+    return files;
+}

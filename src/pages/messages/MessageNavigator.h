@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class MessageLines;
@@ -31,6 +32,8 @@ public:
     // Positioned messages of the last compile, in the order shown.
     int placeCount() const { return int(m_places.size()); }
     bool hasPlaces() const { return !m_places.empty(); }
+    // The files the positioned messages name, resolved, each once.
+    QStringList namedFiles() const;
     // The message window's row of the message shown last (-1: none yet).
     int currentRow() const;
 

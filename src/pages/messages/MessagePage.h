@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class BuildContext;
 class EditorControl;
 class ExplanationCatalogue;
 class MessageList;
@@ -67,4 +68,6 @@ public:
     // messages (null: none).
     virtual MessageNavigator *latestNavigator() const = 0;
     virtual void setLatestNavigator(MessageNavigator *navigator) = 0;
+    // How every compile is set up (null: with the compiler's defaults).
+    virtual BuildContext *buildContext() const { return nullptr; }
 };

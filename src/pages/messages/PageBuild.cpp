@@ -8,6 +8,7 @@
 #include "pages/messages/RunEndReporter.h"
 #include "desktop/Errors.h"
 #include "desktop/UserInputBlocker.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
 #include "explain/ExplanationCatalogue.h"
@@ -61,7 +62,11 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_page->showMessagesOf(m_page);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_page->fileName(), compilerPath());
-    m_compileJob->setExtraOptions(extraOptions);
+    // The compiler settings (or the page's project) for every compile alike.
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*m_compileJob, m_page->fileName(), extraOptions);
+    else
+        m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     job->setNotes(notes);
     if (ExplanationCatalogue *explanations = m_page->pages()->explanations())
@@ -159,6 +164,9 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
     if (job.compilerRan()) {
         lines->setSources(pageSources(m_page, job.folder(), *lines));
         m_page->navigator()->collect(job.folder());
+        // The files its messages named belong to this program now.
+        if (BuildContext *context = m_page->pages()->buildContext())
+            context->programs().noteBuild(m_page->fileName(), m_page->navigator()->namedFiles());
     } else if (!job.folder().isEmpty()) {
         m_page->navigator()->clear();
     }
@@ -194,6 +202,8 @@ void PageBuild::startProgram()
     dropLater(m_runJob);
     m_runJob = std::make_unique<RunJob>(m_page->fileName());
     RunJob *job = m_runJob.get();
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*job, m_page->fileName());
     job->setReportFile(m_runEnd->startRun(m_page->fileName()));
     // The build's warnings stay in view while the program runs: one may
     // tell why it fails.
