@@ -12,6 +12,7 @@
 
 #include "app/MainWindow.h"
 #include "editor/EditorControl.h"
+#include "pages/EditorPreferences.h"
 #include "exercises/CheckJob.h"
 #include "exercises/ui/CheckController.h"
 #include "exercises/ui/CheckPanel.h"
@@ -147,6 +148,11 @@ void TestCheckWindow::rightProgramPassesEveryCase()
                                   QStringLiteral("4 passed"), QStringLiteral("10 passed")}));
     QCOMPARE(m->panelText(3), QStringLiteral("5 of 5 cases passed"));
     QCOMPARE(panel()->statusLabel()->text(), QStringLiteral("5 of 5 cases passed"));
+    // The outputs zoom with the text.
+    const qreal size = panel()->actualView()->font().pointSizeF();
+    m->editorPreferences()->zoomIn();
+    QCOMPARE(panel()->actualView()->font().pointSizeF(), size + 1);
+    m->editorPreferences()->resetZoom();
 }
 
 void TestCheckWindow::wrongOnOneCaseShowsTheLine()

@@ -36,6 +36,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -412,6 +413,9 @@ void MainWindow::buildCheckPanel()
                              | QDockWidget::DockWidgetClosable);
     auto *panel = new CheckPanel(m_checkDock);
     m_checkDock->setWidget(panel);
+    // The outputs side by side zoom with the text.
+    for (QPlainTextEdit *view : {panel->inputView(), panel->expectedView(), panel->actualView()})
+        m_editorPreferences->attachText(view);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
     m_checkDock->hide();
     m_checker = new CheckController(m_pages, this, panel, this);
