@@ -1,9 +1,10 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
-//   runtime-terminal.png, runtime-page.png, debug-session.png, check.png,
-//   compiler-settings.png, about.png, donation.png, license.png, and three
-//   mistakes explained where the compiler points elsewhere: mistake-case.png,
-//   mistake-comment.png, mistake-header.png
+//   runtime-terminal.png, runtime-page.png, debug-session.png,
+//   memory-view.png, check.png, compiler-settings.png, about.png,
+//   donation.png, license.png, and three mistakes explained where the
+//   compiler points elsewhere: mistake-case.png, mistake-comment.png,
+//   mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
@@ -101,6 +102,31 @@ struct Bench {
         Action::updateAll();
         return saved(main->grab().save(file), file);
     }
+
+    // Runs the page's program to the line holding `text`, then steps over it.
+    bool pauseAfter(const QString &text, const QSize &size)
+    {
+        main->resize(size);
+        page->activate();
+        // The commands address the page the user works in; no window manager
+        // may have made the window active.
+        main->pageManager()->setCurrentPage(page);
+        QTest::qWait(100);
+        DebugController *debugger = main->debugger();
+        QSignalSpy shown(debugger, &DebugController::snapshotShown);
+        int line = 0;
+        for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+            if (page->editor()->line(i).contains(text))
+                line = i + 1;
+        page->editor()->setCaretPosition(BufferCoord{1, line});
+        const auto pausedAfter = [&](void (DebugController::*command)()) {
+            shown.clear();
+            (debugger->*command)();
+            return QTest::qWaitFor(
+                [&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; }, 60000);
+        };
+        return pausedAfter(&DebugController::runToCursor) && pausedAfter(&DebugController::stepOver);
+    }
 };
 
 // A compile that failed: the messages below the editor, the error line
@@ -185,30 +211,9 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    MainWindow *main = bench.main;
-    PageWindow *page = bench.page;
-    main->resize(1000, 760);
-    page->activate();
-    // The commands address the page the user works in; no window manager
-    // may have made the window active.
-    main->pageManager()->setCurrentPage(page);
-    QTest::qWait(100);
-    DebugController *debugger = main->debugger();
-    QSignalSpy shown(debugger, &DebugController::snapshotShown);
-    // Run to the line after the sum (the banner lines put it lower down).
-    int line = 0;
-    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
-        if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
-            line = i + 1;
-    page->editor()->setCaretPosition(BufferCoord{1, line});
+    DebugController *debugger = bench.main->debugger();
     debugger->panel()->addWatch(QStringLiteral("Total / 5"));
-    const auto pausedAfter = [&](void (DebugController::*command)()) {
-        shown.clear();
-        (debugger->*command)();
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
-                               60000);
-    };
-    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+    if (!bench.pauseAfter(QStringLiteral("Average := Total"), QSize(1000, 760))) {
         std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
     }
@@ -250,6 +255,32 @@ bool saveCheck(const QString &file)
     QTest::qWait(300);
     return bench.save(file);
 }
+
+// A session paused in a linked list and a small tree, with the Memory view:
+// boxes, arrows and nil marks, the node the step changed highlighted.
+bool saveMemoryView(const QString &file)
+{
+    Bench bench;
+    const bool opened = bench.open(
+        "queue.pas", "program Queue;\n\ntype\n  PNode = ^TNode;\n  TNode = record\n    Name: string[10];\n"
+                     "    Next: PNode;\n  end;\n\nvar\n  Head, Tail, Spare: PNode;\n\n"
+                     "procedure Add(const Name: string);\nvar\n  Node: PNode;\nbegin\n  New(Node);\n"
+                     "  Node^.Name := Name;\n  Node^.Next := nil;\n  if Head = nil then Head := Node else Tail^.Next := Node;\n"
+                     "  Tail := Node;\nend;\n\nbegin\n  Head := nil;\n  Add('Ada');\n  Add('Ben');\n  Add('Cleo');\n"
+                     "  Add('Dan');\n  Spare := nil;\n  Head^.Next^.Name := 'Bea';\n  writeln(Head^.Name);\nend.\n");
+    if (!opened)
+        return saved(false, file);
+    DebugController *debugger = bench.main->debugger();
+    debugger->panel()->setMemoryShown(true);
+    if (!bench.pauseAfter(QStringLiteral("Head^.Next^.Name"), QSize(1200, 860))) {
+        std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
+        return false;
+    }
+    QTest::qWait(800); // the picture is read after the variables
+    const bool ok = bench.save(file);
+    debugger->stop();
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,6 +294,7 @@ int main(int argc, char **argv)
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
+    ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
     ok = saveCheck(out.filePath(QStringLiteral("check.png"))) && ok;
     ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
