@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(menuItems(m->debugMenu()),
                  QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
                               "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));
-        QCOMPARE(menuItems(m->helpMenu()), QStringList({"&License", "-", "&About"}));
+        QCOMPARE(menuItems(m->helpMenu()),
+                 QStringList({"Help on the &Word|F1", "Free Pascal &Reference|Shift+F1", "-", "&License", "-", "&About"}));
     }
 
     void nothingPublishedDisablesPageCommands()

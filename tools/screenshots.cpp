@@ -1,10 +1,10 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
 //   runtime-terminal.png, runtime-page.png, debug-session.png,
-//   memory-view.png, check.png, compiler-settings.png, about.png,
-//   donation.png, license.png, and three mistakes explained where the
-//   compiler points elsewhere: mistake-case.png, mistake-comment.png,
-//   mistake-header.png
+//   memory-view.png, check.png, help.png, field-completion.png,
+//   compiler-settings.png, about.png, donation.png, license.png, and three
+//   mistakes explained where the compiler points elsewhere: mistake-case.png,
+//   mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
@@ -22,8 +22,10 @@
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 #include "desktop/Action.h"
+#include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -281,6 +283,59 @@ bool saveMemoryView(const QString &file)
     debugger->stop();
     return ok;
 }
+
+// The program's window as the screen shows it, with the popups over it
+// (the completion list is a window of its own).
+bool saveScreenOf(QWidget *window, const QString &file)
+{
+    QTest::qWait(300);
+    const QRect r = window->frameGeometry();
+    return saved(QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file), file);
+}
+
+// Puts the caret of the page's editor just after the first `text`.
+void caretAfter(PageWindow *page, const char *text)
+{
+    const QByteArray bytes = page->editor()->textBytes();
+    const int at = int(bytes.indexOf(text)) + int(qstrlen(text));
+    page->editor()->view()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+}
+
+// F1 on IntToStr: the Help pane beside the editor with the reference's
+// page and the learners' summary on top.
+bool saveHelpPane(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("points.pas", "program Points;\n\nuses SysUtils;\n\nvar\n  Score: Integer;\n\nbegin\n"
+                                  "  Score := 42;\n  writeln('You have ' + IntToStr(Score) + ' points');\nend.\n"))
+        return saved(false, file);
+    bench.main->resize(1200, 700);
+    bench.page->activate();
+    bench.main->pageManager()->setCurrentPage(bench.page);
+    caretAfter(bench.page, "IntTo");
+    bench.main->actHelpWord->trigger();
+    QTest::qWait(300);
+    return bench.save(file);
+}
+
+// "book." after a record variable: its fields, from the learner's code.
+bool saveFieldCompletion(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("library.pas", "program Library;\n\ntype\n  TAuthor = record\n    Name: string;\n"
+                                   "    Born: Integer;\n  end;\n  TBook = record\n    Title: string;\n"
+                                   "    Pages: Integer;\n    Author: TAuthor;\n  end;\n\nvar\n  Book: TBook;\n\n"
+                                   "begin\n  Book.Title := 'Dune';\n  \nend.\n"))
+        return saved(false, file);
+    bench.page->activate();
+    EditorControl *editor = bench.page->editor();
+    editor->setFocus();
+    caretAfter(bench.page, "'Dune';\n  ");
+    QTest::keyClicks(editor->textArea(), "Book.");
+    if (!editor->completion()->isListShown())
+        return saved(false, file);
+    return saveScreenOf(bench.main, file);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -297,6 +352,8 @@ int main(int argc, char **argv)
     ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
     ok = saveCheck(out.filePath(QStringLiteral("check.png"))) && ok;
+    ok = saveHelpPane(out.filePath(QStringLiteral("help.png"))) && ok;
+    ok = saveFieldCompletion(out.filePath(QStringLiteral("field-completion.png"))) && ok;
     ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
                      "program grades;\nvar\n  mark: integer;\nbegin\n  readln(mark);\n  case mark of\n"
                      "    1: writeln('very good');\n    2: writeln('good');\n    6: writeln('failed');\n"

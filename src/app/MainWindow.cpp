@@ -8,6 +8,7 @@
 #include "build/CompilerLocation.h"
 #include "build/LazarusProject.h"
 #include "build/ParametersDialog.h"
+#include "completion/LearnerUnits.h"
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
@@ -15,9 +16,11 @@
 #include "exercises/ui/CheckPanel.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
+#include "editor/CodeTemplates.h"
 #include "explain/ExplanationCatalogue.h"
 #include "files/FileNames.h"
 #include "files/SaveJournal.h"
+#include "help/HelpLibrary.h"
 #include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
 #include "pages/PageCommands.h"
@@ -108,6 +111,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_build(std::make_unique<BuildContext>())
 {
     m_pages->setHost(this);
+    makeCodeHelpers();
     // A class on a projector: the messages and their explanation zoom with the text.
     connect(m_pages, &PageManager::pageCreated, m_editorPreferences, [this](PageWindow *page) {
         m_editorPreferences->attach(page->editor());
@@ -150,6 +154,11 @@ MainWindow::MainWindow(QWidget *parent)
     statusBar()->installEventFilter(this);
     for (QLabel *panel : statusBar()->findChildren<QLabel *>())
         panel->installEventFilter(this);
+    // A panel of fixed size takes a new text without asking the status bar
+    // for a new layout, which rebuilds it and repaints every panel: the
+    // caret's panel changes at every key. Their height as the font gives it.
+    for (QLabel *panel : m_panels)
+        panel->setFixedHeight(panel->sizeHint().height());
 
     move(186, 133);
     resize(851, 477);
@@ -390,8 +399,10 @@ void MainWindow::buildDebugMenu()
     m_debugger = new DebugController(m_pages, this, panel, this);
     connect(m_debugger, &DebugController::activeChanged, this, [this](bool active) {
         m_debugDock->setVisible(active);
-        if (active)
+        if (active) {
             resizeDocks({m_debugDock}, {width() * 2 / 5}, Qt::Horizontal);
+            m_debugDock->raise(); // in front of the Help pane, its neighbour tab
+        }
     });
     connect(editorPreferences(), &EditorPreferences::changed, panel,
             [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
@@ -445,6 +456,10 @@ void MainWindow::buildHelpMenu()
 {
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    makeHelpPane();
+    m_helpMenu->addAction(actHelpWord);
+    m_helpMenu->addAction(actHelpReference);
+    m_helpMenu->addSeparator();
     m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
     m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
     m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
