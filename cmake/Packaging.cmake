@@ -23,13 +23,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # they never start a build of their own, not even from inside a test.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS korvane RUNTIME DESTINATION bin)
+install(TARGETS korvane korvane-check RUNTIME DESTINATION bin)
 # Run's helper is no command of its own: it lies where the program looks
 # for it, <prefix>/libexec/korvane.
 install(TARGETS korvane-run korvane-tty RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-foreach(binary bin/korvane libexec/korvane/korvane-run libexec/korvane/korvane-tty)
+foreach(binary bin/korvane bin/korvane-check libexec/korvane/korvane-run libexec/korvane/korvane-tty)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment

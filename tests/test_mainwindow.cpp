@@ -129,7 +129,8 @@ private slots:
         QCOMPARE(menuItems(m->programMenu()),
                  QStringList({"&Compile|F9", "&Run|Ctrl+F9", "P&arameters...", "-", "&Next Message|F6",
                               "&Previous Message|Shift+F6", "-", "Set as &Main Program", "C&lear Main Program", "-",
-                              "Compiler &Settings..."}));
+                              "Compiler &Settings...", "-", "&Check|Shift+F9", "Choose &Exercise...",
+                              "Make E&xpected Output..."}));
         QCOMPARE(menuItems(m->debugMenu()),
                  QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
                               "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));

@@ -167,6 +167,7 @@ void TestPackaging::installsEveryFile_data()
     QTest::addColumn<bool>("executable");
 
     QTest::newRow("program") << QStringLiteral("bin/korvane") << true;
+    QTest::newRow("checker") << QStringLiteral("bin/korvane-check") << true;
     QTest::newRow("run helper") << QStringLiteral("libexec/korvane/korvane-run") << true;
     QTest::newRow("debug terminal helper") << QStringLiteral("libexec/korvane/korvane-tty") << true;
     QTest::newRow("explanations for learners") << QStringLiteral("share/korvane/explanations.txt") << false;

@@ -1,10 +1,10 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
 //   runtime-terminal.png, runtime-page.png, debug-session.png,
-//   memory-view.png, help.png, field-completion.png, compiler-settings.png,
-//   about.png, donation.png,
-//   license.png, and three mistakes explained where the compiler points
-//   elsewhere: mistake-case.png, mistake-comment.png, mistake-header.png
+//   memory-view.png, check.png, help.png, field-completion.png,
+//   compiler-settings.png, about.png, donation.png, license.png, and three
+//   mistakes explained where the compiler points elsewhere: mistake-case.png,
+//   mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
@@ -14,6 +14,7 @@
 #include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "exercises/ui/CheckController.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScreen>
 #include <QSignalSpy>
@@ -226,6 +228,35 @@ bool saveDebugSession(const QString &file)
     debugger->stop();
     return ok;
 }
+// The example exercise checked with a learner's program that is wrong on
+// one case: the Check panel with that case's outputs side by side.
+bool saveCheck(const QString &file)
+{
+    Bench bench;
+    const QString example = QStringLiteral(KORVANE_SOURCE_DIR "/examples/shopping-total");
+    QDirIterator it(example, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = bench.dir.filePath(QStringLiteral("shopping-total") + from.mid(example.size()));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+    if (!bench.open("shopping-total/anna.pas",
+                    "program Shopping;\nvar\n  n, i, price, total, largest: Integer;\nbegin\n  ReadLn(n);\n"
+                    "  total := 0;\n  largest := 0;\n  for i := 1 to n do\n  begin\n    ReadLn(price);\n"
+                    "    total := total + price;\n    if price > largest then\n      largest := price;\n  end;\n"
+                    "  WriteLn('Items: ', n);\n  if n = 4 then\n    WriteLn('Total:', total)\n  else\n"
+                    "    WriteLn('Total: ', total);\n  WriteLn('Most expensive: ', largest);\nend.\n"))
+        return saved(false, file);
+    bench.main->resize(1000, 760);
+    bench.main->pageManager()->setCurrentPage(bench.page);
+    QSignalSpy finished(bench.main->checker(), &CheckController::finished);
+    bench.main->checker()->check();
+    if (!finished.wait(60000))
+        return saved(false, file);
+    QTest::qWait(300);
+    return bench.save(file);
+}
 
 // A session paused in a linked list and a small tree, with the Memory view:
 // boxes, arrows and nil marks, the node the step changed highlighted.
@@ -320,6 +351,7 @@ int main(int argc, char **argv)
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
     ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveCheck(out.filePath(QStringLiteral("check.png"))) && ok;
     ok = saveHelpPane(out.filePath(QStringLiteral("help.png"))) && ok;
     ok = saveFieldCompletion(out.filePath(QStringLiteral("field-completion.png"))) && ok;
     ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",

@@ -12,6 +12,8 @@
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "exercises/ui/CheckController.h"
+#include "exercises/ui/CheckPanel.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
 #include "editor/CodeTemplates.h"
@@ -37,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -259,6 +262,7 @@ MainWindow::~MainWindow()
     tearDown();
     // Whatever session is left ends here, gdb and the program with it.
     delete std::exchange(m_debugger, nullptr);
+    delete std::exchange(m_checker, nullptr);
     // The page windows go while this window is whole: their removal from
     // the page manager reaches it.
     delete std::exchange(m_pageControl, nullptr);
@@ -288,6 +292,7 @@ void MainWindow::initialize()
     // The debugger's commands exist before any page: pages leave the keys
     // of the window's actions to them.
     buildDebugMenu();
+    buildCheckPanel();
     buildHelpMenu();
 
     // Nothing runs until a page asks for a unit's names.
@@ -410,6 +415,32 @@ void MainWindow::buildDebugMenu()
         m_debugMenu->addAction(a);
     }
     Action::updateBeforeShow(m_debugMenu);
+}
+
+void MainWindow::buildCheckPanel()
+{
+    m_checkDock = new QDockWidget(QStringLiteral("Check"), this);
+    m_checkDock->setObjectName(QStringLiteral("checkDock"));
+    m_checkDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                             | QDockWidget::DockWidgetClosable);
+    auto *panel = new CheckPanel(m_checkDock);
+    m_checkDock->setWidget(panel);
+    // The outputs side by side zoom with the text.
+    for (QPlainTextEdit *view : {panel->inputView(), panel->expectedView(), panel->actualView()})
+        m_editorPreferences->attachText(view);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+    m_checker = new CheckController(m_pages, this, panel, this);
+    connect(m_checker, &CheckController::started, this, [this] {
+        if (m_checkDock->isVisible())
+            return;
+        m_checkDock->show();
+        // The page stays in view above the panel.
+        resizeDocks({m_checkDock}, {height() * 2 / 5}, Qt::Vertical);
+    });
+    m_programMenu->addSeparator();
+    for (Action *a : m_checker->actions())
+        m_programMenu->addAction(a);
 }
 
 void MainWindow::editProgramParameters()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BuildContext;
+class CheckController;
 class CodeTemplates;
 class DebugController;
 class EditorPreferences;
@@ -158,6 +159,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Checks programs against exercises; its panel shows in a dock.
+    CheckController *checker() const { return m_checker; }
+    QDockWidget *checkDock() const { return m_checkDock; }
     // The Help pane, in a dock beside the editor (hidden until asked for).
     HelpPane *helpPane() const { return m_helpPane; }
     QDockWidget *helpDock() const { return m_helpDock; }
@@ -200,6 +204,7 @@ private:
     void makeStartScreen();
     void buildMenus();
     void buildDebugMenu();
+    void buildCheckPanel();
     void buildHelpMenu();
     void makeHelpPane();
     // What F1 does where the focus is.
@@ -267,6 +272,8 @@ private:
     std::unique_ptr<LearnerUnits> m_learnerUnits;
     Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
+    QDockWidget *m_checkDock = nullptr;
+    CheckController *m_checker = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;
     QWidget *m_licenceWindow = nullptr;

@@ -89,6 +89,9 @@ public:
     const QString &folder() const { return m_folder; }
     // The message line and status text of a compile the user stopped.
     static QString stoppedText();
+    // The options every compile of a learner's program starts with (see
+    // compilerArguments()); an exercise check builds with them too.
+    static QStringList baseOptions();
 
 signals:
     // The store was emptied (the rows it held are gone).

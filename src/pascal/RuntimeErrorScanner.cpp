@@ -1,4 +1,4 @@
-#include "helpers/RuntimeErrorScanner.h"
+#include "pascal/RuntimeErrorScanner.h"
 
 #include <cstring>
 
