@@ -185,6 +185,8 @@ void MessageExplainer::showCurrent()
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The type first: while the list is destroyed its viewport's last events
+    // pass here, and the half-destroyed list cannot be asked for it.
     if (event->type() == QEvent::ToolTip && watched == m_list->viewport()) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_list->indexAt(help->pos());
