@@ -8,7 +8,7 @@
 // line, through the page, through the compile job alone into a message
 // window, through its console process alone, and piped into cat, best of 3
 // each.
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
@@ -87,11 +87,11 @@ double msOf(const std::function<void()> &run)
 // told of each change while the event loop repaints; the result.
 int compileAsync(MessageList *list, const QString &compiler, const QString &source)
 {
-    MessageLines *lines = list->messageLines();
+    MessageModel *lines = list->messageLines();
     CompileJob job(source, compiler);
     job.setOutput(&lines->lines());
-    QObject::connect(&job, &CompileJob::linesCleared, lines, &MessageLines::linesCleared);
-    QObject::connect(&job, &CompileJob::linesChanged, lines, &MessageLines::linesChanged);
+    QObject::connect(&job, &CompileJob::linesCleared, lines, &MessageModel::linesCleared);
+    QObject::connect(&job, &CompileJob::linesChanged, lines, &MessageModel::linesChanged);
     int result = -1;
     QEventLoop loop;
     QObject::connect(&job, &CompileJob::finished, &loop, [&](int code) {

@@ -6,7 +6,7 @@
 // report while the event loop repaints.
 #include "BestTime.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
@@ -45,11 +45,11 @@ double statusMiB(const char *field)
 // repaints in between.
 void captureIntoWindow(MessageList &list, const QString &program, const QStringList &arguments)
 {
-    MessageLines *lines = list.messageLines();
+    MessageModel *lines = list.messageLines();
     lines->clear();
     ConsoleProcess process;
     process.setOutput(&lines->lines());
-    QObject::connect(&process, &ConsoleProcess::linesChanged, lines, &MessageLines::linesChanged);
+    QObject::connect(&process, &ConsoleProcess::linesChanged, lines, &MessageModel::linesChanged);
     QEventLoop loop;
     QObject::connect(&process, &ConsoleProcess::finished, &loop, &QEventLoop::quit);
     if (process.start(program, arguments))

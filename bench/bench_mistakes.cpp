@@ -6,7 +6,7 @@
 // the diagnosis itself (the page's sources gathered, the mistake found and
 // its explanation filled in), best of 200, and the compile job alone (no
 // page, no window), which tells where the rest of F9's time goes.
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/PageSources.h"
 #include "pages/PageManager.h"
@@ -149,7 +149,7 @@ int main(int argc, char **argv)
                 job.start();
                 loop.exec();
             }));
-        MessageLines *lines = form->messageList()->ownLines();
+        MessageModel *lines = form->messageList()->ownLines();
         CompilerMessage first;
         for (int row = 0; row < lines->count() && first.number == 0; ++row)
             if (!parseCompilerMessage(lines->lineText(row), first) || first.kind != CompilerMessage::Kind::Error)

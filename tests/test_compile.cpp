@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "pages/PageCommands.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
@@ -51,7 +51,7 @@ const QString kSuccess = QStringLiteral("Compilation completed successfully");
 // The message window's lines, each in full.
 QStringList messages(PageWindow *form)
 {
-    const MessageLines *lines = form->messageList()->messageLines();
+    const MessageModel *lines = form->messageList()->messageLines();
     QStringList out;
     // As the window shows them: without the compiler's message numbers.
     for (int row = 0; row < lines->count(); ++row)
@@ -651,7 +651,7 @@ private slots:
 
         QCOMPARE(compileAndWait(form), 0);
 
-        const MessageLines *lines = form->messageList()->messageLines();
+        const MessageModel *lines = form->messageList()->messageLines();
         const int printed = 10000000;
         // "Executing ...", the lines, the empty entry, the diagnostic, the result.
         QCOMPARE(lines->count(), printed + 4);
@@ -686,12 +686,12 @@ private slots:
         QCOMPARE(compileAndWait(form), 1);
 
         const QString full = "p.pas(3,1) Error: " + QString(10000000, QLatin1Char('x'));
-        const MessageLines *lines = form->messageList()->messageLines();
+        const MessageModel *lines = form->messageList()->messageLines();
         QCOMPARE(lines->lineText(1), QStringLiteral("first"));
         QCOMPARE(lines->lineText(2), full);
         const QString shown = lines->data(lines->index(2), Qt::DisplayRole).toString();
-        QVERIFY2(shown.size() < 2 * MessageLines::kShownCharacters, qPrintable(shown.right(40)));
-        QVERIFY(shown.startsWith(full.left(MessageLines::kShownCharacters)));
+        QVERIFY2(shown.size() < 2 * MessageModel::kShownCharacters, qPrintable(shown.right(40)));
+        QVERIFY(shown.startsWith(full.left(MessageModel::kShownCharacters)));
         QVERIFY2(shown.contains(QChar(0x2026)) && shown.endsWith(QStringLiteral("[10000018 bytes]")),
                  qPrintable(shown.right(40)));
         QCOMPARE(lines->data(lines->index(1), Qt::DisplayRole).toString(), QStringLiteral("first"));

@@ -13,7 +13,7 @@
 #include "explain/ExplanationCatalogue.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <QDir>

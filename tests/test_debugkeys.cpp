@@ -11,7 +11,7 @@
 #include "debugger/ui/DebugPanel.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorDebugMarks.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageWindow.h"
 #include "process/ProgramLauncher.h"

@@ -11,7 +11,7 @@
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"

@@ -15,7 +15,7 @@
 #include "help/ui/HelpPane.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <QDockWidget>

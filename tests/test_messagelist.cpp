@@ -1,7 +1,7 @@
 // The message window on its own: a list of many lines that places rows by
 // arithmetic must still answer the mouse, the keys and the scroll bar as a
 // list does, and show a long line cut while keeping all of it.
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <QApplication>
@@ -91,13 +91,13 @@ private slots:
     void longLineShowsCutAndCopiesWhole()
     {
         const QByteArray longLine = "start " + QByteArray(200000, 'y') + " end";
-        MessageLines *lines = m_list->messageLines();
+        MessageModel *lines = m_list->messageLines();
         lines->add(QString::fromLatin1(longLine));
         lines->add(QStringLiteral("after"));
         const int r = kRows;
         const QString shown = lines->data(row(r), Qt::DisplayRole).toString();
-        QCOMPARE(shown.left(MessageLines::kShownCharacters), QString::fromLatin1(longLine.left(1000)));
-        QCOMPARE(shown.mid(MessageLines::kShownCharacters), QStringLiteral("\u2026 [200010 bytes]"));
+        QCOMPARE(shown.left(MessageModel::kShownCharacters), QString::fromLatin1(longLine.left(1000)));
+        QCOMPARE(shown.mid(MessageModel::kShownCharacters), QStringLiteral("\u2026 [200010 bytes]"));
         QCOMPARE(lines->lineText(r), QString::fromLatin1(longLine));
         QCOMPARE(lines->data(row(r + 1), Qt::DisplayRole).toString(), QStringLiteral("after"));
 
@@ -105,7 +105,7 @@ private slots:
         m_list->scrollTo(row(r));
         QScrollBar *bar = m_list->horizontalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        QVERIFY(bar->maximum() < 100 * m_list->fontMetrics().averageCharWidth() * MessageLines::kShownCharacters);
+        QVERIFY(bar->maximum() < 100 * m_list->fontMetrics().averageCharWidth() * MessageModel::kShownCharacters);
         m_list->setFocus();
         m_list->setCurrentIndex(row(r));
         QTest::keyClick(m_list.get(), Qt::Key_Right);
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
-        MessageLines lines;
+        MessageModel lines;
         lines.lines().append(bytes);
         lines.linesChanged(0, false);
         QCOMPARE(lines.data(lines.index(0), Qt::DisplayRole).toString(), shown);

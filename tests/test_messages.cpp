@@ -14,7 +14,7 @@
 
 #include "pages/PageCommands.h"
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/PageManager.h"

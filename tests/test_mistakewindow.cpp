@@ -19,7 +19,7 @@
 #include "editor/EditorMessageMarks.h"
 #include "editor/EditorView.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -17,7 +17,7 @@
 #include "pages/PageCommands.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "debugger/ui/DebugController.h"
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageWindow.h"
 #include "pages/messages/RunEndReporter.h"

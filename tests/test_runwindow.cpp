@@ -9,7 +9,7 @@
 #include "ProgramSources.h"
 #include "TestSupport.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"

@@ -10,7 +10,7 @@
 #include "pages/EditorPreferences.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
@@ -780,7 +780,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
     PageWindow *program = programPage(&note);
     if (!program) {
         // Nothing to compile: the messages say why and what to do.
-        MessageLines *lines = m_messageList->messageLines();
+        MessageModel *lines = m_messageList->messageLines();
         showMessagesOf(this);
         lines->clear();
         lines->add(note);

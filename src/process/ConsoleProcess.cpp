@@ -2,7 +2,7 @@
 
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
-#include "process/ConsoleLines.h"
+#include "process/LineSplitter.h"
 #include "process/OsError.h"
 #include "process/OutputLines.h"
 #include "process/ProcessTree.h"
@@ -81,7 +81,7 @@ bool ConsoleProcess::start(const QString &program, const QStringList &arguments)
     m_pidFd.reset(openPidFd(m_pid));
 
     m_store = m_output;
-    m_lines = std::make_unique<ConsoleLines>(m_store);
+    m_lines = std::make_unique<LineSplitter>(m_store);
     if (!m_buffer)
         m_buffer.reset(new char[kConsoleReadSize]);
     m_reportedRows = m_store ? m_store->count() : 0;

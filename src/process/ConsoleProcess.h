@@ -15,7 +15,7 @@
 
 #include <sys/types.h>
 
-class ConsoleLines;
+class LineSplitter;
 class OutputLines;
 class QSocketNotifier;
 
@@ -27,7 +27,7 @@ class QSocketNotifier;
 // shell, PATH lookup, own process group, stdin from /dev/null, stdout and
 // stderr on one pipe, SIGKILL when the IDE ends). Its output is read in
 // reads of at most 64 KiB whenever the pipe has bytes, and turned into rows
-// appended to the output store (see ConsoleLines for the line rules).
+// appended to the output store (see LineSplitter for the line rules).
 // Reading goes on until every holder of the pipe has closed it, also
 // programs that the child started and that inherited it. Then the process
 // waits at most exitWait() (5000 ms by default) for the program's end, makes
@@ -123,7 +123,7 @@ private:
     OutputLines *m_store = nullptr; // the running program's: m_output at its start
     std::chrono::milliseconds m_exitWait = kDefaultExitWait;
 
-    std::unique_ptr<ConsoleLines> m_lines;
+    std::unique_ptr<LineSplitter> m_lines;
     std::unique_ptr<char[]> m_buffer;
     UniqueFd m_readEnd;
     UniqueFd m_pidFd;

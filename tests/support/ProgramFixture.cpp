@@ -2,7 +2,7 @@
 
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "desktop/Action.h"
 #include "app/KorvaneProgram.h"
@@ -87,7 +87,7 @@ PageWindow *ProgramFixture::activePageWindow()
 QString messageText(PageWindow *page)
 {
     QStringList lines;
-    const MessageLines *model = page->messageList()->messageLines();
+    const MessageModel *model = page->messageList()->messageLines();
     for (int i = 0; i < model->count(); ++i)
         lines << model->lineText(i);
     return lines.join(QLatin1Char('\n'));

@@ -2,7 +2,7 @@
 
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/PageManager.h"
@@ -555,7 +555,7 @@ void DebugController::showRuntimeError(const PausePlace &place)
     const char *name = runtimeErrorName(place.runtimeError);
     const QString folder = QFileInfo(page->fileName()).absolutePath();
     const QString file = place.file.isEmpty() ? QString() : QDir(folder).relativeFilePath(place.file);
-    MessageLines *lines = page->messageList()->messageLines();
+    MessageModel *lines = page->messageList()->messageLines();
     const int row = lines->count();
     lines->add(MessageExplainer::runtimeErrorLine(file, place.line, place.runtimeError,
                                                   name ? QString::fromUtf8(name) : QString()));

@@ -1,6 +1,6 @@
 #include "pages/messages/MessageExplainer.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "build/CompilerMessage.h"
 #include "explain/ExplanationCatalogue.h"
@@ -78,7 +78,7 @@ void MessageExplainer::hook()
         connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { showCurrent(); }),
         connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { showCurrent(); }),
         // The mistakes behind the messages are found once the compile ended.
-        connect(m_list->messageLines(), &MessageLines::sourcesChanged, this, [this] { showCurrent(); }),
+        connect(m_list->messageLines(), &MessageModel::sourcesChanged, this, [this] { showCurrent(); }),
     };
 }
 
@@ -87,7 +87,7 @@ const Diagnosis *MessageExplainer::diagnosisOf(int row) const
     return diagnose(m_list->messageLines(), row, m_catalogue);
 }
 
-const Diagnosis *MessageExplainer::diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue)
+const Diagnosis *MessageExplainer::diagnose(MessageModel *lines, int row, const ExplanationCatalogue *catalogue)
 {
     if (!catalogue || row < 0 || row >= lines->count())
         return nullptr;
@@ -102,7 +102,7 @@ const Diagnosis *MessageExplainer::diagnose(MessageLines *lines, int row, const 
 
 Explanation MessageExplainer::explanationOf(int row) const
 {
-    const MessageLines *lines = m_list->messageLines();
+    const MessageModel *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
     if (const Diagnosis *diagnosis = diagnosisOf(row); diagnosis && diagnosis->found() && !diagnosis->text.isEmpty())
@@ -144,7 +144,7 @@ QString MessageExplainer::textFor(int row) const
         const QString place = compilerPlaceLine(row);
         return place.isEmpty() ? explanation.text : explanation.text + QLatin1Char('\n') + place;
     }
-    const MessageLines *lines = m_list->messageLines();
+    const MessageModel *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
     const QString line = lines->lineText(row);

@@ -9,7 +9,7 @@
 #include <QString>
 
 class ExplanationCatalogue;
-class MessageLines;
+class MessageModel;
 class MessageList;
 class QTextBrowser;
 
@@ -27,12 +27,12 @@ public:
 
     // The explanation of a row of the message window; empty for a line that
     // is no message. A message whose mistake is found in the sources the
-    // lines are about (see MessageLines::sources()) is explained by it.
+    // lines are about (see MessageModel::sources()) is explained by it.
     Explanation explanationOf(int row) const;
     // The mistake found behind a row's message (looked for once); null
     // when the row is no message or nothing is known of its sources.
     const Diagnosis *diagnosisOf(int row) const;
-    static const Diagnosis *diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue);
+    static const Diagnosis *diagnose(MessageModel *lines, int row, const ExplanationCatalogue *catalogue);
     // What the pane shows for a row: its explanation, a note that none is
     // known for a message without one, nothing for a line that is no message.
     // Where the mistake lies elsewhere than the message names, a last line

@@ -1,6 +1,6 @@
 #include "pages/messages/MessageList.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "build/CompilerMessage.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-MessageList::MessageList(QWidget *parent) : QListView(parent), m_own(new MessageLines(this)), m_items(m_own)
+MessageList::MessageList(QWidget *parent) : QListView(parent), m_own(new MessageModel(this)), m_items(m_own)
 {
     setModel(m_items);
     setUniformItemSizes(true);
@@ -22,7 +22,7 @@ MessageList::MessageList(QWidget *parent) : QListView(parent), m_own(new Message
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-void MessageList::showLines(MessageLines *lines)
+void MessageList::showLines(MessageModel *lines)
 {
     if (!lines)
         lines = m_own;
@@ -41,7 +41,7 @@ void MessageList::showLines(MessageLines *lines)
         });
 }
 
-void MessageList::setLinesModel(MessageLines *lines)
+void MessageList::setLinesModel(MessageModel *lines)
 {
     // The view makes a selection model for each model and leaves the old one.
     QItemSelectionModel *old = selectionModel();

@@ -2,7 +2,7 @@
 
 #include <QListView>
 
-class MessageLines;
+class MessageModel;
 
 // The message window: a plain single-selection list of text lines, any
 // number of them. All rows are one line high, so the view places a row by
@@ -15,10 +15,10 @@ class MessageList : public QListView {
 public:
     explicit MessageList(QWidget *parent = nullptr);
     // The lines shown: the list's own, or another list's (see showLines()).
-    MessageLines *messageLines() const { return m_items; }
-    MessageLines *ownLines() const { return m_own; }
+    MessageModel *messageLines() const { return m_items; }
+    MessageModel *ownLines() const { return m_own; }
     // Shows another list's lines (null: its own again) until they go.
-    void showLines(MessageLines *lines);
+    void showLines(MessageModel *lines);
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -52,7 +52,7 @@ protected:
     QSize viewportSizeHint() const override;
 
 private:
-    void setLinesModel(MessageLines *lines);
+    void setLinesModel(MessageModel *lines);
     int rowCount() const;
     int rowHeight() const;
     int topRow() const;
@@ -64,8 +64,8 @@ private:
     void measureLongest();
     void widenTo(int width);
 
-    MessageLines *m_own;
-    MessageLines *m_items;
+    MessageModel *m_own;
+    MessageModel *m_items;
     mutable int m_rowHeight = 0; // 0: to be measured from the first row
     int m_contentWidth = 0;
     int m_measuredRow = -1;

@@ -1,7 +1,7 @@
 #include "pages/messages/MessageNavigator.h"
 
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessagePage.h"
 #include "pages/messages/PageSources.h"

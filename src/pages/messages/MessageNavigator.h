@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-class MessageLines;
+class MessageModel;
 class MessagePage;
 
 // Leads from the compiler's messages in a page window's message window to
@@ -83,7 +83,7 @@ private:
     void selectRow(int row);
 
     MessagePage *m_window;
-    MessageLines *m_lines; // the page's own messages
+    MessageModel *m_lines; // the page's own messages
     // Pages other than this one that got marks from its messages.
     std::vector<MessagePage *> m_markedPages;
     QString m_folder;

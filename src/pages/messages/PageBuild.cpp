@@ -1,6 +1,6 @@
 #include "pages/messages/PageBuild.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/messages/MessagePage.h"
@@ -31,11 +31,11 @@ template <typename Job> void dropLater(std::unique_ptr<Job> &job)
 
 // A job writes its lines into the message window's store and tells the
 // window what it changed.
-template <typename Job> void showLinesOf(Job *job, MessageLines *lines)
+template <typename Job> void showLinesOf(Job *job, MessageModel *lines)
 {
     job->setOutput(&lines->lines());
-    QObject::connect(job, &Job::linesCleared, lines, &MessageLines::linesCleared);
-    QObject::connect(job, &Job::linesChanged, lines, &MessageLines::linesChanged);
+    QObject::connect(job, &Job::linesCleared, lines, &MessageModel::linesCleared);
+    QObject::connect(job, &Job::linesChanged, lines, &MessageModel::linesChanged);
 }
 } // namespace
 
@@ -167,7 +167,7 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
     }
     // The last compile's marks give way to this one's. The mistakes behind
     // the messages are found in the sources as they are now.
-    MessageLines *lines = m_page->messages()->ownLines();
+    MessageModel *lines = m_page->messages()->ownLines();
     if (job.compilerRan()) {
         lines->setSources(pageSources(m_page, job.folder(), *lines));
         m_page->navigator()->collect(job.folder());
@@ -215,7 +215,7 @@ void PageBuild::startProgram()
     // The build's warnings stay in view while the program runs: one may
     // tell why it fails.
     QStringList warnings;
-    const MessageLines *lines = m_page->messages()->ownLines();
+    const MessageModel *lines = m_page->messages()->ownLines();
     for (int row = 0; row < lines->count(); ++row) {
         CompilerMessage message;
         if (lines->lines().bytes(row).contains(QByteArrayView(" Warning: "))

@@ -1,12 +1,12 @@
 #include "pages/messages/PageSources.h"
 
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessagePage.h"
 #include "build/CompiledFiles.h"
 #include "editor/EditorControl.h"
 #include "explain/SourceFiles.h"
 
-std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString &folder, const MessageLines &output)
+std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString &folder, const MessageModel &output)
 {
     auto sources = std::make_shared<SourceFiles>();
     sources->setFolder(folder);

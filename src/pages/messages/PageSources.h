@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class MessageLines;
+class MessageModel;
 class MessagePage;
 class SourceFiles;
 
@@ -13,4 +13,4 @@ class SourceFiles;
 // banner lines not yet saved left out, so that the lines are the file's),
 // the folder the compiler ran in, and the files its output names
 // ("Compiling ./units/geometry.pas") with the folders they lie in.
-std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString &folder, const MessageLines &output);
+std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString &folder, const MessageModel &output);

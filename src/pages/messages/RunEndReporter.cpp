@@ -1,7 +1,7 @@
 #include "pages/messages/RunEndReporter.h"
 
 #include "pages/messages/MessageExplainer.h"
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/messages/MessagePage.h"
@@ -103,7 +103,7 @@ QString RunEndReporter::statusFor(const RunReport &report, const QString &progra
 
 void RunEndReporter::show(const RunReport &report)
 {
-    MessageLines *lines = m_window->messages()->messageLines();
+    MessageModel *lines = m_window->messages()->messageLines();
     const int first = lines->count();
     // The mistake behind the end, found in the program's source: a place
     // the report did not name (an error inside the runtime library, an end

@@ -1,4 +1,4 @@
-#include "process/ConsoleLines.h"
+#include "process/LineSplitter.h"
 
 #include "process/OutputLines.h"
 
@@ -13,9 +13,9 @@ const char *find(const char *p, const char *end, char c)
 }
 } // namespace
 
-ConsoleLines::ConsoleLines(OutputLines *output) : m_output(output) {}
+LineSplitter::LineSplitter(OutputLines *output) : m_output(output) {}
 
-void ConsoleLines::feed(const char *data, qsizetype size)
+void LineSplitter::feed(const char *data, qsizetype size)
 {
     if (!m_output)
         return;
@@ -48,20 +48,20 @@ void ConsoleLines::feed(const char *data, qsizetype size)
     }
 }
 
-void ConsoleLines::finish()
+void LineSplitter::finish()
 {
     if (m_output)
         flush(nullptr, nullptr);
 }
 
-int ConsoleLines::takeChangedFrom()
+int LineSplitter::takeChangedFrom()
 {
     const int from = m_changedFrom;
     m_changedFrom = -1;
     return from;
 }
 
-void ConsoleLines::flush(const char *begin, const char *end)
+void LineSplitter::flush(const char *begin, const char *end)
 {
     // Most lines lie whole in one chunk: they go to the list without a copy here.
     QByteArrayView text(begin, end - begin);

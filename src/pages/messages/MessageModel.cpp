@@ -1,11 +1,11 @@
-#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageModel.h"
 
 #include "build/CompilerMessage.h"
 #include "explain/SourceFiles.h"
 
-int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
+int MessageModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
-QVariant MessageLines::data(const QModelIndex &index, int role) const
+QVariant MessageModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rowCount)
         return QVariant();
@@ -14,7 +14,7 @@ QVariant MessageLines::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-QString MessageLines::shownText(int row) const
+QString MessageModel::shownText(int row) const
 {
     if (const auto own = m_shownTexts.constFind(row); own != m_shownTexts.cend())
         return *own;
@@ -40,29 +40,29 @@ QString MessageLines::shownText(int row) const
     return text;
 }
 
-void MessageLines::add(const QString &line)
+void MessageModel::add(const QString &line)
 {
     const int row = count();
     m_lines.append(line);
     linesChanged(row, false);
 }
 
-void MessageLines::clear()
+void MessageModel::clear()
 {
     m_lines.clear();
     linesCleared();
 }
 
-void MessageLines::linesCleared() { resetTo(0); }
+void MessageModel::linesCleared() { resetTo(0); }
 
-void MessageLines::setSources(std::shared_ptr<const SourceFiles> sources)
+void MessageModel::setSources(std::shared_ptr<const SourceFiles> sources)
 {
     m_sources = std::move(sources);
     m_diagnoses.clear();
     emit sourcesChanged();
 }
 
-void MessageLines::setShownText(int row, const QString &text)
+void MessageModel::setShownText(int row, const QString &text)
 {
     if (row < 0 || row >= m_rowCount)
         return;
@@ -70,7 +70,7 @@ void MessageLines::setShownText(int row, const QString &text)
     emit dataChanged(index(row), index(row));
 }
 
-void MessageLines::resetTo(int rows)
+void MessageModel::resetTo(int rows)
 {
     beginResetModel();
     if (rows == 0) {
@@ -82,7 +82,7 @@ void MessageLines::resetTo(int rows)
     endResetModel();
 }
 
-void MessageLines::linesChanged(int firstNewRow, bool lastOldRowRewritten)
+void MessageModel::linesChanged(int firstNewRow, bool lastOldRowRewritten)
 {
     // A report that does not follow on from the last one (none should) is
     // taken as a new start rather than shown wrong.

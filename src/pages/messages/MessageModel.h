@@ -20,7 +20,7 @@ class SourceFiles;
 // A row shows at most kShownCharacters characters: a longer line is cut and
 // ends with a mark, as laying out megabytes of one row would stall the
 // window. lineText() always gives the whole line.
-class MessageLines : public QAbstractListModel {
+class MessageModel : public QAbstractListModel {
     Q_OBJECT
 public:
     static constexpr int kShownCharacters = 1000;

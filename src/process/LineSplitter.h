@@ -15,10 +15,10 @@ class OutputLines;
 //   OutputLines for how they decode).
 // finish() is the final flush: it always runs, so output that ends with a
 // line break leaves one empty entry, and no output at all gives one.
-class ConsoleLines {
+class LineSplitter {
 public:
     // output may be null: the bytes are then dropped.
-    explicit ConsoleLines(OutputLines *output);
+    explicit LineSplitter(OutputLines *output);
 
     void feed(const char *data, qsizetype size);
     void finish();
