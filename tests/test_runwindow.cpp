@@ -3,7 +3,6 @@
 // window stays open after it ends, shows its output and how it ended, and
 // closes on Enter typed into it. xterm logs what it shows to a file and
 // takes the Enter as a sent X event, both allowed through its resources.
-#include "desktop/WindowFitter.h"
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "ProgramSources.h"
@@ -343,8 +342,7 @@ private slots:
         QCOMPARE(runAndWait(form), 1);
         QTRY_COMPARE_WITH_TIMEOUT(runHelpersOf(work.filePath("asks")).size(), 1, 10000);
         const qint64 terminal = parentOf(runHelpersOf(work.filePath("asks")).first());
-        // As long as the window watches it: a loaded machine shows a terminal late.
-        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), WindowFitter::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), 10000);
         program.stop();
     }
 
