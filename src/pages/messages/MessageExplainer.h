@@ -45,6 +45,7 @@ private:
     void showCurrent();
 
     MessageList *m_list;
+    QObject *m_viewport; // compared only, never called
     QTextBrowser *m_pane;
     QPointer<ExplanationCatalogue> m_catalogue;
     QList<QMetaObject::Connection> m_hooks;
