@@ -13,7 +13,7 @@
 #include "pages/RunEndReporter.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "app/Workbench.h"
 
 #include <QDir>
@@ -176,7 +176,7 @@ private slots:
     void cleanup()
     {
         for (const QString &program : std::as_const(m_started)) {
-            stopRunningCopies(program);
+            CopyStopper::stopNow(program);
             for (qint64 helper : runHelpersOf(program))
                 ::kill(pid_t(helper), SIGTERM); // its terminal closes with it
         }

@@ -2,7 +2,7 @@
 
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include <QCoreApplication>
@@ -53,10 +53,10 @@ int CompileJob::prepare()
     if (!QDir::setCurrent(folder))
         return StepFailed;
     m_folder = folder;
-    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
-    // carries on, then SIGKILL (see ProcessControl).
-    if (mayStopCopiesOf(m_source, target))
-        stopRunningCopies(target);
+    // Bounded: SIGTERM, a grace of at most CopyStopper::kGraceMs for a copy that
+    // carries on, then SIGKILL (see CopyStopper).
+    if (CopyStopper::mayStop(m_source, target))
+        CopyStopper::stopNow(target);
     return -1;
 }
 

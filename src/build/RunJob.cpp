@@ -2,7 +2,7 @@
 
 #include "desktop/ProcessWindow.h"
 #include "process/OutputLines.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include <QFileInfo>
@@ -42,10 +42,10 @@ qint64 RunJob::launch()
     m_errorString.clear();
     const QString target = targetProgramPath(m_source);
     const QFileInfo fi(target);
-    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
-    // carries on, then SIGKILL (see ProcessControl).
-    if (mayStopCopiesOf(m_source, target))
-        stopRunningCopies(target);
+    // Bounded: SIGTERM, a grace of at most CopyStopper::kGraceMs for a copy that
+    // carries on, then SIGKILL (see CopyStopper).
+    if (CopyStopper::mayStop(m_source, target))
+        CopyStopper::stopNow(target);
     m_programName = fi.fileName();
     if (target == m_source) {
         m_errorString = QStringLiteral("Cannot start %1: a source file without an extension builds no program "

@@ -1,8 +1,9 @@
 #include "files/SafeFile.h"
 
-#include "files/Descriptor.h"
+#include "desktop/Errors.h"
 #include "files/SaveJournal.h"
 #include "files/TemporaryFiles.h"
+#include "process/UniqueFd.h"
 
 #include <QFile>
 
@@ -114,8 +115,8 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
         return SaveJournal().writeInPlace(target, data, error);
 
     QByteArray tempName;
-    Descriptor fd(TemporaryFiles::create(AT_FDCWD, folderPath, baseOf(target), tempName));
-    if (!fd.valid()) {
+    UniqueFd fd(TemporaryFiles::create(AT_FDCWD, folderPath, baseOf(target), tempName));
+    if (!fd.isValid()) {
         const int reason = errno;
         if (exists && (reason == EACCES || reason == EPERM || reason == EROFS))
             return SaveJournal().writeInPlace(target, data, error); // a folder that takes no new file
@@ -160,8 +161,8 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
     renamed = true;
     step(SafeWriteStep::Renamed);
     // The rename itself reaches the disk with the folder.
-    Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid() && !folder.sync() && errno != EINVAL && errno != EROFS)
+    UniqueFd folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isValid() && !folder.sync() && errno != EINVAL && errno != EROFS)
         return fail(errno);
     return true;
 }

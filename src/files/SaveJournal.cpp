@@ -1,10 +1,11 @@
 #include "files/SaveJournal.h"
 
-#include "files/Descriptor.h"
+#include "desktop/Errors.h"
 #include "files/PrivateFolder.h"
-#include "process/ProcessStamp.h"
 #include "files/RecordFile.h"
 #include "files/UserFolders.h"
+#include "process/ProcessStamp.h"
+#include "process/UniqueFd.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -109,7 +110,7 @@ bool parseJournal(const QByteArray &bytes, Journal &journal)
 }
 
 // Writes the whole of data into the file and syncs it.
-bool writeWhole(const Descriptor &fd, const QByteArray &data, const std::function<void()> &afterPiece = {})
+bool writeWhole(const UniqueFd &fd, const QByteArray &data, const std::function<void()> &afterPiece = {})
 {
     struct stat after {};
     if (!fd.writeAllAt(data.constData(), data.size(), 0, afterPiece) || ::ftruncate(fd.get(), off_t(data.size())) != 0
@@ -128,16 +129,16 @@ QString finish(const Journal &journal, bool &done)
 {
     const QString name = QFile::decodeName(journal.path);
     done = true;
-    Descriptor fd(::open(journal.path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(journal.path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     Identity found;
-    if (!fd.valid() && errno != ENOENT && errno != ELOOP) {
+    if (!fd.isValid() && errno != ENOENT && errno != ELOOP) {
         done = false;
         return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
                               "It is tried again the next time Korvane starts or opens the file.")
             .arg(name, systemReason(errno));
     }
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", found)
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", found)
         || !found.sameFile(journal.identity) || !S_ISREG(st.st_mode))
         return QStringLiteral("Korvane was stopped while it saved \"%1\"; the file has been replaced or removed "
                               "since, so the save was not completed.")
@@ -164,10 +165,10 @@ QString SaveJournal::defaultFolder()
 
 bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, QString &error)
 {
-    Descriptor fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    UniqueFd fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     Identity identity;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", identity)) {
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", identity)) {
         error = systemReason(errno);
         return false;
     }

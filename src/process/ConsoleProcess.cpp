@@ -3,7 +3,7 @@
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 #include "process/ConsoleLines.h"
-#include "process/OsError.h"
+#include "desktop/Errors.h"
 #include "process/OutputLines.h"
 #include "process/ProcessTree.h"
 
@@ -72,7 +72,7 @@ bool ConsoleProcess::start(const QString &program, const QStringList &arguments)
         m_pid = startConsoleProgram(args, m_readEnd);
     } catch (const OsError &e) {
         m_error = e.code();
-        m_errorString = QString::fromLocal8Bit(e.reason().c_str());
+        m_errorString = e.reason();
         emit startFailed(m_errorString);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "process/ConsoleSpawn.h"
 
 #include "process/ArgVector.h"
-#include "process/OsError.h"
+#include "desktop/Errors.h"
 #include "process/UniqueFd.h"
 
 #include <cerrno>
