@@ -169,6 +169,7 @@ void TestPackaging::installsEveryFile_data()
     QTest::newRow("program") << QStringLiteral("bin/korvane") << true;
     QTest::newRow("run helper") << QStringLiteral("libexec/korvane/korvane-run") << true;
     QTest::newRow("debug terminal helper") << QStringLiteral("libexec/korvane/korvane-tty") << true;
+    QTest::newRow("process guard") << QStringLiteral("libexec/korvane/korvane-guard") << true;
     QTest::newRow("explanations for learners") << QStringLiteral("share/korvane/explanations.txt") << false;
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(kAppId) << false;
     QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId) << false;

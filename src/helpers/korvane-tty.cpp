@@ -8,8 +8,8 @@
 //   pid N        the program's process id (answered with "guarding N")
 //   end TEXT     the session is over: TEXT is shown, and Enter closes the window
 // When the IDE goes away without "end" (it was killed) or the window is
-// closed, the program is killed: it is the debugger's child, which the
-// debugger's own end leaves running.
+// closed, the program is killed with its process group: it is the
+// debugger's child, which the debugger's own end leaves running.
 //
 // Plain C++ and POSIX, no Qt: it starts in no time.
 #include "helpers/WaitForEnter.h"
@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -30,10 +31,14 @@ namespace {
 
 volatile sig_atomic_t guarded = 0;
 
+// The program with its process group (gdb gives it a session of its own):
+// what it forked goes too.
 void killGuarded()
 {
-    if (guarded > 0)
+    if (guarded > 0) {
+        kill(-pid_t(guarded), SIGKILL);
         kill(pid_t(guarded), SIGKILL);
+    }
 }
 
 // The window closed (SIGHUP) or the helper is ended: the program goes too.
@@ -74,6 +79,8 @@ int main(int argc, char **argv)
     sigemptyset(&hangup.sa_mask);
     sigaction(SIGHUP, &hangup, nullptr);
     sigaction(SIGTERM, &hangup, nullptr);
+    // The terminal killed (with the IDE, by the guard) is a hang-up too.
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
     // Ctrl+C in the window must not end the program's terminal.
     signal(SIGINT, SIG_IGN);
     signal(SIGQUIT, SIG_IGN);

@@ -3,6 +3,7 @@
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 #include "process/ConsoleLines.h"
+#include "process/GroupGuard.h"
 #include "desktop/Errors.h"
 #include "process/OutputLines.h"
 #include "process/ProcessTree.h"
@@ -46,6 +47,7 @@ ConsoleProcess::~ConsoleProcess()
     if (!m_running || m_childDone)
         return;
     killProcessTree(m_pid);
+    GroupGuard::release(m_pid);
     m_exitNotifier.reset();
     m_pidFd.reset();
     reapInBackground(m_pid);
@@ -252,5 +254,6 @@ void ConsoleProcess::finish()
     report();
     m_running = false;
     m_lines.reset();
+    GroupGuard::release(m_pid);
     emit finished(m_exitCode);
 }

@@ -1,6 +1,9 @@
 #include "process/GuardedProcess.h"
 
+#include "process/GroupGuard.h"
+
 #include <csignal>
+#include <utility>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@ GuardedProcess::GuardedProcess(QObject *parent) : QProcess(parent)
     const pid_t ide = ::getpid();
     setChildProcessModifier([ide] {
         ::setpgid(0, 0);
+        GroupGuard::watchFromChild(GroupGuard::writeEnd());
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The IDE ignores SIGXFSZ, which a program would inherit.
         ::signal(SIGXFSZ, SIG_DFL);
@@ -18,6 +22,16 @@ GuardedProcess::GuardedProcess(QObject *parent) : QProcess(parent)
         if (::getppid() != ide)
             ::_exit(127);
     });
+    connect(this, &QProcess::started, this, [this] { m_group = pid_t(processId()); });
+    connect(this, &QProcess::finished, this, &GuardedProcess::releaseGroup);
+}
+
+void GuardedProcess::releaseGroup()
+{
+    // What the group started may still run: only a group that is gone, or
+    // that we end ourselves, is given up by the guard.
+    if (m_group > 0 && ::kill(-m_group, 0) != 0)
+        GroupGuard::release(std::exchange(m_group, -1));
 }
 
 GuardedProcess::~GuardedProcess() { killGroup(); }
@@ -36,6 +50,10 @@ bool GuardedProcess::signalGroup(int signal)
 
 void GuardedProcess::killGroup()
 {
+    if (m_group > 0) {
+        ::kill(-m_group, SIGKILL); // also what the child left behind
+        GroupGuard::release(std::exchange(m_group, -1));
+    }
     if (!signalGroup(SIGKILL))
         return;
     waitForFinished(1000);
