@@ -108,7 +108,7 @@ void DebugController::watchPage(PageWindow *page)
             m_compilingPage = nullptr;
             m_runTo = {};
             setState(State::Idle);
-        } else if (page == m_programPage.data() || (!m_programPage && m_session)) {
+        } else if (page == m_programPageObject || (!m_programPage && m_session)) {
             endSession();
         }
     });
@@ -219,6 +219,7 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     if (m_runTo.line > 0)
         m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
     m_programPage = page;
+    m_programPageObject = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
     m_session = std::make_unique<DebugSession>();
@@ -455,5 +456,6 @@ void DebugController::endSession()
     }
     m_panel->clear();
     m_programPage = nullptr;
+    m_programPageObject = nullptr;
     setState(State::Idle);
 }
