@@ -303,6 +303,37 @@ private slots:
             QVERIFY(S_ISLNK(statOf(m_dir->filePath(link)).st_mode));
     }
 
+    // In a shared sticky folder (mode 1777) a link of another user's is not
+    // followed, as the kernel's protected-symlinks rule would not: the save
+    // would replace that user's file. One's own link there still is, and a
+    // link replaced on request leaves its target alone.
+    void linksInSharedFolders()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to make a link of another user's");
+        const QString shared = m_dir->filePath("shared");
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString theirs = shared + "/notes.txt";
+        QVERIFY(writeFileBytes(theirs, "their notes"));
+        const QString planted = shared + "/f.pas";
+        QVERIFY(QFile::link(theirs, planted));
+        QCOMPARE(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        QString error;
+        QVERIFY(!writeFileSafely(planted, "mine", error));
+        QCOMPARE(error, QStringLiteral("It is a link of another user's in a shared folder"));
+        QCOMPARE(readFileBytes(theirs), QByteArray("their notes"));
+
+        const QString own = shared + "/own.pas";
+        QVERIFY(QFile::link(theirs, own));
+        QVERIFY2(writeFileSafely(own, "through my link", error), qPrintable(error));
+        QCOMPARE(readFileBytes(theirs), QByteArray("through my link"));
+        QVERIFY2(writeFileSafely(own, "my own file", error, {}, LinkHandling::ReplaceLink), qPrintable(error));
+        QVERIFY(S_ISREG(statOf(own).st_mode));
+        QCOMPARE(readFileBytes(own), QByteArray("my own file"));
+        QCOMPARE(readFileBytes(theirs), QByteArray("through my link"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("kind");
