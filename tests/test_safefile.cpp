@@ -378,26 +378,38 @@ private slots:
         QTest::addColumn<QString>("change");  // made before the journals are looked at
         QTest::addColumn<QString>("result");  // old, new or replacement
         QTest::addColumn<QString>("message"); // what the user is told
+        QTest::addColumn<QString>("choice");  // asked for, and answered, only when another program wrote
         using Step = SaveJournal::Step;
         const QString completed = "Korvane was stopped while it saved \"%1\"; the save has now been completed.";
         QTest::newRow("while the journal is written") << int(Step::Journaling) << ""
                                                       << "old"
-                                                      << "";
+                                                      << "" << "";
         QTest::newRow("journal written, file untouched") << int(Step::Journaled) << ""
-                                                         << "new" << completed;
+                                                         << "new" << completed << "";
         QTest::newRow("file partly written") << int(Step::Writing) << ""
-                                             << "new" << completed;
+                                             << "new" << completed << "";
         QTest::newRow("file written, journal not yet gone") << int(Step::Written) << ""
                                                             << "new"
-                                                            << "";
+                                                            << "" << "";
         QTest::newRow("journal damaged") << int(Step::Journaled) << "damage journal"
                                          << "old"
                                          << "Korvane was stopped while it saved \"%1\", and the record of that save "
-                                            "is damaged: the file was left as it is.";
+                                            "is damaged: the file was left as it is." << "";
         QTest::newRow("file replaced since") << int(Step::Writing) << "replace file"
                                              << "replacement"
                                              << "Korvane was stopped while it saved \"%1\"; the file has been "
-                                                "replaced or removed since, so the save was not completed.";
+                                                "replaced or removed since, so the save was not completed." << "";
+        // Another program wrote the file in place (an editor, echo > f):
+        // the same file, other text. Its text is never lost unasked.
+        const QString kept = "Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                             "since, and its text was kept.";
+        QTest::newRow("rewritten in place since, its text kept")
+            << int(Step::Journaled) << "rewrite in place" << "rewritten" << kept << "keep other";
+        QTest::newRow("rewritten in place since, the save completed")
+            << int(Step::Writing) << "rewrite in place" << "new" << completed << "complete";
+        QTest::newRow("rewritten in place since, both kept")
+            << int(Step::Writing) << "rewrite in place" << "rewritten"
+            << kept + " The text Korvane was saving is in \"%1.interrupted-save\"." << "keep both";
     }
     void killedInPlaceWriteIsCompleted()
     {
@@ -405,6 +417,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, result);
         QFETCH(QString, message);
+        QFETCH(QString, choice);
         // A few megabytes: the writer stops between two of them.
         const QString path = m_dir->filePath("f.pas");
         const QByteArray old = textOf(2500 * 1024, 'o');
@@ -435,18 +448,36 @@ private slots:
         } else if (change == "replace file") {
             QVERIFY(writeFileBytes(path + ".new", "replacement"));
             QVERIFY(::rename(encoded(path + ".new").constData(), encoded(path).constData()) == 0);
+        } else if (change == "rewrite in place") {
+            QFile same(path);
+            QVERIFY(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(same.write("rewritten"), qint64(9));
         }
         // Another file's look at the journals passes this one over.
         QVERIFY(writeFileBytes(m_dir->filePath("other.pas"), "other"));
         QVERIFY(SaveJournal(folder).finishInterrupted(m_dir->filePath("other.pas")).isEmpty());
 
-        const QList<SaveJournal::Outcome> outcomes = SaveJournal(folder).finishInterrupted();
+        QStringList asked;
+        const QList<SaveJournal::Outcome> outcomes =
+            SaveJournal(folder).finishInterrupted(QString(), [&](const QString &file) {
+                asked << file;
+                return choice == "keep other" ? SaveJournal::Choice::KeepOther
+                       : choice == "complete" ? SaveJournal::Choice::Complete
+                                              : SaveJournal::Choice::KeepBoth;
+            });
+        QCOMPARE(asked, choice.isEmpty() ? QStringList() : QStringList(path));
         QStringList told;
         for (const SaveJournal::Outcome &o : outcomes)
             told << o.message;
         QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList(message.arg(path)));
-        const QByteArray expected = result == "old" ? old : result == "new" ? now : QByteArray("replacement");
+        const QByteArray expected = result == "old"           ? old
+                                    : result == "new"         ? now
+                                    : result == "replacement" ? QByteArray("replacement")
+                                                              : QByteArray("rewritten");
         QVERIFY(readFileBytes(path) == expected);
+        QCOMPARE(QFile::exists(path + ".interrupted-save"), choice == "keep both");
+        if (choice == "keep both")
+            QVERIFY(readFileBytes(path + ".interrupted-save") == now);
         QCOMPARE(entries(folder), QStringList());
     }
 
