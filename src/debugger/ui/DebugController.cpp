@@ -109,6 +109,7 @@ void DebugController::watchPage(PageWindow *page)
             m_runTo = {};
             setState(State::Idle);
         } else if (page == m_programPageObject || (!m_programPage && m_session)) {
+            m_programPage = nullptr; // half destroyed: nothing of it is touched any more
             endSession();
         }
     });
