@@ -8,13 +8,13 @@
 // each.
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "build/CompileJob.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,7 +142,7 @@ qsizetype runAsync(const QString &compiler, const QString &source)
 
 // One heavy output: through the page, the compile job alone, its process
 // alone, and the pipe.
-bool heavyOutput(Workbench *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
+bool heavyOutput(MainWindow *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
 {
     const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
     const QString source = folder + QStringLiteral("/heavy.pas");
@@ -223,12 +223,12 @@ int main(int argc, char **argv)
     bool heavy = false;
     {
         KorvaneProgram program({});
-        Workbench *main = program.workbench();
+        MainWindow *main = program.mainWindow();
         main->show();
         main->setProgramFolder(folder);
         main->openFileInPage(source);
         QCoreApplication::processEvents();
-        PageWindow *form = main->pageFactory()->pageCount() > 0 ? main->pageFactory()->page(0) : nullptr;
+        PageWindow *form = main->pageManager()->pageCount() > 0 ? main->pageManager()->page(0) : nullptr;
         if (!form) {
             std::printf("bench_compile: the page did not open\n");
             return 1;

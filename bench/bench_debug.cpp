@@ -6,12 +6,12 @@
 // compile with debug information, gdb, the terminal) to the first paused
 // line with the variables panel filled, and per step with the panel open.
 #include "debugger/ui/DebugController.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "debugger/DebugSession.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -142,15 +142,15 @@ int main(int argc, char **argv)
     QList<double> windowSteps;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         KorvaneProgram program({});
-        Workbench *main = program.workbench();
+        MainWindow *main = program.mainWindow();
         main->show();
         // No compiler below this folder: fpc on PATH compiles.
         main->setProgramFolder(dir.path());
         main->openFileInPage(source);
         main->activateWindow();
         QCoreApplication::processEvents();
-        if (main->pageFactory()->pageCount() > 0)
-            main->pageFactory()->page(0)->activate();
+        if (main->pageManager()->pageCount() > 0)
+            main->pageManager()->page(0)->activate();
         QCoreApplication::processEvents();
         DebugController *debugger = main->debugger();
         QSignalSpy shown(debugger, &DebugController::snapshotShown);

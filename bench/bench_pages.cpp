@@ -2,12 +2,12 @@
 // until its page is painted, typing into it (each key with the idle action
 // update and the repaint the event loop would run), the memory of twenty
 // open pages, and the idle update of a page of a million line breaks.
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-PageWindow *activeForm(Workbench *m) { return dynamic_cast<PageWindow *>(m->pageFactory()->currentPage()); }
+PageWindow *activeForm(MainWindow *m) { return dynamic_cast<PageWindow *>(m->pageManager()->currentPage()); }
 
 void settle()
 {
@@ -92,9 +92,9 @@ void settle()
     Action::updateAll();
 }
 
-void closeAllPages(Workbench *m)
+void closeAllPages(MainWindow *m)
 {
-    PageFactory *pages = m->pageFactory();
+    PageManager *pages = m->pageManager();
     for (int i = pages->pageCount() - 1; i >= 0; --i) {
         pages->page(i)->editor()->setModified(false);
         pages->page(i)->closePage();
@@ -105,7 +105,7 @@ void closeAllPages(Workbench *m)
 }
 
 // Milliseconds from openFileInPage until the page's text has painted.
-double openUntilPainted(Workbench *m, const QString &path, PaintWatch &watch)
+double openUntilPainted(MainWindow *m, const QString &path, PaintWatch &watch)
 {
     watch.Painted.clear();
     QElapsedTimer timer;
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     auto program = std::make_unique<KorvaneProgram>(QStringList());
-    Workbench *m = program->workbench();
+    MainWindow *m = program->mainWindow();
     m->resize(1000, 750);
     m->show();
     PaintWatch watch;

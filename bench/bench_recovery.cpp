@@ -2,13 +2,13 @@
 // a 200,000-line page with the recovery copy on and off (each key with the
 // idle action update and the repaint the event loop would run), and the
 // time one copy of that page takes to write when the user pauses.
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "editor/EditorControl.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,13 +84,13 @@ int main(int argc, char **argv)
     QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     auto program = std::make_unique<KorvaneProgram>(QStringList());
-    Workbench *m = program->workbench();
+    MainWindow *m = program->mainWindow();
     m->resize(1000, 750);
     m->show();
     settle();
     m->openFileInPage(big);
     settle();
-    auto *form = dynamic_cast<PageWindow *>(m->pageFactory()->currentPage());
+    auto *form = dynamic_cast<PageWindow *>(m->pageManager()->currentPage());
     if (!form || !form->recovery())
         qFatal("no page with recovery opened");
     form->editor()->setCaretPosition({1, kLines / 2});

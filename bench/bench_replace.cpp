@@ -62,11 +62,14 @@ Result measure(const QTemporaryDir &dir, int lines, const QString &sed)
         ed.resize(800, 600);
         ed.show();
         QString error;
-        if (!ed.loadFromFile(path, error)) {
+        QByteArray utf8;
+        TextFileFormat format;
+        if (!readTextFile(path, utf8, format, error)) {
             std::printf("%s\n", qPrintable(error));
             r.ok = false;
             return r;
         }
+        ed.loadText(utf8, format);
         QCoreApplication::processEvents();
         int questions = 0;
         ed.setOnReplaceText([&](const QString &, const QString &, int, int) {

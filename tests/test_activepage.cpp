@@ -5,12 +5,12 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "files/IniFile.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -34,7 +34,7 @@ QList<QWidget *> visiblePopups()
 }
 
 // The state a user meets: the page answers the status bar and Ctrl+S.
-void checkPageAnswers(Workbench *m, PageWindow *form, const QString &path)
+void checkPageAnswers(MainWindow *m, PageWindow *form, const QString &path)
 {
     QVERIFY(form);
     QTRY_VERIFY_WITH_TIMEOUT(m->isActiveWindow(), 5000);
@@ -86,7 +86,7 @@ private slots:
         const QString path = m_dir.filePath("alphabet.pp");
         QVERIFY(writeFileBytes(path, "begin\nend.\n"));
         QVERIFY(writeFileBytes(m_dir.filePath("other.pp"), "begin\nend.\n"));
-        Workbench *m = m_program.start();
+        MainWindow *m = m_program.start();
         m->actFileNew->trigger();
         settle();
         bool popupSeen = false;
@@ -116,7 +116,7 @@ private slots:
         m->actFileOpen->trigger();
         QVERIFY(popupSeen);
         QTRY_COMPARE(visiblePopups(), QList<QWidget *>());
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         PageWindow *form = ProgramFixture::pageWindow(1);
         QVERIFY(form);
         QCOMPARE(form->fileName(), path);
@@ -137,7 +137,7 @@ private slots:
         const QStringList files = {m_dir.filePath("a.pas"), m_dir.filePath("b.pas"), m_dir.filePath("c.pas")};
         for (const QString &f : files)
             QVERIFY(writeFileBytes(f, "begin\nend.\n"));
-        Workbench *m = m_program.start(files.mid(0, 2));
+        MainWindow *m = m_program.start(files.mid(0, 2));
         PageWindow *form = ProgramFixture::pageWindow(kept);
         QVERIFY(form);
         form->activate();
@@ -159,7 +159,7 @@ private slots:
         QTest::keyClick(m->fileMenu()->windowHandle(), Qt::Key_L);
         QTRY_VERIFY_WITH_TIMEOUT(asked, 5000);
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         checkPageAnswers(m, form, files.at(kept));
     }
 
@@ -188,11 +188,11 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             // Each state is left once the window manager has given the
             // window its size: maximised, larger than placed.
-            const auto maximised = [&](Workbench *m) {
+            const auto maximised = [&](MainWindow *m) {
                 return (m->windowState() & Qt::WindowMaximized) && m->frameGeometry().width() > expected.width()
                        && m->frameGeometry().height() > expected.height();
             };
-            Workbench *m = m_program.start();
+            MainWindow *m = m_program.start();
             QTRY_COMPARE_WITH_TIMEOUT(m->frameGeometry().size(), expected.size(), 5000);
             m->showMaximized();
             QTRY_VERIFY_WITH_TIMEOUT(maximised(m), 5000);

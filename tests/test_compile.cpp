@@ -5,17 +5,17 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "build/CompilerMessage.h"
 #include "process/CopyStopper.h"
 #include "app/SignalQuit.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(form->editor()->text(), text);
         QCOMPARE(form->editor()->caretPosition(), caret);
         QVERIFY(!form->editor()->hasSelection());
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         // The input is the user's again.
         pressKey(area, Qt::Key_Z);
         QCOMPARE(form->editor()->text().size(), text.size() + 1);
@@ -590,7 +590,7 @@ private slots:
         settle();
         QVERIFY(question->text.contains("Untitled1"));
         QVERIFY(m->isVisible());
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         // Asked again, the answer No lets the program close.
         const auto again = answerMessageBox(QMessageBox::No);
         m->actFileExit->trigger();
@@ -772,7 +772,7 @@ private:
     std::unique_ptr<EnvironmentOverride> m_path;
     QStringList m_started;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestCompile)

@@ -3,6 +3,7 @@
 // under real gdb, in a real terminal on the tests' X display); the current
 // line shows in the right page, the panel shows the variables, and nothing
 // of a session runs on once it is over.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -10,7 +11,7 @@
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorDebugMarks.h"
@@ -18,7 +19,7 @@
 #include "editor/EditorView.h"
 #include "debugger/DebugSession.h"
 #include "process/ProgramLauncher.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -101,7 +102,7 @@ private:
         qint64 program = -1;
     };
     Started startLearner();
-    DebugController *debugger() const { return m_program.workbench()->debugger(); }
+    DebugController *debugger() const { return m_program.mainWindow()->debugger(); }
     // Notes the session's processes for the check after the test.
     void noteProcesses();
 
@@ -124,7 +125,7 @@ void TestDebugWindow::initTestCase()
 void TestDebugWindow::init()
 {
     m_processes.clear();
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->setProgramFolder(m_compilerFolder);
 }
 
@@ -162,7 +163,7 @@ void TestDebugWindow::noteProcesses()
 
 PageWindow *TestDebugWindow::open(const char *name)
 {
-    m_program.workbench()->openFileInPage(path(name));
+    m_program.mainWindow()->openFileInPage(path(name));
     settle();
     PageWindow *page = ProgramFixture::activePageWindow();
     return page && page->fileName() == path(name) ? page : nullptr;
@@ -245,7 +246,7 @@ void TestDebugWindow::breakpointsMoveWithTheTextAndToggleByClick()
     key(Qt::Key_F5);
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     // Compiler messages cleared from the page leave the breakpoints alone.
-    editor->clearLineMarks();
+    editor->messageMarks()->clear();
     QCOMPARE(marks->breakpointLines(), QList<int>({14}));
     // A compile's error line is no breakpoint, and its going takes none along.
     editor->errorLine()->show(5, 0);
@@ -260,7 +261,7 @@ void TestDebugWindow::breakpointsMoveWithTheTextAndToggleByClick()
 void TestDebugWindow::stepsThroughTheProgramAndItsUnit()
 {
     NEEDS_SESSIONS();
-    Workbench *m = m_program.workbench();
+    MainWindow *m = m_program.mainWindow();
     PageWindow *learner = open("learner.pas");
     QVERIFY(learner);
     const QByteArray allSet = "{ all values set }";
@@ -456,7 +457,7 @@ void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(program), kWaitMs);
     QVERIFY2(messages(learner).contains(QLatin1String("The debugger (gdb) ended unexpectedly")),
              qPrintable(messages(learner)));
-    QVERIFY(!m_program.workbench()->debugDock()->isVisible());
+    QVERIFY(!m_program.mainWindow()->debugDock()->isVisible());
     QCOMPARE(learner->editor()->debugMarks()->currentLine(), 0);
     // The window works on: a new session starts.
     QVERIFY(keyToPause(Qt::Key_F8));
@@ -471,7 +472,7 @@ void TestDebugWindow::closingTheProgramsPageEndsTheSession()
     QVERIFY(learner && gdb > 0 && program > 0);
     key(Qt::Key_F4, Qt::ControlModifier);
     settle();
-    QCOMPARE(m_program.workbench()->pageFactory()->pageCount(), 0);
+    QCOMPARE(m_program.mainWindow()->pageManager()->pageCount(), 0);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(gdb) && !processAlive(program), kWaitMs);
 }

@@ -6,12 +6,12 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/PageDiskWatch.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -189,7 +189,7 @@ private slots:
         open(m_dir->filePath("other.pas"));
         form->activate();
         settle();
-        QCOMPARE(m->pageFactory()->currentPage(), form);
+        QCOMPARE(m->pageManager()->currentPage(), form);
         QCOMPARE(watch.texts, QStringList{kRemoved});
         QVERIFY(!QFile::exists(m_path));
 
@@ -239,13 +239,13 @@ private slots:
         PageWindow *first = open(m_path);
         QDir::setCurrent(m_dir->path());
         m->openFile(m_dir->filePath("other.pas")); // another page is current now
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
 
         QDir::setCurrent(m_dir->path());
         QCOMPARE(m->openFile(other), first);
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
-        QCOMPARE(m->pageFactory()->currentPage(), first);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->currentPage(), first);
     }
 
 private:
@@ -257,7 +257,7 @@ private:
     }
 
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     QString m_compiled;

@@ -26,8 +26,8 @@
 #include <QtTest>
 
 #include "ProgramFixture.h"
-#include "pages/CommandModule.h"
-#include "app/Workbench.h"
+#include "pages/PageCommands.h"
+#include "app/MainWindow.h"
 
 namespace {
 QString run(const QString &program, const QStringList &args)
@@ -264,7 +264,7 @@ QTEST_MAIN(TestEditorPrint)
 void TestEditorPrint::printCommandPrintsTheActivePage()
 {
     ProgramFixture program;
-    Workbench *m = program.start();
+    MainWindow *m = program.start();
     const QString source = m_dir.filePath(QStringLiteral("shown.cpp"));
     QFile f(source);
     QVERIFY(f.open(QIODevice::WriteOnly));

@@ -291,7 +291,10 @@ private slots:
         }
         EditorControl ed;
         QString error;
-        QVERIFY(ed.loadFromFile(path, error));
+        QByteArray utf8;
+        TextFileFormat format;
+        QVERIFY(readTextFile(path, utf8, format, error));
+        ed.loadText(utf8, format);
         QVERIFY(!ed.canUndo());
 
         // A pass cancelled part-way is one step as well.

@@ -1,11 +1,11 @@
 // The main window: title, menus, the routing of every page command to the
-// factory's current page, and the status bar panels.
+// page manager's current page, and the status bar panels.
 #include "ProgramFixture.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QMenuBar>
 #include <QStatusBar>
@@ -105,7 +105,7 @@ private slots:
 
     void titleAndMenus()
     {
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         QCOMPARE(m->windowTitle(), QString("Korvane  (IDE ver. 1.0)"));
         QStringList tops;
         for (QAction *a : m->menuBar()->actions())
@@ -133,7 +133,7 @@ private slots:
 
     void nothingPublishedDisablesPageCommands()
     {
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         idleUpdate();
         for (Action *a : m->commands()->actions())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -146,23 +146,17 @@ private slots:
         QCOMPARE(m->panelText(3), QString("No source code is now edited"));
     }
 
-    void newAndOpenFollowTheFactory()
+    void newAndOpenAreEnabled()
     {
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         idleUpdate();
         QVERIFY(m->actFileNew->isEnabled());
         QVERIFY(m->actFileOpen->isEnabled());
-        // A window without a page factory makes no pages.
-        MainWindow bare(nullptr);
-        idleUpdate();
-        QVERIFY(!bare.actFileNew->isEnabled());
-        QVERIFY(!bare.actFileOpen->isEnabled());
-        QVERIFY(m->actFileNew->isEnabled());
     }
 
     void eachPageCommandFollowsItsQueryAndReachesThePage()
     {
-        CommandModule *commands = m_program.workbench()->commands();
+        PageCommands *commands = m_program.mainWindow()->commands();
         auto page = std::make_shared<FakePage>();
         publish(page);
         const QStringList expected = {
@@ -178,7 +172,7 @@ private slots:
         for (Action *a : commands->actions())
             a->trigger();
         QCOMPARE(page->calls, expected);
-        QVERIFY(m_program.workbench()->actMessageWindow->isEnabled());
+        QVERIFY(m_program.mainWindow()->actMessageWindow->isEnabled());
     }
 
     void statusPanels_data()
@@ -195,7 +189,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, col);
         QFETCH(QString, panel0);
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         auto page = std::make_shared<FakePage>();
         page->caret = BufferCoord{col, line};
         publish(page);
@@ -242,7 +236,7 @@ private slots:
     {
         QFETCH(QKeySequence, key);
         QFETCH(QString, call);
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         m->actFileNew->trigger();
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
@@ -264,7 +258,7 @@ private slots:
 
     void helpMenuShowsOneWindowEach()
     {
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         QVERIFY(m->aboutWindow() && m->licenceWindow());
         QVERIFY(!m->aboutWindow()->isVisible() && !m->licenceWindow()->isVisible());
         const int windows = QApplication::topLevelWidgets().size();
@@ -281,7 +275,7 @@ private slots:
 
     void statusBarToggle()
     {
-        Workbench *m = m_program.workbench();
+        MainWindow *m = m_program.mainWindow();
         idleUpdate();
         QVERIFY(m->actViewStatusbar->isChecked());
         m->actViewStatusbar->trigger();

@@ -7,23 +7,24 @@
 // message names gets its marks, modified pages are saved first, the
 // messages stay in view on the way, and the explanation of the selected
 // message shows beside it.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "WrongPrograms.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/MessageNavigator.h"
-#include "pages/PageFactory.h"
+#include "pages/messages/MessageNavigator.h"
+#include "pages/PageManager.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "build/CompilerMessage.h"
 #include "explain/ExplanationCatalogue.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +41,7 @@
 #include <memory>
 
 namespace {
-using Mark = EditorControl::LineMark;
+using Mark = EditorMessageMarks::Kind;
 
 // A program and a unit in one folder; the unit's line 7, column 3 holds an
 // error, and the unit lacks the banner (it was not written in the IDE).
@@ -161,16 +162,16 @@ private slots:
         const int compiling = rowOf(form, "Compiling ");
         QVERIFY(compiling >= 0);
         // F9 follows the first error to its file, as the message does.
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         QVERIFY(ProgramFixture::activePageWindow() != form);
-        QVERIFY(form->editor()->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(form->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
         form->activate();
         settle();
 
         doubleClickRow(form, row);
         settle();
 
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         PageWindow *unit = ProgramFixture::activePageWindow();
         QVERIFY(unit && unit != form);
         QCOMPARE(unit->fileName(), folder + "/unit1.pas");
@@ -199,7 +200,7 @@ private slots:
         form->messageList()->setFocus();
         form->messageList()->setCurrentIndex(form->messageList()->model()->index(row, 0));
         pressKey(form->messageList(), Qt::Key_Return);
-        QCOMPARE(m->pageFactory()->pageCount(), 2);
+        QCOMPARE(m->pageManager()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
         QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
 
@@ -232,7 +233,7 @@ private slots:
 
         QCOMPARE(m->panelText(3), "File \"" + m_work->filePath("gone.pas") + "\" does not exist.");
         QVERIFY2(boxes.names.isEmpty(), qPrintable(boxes.texts.join('\n')));
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
     }
 
     void nextAndPreviousStepThroughTheMessages()
@@ -285,12 +286,12 @@ private slots:
         PageWindow *form = open(source);
         EditorControl *ed = form->editor();
         QCOMPARE(compileAndWait(form), 0);
-        QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{8});
-        QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{6}); // a note
-        QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
-        QCOMPARE(ed->lineMarkToolTip(8), QString("Warning: Variable \"a\" does not seem to be initialized"));
-        QCOMPARE(ed->lineMarkToolTip(6), QString("Note: Local variable \"b\" not used"));
-        QCOMPARE(ed->lineMarkToolTip(7), QString());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Warning), QList<int>{8});
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Hint), QList<int>{6}); // a note
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(ed->messageMarks()->toolTip(8), QString("Warning: Variable \"a\" does not seem to be initialized"));
+        QCOMPARE(ed->messageMarks()->toolTip(6), QString("Note: Local variable \"b\" not used"));
+        QCOMPARE(ed->messageMarks()->toolTip(7), QString());
 
         // A line typed above them.
         ed->setCaretPosition(BufferCoord{1, 3});
@@ -298,10 +299,10 @@ private slots:
         QTest::keyClick(ed->textArea(), Qt::Key_Return);
         settle();
         QCOMPARE(ed->line(2), QString("{ added }"));
-        QCOMPARE(ed->linesMarked(Mark::Warning), QList<int>{9});
-        QCOMPARE(ed->linesMarked(Mark::Hint), QList<int>{7});
-        QCOMPARE(ed->lineMarkToolTip(9), QString("Warning: Variable \"a\" does not seem to be initialized"));
-        QCOMPARE(ed->lineMarkToolTip(8), QString());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Warning), QList<int>{9});
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Hint), QList<int>{7});
+        QCOMPARE(ed->messageMarks()->toolTip(9), QString("Warning: Variable \"a\" does not seem to be initialized"));
+        QCOMPARE(ed->messageMarks()->toolTip(8), QString());
         // Hovering the margin beside line 9 shows the message.
         const QPoint margin(2, ed->lineHeight() * 8 + ed->lineHeight() / 2);
         QHelpEvent hover(QEvent::ToolTip, margin, ed->textArea()->mapToGlobal(margin));
@@ -311,9 +312,9 @@ private slots:
         // The next compile's marks replace them: an error, nothing else.
         ed->setText(ed->text().replace("writeln(a);", "writeln(z);"));
         QCOMPARE(compileAndWait(form), 1);
-        QVERIFY(ed->linesMarked(Mark::Warning).isEmpty());
-        QCOMPARE(ed->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
-        QVERIFY(ed->lineMarkToolTip(9).startsWith("Error: Identifier not found \"z\""));
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Warning).isEmpty());
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
+        QVERIFY(ed->messageMarks()->toolTip(9).startsWith("Error: Identifier not found \"z\""));
     }
 
     // F9 in the program's page, the unit with the error not open: its page
@@ -335,10 +336,10 @@ private slots:
         QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
         QVERIFY(!ed->hasSelection());
         QCOMPARE(ed->errorLine()->line(), 8 + kBannerLines);
-        QCOMPARE(ed->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
         // Nothing marked in the innocent program.
         QCOMPARE(main->editor()->errorLine()->line(), 0);
-        QVERIFY(main->editor()->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(main->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
 
         // The unit's page shows the same messages, the error selected and in
         // view, at the height the user gave the message window.
@@ -373,10 +374,10 @@ private slots:
 
         QCOMPARE(compile(main), 1);
         QCOMPARE(ProgramFixture::activePageWindow(), mathu);
-        QCOMPARE(m->pageFactory()->pageCount(), 3);
+        QCOMPARE(m->pageManager()->pageCount(), 3);
         QCOMPARE(mathu->editor()->errorLine()->line(), 8 + kBannerLines);
         QCOMPARE(mathu->editor()->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
-        QCOMPARE(textu->editor()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
+        QCOMPARE(textu->editor()->messageMarks()->linesMarked(Mark::Hint), QList<int>{7 + kBannerLines});
 
         // Fixed in the page, not saved.
         EditorControl *ed = mathu->editor();
@@ -389,10 +390,10 @@ private slots:
         QVERIFY(readFileBytes(folder + "/mathu.pas").contains("Twice + 1;"));
         QVERIFY2(rowOf(main, "Saved mathu.pas") >= 0, qPrintable(messages(main).join('\n')));
         QCOMPARE(rowOf(main, "Saved textu.pas"), -1); // not modified
-        QVERIFY(ed->linesMarked(Mark::Error).isEmpty());
+        QVERIFY(ed->messageMarks()->linesMarked(Mark::Error).isEmpty());
         // textu was compiled before and is not again: its note went with
         // the last compile.
-        QVERIFY(textu->editor()->linesMarked(Mark::Hint).isEmpty());
+        QVERIFY(textu->editor()->messageMarks()->linesMarked(Mark::Hint).isEmpty());
     }
 
     // F9 in a unit's own page, and a file name with brackets and a blank.
@@ -529,7 +530,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_work;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestMessages)

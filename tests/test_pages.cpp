@@ -3,9 +3,9 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageTools.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
@@ -14,7 +14,7 @@
 #include "editor/EditorErrorLine.h"
 #include "desktop/Errors.h"
 #include "editor/Highlighter.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,12 +101,12 @@ private slots:
         m->actFileNew->trigger();
         settle();
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled1", "Untitled2"}));
-        IEditorPage *current = m->pageFactory()->currentPage();
+        IEditorPage *current = m->pageManager()->currentPage();
         QVERIFY(current);
         QCOMPARE(current->title(), QString("Untitled2"));
-        m->pageFactory()->page(0)->closePage();
+        m->pageManager()->page(0)->closePage();
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         m->actFileNew->trigger();
         settle();
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled2", "Untitled1"}));
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!form->editor()->isModified());
         m->commands()->actFileClose->trigger();
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
         QCOMPARE(m->recentFiles()->file(0), path);
 
         m->openFileInPage(path);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(m->recentFiles()->count(), 0);
         // Opening it again only activates the page.
         m->openFileInPage(path.toUpper().replace(m_dir.path().toUpper(), m_dir.path()));
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
     }
 
     void commandLineFilesOpenInOrder()
@@ -160,7 +160,7 @@ private slots:
         m = m_program.start({a, b});
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"a.pas", "b.pas"}));
         QCOMPARE(m->pageControl()->currentIndex(), 1);
-        QCOMPARE(m->pageFactory()->page(1)->fileName(), b);
+        QCOMPARE(m->pageManager()->page(1)->fileName(), b);
     }
 
     void bannerUsesTheLanguagesComment()
@@ -214,7 +214,7 @@ private slots:
                                     "Do you want to save the modifications?"));
         QCOMPARE(box->title, QString("Korvane  (IDE ver. 1.0)"));
         QCOMPARE(beepCount(BeepKind::Question), beeps + 1);
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
 
         // Yes on an untitled page with the save dialog cancelled keeps it too.
         box = answerMessageBox(QMessageBox::Yes);
@@ -224,7 +224,7 @@ private slots:
         settle();
         QVERIFY(box->seen);
         QVERIFY(*dialog);
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
 
         // No drops the changes and closes.
@@ -232,7 +232,7 @@ private slots:
         form->closePage();
         settle();
         QVERIFY(box->seen);
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
     }
 
     void yesSavesAndCloses()
@@ -246,7 +246,7 @@ private slots:
         m->commands()->actFileClose->trigger();
         settle();
         QVERIFY(box->text.contains("\"y.pas\""));
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
         QCOMPARE(readFileBytes(path), QByteArray("begin end."));
     }
 
@@ -274,7 +274,7 @@ private slots:
         // Every question is asked before any tab goes.
         QCOMPARE(asked, QStringList({"Untitled3", "Untitled2", "Untitled1"}));
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
         QCOMPARE(m->pageControl()->count(), 0);
     }
 
@@ -319,7 +319,7 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), a);
-        QCOMPARE(m->pageFactory()->currentPage(), static_cast<IEditorPage *>(a));
+        QCOMPARE(m->pageManager()->currentPage(), static_cast<IEditorPage *>(a));
         // A click into the message window keeps the page the one addressed:
         // it is still the page the user sees.
         QTest::mouseClick(a->messageList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(ProgramFixture::activePageWindow(), b);
         m->commands()->actFileClose->trigger();
         settle();
-        QVERIFY(!m->pageFactory()->currentPage());
+        QVERIFY(!m->pageManager()->currentPage());
         QCOMPARE(m->panelText(3), QString("No source code is now edited"));
     }
 
@@ -364,7 +364,7 @@ private slots:
             settle();
             QCOMPARE(m->pageControl()->currentIndex(), tab);
             QCOMPARE(ProgramFixture::activePageWindow(), ProgramFixture::pageWindow(tab));
-            QCOMPARE(m->pageFactory()->currentPage()->fileName(), tab == 0 ? first : second);
+            QCOMPARE(m->pageManager()->currentPage()->fileName(), tab == 0 ? first : second);
         }
     }
 
@@ -378,10 +378,10 @@ private slots:
         m_program.stop();
         QDir::setCurrent(m_dir.path());
         m = m_program.start({"sub/a.pas", "b.pas", "./sub/../c.pas"});
-        QCOMPARE(m->pageFactory()->pageCount(), 3);
-        QCOMPARE(m->pageFactory()->page(0)->fileName(), m_dir.filePath("sub/a.pas"));
-        QCOMPARE(m->pageFactory()->page(1)->fileName(), m_dir.filePath("b.pas"));
-        QCOMPARE(m->pageFactory()->page(2)->fileName(), m_dir.filePath("c.pas"));
+        QCOMPARE(m->pageManager()->pageCount(), 3);
+        QCOMPARE(m->pageManager()->page(0)->fileName(), m_dir.filePath("sub/a.pas"));
+        QCOMPARE(m->pageManager()->page(1)->fileName(), m_dir.filePath("b.pas"));
+        QCOMPARE(m->pageManager()->page(2)->fileName(), m_dir.filePath("c.pas"));
     }
 
     // A folder that cannot be entered is reported once per page, however
@@ -508,7 +508,7 @@ private slots:
         });
         m->commands()->actFileClose->trigger();
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
         QCOMPARE(fromDeadEditor, 0);
     }
 
@@ -658,12 +658,12 @@ private slots:
         settle();
         QPointer<PageWindow> page = ProgramFixture::activePageWindow();
         QVERIFY(page);
-        QSignalSpy changes(m->pageFactory(), &PageFactory::currentPageChanged);
-        QSignalSpy closed(m->pageFactory(), &PageFactory::pageClosed);
+        QSignalSpy changes(m->pageManager(), &PageManager::currentPageChanged);
+        QSignalSpy closed(m->pageManager(), &PageManager::pageClosed);
         delete page->parentWidget();
         QVERIFY(!page);
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
-        QVERIFY(!m->pageFactory()->currentPage());
+        QCOMPARE(m->pageManager()->pageCount(), 0);
+        QVERIFY(!m->pageManager()->currentPage());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(closed.count(), 1);
         idleUpdate();
@@ -685,21 +685,21 @@ private slots:
             bool hasSearchText() const override { return false; }
             void print(QWidget *, EditorControl *, const QString &) override {}
         } failing;
-        PageTools *tools = m->pageFactory()->tools();
-        m->pageFactory()->setTools(&failing);
+        PageTools *tools = m->pageManager()->tools();
+        m->pageManager()->setTools(&failing);
         auto box = answerMessageBox(QMessageBox::Ok);
         m->actFileNew->trigger();
         settle();
-        m->pageFactory()->setTools(tools);
+        m->pageManager()->setTools(tools);
         QVERIFY(box->seen);
         QCOMPARE(box->text, QString("No search for this page."));
-        QCOMPARE(m->pageFactory()->pageCount(), 0);
+        QCOMPARE(m->pageManager()->pageCount(), 0);
         QCOMPARE(m->pageControl()->count(), 0);
         QVERIFY(m->startTitle()->isVisible());
         // The next page is built as usual.
         m->actFileNew->trigger();
         settle();
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         QCOMPARE(tabCaptions(m->pageControl()), QStringList({"Untitled1"}));
     }
 
@@ -729,7 +729,7 @@ private slots:
         QVERIFY(question->seen);
         QVERIFY(error->text.contains("Cannot enter folder"));
         QVERIFY(m->isVisible());
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         QVERIFY(ProgramFixture::pageWindow(0)->editor()->isModified());
         QDir::setCurrent(m_dir.path());
     }
@@ -754,7 +754,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestPages)

@@ -64,8 +64,6 @@ class TestProcessUtils : public QObject {
     Q_OBJECT
 
 private slots:
-    void normalizeExeName_data();
-    void normalizeExeName();
     void killStopsOnlyTheTargetFile_data();
     void killStopsOnlyTheTargetFile();
     void otherUsersCopyIsNeverTouched();
@@ -74,36 +72,6 @@ private slots:
     void copiesAreAskedToEndFirst_data();
     void copiesAreAskedToEndFirst();
 };
-
-void TestProcessUtils::normalizeExeName_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("normalized");
-
-    QTest::newRow("lower") << "prog.exe"
-                           << "PROG.EXE";
-    QTest::newRow("mixed") << "Prog.Exe"
-                           << "PROG.EXE";
-    QTest::newRow("upper") << "PROG.EXE"
-                           << "PROG.EXE";
-    QTest::newRow("blanks around") << " \tprog.exe \n"
-                                   << "PROG.EXE";
-    QTest::newRow("control codes around") << QStringLiteral("\x01prog\x1f") << "PROG";
-    QTest::newRow("inner blank kept") << "my prog"
-                                      << "MY PROG";
-    QTest::newRow("non-ASCII unchanged") << QStringLiteral("żółw.exe") << QStringLiteral("żółW.EXE");
-    QTest::newRow("only blanks") << "   "
-                                 << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestProcessUtils::normalizeExeName()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, normalized);
-    QCOMPARE(::normalizeExeName(text), normalized);
-}
 
 void TestProcessUtils::killStopsOnlyTheTargetFile_data()
 {

@@ -7,7 +7,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
 #include "pages/RecoveryStore.h"
@@ -15,7 +15,7 @@
 #include "process/ProcessStamp.h"
 #include "files/SaveJournal.h"
 #include "files/UserFolders.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,7 +150,7 @@ private:
     QString startProgram(QProcess &process, const QStringList &args, const QString &exe = QString(),
                          const QString &pathFirst = QString());
     // Starts the program in this process with an untitled page open.
-    Workbench *startWithNewPage();
+    MainWindow *startWithNewPage();
     QString recoveryFolder() const { return m_dir->filePath(QStringLiteral("state/korvane/recovery")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -205,7 +205,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     m_fixture->start();
     {
         ModalAnswerer anyDialog([](QWidget *w) { w->close(); });
-        m_fixture->workbench()->offerRecovery();
+        m_fixture->mainWindow()->offerRecovery();
         QCOMPARE(anyDialog.names, QStringList());
     }
     m_fixture->stop();
@@ -217,7 +217,7 @@ void TestRecovery::killedProgramsPagesComeBack()
     // Started on the file again: its page takes the recovered text.
     m_fixture->start({source});
     auto offer = answerOffer("restoreButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     settle();
     QVERIFY(offer->shown);
     QCOMPARE(offer->rows.size(), 2);
@@ -276,9 +276,9 @@ QString TestRecovery::startProgram(QProcess &process, const QStringList &args, c
     return windowOf(process.processId(), QStringLiteral("^Korvane"));
 }
 
-Workbench *TestRecovery::startWithNewPage()
+MainWindow *TestRecovery::startWithNewPage()
 {
-    Workbench *w = m_fixture->start();
+    MainWindow *w = m_fixture->start();
     w->recoveryStore()->setCopyDelayMs(kCopyDelayMs);
     w->actFileNew->trigger();
     settle();
@@ -447,7 +447,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(writeFileBytes(folder, "not a folder"));
     }
-    Workbench *w = startWithNewPage();
+    MainWindow *w = startWithNewPage();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
@@ -479,7 +479,7 @@ void TestRecovery::unwritableFolderLosesNoEdit()
 // no part of a copy behind.
 void TestRecovery::fileSizeLimitLosesNoEdit()
 {
-    Workbench *w = startWithNewPage();
+    MainWindow *w = startWithNewPage();
     PageWindow *form = ProgramFixture::activePageWindow();
     QVERIFY(form);
     ModalAnswerer boxes(ModalAnswerer::clicking(QMessageBox::Ok));
@@ -530,7 +530,7 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
 
     m_fixture->start();
     auto offer = answerOffer("decideLaterButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(offer->shown);
     QCOMPARE(offer->rows.size(), 1);
     QVERIFY2(offer->rows[0].startsWith(QStringLiteral("changed.pas | ")), qPrintable(offer->rows[0]));
@@ -543,14 +543,14 @@ void TestRecovery::offerSkipsDamagedAndLiveCopies()
     QCOMPARE(copiesIn(folder), all);
 
     offer = answerOffer("discardAllButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(offer->shown);
     QCOMPARE(ProgramFixture::pages()->pageCount(), 0);
     QCOMPARE(copiesIn(folder), QStringList({folder + "/damaged.copy", folder + "/live.copy"}));
 
     // With nothing to offer the damaged copy still gets its message.
     auto box = answerMessageBox(QMessageBox::Ok);
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(box->seen);
     QCOMPARE(box->text, damagedNote);
     QVERIFY(QFileInfo::exists(folder + "/damaged.copy"));
@@ -589,7 +589,7 @@ void TestRecovery::folderOthersCouldWriteToIsRefused()
         QCOMPARE(::chmod(path.constData(), kind.toUInt(nullptr, 8)), 0);
     const QStringList before = copiesIn(folder);
 
-    Workbench *w = startWithNewPage();
+    MainWindow *w = startWithNewPage();
     {
         ModalAnswerer anyDialog([](QWidget *dialog) { dialog->close(); });
         w->offerRecovery();
@@ -660,7 +660,7 @@ void TestRecovery::plantedCopiesAreNeitherFollowedNorRead()
 
     m_fixture->start();
     auto offer = answerOffer("decideLaterButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(offer->shown);
     QCOMPARE(offer->rows.size(), 1);
     QVERIFY2(offer->rows[0].startsWith(QStringLiteral("Untitled |  | ")), qPrintable(offer->rows[0]));
@@ -691,7 +691,7 @@ void TestRecovery::offerShowsFullPathsAndChecksReachableFiles()
     }
     m_fixture->start();
     auto offer = answerOffer("restoreButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     settle();
     QVERIFY(offer->shown);
     QCOMPARE(offer->rows.size(), 2);
@@ -741,7 +741,7 @@ void TestRecovery::interruptedSavesAreCompleted()
 
     m_fixture->start();
     auto box = answerMessageBox(QMessageBox::Ok);
-    m_fixture->workbench()->openFileInPage(opened);
+    m_fixture->mainWindow()->openFileInPage(opened);
     settle();
     QVERIFY(box->seen);
     QCOMPARE(box->text, told.arg(opened));
@@ -752,7 +752,7 @@ void TestRecovery::interruptedSavesAreCompleted()
     QVERIFY(readFileBytes(other) != now);
 
     box = answerMessageBox(QMessageBox::Ok);
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(box->seen);
     QCOMPARE(box->text, told.arg(other));
     QVERIFY(readFileBytes(other) == now);
@@ -792,7 +792,7 @@ void TestRecovery::zombieOwnerDoesNotRun()
 
     m_fixture->start();
     auto offer = answerOffer("decideLaterButton");
-    m_fixture->workbench()->offerRecovery();
+    m_fixture->mainWindow()->offerRecovery();
     QVERIFY(offer->shown);
     QCOMPARE(offer->rows.size(), 1);
     QVERIFY2(offer->rows[0].startsWith(QStringLiteral("crashed.pas | %1 | ").arg(file)), qPrintable(offer->rows[0]));

@@ -3,6 +3,7 @@
 // window stays open after it ends, shows its output and how it ended, and
 // closes on Enter typed into it. xterm logs what it shows to a file and
 // takes the Enter as a sent X event, both allowed through its resources.
+#include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -10,11 +11,11 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "process/CopyStopper.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,7 +206,7 @@ private slots:
         const QString source = dir + "/prints.pas";
         QVERIFY(writeFileBytes(source, kPrintsAndEnds));
         ProgramFixture program;
-        Workbench *m = program.start();
+        MainWindow *m = program.start();
         m->setProgramFolder(prebuilt ? prebuiltCompiler(work) : m_compilerFolder);
         m->openFileInPage(source);
         settle();
@@ -278,7 +279,7 @@ private slots:
         const QString path = work.filePath(name + ".pas");
         QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        Workbench *m = program.start();
+        MainWindow *m = program.start();
         m->setProgramFolder(m_compilerFolder);
         m->openFileInPage(path);
         settle();
@@ -308,7 +309,7 @@ private slots:
         EditorControl *ed = form->editor();
         QCOMPARE(ed->errorLine()->line(), line);
         QCOMPARE(ed->caretPosition().line, line);
-        QCOMPARE(ed->linesMarked(EditorControl::LineMark::Error), QList<int>{line});
+        QCOMPARE(ed->messageMarks()->linesMarked(EditorMessageMarks::Kind::Error), QList<int>{line});
         program.stop();
     }
 

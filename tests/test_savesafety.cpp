@@ -9,13 +9,13 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "files/SafeFile.h"
 #include "files/TextFile.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -211,7 +211,7 @@ private slots:
             QVERIFY(watch.texts.at(0).contains("\"p.pas\""));
             QCOMPARE(watch.texts.at(1), refused);
         }
-        QCOMPARE(m->pageFactory()->pageCount(), 1);
+        QCOMPARE(m->pageManager()->pageCount(), 1);
         QVERIFY(form->editor()->isModified());
         QCOMPARE(readFileBytes(path), saved);
     }
@@ -467,7 +467,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 namespace {

@@ -3,11 +3,11 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
 #include "search/SearchState.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -33,7 +33,7 @@ private slots:
 
     void availabilityFollowsThePage()
     {
-        CommandModule *dm = m->commands();
+        PageCommands *dm = m->commands();
         auto states = [dm] {
             idleUpdate();
             return QList<bool>{dm->actSearchFind->isEnabled(), dm->actSearchFindNext->isEnabled(),
@@ -103,7 +103,7 @@ private slots:
 
 private:
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestSearchActions)

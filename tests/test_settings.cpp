@@ -5,11 +5,11 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
 #include "files/IniFile.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ QString cfg() { return ProgramFixture::settingsFile(); }
 
 QStringList mruList()
 {
-    const RecentFiles *recent = ProgramFixture::shownWorkbench()->recentFiles();
+    const RecentFiles *recent = ProgramFixture::shownMainWindow()->recentFiles();
     QStringList l;
     for (int i = 0; i < recent->count(); ++i)
         l << recent->file(i);
@@ -55,7 +55,7 @@ QStringList mruList()
 }
 
 // The recent files the submenu shows, as the user would see them opened.
-QStringList shownRecentFiles(Workbench *m)
+QStringList shownRecentFiles(MainWindow *m)
 {
     emit m->recentFilesMenu()->aboutToShow();
     QStringList l;
@@ -168,7 +168,7 @@ private:
 
 void TestSettings::noSettingsFile()
 {
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
     QCOMPARE(QSize(m->width(), m->height() - m->centralWidget()->y()), QSize(851, 477));
     QVERIFY(!m->isMaximized());
@@ -240,7 +240,7 @@ void TestSettings::placement()
     QFETCH(QByteArray, content);
     QFETCH(QRect, outer);
     QVERIFY(writeAll(cfg(), content));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     QVERIFY(!m->isMaximized());
     if (outer.isNull()) {
         QCOMPARE(m->frameGeometry().topLeft(), kDesignedFramePos);
@@ -257,14 +257,14 @@ void TestSettings::placement()
     m_program.stop();
     QCOMPARE(storedRect(cfg()), shown);
     m_program.start();
-    QCOMPARE(m_program.workbench()->frameGeometry(), shown);
+    QCOMPARE(m_program.mainWindow()->frameGeometry(), shown);
 }
 
 void TestSettings::maximisedRoundTrip()
 {
     const QRect normal(30, 40, 600, 400);
     QVERIFY(writeAll(cfg(), "[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n"));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->showMaximized();
     settle();
     QVERIFY(m->isMaximized());
@@ -293,7 +293,7 @@ void TestSettings::maximisedRoundTrip()
 
 void TestSettings::statusBarAlwaysVisibleAtStart()
 {
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->actViewStatusbar->trigger();
     QVERIFY(m->statusBar()->isHidden());
     m_program.stop();
@@ -307,7 +307,7 @@ void TestSettings::statusBarAlwaysVisibleAtStart()
 void TestSettings::recentFileKeysRenumbered()
 {
     QVERIFY(writeAll(cfg(), "[MRUFiles]\nMRUFile3=/no/such/folder/three.pas\n"));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     emit m->fileMenu()->aboutToShow();
     QVERIFY(m->recentFilesMenu()->isEnabled());
     QCOMPARE(shownRecentFiles(m), QStringList{"/no/such/folder/three.pas"});
@@ -331,7 +331,7 @@ void TestSettings::chooseSecondRecentFile()
 {
     const QString a = file("a.pas"), b = file("b.pas"), c = file("c.pas");
     QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + a + "\nMRUFile2=" + b + "\nMRUFile3=" + c + "\n").toUtf8()));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     QCOMPARE(shownRecentFiles(m), QStringList({a, b, c}));
     m->recentFileItems()[1]->trigger();
     settle();
@@ -393,7 +393,7 @@ void TestSettings::missingRecentFile()
     QFETCH(bool, remove);
     const QString a = file("a.pas"), gone = m_files.filePath("gone.pas");
     QVERIFY(writeAll(cfg(), ("[MRUFiles]\nMRUFile1=" + gone + "\nMRUFile2=" + a + "\n").toUtf8()));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     auto box = answerMessageBox(remove ? QMessageBox::Yes : QMessageBox::No);
     m->recentFileItems()[0]->trigger();
     settle();
@@ -421,7 +421,7 @@ void TestSettings::onlyFilesOnDiskEnterTheList()
 void TestSettings::changesAreStoredSoon()
 {
     const QString a = file("a.pas");
-    Workbench *m = m_program.start({a});
+    MainWindow *m = m_program.start({a});
     ProgramFixture::pages()->page(0)->closePage();
     settle();
     QTRY_COMPARE(storedRecentFiles(cfg()), QStringList{a});
@@ -454,7 +454,7 @@ void TestSettings::failedSaveKeepsTheOldFile()
 {
     const QByteArray old("[Main]\nLeft=30\nTop=40\nWidth=600\nHeight=400\n[MRUFiles]\nMRUFile1=/x/one.pas\n");
     QVERIFY(writeAll(cfg(), old));
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     m->actViewStatusbar->trigger();
 
     rlimit saved{};
@@ -512,7 +512,7 @@ void TestSettings::fileThatIsNotRead()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    Workbench *m = m_program.start();
+    MainWindow *m = m_program.start();
     started = true;
     watch.join();
     QVERIFY(!readerWaited);

@@ -8,7 +8,7 @@
 #include "pages/PageInterfaces.h"
 #include "pages/PageWindow.h"
 #include "editor/EditorControl.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +23,8 @@ namespace {
 QByteArray banner(const QByteArray &eol)
 {
     const Colourings colourings;
-    return PageWindow::bannerLine("x.pas", &colourings).toLatin1() + eol
-           + PageWindow::separatorLine("x.pas", &colourings).toLatin1() + eol;
+    return PageFile::bannerLine("x.pas", &colourings).toLatin1() + eol
+           + PageFile::separatorLine("x.pas", &colourings).toLatin1() + eol;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -209,7 +209,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
 };
 
 QTEST_MAIN(TestTextPages)

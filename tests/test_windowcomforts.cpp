@@ -5,9 +5,9 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/EditorPreferences.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "pages/RoutineListDialog.h"
 #include "editor/EditorCompletion.h"
@@ -16,7 +16,7 @@
 #include "editor/EditorZoom.h"
 #include "build/CompilerLocation.h"
 #include "app/settings/PreferenceCommands.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +62,7 @@ class TestWindowComforts : public QObject {
     Q_OBJECT
 private:
     ProgramFixture m_program;
-    Workbench *m = nullptr;
+    MainWindow *m = nullptr;
     QTemporaryDir m_dir;
 
     // A new page holding text, focused, its caret at the start.
@@ -432,13 +432,13 @@ private slots:
                 edit->setText(QStringLiteral("\"one.pas\" \"two.pp\""));
             QMetaObject::invokeMethod(d, "accept");
         });
-        const int before = m->pageFactory()->pageCount();
+        const int before = m->pageManager()->pageCount();
         m->actFileOpen->trigger();
         settle();
         QVERIFY(*seen);
         QVERIFY(!filters.isEmpty());
         QCOMPARE(filters.first(), QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"));
-        QCOMPARE(m->pageFactory()->pageCount(), before + 2);
+        QCOMPARE(m->pageManager()->pageCount(), before + 2);
         QCOMPARE(ProgramFixture::pageWindow(before)->fileName(), one);
         QCOMPARE(ProgramFixture::pageWindow(before + 1)->fileName(), two);
     }

@@ -11,11 +11,11 @@
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ bool saved(bool ok, const QString &file)
 struct Bench {
     QTemporaryDir dir;
     std::unique_ptr<KorvaneProgram> program;
-    Workbench *main = nullptr;
+    MainWindow *main = nullptr;
     PageWindow *page = nullptr;
 
     bool open(const char *name, const QByteArray &text)
@@ -62,16 +62,16 @@ struct Bench {
             return false;
         f.close();
         program = std::make_unique<KorvaneProgram>(QStringList{source});
-        main = program->workbench();
+        main = program->mainWindow();
         // The compiler lies below the build folder, where this tool lies.
         main->setProgramFolder(QCoreApplication::applicationDirPath());
         main->resize(900, 640);
         main->show();
         main->activateWindow();
-        if (!QTest::qWaitForWindowExposed(main) || main->pageFactory()->pageCount() == 0)
+        if (!QTest::qWaitForWindowExposed(main) || main->pageManager()->pageCount() == 0)
             return false;
         QTest::qWait(200);
-        page = main->pageFactory()->page(0);
+        page = main->pageManager()->page(0);
         return true;
     }
     void compile()
@@ -144,13 +144,13 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    Workbench *main = bench.main;
+    MainWindow *main = bench.main;
     PageWindow *page = bench.page;
     main->resize(1000, 760);
     page->activate();
     // The commands address the page the user works in; no window manager
     // may have made the window active.
-    main->pageFactory()->setCurrentPage(page);
+    main->pageManager()->setCurrentPage(page);
     QTest::qWait(100);
     DebugController *debugger = main->debugger();
     QSignalSpy shown(debugger, &DebugController::snapshotShown);

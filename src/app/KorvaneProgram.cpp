@@ -3,13 +3,13 @@
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "desktop/Action.h"
 #include "files/SafeFile.h"
 #include "process/GroupGuard.h"
 #include "process/ProgramLauncher.h"
-#include "app/PageToolbox.h"
-#include "app/Workbench.h"
+#include "app/SearchAndPrintTools.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 
@@ -28,19 +28,19 @@ void initializeApplication()
         qWarning("korvane-guard was not found beside Korvane: programs it starts may outlive a killed IDE.");
 }
 
-KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<PageToolbox>())
+KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<SearchAndPrintTools>())
 {
     initializeApplication();
-    m_workbench = std::make_unique<Workbench>();
-    m_workbench->pageFactory()->setTools(m_tools.get());
-    m_workbench->setCommandLineArguments(fileArguments);
-    m_workbench->initialize();
+    m_mainWindow = std::make_unique<MainWindow>();
+    m_mainWindow->pageManager()->setTools(m_tools.get());
+    m_mainWindow->setCommandLineArguments(fileArguments);
+    m_mainWindow->initialize();
     // Then, hidden and owned by the main window: licence, About, donation.
-    m_licenceWindow = new LicenceWindow(m_workbench.get());
-    m_aboutWindow = new AboutWindow(m_workbench.get(), nullptr);
-    m_donationWindow = new DonationWindow(m_workbench.get());
+    m_licenceWindow = new LicenceWindow(m_mainWindow.get());
+    m_aboutWindow = new AboutWindow(m_mainWindow.get(), nullptr);
+    m_donationWindow = new DonationWindow(m_mainWindow.get());
     m_aboutWindow->setDonationWindow(m_donationWindow);
-    m_workbench->setHelpWindows(m_licenceWindow, m_aboutWindow);
+    m_mainWindow->setHelpWindows(m_licenceWindow, m_aboutWindow);
 }
 
-KorvaneProgram::~KorvaneProgram() { m_workbench.reset(); }
+KorvaneProgram::~KorvaneProgram() { m_mainWindow.reset(); }

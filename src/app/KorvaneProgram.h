@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
-class PageToolbox;
-class Workbench;
+class SearchAndPrintTools;
+class MainWindow;
 class LicenceWindow;
 class AboutWindow;
 class DonationWindow;
@@ -18,16 +18,16 @@ public:
     explicit KorvaneProgram(const QStringList &fileArguments);
     ~KorvaneProgram();
 
-    Workbench *workbench() const { return m_workbench.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
     // The search and print tools of the pages, with the search state.
-    PageToolbox *toolbox() const { return m_tools.get(); }
+    SearchAndPrintTools *searchAndPrintTools() const { return m_tools.get(); }
     LicenceWindow *licenceWindow() const { return m_licenceWindow; }
     AboutWindow *aboutWindow() const { return m_aboutWindow; }
     DonationWindow *donationWindow() const { return m_donationWindow; }
 
 private:
-    std::unique_ptr<PageToolbox> m_tools; // outlives the pages that use it
-    std::unique_ptr<Workbench> m_workbench;
+    std::unique_ptr<SearchAndPrintTools> m_tools; // outlives the pages that use it
+    std::unique_ptr<MainWindow> m_mainWindow;
     LicenceWindow *m_licenceWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
     DonationWindow *m_donationWindow = nullptr;

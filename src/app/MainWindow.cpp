@@ -1,65 +1,180 @@
 #include "app/MainWindow.h"
 
-#include "pages/CommandModule.h"
+#include "app/RecoveryDialog.h"
+#include "app/settings/PreferenceCommands.h"
+#include "build/CompilerLocation.h"
+#include "completion/UnitIndex.h"
+#include "debugger/ui/DebugController.h"
+#include "debugger/ui/DebugPanel.h"
+#include "desktop/Errors.h"
+#include "desktop/FormFont.h"
+#include "explain/ExplanationCatalogue.h"
+#include "files/FileNames.h"
+#include "files/SaveJournal.h"
 #include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
-#include "pages/PageFactory.h"
+#include "pages/PageCommands.h"
+#include "pages/PageManager.h"
+#include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
 #include "pages/RecentFiles.h"
-#include "desktop/Errors.h"
-#include "files/SaveJournal.h"
-#include "app/settings/PreferenceCommands.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
-MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
-    : QMainWindow(parent), m_pages(pages), m_recentFiles(std::make_unique<RecentFiles>()),
-      m_fileDialogs(std::make_unique<FileDialogs>(this, pages)), m_editorPreferences(new EditorPreferences(this)),
-      m_preferenceCommands(new PreferenceCommands(m_editorPreferences, pages, this))
+namespace {
+QLabel *staticText(QWidget *parent, const char *name, const QString &caption, int pixelSize, const QColor &background)
 {
-    if (m_pages) {
-        m_pages->setParent(this);
-        connect(m_pages, &PageFactory::pageCreated, m_editorPreferences,
-                [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
-    }
-    using M = MainWindow;
-    auto add = [this](const char *name, const char *category, const char *caption, const QKeySequence &key,
-                      void (M::*update)(Action *), void (M::*execute)(Action *)) {
-        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), key, this);
-        if (update)
-            a->setOnUpdate([this, update](Action *s) { (this->*update)(s); });
-        if (execute)
-            a->setOnExecute([this, execute](Action *s) { (this->*execute)(s); });
-        m_standardActions.append(a);
-        return a;
-    };
-    actFileNew = add("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &M::actFileNewOrOpenUpdate,
-                     &M::actFileNewExecute);
-    actFileOpen = add("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), &M::actFileNewOrOpenUpdate,
-                      &M::actFileOpenExecute);
-    actFileCloseAll =
-        add("actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
-            &M::actFileCloseAllUpdate, &M::actFileCloseAllExecute);
-    actFileCloseAll->setEnabled(false);
-    actFileExit =
-        add("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, &M::actFileExitExecute);
-    actViewStatusbar = add("actViewStatusbar", "View", "&Status Bar", QKeySequence(), &M::actViewStatusbarUpdate,
-                           &M::actViewStatusbarExecute);
-    actViewStatusbar->setCheckable(true);
-    actUpdateStatusBarPanels = add("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(),
-                                   &M::actUpdateStatusBarPanelsUpdate, nullptr);
-    actMessageWindow = add("actMessageWindow", "View", "&Message Window", QKeySequence(), &M::actMessageWindowUpdate,
-                           &M::actMessageWindowExecute);
+    auto *t = new QLabel(caption, parent);
+    t->setObjectName(QLatin1String(name));
+    t->setFont(formFont(QStringLiteral("Tahoma"), pixelSize));
+    t->setAutoFillBackground(true);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    t->setPalette(p);
+    t->adjustSize(); // sized to its caption
+    return t;
+}
 
+// A completion list of a file dialog answered with Enter stays on screen
+// after the dialog has gone, holding the keyboard: the popups of a dialog go
+// when it goes.
+class DialogPopupCloser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+            if (QWidget *popup = completer->popup(); popup && popup->isVisible())
+                popup->hide();
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+            if (w->isWindow() && w->windowType() == Qt::Popup && w->isVisible())
+                w->hide();
+        return false;
+    }
+};
+
+// Shows a window that places itself over the main window, or brings it to
+// the front when it is shown already.
+void showOrRaise(QWidget *w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), m_pages(new PageManager(this)), m_recentFiles(std::make_unique<RecentFiles>()),
+      m_fileDialogs(std::make_unique<FileDialogs>(this, m_pages)), m_editorPreferences(new EditorPreferences(this)),
+      m_preferenceCommands(new PreferenceCommands(m_editorPreferences, m_pages, this))
+{
+    m_pages->setHost(this);
+    connect(m_pages, &PageManager::pageCreated, m_editorPreferences,
+            [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
+    // The start screen follows the page count.
+    connect(m_pages, &PageManager::pageCreated, this, [this] { layOut(); });
+    connect(m_pages, &PageManager::pageClosed, this, [this] { layOut(); });
+    // A close asked for during a compile is carried out once it stopped,
+    // from the event loop (the page's signal has returned by then).
+    connect(m_pages, &PageManager::buildingEnded, this, [this] {
+        if (std::exchange(m_closeAfterBuild, false))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
+    makeStandardActions();
+    makeStatusBar();
+
+    m_settingsTimer = new QTimer(this);
+    m_settingsTimer->setSingleShot(true);
+    m_settingsTimer->setInterval(kSettingsDelayMs);
+    connect(m_settingsTimer, &QTimer::timeout, this, [this] {
+        QString fileName, error;
+        if (!writeSettings(fileName, error))
+            statusBar()->showMessage(QStringLiteral("Settings not saved to %1: %2").arg(fileName, error), 15000);
+    });
+    connect(m_recentFiles.get(), &RecentFiles::changed, this, [this] { scheduleSettingsSave(); });
+
+    m_recovery = std::make_unique<RecoveryStore>();
+    m_recovery->setWarningHandler([this](const QString &text) { setStatusText(text); });
+    // One for all pages: the compiler's message file is read once.
+    m_explanations = new ExplanationCatalogue(this);
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
+    makePageControl();
+    makeStartScreen();
+
+    statusBar()->setToolTip(QStringLiteral("Double click to open/close mesages window"));
+    statusBar()->installEventFilter(this);
+    for (QLabel *panel : statusBar()->findChildren<QLabel *>())
+        panel->installEventFilter(this);
+
+    move(186, 133);
+    resize(851, 477);
+}
+
+void MainWindow::makeStandardActions()
+{
+    // New and Open are always there: the window always makes pages.
+    actFileNew = Action::make("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+                              [this] { openFileInPage(QString()); }, {}, this);
+    actFileOpen = Action::make("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+                               [this] { openFilesChosen(); }, {}, this);
+    actFileCloseAll = Action::make(
+        "actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
+        [this] { m_pages->closeAll(); }, [this] { return m_pages->pageCount() > 0; }, this);
+    actFileExit = Action::make("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); },
+                               {}, this);
+    actViewStatusbar = Action::make(
+        "actViewStatusbar", "View", "&Status Bar", QKeySequence(),
+        [this] {
+            statusBar()->setVisible(statusBar()->isHidden());
+            scheduleSettingsSave();
+        },
+        {}, this);
+    actViewStatusbar->setCheckable(true);
+    actViewStatusbar->setOnUpdate([this](Action *self) { self->setChecked(!statusBar()->isHidden()); });
+    actUpdateStatusBarPanels =
+        Action::make("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(), {}, {}, this);
+    actUpdateStatusBarPanels->setOnUpdate([this](Action *) { refreshStatusPanels(); });
+    actMessageWindow = Action::make(
+        "actMessageWindow", "View", "&Message Window", QKeySequence(), [this] { toggleMessageWindow(); },
+        [this] {
+            IEditorPage *page = m_pages->currentPage();
+            return page && page->saveAsAllowed();
+        },
+        this);
+}
+
+void MainWindow::makeStatusBar()
+{
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
@@ -80,39 +195,86 @@ MainWindow::MainWindow(PageFactory *pages, QWidget *parent)
         m_panels[size_t(i)] = label;
     }
     setStatusBar(bar);
-
-    m_settingsTimer = new QTimer(this);
-    m_settingsTimer->setSingleShot(true);
-    m_settingsTimer->setInterval(kSettingsDelayMs);
-    connect(m_settingsTimer, &QTimer::timeout, this, [this] {
-        QString fileName, error;
-        if (!writeSettings(fileName, error))
-            statusBar()->showMessage(QStringLiteral("Settings not saved to %1: %2").arg(fileName, error), 15000);
-    });
-    connect(m_recentFiles.get(), &RecentFiles::changed, this, [this] { scheduleSettingsSave(); });
 }
 
-MainWindow::~MainWindow() { tearDown(); }
+void MainWindow::makePageControl()
+{
+    m_client = new QWidget(this);
+    m_client->installEventFilter(this); // its resizes lay out the start screen
+    setCentralWidget(m_client);
+    m_pageControl = new QTabWidget(m_client);
+    m_pageControl->setObjectName(QStringLiteral("pageControl"));
+    m_pageControl->setFocusPolicy(Qt::NoFocus);
+    m_pageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_pageControl->setDocumentMode(true);
+    // A click on a tab gives that page's editor the focus.
+    connect(m_pageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+        QMetaObject::invokeMethod(
+            this, [this] { activateSelectedTabPage(); }, Qt::QueuedConnection);
+    });
+
+    // The page the user sees is the one the commands address, whatever had
+    // the focus before (a dialog, a popup, another program).
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { schedulePublish(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { schedulePublish(); });
+    qApp->installEventFilter(new DialogPopupCloser(this));
+}
+
+void MainWindow::makeStartScreen()
+{
+    const QColor face = palette().color(QPalette::Button);
+    m_cornerNote = staticText(m_client, "cornerNote", QStringLiteral("General Public License"), 13, Qt::white);
+    m_cornerNote->move(712, 40);
+    m_startTitle = staticText(m_client, "startTitle", QStringLiteral("Korvane "), 32, face);
+    m_startTitle->move(232, 163);
+    m_startNote = staticText(m_client, "startNote", QStringLiteral("General Public License"), 16, face);
+    m_startNote->move(304, 212);
+}
+
+MainWindow::~MainWindow()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    tearDown();
+    // Whatever session is left ends here, gdb and the program with it.
+    delete std::exchange(m_debugger, nullptr);
+    // The page windows go while this window is whole: their removal from
+    // the page manager reaches it.
+    delete std::exchange(m_pageControl, nullptr);
+}
 
 void MainWindow::initialize()
 {
-    // The recent-file items exist before the module, as in the window's design.
+    // The recent-file items exist before the page commands, as in the window's design.
     for (int i = 0; i < 5; ++i) {
         auto *item = new QAction(QStringLiteral("[MRU%1]").arg(i + 1), this);
         item->setObjectName(QStringLiteral("recentFileItem%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, item] { runGuarded([&] { openRecentFile(item); }); });
         m_recentFileItems[size_t(i)] = item;
     }
-    m_commands = new CommandModule(m_pages, this);
+    m_commands = new PageCommands(m_pages, this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
     resize(width(), height() + menuBar()->sizeHint().height());
     loadSettings();
+    // The debugger's commands exist before any page: pages leave the keys
+    // of the window's actions to them.
+    buildDebugMenu();
+    buildHelpMenu();
+
+    // Nothing runs until a page asks for a unit's names.
+    m_unitIndex = std::make_unique<UnitIndex>(findCompiler(QCoreApplication::applicationDirPath()),
+                                              UnitIndex::defaultCacheFolder());
+    editorPreferences()->setCatalog(m_unitIndex.get());
+
+    openCommandLineFiles(true);
+    m_programFolder = QCoreApplication::applicationDirPath();
+    layOut();
 }
 
 void MainWindow::buildMenus()
 {
-    CommandModule *dm = m_commands;
+    PageCommands *dm = m_commands;
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
@@ -176,6 +338,38 @@ void MainWindow::buildMenus()
         Action::updateBeforeShow(m);
 }
 
+void MainWindow::buildDebugMenu()
+{
+    m_debugDock = new QDockWidget(QStringLiteral("Debug"), this);
+    m_debugDock->setObjectName(QStringLiteral("debugDock"));
+    m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto *panel = new DebugPanel(m_debugDock);
+    m_debugDock->setWidget(panel);
+    addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
+    m_debugDock->hide();
+    m_debugger = new DebugController(m_pages, this, panel, this);
+    connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
+    m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
+    m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
+    for (Action *a : m_debugger->actions()) {
+        if (a == m_debugger->actToggleBreakpoint)
+            m_debugMenu->addSeparator();
+        m_debugMenu->addAction(a);
+    }
+    Action::updateBeforeShow(m_debugMenu);
+}
+
+void MainWindow::buildHelpMenu()
+{
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
+    m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
+    m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
+    m_aboutItem = m_helpMenu->addAction(QStringLiteral("&About"), this, [this] { showAbout(); });
+    m_aboutItem->setObjectName(QStringLiteral("aboutItem"));
+}
+
 // Opening files ------------------------------------------------------------
 
 void MainWindow::openFileInPage(const QString &fileName)
@@ -183,8 +377,6 @@ void MainWindow::openFileInPage(const QString &fileName)
     QString name = fileName;
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
-    if (!m_pages)
-        assertionFailure("frmMain", __LINE__);
     if (!name.isEmpty()) {
         m_recentFiles->remove(name);
         // One page per file, whatever name it is reached by.
@@ -202,7 +394,7 @@ void MainWindow::openFileInPage(const QString &fileName)
         if (!finished.isEmpty())
             showInformationBox(finished.join(QStringLiteral("\n\n")));
     }
-    if (PageWindow *page = createPage(name)) {
+    if (PageWindow *page = createPage()) {
         page->loadFile(name);
         m_fileDialogs->noteFileOpened(name);
     }
@@ -229,8 +421,6 @@ bool MainWindow::openCommandLineFiles(bool allowMany)
 
 void MainWindow::activateSelectedTabPage()
 {
-    if (!m_pages)
-        assertionFailure("frmMain", __LINE__);
     QTabWidget *pc = m_pages->pageControl();
     if (!pc || pc->currentIndex() < 0)
         return;
@@ -240,8 +430,6 @@ void MainWindow::activateSelectedTabPage()
     if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
         form->activate();
 }
-
-PageWindow *MainWindow::createPage(const QString &) { return nullptr; }
 
 // Status bar -----------------------------------------------------------------
 
@@ -265,9 +453,7 @@ void MainWindow::setPanelText(int index, const QString &text)
 
 // Actions ------------------------------------------------------------------
 
-void MainWindow::actFileNewExecute(Action *) { openFileInPage(QString()); }
-
-void MainWindow::actFileOpenExecute(Action *)
+void MainWindow::openFilesChosen()
 {
     QFileDialog *d = m_fileDialogs->openDialog();
     d->setDirectory(m_fileDialogs->dialogFolder());
@@ -279,30 +465,9 @@ void MainWindow::actFileOpenExecute(Action *)
         runGuarded([&] { openFileInPage(file); });
 }
 
-void MainWindow::actFileNewOrOpenUpdate(Action *sender) { sender->setEnabled(m_pages != nullptr); }
-
-void MainWindow::actFileCloseAllExecute(Action *)
+void MainWindow::refreshStatusPanels()
 {
-    if (m_pages)
-        m_pages->closeAll();
-}
-
-void MainWindow::actFileCloseAllUpdate(Action *) { actFileCloseAll->setEnabled(m_pages && m_pages->pageCount() > 0); }
-
-void MainWindow::actFileExitExecute(Action *) { close(); }
-
-void MainWindow::actViewStatusbarExecute(Action *)
-{
-    statusBar()->setVisible(statusBar()->isHidden());
-    scheduleSettingsSave();
-}
-
-void MainWindow::actViewStatusbarUpdate(Action *) { actViewStatusbar->setChecked(!statusBar()->isHidden()); }
-
-void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
-{
-    actUpdateStatusBarPanels->setEnabled(true);
-    IEditorPage *page = m_pages ? m_pages->currentPage() : nullptr;
+    IEditorPage *page = m_pages->currentPage();
     if (!page) {
         for (int i = 0; i < 3; ++i)
             setPanelText(i, QString());
@@ -335,10 +500,6 @@ void MainWindow::actUpdateStatusBarPanelsUpdate(Action *)
     setPanelText(2, page->editMode());
 }
 
-void MainWindow::actMessageWindowExecute(Action *) {}
-
-void MainWindow::actMessageWindowUpdate(Action *) {}
-
 // Closing ------------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -357,16 +518,179 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::closeQuery(bool &) {}
-
 void MainWindow::tearDown()
 {
     if (m_destroyed)
         return;
     m_destroyed = true;
     m_closing = true;
-    if (m_pages)
-        m_pages->closeAll();
+    m_pages->closeAll();
     saveSettings();
     delete std::exchange(m_commands, nullptr);
 }
+
+PageWindow *MainWindow::createPage() { return m_pages->createTabSheet(m_pageControl); }
+
+PageWindow *MainWindow::openFile(const QString &path)
+{
+    openFileInPage(path);
+    return m_pages->pageForFile(QFileInfo(path).absoluteFilePath());
+}
+
+void MainWindow::offerRecovery()
+{
+    // Saves cut off in the middle are completed before any text is offered.
+    QStringList finished;
+    for (const SaveJournal::Outcome &outcome : SaveJournal().finishInterrupted())
+        finished << outcome.message;
+    if (!finished.isEmpty())
+        showInformationBox(finished.join(QStringLiteral("\n\n")));
+
+    QStringList damaged, tooLarge;
+    const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged, tooLarge);
+    QStringList notes;
+    if (!damaged.isEmpty())
+        notes << QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+    if (!tooLarge.isEmpty())
+        notes << QStringLiteral("Recovery copy larger than %1 MB skipped: %2")
+                     .arg(kMaxTextFileSize / (1024 * 1024))
+                     .arg(tooLarge.join(QStringLiteral(", ")));
+    const QString damagedNote = notes.join(QLatin1Char('\n'));
+    if (!damagedNote.isEmpty())
+        qWarning("%s", qPrintable(damagedNote));
+    if (copies.isEmpty()) {
+        // Told at each start while the copy is there: it is the user's to
+        // look at or delete.
+        if (!damagedNote.isEmpty())
+            showErrorBox(damagedNote);
+        return;
+    }
+    RecoveryDialog dialog(copies, damagedNote, this);
+    dialog.exec();
+    switch (dialog.choice()) {
+    case RecoveryDialog::Choice::DecideLater: return;
+    case RecoveryDialog::Choice::DiscardAll:
+        for (const RecoveryCopy &copy : copies)
+            RecoveryStore::removeCopy(copy.path);
+        return;
+    case RecoveryDialog::Choice::Restore: break;
+    }
+    // The copies left unchecked stay for a later start.
+    for (int index : dialog.checkedCopies()) {
+        const RecoveryCopy &copy = copies.at(index);
+        // A file opened already (from the command line) takes its text in
+        // its own page, unless that page holds changes of its own.
+        PageWindow *page = nullptr;
+        for (int i = copy.fileName.isEmpty() ? -1 : m_pages->pageCount() - 1; i >= 0 && !page; --i)
+            if (PageWindow *open = m_pages->page(i);
+                sameFileName(open->fileName(), copy.fileName) && !open->isModified())
+                page = open;
+        if (!page)
+            page = createPage();
+        if (!page)
+            continue; // the copy stays for the next start
+        page->restoreText(copy.fileName, copy.bytes, copy.format);
+        // The text is this program's own copy before the old one goes.
+        if (PageRecovery *recovery = page->recovery()) {
+            recovery->adopt(copy);
+            if (recovery->isPending())
+                continue; // not written: the old copy keeps the text
+        }
+        RecoveryStore::removeCopy(copy.path);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layOut();
+}
+
+void MainWindow::layOut()
+{
+    if (!m_client || !m_pageControl)
+        return;
+    // The client area runs from under the menu to the bottom, status bar included.
+    const int w = width();
+    const int h = height() - m_client->y();
+    m_pageControl->setGeometry(0, 0, m_client->width(), m_client->height());
+    const int n = m_pages->pageCount();
+    if (n > 0) {
+        m_cornerNote->setVisible(true);
+        m_startTitle->setVisible(false);
+        m_startNote->setVisible(false);
+        m_cornerNote->move(w - m_cornerNote->width() - 30, 40);
+        m_cornerNote->raise();
+    } else {
+        m_cornerNote->setVisible(false);
+        m_startTitle->setVisible(true);
+        m_startNote->setVisible(true);
+        // Integer division truncating toward zero, as C++ does.
+        m_startTitle->move((w - m_startTitle->width()) / 2, (h - 3 * m_startTitle->height()) / 2);
+        m_startNote->move((w - m_startNote->width()) / 2, (h - m_startNote->height()) / 2);
+        m_startTitle->raise();
+        m_startNote->raise();
+    }
+}
+
+void MainWindow::closeQuery(bool &canClose)
+{
+    // A compile still running is stopped first; the window closes once it
+    // is over, with the usual questions.
+    if (m_pages->isBuilding()) {
+        m_closeAfterBuild = true;
+        m_pages->stopBuilding();
+        canClose = false;
+        return;
+    }
+    canClose = m_pages->canCloseAll();
+}
+
+void MainWindow::schedulePublish()
+{
+    if (m_publishQueued)
+        return;
+    m_publishQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { publishCurrentPage(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::publishCurrentPage()
+{
+    m_publishQueued = false;
+    if (!isActiveWindow() || isClosing() || !m_pageControl)
+        return;
+    auto *sheet = qobject_cast<PageTab *>(m_pageControl->currentWidget());
+    if (PageWindow *form = sheet ? sheet->pageWindow() : nullptr)
+        m_pages->setCurrentPage(form);
+}
+
+void MainWindow::toggleMessageWindow()
+{
+    if (IEditorPage *page = m_pages->currentPage())
+        page->setConsoleView(!page->consoleView());
+    if (m_pages->pageControl())
+        activateSelectedTabPage();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        layOut();
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == statusBar() || statusBar()->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
+        toggleMessageWindow();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setHelpWindows(QWidget *licence, QWidget *about)
+{
+    m_licenceWindow = licence;
+    m_aboutWindow = about;
+}
+
+void MainWindow::showLicence() { showOrRaise(m_licenceWindow); }
+
+void MainWindow::showAbout() { showOrRaise(m_aboutWindow); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/Colourings.h"
+#include "pages/PageHost.h"
 #include "desktop/Action.h"
 #include "editor/BufferCoord.h"
 
@@ -8,49 +9,81 @@
 #include <array>
 #include <memory>
 
-class QLabel;
-class QMenu;
-class QTimer;
-class CommandModule;
+class DebugController;
 class EditorPreferences;
+class ExplanationCatalogue;
 class FileDialogs;
-class PageFactory;
+class PageCommands;
+class PageManager;
 class PageWindow;
 class PreferenceCommands;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
 class RecentFiles;
+class RecoveryStore;
+class UnitIndex;
 class WindowPlacement;
 
-// The general main window of the editor: menus, the standard actions, the
-// four-panel status bar, opening files and the settings file. It owns what
-// its pages share: their factory, the page commands, the recent files, the
-// file dialogs and the colourings.
-class MainWindow : public QMainWindow {
+// The application title, also the main window's caption.
+inline constexpr char kApplicationTitle[] = "Korvane  (IDE ver. 1.0)";
+
+// The program's one window: menus, the standard actions, the four-panel
+// status bar, the page control with one tab per open file, the start screen
+// shown while none is open, the debugger's dock, Help, opening files and the
+// settings file. It owns what its pages share (their manager, the page
+// commands, the recent files, the file dialogs, the colourings) and is the
+// host the pages reach it through.
+class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
-    // pages: the factory of the window's pages, owned by the window from
-    // then on (null: a window that makes no pages).
-    explicit MainWindow(PageFactory *pages, QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    PageFactory *pageFactory() const { return m_pages; }
+    // Makes the menus and the parts that need the page manager's tools, and
+    // opens the command line's files; separate from the constructor so that
+    // the program can hand the page manager its tools first.
+    void initialize();
+
+    PageManager *pageManager() const { return m_pages; }
     // The page commands (null until initialize).
-    CommandModule *commands() const { return m_commands; }
-    RecentFiles *recentFiles() const { return m_recentFiles.get(); }
-    FileDialogs *fileDialogs() const { return m_fileDialogs.get(); }
-    const Colourings *colourings() const { return &m_colourings; }
+    PageCommands *commands() const override { return m_commands; }
+    RecentFiles *recentFiles() const override { return m_recentFiles.get(); }
+    FileDialogs *fileDialogs() const override { return m_fileDialogs.get(); }
+    const Colourings *colourings() const override { return &m_colourings; }
     // What every page's editor shares (zoom, indentation, completion), and
     // the commands that change it.
     EditorPreferences *editorPreferences() const { return m_editorPreferences; }
     PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
 
-    // Runs the creation handler; separate from the constructor so that the
-    // derived window's own parts exist when it runs.
-    virtual void initialize();
+    // PageHost
+    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    QString programFolder() const override { return m_programFolder; }
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // True once the window has begun to shut down: pages close without
+    // asking their save-changes question again.
+    bool isClosing() const override { return m_closing; }
+    PageWindow *openFile(const QString &path) override;
+    RecoveryStore *recoveryStore() const override { return m_recovery.get(); }
+    ExplanationCatalogue *explanations() const override { return m_explanations; }
 
     void openFileInPage(const QString &fileName);
     bool openCommandLineFiles(bool allowMany);
     void activateSelectedTabPage();
-    virtual PageWindow *createPage(const QString &fileName);
+    // A new page in a tab of its own (null when it could not be built).
+    PageWindow *createPage();
+
+    // Once the window shows at start: completes the saves that programs
+    // killed midway left journals of (and says so), then offers the unsaved
+    // pages of programs that ended without their shutdown; damaged copies
+    // and those too large are named (in the dialog, or in a box of their
+    // own) and left alone.
+    void offerRecovery();
+
+    // Lays out the start screen for the current size and page count.
+    void layOut();
 
     // Settings file (window placement, status bar, recent files): beside
     // the program while that folder is writable and the program is not an
@@ -74,11 +107,9 @@ public:
     // The command line's file arguments (the program name excluded), made
     // absolute against the current folder when they are set: opening a file
     // changes that folder.
-    const QStringList &commandLineArguments() const { return m_commandLineArguments; }
     void setCommandLineArguments(const QStringList &files);
 
-    // The standard actions, with their command names.
-    const QList<Action *> &standardActions() const { return m_standardActions; }
+    // The window's own commands.
     Action *actFileNew = nullptr;
     Action *actFileOpen = nullptr;
     Action *actFileCloseAll = nullptr;
@@ -92,11 +123,31 @@ public:
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *viewMenu() const { return m_viewMenu; }
     QMenu *programMenu() const { return m_programMenu; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    QMenu *debugMenu() const { return m_debugMenu; }
     const std::array<QAction *, 5> &recentFileItems() const { return m_recentFileItems; }
 
-    // True once the window has begun to shut down: pages close without
-    // asking their save-changes question again.
-    bool isClosing() const { return m_closing; }
+    QTabWidget *pageControl() const { return m_pageControl; }
+    QLabel *cornerNote() const { return m_cornerNote; }
+    QLabel *startTitle() const { return m_startTitle; }
+    QLabel *startNote() const { return m_startNote; }
+    // Steps through programs; its panel shows in a dock while a session runs.
+    DebugController *debugger() const { return m_debugger; }
+    QDockWidget *debugDock() const { return m_debugDock; }
+    QAction *licenseItem() const { return m_licenseItem; }
+    QAction *aboutItem() const { return m_aboutItem; }
+
+    // The licence and About windows, shown by the Help menu.
+    void setHelpWindows(QWidget *licence, QWidget *about);
+    QWidget *licenceWindow() const { return m_licenceWindow; }
+    QWidget *aboutWindow() const { return m_aboutWindow; }
+
+    void showLicence();
+    void showAbout();
+    void toggleMessageWindow();
+    // Publishes the current tab's page once the event loop turns again, when
+    // this window is then the active one.
+    void schedulePublish();
 
 signals:
     // A failed settings write, as the line written to standard error; sent
@@ -105,46 +156,65 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    virtual void closeQuery(bool &canClose);
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeStandardActions();
+    void makeStatusBar();
+    void makePageControl();
+    void makeStartScreen();
+    void buildMenus();
+    void buildDebugMenu();
+    void buildHelpMenu();
+    void closeQuery(bool &canClose);
     void tearDown();
+    void publishCurrentPage();
 
     void onFileMenuShown();
     void onRecentFilesMenuShown();
     void openRecentFile(QAction *sender);
 
-    void actFileNewExecute(Action *sender);
-    void actFileOpenExecute(Action *sender);
-    void actFileNewOrOpenUpdate(Action *sender);
-    void actFileCloseAllExecute(Action *sender);
-    void actFileCloseAllUpdate(Action *sender);
-    void actFileExitExecute(Action *sender);
-    void actViewStatusbarExecute(Action *sender);
-    void actViewStatusbarUpdate(Action *sender);
-    void actUpdateStatusBarPanelsUpdate(Action *sender);
-    virtual void actMessageWindowExecute(Action *sender);
-    virtual void actMessageWindowUpdate(Action *sender);
+    // File Open: each file chosen in a page of its own.
+    void openFilesChosen();
+    // The status bar's panels for the current page (at idle time).
+    void refreshStatusPanels();
 
-private:
-    void buildMenus();
     void reportUnsavedSettings(const QString &fileName, const QString &reason);
     // Writes the settings file; false with the reason when it was not written.
     bool writeSettings(QString &fileName, QString &error);
 
-    PageFactory *m_pages;
-    CommandModule *m_commands = nullptr;
+    PageManager *m_pages;
+    PageCommands *m_commands = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<FileDialogs> m_fileDialogs;
     const Colourings m_colourings;
     EditorPreferences *m_editorPreferences;
     PreferenceCommands *m_preferenceCommands;
-    QList<Action *> m_standardActions;
+    QString m_programFolder;
+    std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
+    std::unique_ptr<UnitIndex> m_unitIndex;
+    ExplanationCatalogue *m_explanations = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentFilesMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
     QMenu *m_programMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_debugMenu = nullptr;
     std::array<QAction *, 5> m_recentFileItems{};
     std::array<QLabel *, 4> m_panels{};
+    QWidget *m_client = nullptr;
+    QTabWidget *m_pageControl = nullptr;
+    QLabel *m_cornerNote = nullptr;
+    QLabel *m_startTitle = nullptr;
+    QLabel *m_startNote = nullptr;
+    QDockWidget *m_debugDock = nullptr;
+    DebugController *m_debugger = nullptr;
+    QAction *m_licenseItem = nullptr;
+    QAction *m_aboutItem = nullptr;
+    QWidget *m_licenceWindow = nullptr;
+    QWidget *m_aboutWindow = nullptr;
     // What the last status refresh showed (the message panel's report gives
     // way only when the user moves on from it).
     const void *m_shownPage = nullptr;
@@ -153,6 +223,8 @@ private:
     QStringList m_commandLineArguments;
     bool m_closing = false;
     bool m_destroyed = false;
+    bool m_publishQueued = false;
+    bool m_closeAfterBuild = false;
     WindowPlacement *m_placement = nullptr; // created by loadSettings
     QTimer *m_settingsTimer = nullptr;
 };

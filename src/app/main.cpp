@@ -1,7 +1,7 @@
 #include "pages/RecoveryStore.h"
 #include "app/KorvaneProgram.h"
 #include "app/SignalQuit.h"
-#include "app/Workbench.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,15 +17,15 @@ int main(int argc, char *argv[])
     int code = 0;
     {
         KorvaneProgram program(files);
-        SignalQuit quitOnSignal(program.workbench());
-        QObject::connect(program.workbench(), &MainWindow::settingsNotSaved, &app,
+        SignalQuit quitOnSignal(program.mainWindow());
+        QObject::connect(program.mainWindow(), &MainWindow::settingsNotSaved, &app,
                          [&](const QString &message) { unsavedSettings = message; });
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] { sessionEnding = true; });
         // Unsaved text is kept before any question about it is asked.
         QObject::connect(&quitOnSignal, &SignalQuit::quitRequested, &app,
-                         [&] { program.workbench()->recoveryStore()->flushAll(); });
-        program.workbench()->show();
-        program.workbench()->offerRecovery();
+                         [&] { program.mainWindow()->recoveryStore()->flushAll(); });
+        program.mainWindow()->show();
+        program.mainWindow()->offerRecovery();
         code = app.exec();
         signalled = quitOnSignal.received();
     } // the settings are written here

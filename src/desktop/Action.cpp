@@ -45,6 +45,19 @@ Action::Action(const QString &name, const QString &category, const QString &capt
     liveActions().push_back(this);
 }
 
+Action *Action::make(const char *name, const char *category, const char *caption, const QKeySequence &shortcut,
+                     Command run, Query allowed, QObject *parent)
+{
+    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), shortcut, parent);
+    if (allowed) {
+        a->setEnabled(false);
+        a->setOnUpdate([allowed](Action *self) { self->setEnabled(allowed()); });
+    }
+    if (run)
+        a->setOnExecute([run](Action *) { run(); });
+    return a;
+}
+
 Action::~Action()
 {
     auto &l = liveActions();

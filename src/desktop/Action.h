@@ -11,6 +11,15 @@ class Action : public QAction {
     Q_OBJECT
 public:
     using Handler = std::function<void(Action *sender)>;
+    using Query = std::function<bool()>;
+    using Command = std::function<void()>;
+
+    // How every command of the program is made: its command name, the
+    // category it belongs to, its caption and key, owned by parent. `run`
+    // carries it out; `allowed`, when given, enables it at each update (it
+    // is disabled until the first).
+    static Action *make(const char *name, const char *category, const char *caption, const QKeySequence &shortcut,
+                        Command run, Query allowed, QObject *parent);
 
     Action(const QString &name, const QString &category, const QString &caption, const QKeySequence &shortcut,
            QObject *parent);
@@ -19,7 +28,6 @@ public:
     const QString &category() const { return m_category; }
     void setOnUpdate(Handler h) { m_onUpdate = std::move(h); }
     void setOnExecute(Handler h) { m_onExecute = std::move(h); }
-    bool hasUpdate() const { return bool(m_onUpdate); }
 
     // Runs the update handler now (when it has one).
     void runUpdate();

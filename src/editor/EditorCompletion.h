@@ -29,7 +29,6 @@ public:
     // and the compiler's routines.
     void setCatalog(CompletionCatalog *catalog);
     // Whether the list opens by itself while a word is typed (on by default).
-    bool isAutomatic() const { return m_automatic; }
     void setAutomatic(bool automatic) { m_automatic = automatic; }
 
     // Offers the names for the word before the caret; a single one that

@@ -6,6 +6,7 @@
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorFolding.h"
 #include "editor/EditorIndenter.h"
+#include "editor/EditorMessageMarks.h"
 #include "editor/EditorView.h"
 #include "editor/EditorMarkers.h"
 #include "editor/EditorZoom.h"
@@ -48,21 +49,6 @@ bool clipboardHasText()
     return hasText;
 }
 
-constexpr int kErrorMarker = EditorMarker::Error;
-constexpr int kWarningMarker = EditorMarker::Warning;
-constexpr int kHintMarker = EditorMarker::Hint;
-constexpr int kMarkerMask = (1 << kErrorMarker) | (1 << kWarningMarker) | (1 << kHintMarker);
-
-int markerOf(EditorControl::LineMark mark)
-{
-    switch (mark) {
-    case EditorControl::LineMark::Error: return kErrorMarker;
-    case EditorControl::LineMark::Warning: return kWarningMarker;
-    case EditorControl::LineMark::Hint: return kHintMarker;
-    }
-    return kErrorMarker;
-}
-
 // Room kept free after a file's text when it is loaded (page banner lines).
 constexpr uintptr_t kLoadSlack = 4096;
 
@@ -99,19 +85,6 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_view->setEolMode(QsciScintilla::EolUnix);
     m_view->setMarginLineNumbers(EditorMargin::LineNumbers, true);
     m_view->setMarginType(EditorMargin::LineNumbers, QsciScintilla::NumberMargin);
-    m_view->setMarginWidth(EditorMargin::Messages, 0);
-    // The message marks, drawn in margin 1 (hidden while there are none).
-    m_view->markerDefine(QsciScintilla::Circle, kErrorMarker);
-    m_view->setMarkerBackgroundColor(QColor(220, 0, 0), kErrorMarker);
-    m_view->setMarkerForegroundColor(QColor(120, 0, 0), kErrorMarker);
-    m_view->markerDefine(QsciScintilla::RightTriangle, kWarningMarker);
-    m_view->setMarkerBackgroundColor(QColor(240, 160, 0), kWarningMarker);
-    m_view->setMarkerForegroundColor(QColor(140, 80, 0), kWarningMarker);
-    m_view->markerDefine(QsciScintilla::SmallRectangle, kHintMarker);
-    m_view->setMarkerBackgroundColor(QColor(40, 110, 220), kHintMarker);
-    m_view->setMarkerForegroundColor(QColor(20, 60, 140), kHintMarker);
-    m_view->setMarginMarkerMask(EditorMargin::Messages, kMarkerMask);
-    m_view->setMarginSensitivity(EditorMargin::Messages, false);
     // The horizontal scroll range follows the longest line shown.
     m_view->send(SB::SCI_SETSCROLLWIDTH, 1);
     m_view->send(SB::SCI_SETSCROLLWIDTHTRACKING, 1);
@@ -137,8 +110,6 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     connect(m_view, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         m_gutterDigits = 0;
         updateGutterWidth();
-        if (!m_markNotes.empty())
-            showMarkMargin(true);
     });
 
     m_zoom = new EditorZoom(this);
@@ -148,6 +119,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_completion = new EditorCompletion(this);
     m_debugMarks = new EditorDebugMarks(this);
     m_errorLine = new EditorErrorLine(this);
+    m_messageMarks = new EditorMessageMarks(this);
 }
 
 // The view outlives this part of the control while QWidget's destructor
@@ -197,12 +169,8 @@ void EditorControl::updateGutterWidth()
 
 // Lines ----------------------------------------------------------------------
 
-bool EditorControl::loadFromFile(const QString &fileName, QString &error, FileIdentity *identity)
+void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &format)
 {
-    QByteArray utf8;
-    TextFileFormat format;
-    if (!readTextFile(fileName, utf8, format, error, identity))
-        return false;
     setFileFormat(format);
     // A load is no step to undo: nothing of the old or new text is copied
     // into the undo history. The buffer takes the text's size at once, with
@@ -224,7 +192,6 @@ bool EditorControl::loadFromFile(const QString &fileName, QString &error, FileId
     m_changePending = true;
     flushChange();
     emit statusChanged(StatusChange::All);
-    return true;
 }
 
 QByteArray EditorControl::textBytes() const
@@ -257,20 +224,6 @@ QByteArray EditorControl::bytes() const
     return QByteArray::fromRawData(m_view->characters(), len);
 }
 
-bool EditorControl::saveToFile(const QString &fileName, QString &error)
-{
-    return writeTextFile(fileName, bytes(), m_format, error);
-}
-
-bool EditorControl::saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
-                               FileIdentity *identity)
-{
-    if (!writeTextFile(fileName, bytes(), format, error, identity))
-        return false;
-    m_format = format;
-    return true;
-}
-
 void EditorControl::setFileFormat(const TextFileFormat &format)
 {
     m_format = format;
@@ -278,8 +231,6 @@ void EditorControl::setFileFormat(const TextFileFormat &format)
                        : format.cr ? QsciScintilla::EolMac
                                    : QsciScintilla::EolUnix);
 }
-
-bool EditorControl::fitsFileFormat() const { return fitsTextFormat(bytes(), m_format); }
 
 void EditorControl::clearLines()
 {
@@ -596,50 +547,6 @@ void EditorControl::setActionKeys(const QList<QKeySequence> &keys)
     m_view->setActionKeys(keys);
     for (const QKeySequence &k : keys)
         removeKeyBinding(k);
-}
-
-// Message marks ---------------------------------------------------------------
-
-void EditorControl::showMarkMargin(bool shown) { m_view->setMarginWidth(EditorMargin::Messages, shown ? std::max(lineHeight(), 12) : 0); }
-
-void EditorControl::addLineMark(int line, LineMark mark, const QString &toolTip)
-{
-    if (line < 1 || line > lineCount())
-        return;
-    const int handle = int(m_view->send(SB::SCI_MARKERADD, line - 1, markerOf(mark)));
-    if (handle < 0)
-        return;
-    if (m_markNotes.empty())
-        showMarkMargin(true);
-    m_markNotes.push_back(MarkNote{handle, toolTip});
-}
-
-void EditorControl::clearLineMarks()
-{
-    // The debugger's marks stay.
-    for (int marker : {kErrorMarker, kWarningMarker, kHintMarker})
-        m_view->send(SB::SCI_MARKERDELETEALL, marker);
-    if (!m_markNotes.empty())
-        showMarkMargin(false);
-    m_markNotes.clear();
-}
-
-QList<int> EditorControl::linesMarked(LineMark mark) const
-{
-    QList<int> lines;
-    const long mask = 1L << markerOf(mark);
-    for (long l = m_view->send(SB::SCI_MARKERNEXT, 0, mask); l >= 0; l = m_view->send(SB::SCI_MARKERNEXT, l + 1, mask))
-        lines.append(int(l) + 1);
-    return lines;
-}
-
-QString EditorControl::lineMarkToolTip(int line) const
-{
-    QStringList texts;
-    for (const MarkNote &note : m_markNotes)
-        if (m_view->send(SB::SCI_MARKERLINEFROMHANDLE, note.handle) == line - 1)
-            texts.append(note.toolTip);
-    return texts.join(QLatin1Char('\n'));
 }
 
 void EditorControl::ensureFileColumnVisible(int line, int byteColumn)

@@ -12,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-class FileIdentity;
 class Highlighter;
 class QMenu;
 class EditorView;
@@ -22,6 +21,7 @@ class EditorDebugMarks;
 class EditorErrorLine;
 class EditorFolding;
 class EditorIndenter;
+class EditorMessageMarks;
 class EditorZoom;
 
 // The source-editor control of a page: a thin layer over the editing
@@ -61,26 +61,21 @@ public:
     ~EditorControl() override;
 
     // Lines
-    // identity, when given, receives what the file was as it was read.
-    bool loadFromFile(const QString &fileName, QString &error, FileIdentity *identity = nullptr);
+    // Replaces the whole text by a file's text just read (UTF-8 bytes, as
+    // readTextFile gives them) in its format: no undo step, not modified.
+    void loadText(const QByteArray &utf8, const TextFileFormat &format);
     // The editor's bytes (UTF-8, raw bytes kept), a copy that stays valid.
     QByteArray textBytes() const;
+    // The whole text as the component holds it, not copied (valid until
+    // the next change).
+    QByteArray bytes() const;
     // Puts back text kept from an earlier session: its bytes and format,
     // modified, and with no undo step that would make it count as saved.
     void restoreText(const QByteArray &bytes, const TextFileFormat &format);
-    // Writes the text in the file's format; false with the reason when the
-    // write failed or the text does not fit the format (fitsFileFormat).
-    bool saveToFile(const QString &fileName, QString &error);
-    // Writes the text in another format, which becomes the file's format
-    // once the write succeeded.
-    // identity, when given, receives what the file is once written.
-    bool saveToFile(const QString &fileName, const TextFileFormat &format, QString &error,
-                    FileIdentity *identity = nullptr);
-    // How the file was stored (encoding, mark, line breaks).
+    // How the page's file stores the text (encoding, mark, line breaks):
+    // the line breaks typed follow it, and so do the compiler's byte columns.
     const TextFileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const TextFileFormat &format);
-    // False when the text holds characters the file's encoding cannot store.
-    bool fitsFileFormat() const;
     void clearLines();
     int lineCount() const;
     QString line(int index) const; // 0-based, without the line break
@@ -143,16 +138,6 @@ public:
     // Keys that belong to the window's actions: the editor never takes them.
     void setActionKeys(const QList<QKeySequence> &keys);
 
-    // Marks in a margin beside the line numbers, one kind per compiler
-    // message kind, each with a tool tip; they move with their lines as text
-    // is inserted or removed above them. The margin shows while marks exist.
-    enum class LineMark { Error, Warning, Hint };
-    void addLineMark(int line, LineMark mark, const QString &toolTip);
-    void clearLineMarks();
-    // The lines (from 1) that carry a mark of that kind, in rising order.
-    QList<int> linesMarked(LineMark mark) const;
-    // The tool tips of a line's marks, one a line; empty when it has none.
-    QString lineMarkToolTip(int line) const;
     // Scrolls sideways so that a column shows that the compiler counted in
     // bytes of the line as saved (UTF-8, or Latin-1 for a Latin-1 file).
     void ensureFileColumnVisible(int line, int byteColumn);
@@ -179,6 +164,8 @@ public:
     EditorDebugMarks *debugMarks() const { return m_debugMarks; }
     // The line of the error a compile or a run led to.
     EditorErrorLine *errorLine() const { return m_errorLine; }
+    // The compiler's message marks in the margin.
+    EditorMessageMarks *messageMarks() const { return m_messageMarks; }
 
 signals:
     void changed();
@@ -194,12 +181,9 @@ signals:
 private:
     friend class EditorView;
     friend class EditorSearch;
-    // The whole text as the component holds it (valid until the next change).
-    QByteArray bytes() const;
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();
-    void showMarkMargin(bool shown);
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.
     void noteChange();
@@ -212,11 +196,6 @@ private:
     QColor m_selectionColor; // invalid until set: the component's own
     TextFileFormat m_format;
     ReplaceTextHandler m_onReplaceText;
-    struct MarkNote {
-        int handle;
-        QString toolTip;
-    };
-    std::vector<MarkNote> m_markNotes;
     int m_gutterDigits = 0;
     // The caret's coordinates as last computed, with what they depend on.
     struct CaretCache {
@@ -237,6 +216,7 @@ private:
     EditorCompletion *m_completion;
     EditorDebugMarks *m_debugMarks;
     EditorErrorLine *m_errorLine;
+    EditorMessageMarks *m_messageMarks;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditorControl::StatusChanges)

@@ -1,6 +1,7 @@
 #include "editor/EditorView.h"
 
 #include "editor/EditorControl.h"
+#include "editor/EditorMessageMarks.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -74,7 +75,7 @@ bool EditorView::showMarginToolTip(QHelpEvent *e)
     const long height = std::max(1L, send(SCI_TEXTHEIGHT, 0));
     const long visible = send(SCI_GETFIRSTVISIBLELINE) + e->pos().y() / height;
     const int line = int(send(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
-    const QString text = line <= m_owner->lineCount() ? m_owner->lineMarkToolTip(line) : QString();
+    const QString text = line <= m_owner->lineCount() ? m_owner->messageMarks()->toolTip(line) : QString();
     if (text.isEmpty())
         QToolTip::hideText();
     else

@@ -1,6 +1,6 @@
 #include "pages/FileDialogs.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "desktop/Errors.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ QFileDialog *makeDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QSt
 }
 } // namespace
 
-FileDialogs::FileDialogs(QWidget *parent, const PageFactory *pages)
+FileDialogs::FileDialogs(QWidget *parent, const PageManager *pages)
     : m_parent(parent), m_pages(pages), m_startFolder(QDir::currentPath())
 {}
 

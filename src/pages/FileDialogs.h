@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class PageFactory;
+class PageManager;
 class QFileDialog;
 class QWidget;
 
@@ -16,7 +16,7 @@ public:
 
     // parent: the window the dialogs belong to; pages: whose current page
     // names the start folder (either may be null).
-    FileDialogs(QWidget *parent, const PageFactory *pages);
+    FileDialogs(QWidget *parent, const PageManager *pages);
     ~FileDialogs();
     FileDialogs(const FileDialogs &) = delete;
     FileDialogs &operator=(const FileDialogs &) = delete;
@@ -39,7 +39,7 @@ public:
 
 private:
     QWidget *m_parent;
-    const PageFactory *m_pages;
+    const PageManager *m_pages;
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;
     QString m_startFolder; // the working folder when the dialogs were set up

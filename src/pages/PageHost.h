@@ -3,14 +3,14 @@
 #include <QString>
 
 class Colourings;
-class CommandModule;
+class PageCommands;
 class ExplanationCatalogue;
 class FileDialogs;
 class PageWindow;
 class RecentFiles;
 class RecoveryStore;
 
-// What pages need from the window that holds them. The page factory is
+// What pages need from the window that holds them. The page manager is
 // handed one at start; pages reach the main window through nothing else.
 class PageHost {
 public:
@@ -30,7 +30,7 @@ public:
 
     // What the pages share, owned by the window.
     // The page commands (a page's context menu offers some of them).
-    virtual CommandModule *commands() const = 0;
+    virtual PageCommands *commands() const = 0;
     // Where a closed page's file goes.
     virtual RecentFiles *recentFiles() const = 0;
     // The Save As dialog.

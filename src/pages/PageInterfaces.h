@@ -5,8 +5,8 @@
 #include <QString>
 
 // The interfaces through which the shell and the commands reach a page. The
-// page window implements them; the page factory names the page the commands
-// address (PageFactory::currentPage).
+// page window implements them; the page manager names the page the commands
+// address (PageManager::currentPage).
 
 class IEditActions {
 public:

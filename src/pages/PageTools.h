@@ -21,7 +21,7 @@ public:
 };
 
 // Searching and printing work on a page's editor but live in layers above
-// the pages; the program hands their implementation to the page factory.
+// the pages; the program hands their implementation to the page manager.
 class PageTools {
 public:
     virtual ~PageTools() = default;

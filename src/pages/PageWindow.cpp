@@ -1,28 +1,26 @@
 #include "pages/PageWindow.h"
 
 #include "pages/Colourings.h"
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageList.h"
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageSplitter.h"
 #include "pages/PageTab.h"
 #include "pages/PageTools.h"
 #include "pages/RecentFiles.h"
-#include "pages/RunEndReporter.h"
+#include "pages/messages/PageBuild.h"
+#include "pages/messages/RunEndReporter.h"
 #include "desktop/Action.h"
 #include "desktop/Beep.h"
 #include "editor/EditorErrorLine.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
-#include "desktop/UserInputBlocker.h"
-#include "build/CompileJob.h"
-#include "build/RunJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -53,23 +52,10 @@ bool isMenuWidget(QWidget *w) { return w && (qobject_cast<QMenuBar *>(w) || qobj
 
 bool folderExists(const QString &dir) { return !dir.isEmpty() && QFileInfo(dir).isDir(); }
 
-void enterFolder(const QString &dir)
-{
-    if (!QDir::setCurrent(dir))
-        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
-}
-
-// SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
-QString commentPrefix(const QString &fileName, const Colourings *colourings)
-{
-    if (colourings && colourings->highlighterForFile(fileName) == &colourings->sqlHighlighter())
-        return QStringLiteral("--");
-    return QStringLiteral("//");
-}
 } // namespace
 
-PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
-    : QWidget(owner), m_factory(factory), m_host(factory->host()), m_tools(factory->tools())
+PageWindow::PageWindow(QWidget *owner, PageManager *manager)
+    : QWidget(owner), m_manager(manager), m_host(manager->host()), m_tools(manager->tools())
 {
     setObjectName(QStringLiteral("PageWindow"));
     setWindowTitle(QStringLiteral("Editor"));
@@ -79,6 +65,21 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     m_editorPanel->setObjectName(QStringLiteral("editorPanel"));
     m_editor = new EditorControl(m_editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
+    m_file = new PageFile(m_editor, m_manager->fileWatch(), this, colourings(), this);
+    makeMessageWindow();
+    makeMessageHelpers();
+    resize(462, 421);
+    setUpEditor();
+    makeEditorMenu();
+    connectParts();
+    makeTools();
+    connect(m_file->diskWatch(), &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
+    applyConsoleLayout(true);
+}
+
+// The splitter and, below it, the message list beside its explanation.
+void PageWindow::makeMessageWindow()
+{
     m_splitter = new PageSplitter(this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_messagePanel = new QWidget(this);
@@ -97,17 +98,26 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_messageSplitter->setStretchFactor(0, 3);
     m_messageSplitter->setStretchFactor(1, 2);
-    m_navigator = new MessageNavigator(this);
+}
+
+// What leads from the messages, explains them and builds the page.
+void PageWindow::makeMessageHelpers()
+{
+    m_navigator = new MessageNavigator(this, this);
     m_explainer =
         new MessageExplainer(m_messageList, m_explanationPane, m_host ? m_host->explanations() : nullptr, this);
-    m_runEnd = new RunEndReporter(this);
+    m_build = new PageBuild(this, this);
+    connect(m_build, &PageBuild::compileFinished, this, &PageWindow::compileFinished);
+    connect(m_build, &PageBuild::runFinished, this, &PageWindow::runFinished);
     // Double-click or Enter, as the platform's style activates list items:
     // to the place of the message, whichever page's compile it comes from.
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
     });
-    resize(462, 421);
+}
 
+void PageWindow::setUpEditor()
+{
     m_editor->setEditorFont(pixelFont(QStringLiteral("Courier New"), 13));
     m_editor->setGutterFont(pixelFont(QStringLiteral("Courier New"), 11));
     if (const Colourings *c = colourings())
@@ -116,10 +126,14 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     m_editor->removeKeyBinding(QKeySequence(Qt::Key_F1));
     m_editor->setActionKeys(Action::allShortcuts());
+}
 
+// The editor's context menu: some of the page commands.
+void PageWindow::makeEditorMenu()
+{
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
-    if (CommandModule *dm = m_host ? m_host->commands() : nullptr) {
+    if (PageCommands *dm = m_host ? m_host->commands() : nullptr) {
         m_editorMenu->addAction(dm->actEditUndo);
         m_editorMenu->addAction(dm->actEditRedo);
         m_editorMenu->addSeparator();
@@ -134,11 +148,15 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
     }
     Action::updateBeforeShow(m_editorMenu);
     m_editor->setPopupMenu(m_editorMenu);
+}
 
+// The splitter's drags, the editor's reports and the focus.
+void PageWindow::connectParts()
+{
     connect(m_splitter, &PageSplitter::dragged, this, [this](int dy) {
         const int h = std::clamp(m_editorPanel->height() + dy, 0, height() - m_splitter->height());
         // Kept for the next layout, of this page and of the others.
-        m_factory->setMessageHeight(height() - h);
+        m_manager->setMessageHeight(height() - h);
         m_editorPanel->setGeometry(0, 0, width(), h);
         m_splitter->move(0, h);
         m_messagePanel->setGeometry(0, h + m_splitter->height(), width(), height() - h - m_splitter->height());
@@ -157,6 +175,11 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
             [this] { m_editor->setSelectedColorBackground(QColor(0, 0, 255)); });
     connect(m_editor, &EditorControl::mouseMoved, this, [this](BufferCoord p) { setMousePosition(p); });
     connect(qApp, &QApplication::focusChanged, this, &PageWindow::onFocusChanged);
+}
+
+// The searcher and the recovery copy, when the program gives them.
+void PageWindow::makeTools()
+{
     if (m_tools)
         m_searcher = m_tools->createSearcher(this, m_editor);
     if (m_searcher)
@@ -166,9 +189,6 @@ PageWindow::PageWindow(QWidget *owner, PageFactory *factory)
         });
     if (RecoveryStore *store = m_host ? m_host->recoveryStore() : nullptr)
         m_recovery = std::make_unique<PageRecovery>(store, this);
-    m_diskWatch = new PageDiskWatch(m_factory->fileWatch(), this);
-    connect(m_diskWatch, &PageDiskWatch::touched, this, [this] { runGuarded([this] { reviewDisk(); }); });
-    applyConsoleLayout(true);
 }
 
 PageWindow::~PageWindow() { tearDown(); }
@@ -187,7 +207,7 @@ void PageWindow::activate()
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void PageWindow::makeCurrent() { m_factory->setCurrentPage(this); }
+void PageWindow::makeCurrent() { m_manager->setCurrentPage(this); }
 
 void PageWindow::onActivated()
 {
@@ -196,9 +216,9 @@ void PageWindow::onActivated()
     // Looked at from the event loop, not inside the focus change.
     QMetaObject::invokeMethod(
         this, [this] { runGuarded([this] { reviewDisk(); }); }, Qt::QueuedConnection);
-    if (!folderExists(m_fileDir))
+    if (!folderExists(m_file->folder()))
         return;
-    if (QDir::setCurrent(m_fileDir)) {
+    if (QDir::setCurrent(m_file->folder())) {
         m_folderErrorShown = false;
         return;
     }
@@ -208,7 +228,7 @@ void PageWindow::onActivated()
         return;
     m_folderErrorShown = true;
     // Shown from the event loop, not inside the focus change.
-    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_fileDir);
+    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_file->folder());
     QMetaObject::invokeMethod(
         qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
@@ -253,7 +273,7 @@ void PageWindow::applyConsoleLayout(bool shown)
     if (shown) {
         // The message window takes the lowest pixels, 100 until the user
         // drags the splitter, less the splitter.
-        const int h1 = std::max(0, h - m_factory->messageHeight());
+        const int h1 = std::max(0, h - m_manager->messageHeight());
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
@@ -278,8 +298,8 @@ bool PageWindow::saveBeforeCompile(QStringList &saved)
         return false;
     if (wasModified && !isModified())
         saved << savedNote(this);
-    for (int i = 0; i < m_factory->pageCount(); ++i) {
-        PageWindow *page = m_factory->page(i);
+    for (int i = 0; i < m_manager->pageCount(); ++i) {
+        PageWindow *page = m_manager->page(i);
         if (page == this || page->fileName().isEmpty() || !page->isModified())
             continue;
         if (!page->saveForCompile())
@@ -290,23 +310,14 @@ bool PageWindow::saveBeforeCompile(QStringList &saved)
     return true;
 }
 
-void PageWindow::showFirstError()
+void PageWindow::showMessagesOf(MessagePage *source)
 {
-    // Without a positioned error the page's first line stands for it. The
-    // error's file may need a page that cannot be opened (told as on Open).
-    runGuarded([this] {
-        if (!m_navigator->showFirstError())
-            showErrorLine(1);
-    });
-}
-
-void PageWindow::showMessagesOf(PageWindow *source)
-{
-    if (source == this)
-        source = nullptr;
-    m_messageSource = source;
-    m_messageList->showLines(source ? source->messageList()->ownLines() : nullptr);
-    if (source)
+    auto *page = dynamic_cast<PageWindow *>(source);
+    if (page == this)
+        page = nullptr;
+    m_messageSource = page;
+    m_messageList->showLines(page ? page->messageList()->ownLines() : nullptr);
+    if (page)
         setConsoleView(true);
 }
 
@@ -338,97 +349,37 @@ void PageWindow::showEvent(QShowEvent *event)
 
 // The page's file -------------------------------------------------------------
 
-QString PageWindow::bannerMark() { return QStringLiteral("Korvane IDE"); }
-
-int PageWindow::unsavedBannerLines() const
-{
-    if (m_editor->lineCount() < 2 || !m_editor->line(0).contains(bannerMark()))
-        return 0;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray first = file.readLine(4096);
-    return first.contains(bannerMark().toUtf8()) ? 0 : 2;
-}
-
-QString PageWindow::bannerLine(const QString &fileName, const Colourings *colourings)
-{
-    return commentPrefix(fileName, colourings) + QStringLiteral(" Korvane IDE ver. 1.0");
-}
-
-QString PageWindow::separatorLine(const QString &fileName, const Colourings *colourings)
-{
-    return commentPrefix(fileName, colourings) + QStringLiteral(" ") + QString(60, QLatin1Char('-'));
-}
-
 void PageWindow::loadFile(const QString &fileName)
 {
-    m_fileName = fileName;
-    const QFileInfo fi(fileName);
-    if (!fileName.isEmpty() && fi.isFile()) {
-        m_fileDir = fi.absolutePath();
-        if (folderExists(m_fileDir))
-            enterFolder(m_fileDir);
-        readFileIntoEditor();
-    } else {
-        if (folderExists(m_fileDir))
-            enterFolder(m_fileDir);
-        m_editor->clearLines();
-        // A name without a file: the file that later appears there is
-        // another program's.
-        m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
-    }
+    m_file->load(fileName);
     refreshTitle();
     refreshHighlighter();
 }
 
-void PageWindow::readFileIntoEditor()
-{
-    QString error;
-    FileIdentity identity;
-    if (!m_editor->loadFromFile(m_fileName, error, &identity))
-        throw InOutError(error);
-    m_diskWatch->setBaseline(m_fileName, identity);
-    m_removalTold = false;
-    // A file that does not carry the mark in its first line gets the
-    // banner; it reaches the disk only with the next save.
-    const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-    m_bannerUnsaved = !first.contains(bannerMark());
-    if (m_bannerUnsaved) {
-        m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, colourings()));
-        m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, colourings()));
-    }
-}
-
 void PageWindow::restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
 {
-    m_fileName = fileName;
-    if (!fileName.isEmpty())
-        m_fileDir = QFileInfo(fileName).absolutePath();
-    m_editor->restoreText(bytes, format);
-    // The restored text is meant to replace the file as it is now.
-    m_diskWatch->setBaseline(fileName, FileIdentity::read(fileName));
+    m_file->restore(fileName, bytes, format);
     refreshTitle();
     refreshHighlighter();
 }
 
 void PageWindow::setFileName(const QString &fileName)
 {
-    if (fileName == m_fileName)
+    if (fileName == m_file->fileName())
         return;
-    m_fileName = fileName;
+    m_file->setFileName(fileName);
     if (m_untitledNumber != -1) {
-        m_factory->untitledNumbers().release(m_untitledNumber);
+        m_manager->untitledNumbers().release(m_untitledNumber);
         m_untitledNumber = -1;
     }
 }
 
 QString PageWindow::title()
 {
-    if (!m_fileName.isEmpty())
-        return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (const QString &name = m_file->fileName(); !name.isEmpty())
+        return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     if (m_untitledNumber == -1)
-        m_untitledNumber = m_factory->untitledNumbers().take();
+        m_untitledNumber = m_manager->untitledNumbers().take();
     return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
 }
 
@@ -441,8 +392,8 @@ void PageWindow::refreshTitle()
 
 void PageWindow::refreshHighlighter()
 {
-    if (!m_fileName.isEmpty() && colourings())
-        m_editor->setHighlighter(colourings()->highlighterForFile(m_fileName));
+    if (!fileName().isEmpty() && colourings())
+        m_editor->setHighlighter(colourings()->highlighterForFile(fileName()));
 }
 
 void PageWindow::showErrorLine(int line, int byteColumn) { m_editor->errorLine()->show(line, byteColumn); }
@@ -485,52 +436,22 @@ bool PageWindow::queryClose()
     }
 }
 
-bool PageWindow::saveFile() { return m_fileName.isEmpty() ? saveFileAs() : writeTextFile(); }
+bool PageWindow::saveFile() { return fileName().isEmpty() ? saveFileAs() : writeTextFile(); }
 
-bool PageWindow::writeTextFile()
-{
-    switch (reviewDiskBeforeWrite(true)) {
-    case DiskVerdict::Cancel: return false;
-    case DiskVerdict::UpToDate: return true;
-    case DiskVerdict::Write: break;
-    }
-    return writeToDisk();
-}
+bool PageWindow::writeTextFile() { return m_file->save(); }
 
-bool PageWindow::writeToDisk()
+bool PageWindow::saveForCompile()
 {
-    TextFileFormat format = m_editor->fileFormat();
-    if (!m_editor->fitsFileFormat()) {
-        // Only the whole file can change its encoding, and only when asked.
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                        QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
-                                       "(Latin-1) cannot store.\r\n\r\n"
-                                       "Convert the whole file to UTF-8?")
-                            .arg(title()),
-                        QMessageBox::Yes | QMessageBox::Cancel, window());
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
-        box.setDefaultButton(QMessageBox::Cancel);
-        if (box.exec() != QMessageBox::Yes)
-            return false;
-        format.latin1 = false;
+    if (fileName().isEmpty()) {
+        saveFileAs();
+        return true;
     }
-    QString error;
-    FileIdentity written;
-    // A failed write leaves the old file whole and the page modified.
-    if (!m_editor->saveToFile(m_fileName, format, error, &written)) {
-        showErrorBox(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
-        return false;
-    }
-    m_diskWatch->setBaseline(m_fileName, written);
-    m_removalTold = false;
-    m_bannerUnsaved = false;
-    m_editor->setModified(false);
-    return true;
+    return m_file->saveForCompile();
 }
 
 bool PageWindow::saveFileAs()
 {
-    QString name = m_fileName.isEmpty() ? title() : m_fileName;
+    QString name = fileName().isEmpty() ? title() : fileName();
     FileDialogs *dialogs = m_host ? m_host->fileDialogs() : nullptr;
     if (!dialogs || !dialogs->askSaveFileName(name))
         return false;
@@ -538,7 +459,69 @@ bool PageWindow::saveFileAs()
     refreshTitle();
     refreshHighlighter();
     // The dialog asked before a file there is replaced.
-    return writeToDisk();
+    return m_file->write();
+}
+
+// The page and its file on disk ---------------------------------------------------
+
+void PageWindow::reviewDisk()
+{
+    if (m_closing || m_destroyed || (m_host && m_host->isClosing()))
+        return;
+    // A question waits until the user looks at this page, in this window.
+    m_file->review(isVisible() && window()->isActiveWindow() && !QApplication::activeModalWidget());
+}
+
+PageFile::Questions::OutsideChange PageWindow::askAboutOutsideChange()
+{
+    activate();
+    messageBeep(BeepKind::Question);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QStringLiteral("%1 was changed by another program.").arg(title()), QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("outsideChangeBox"));
+    box.setInformativeText(QStringLiteral("Reload it and lose your edits, or keep your text?"));
+    QPushButton *reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(QStringLiteral("Keep Mine"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return OutsideChange::Reload;
+    if (box.clickedButton() == keep)
+        return OutsideChange::KeepMine;
+    return OutsideChange::Cancel;
+}
+
+void PageWindow::tellRemoved()
+{
+    activate();
+    QMessageBox box(
+        QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QStringLiteral("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
+        QMessageBox::Ok, window());
+    box.setObjectName(QStringLiteral("fileRemovedBox"));
+    box.exec();
+}
+
+bool PageWindow::askConvertToUtf8()
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
+                                   "(Latin-1) cannot store.\r\n\r\n"
+                                   "Convert the whole file to UTF-8?")
+                        .arg(title()),
+                    QMessageBox::Yes | QMessageBox::Cancel, window());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void PageWindow::showError(const QString &text) { showErrorBox(text); }
+
+void PageWindow::setStatusText(const QString &text)
+{
+    if (m_host)
+        m_host->setStatusText(text);
 }
 
 // Closing ---------------------------------------------------------------------
@@ -546,10 +529,10 @@ bool PageWindow::saveFileAs()
 void PageWindow::closePage()
 {
     // Only a file that is on disk can be opened again.
-    if (!m_fileName.isEmpty() && m_host && QFileInfo(m_fileName).isFile())
-        m_host->recentFiles()->add(m_fileName);
+    if (!fileName().isEmpty() && m_host && QFileInfo(fileName()).isFile())
+        m_host->recentFiles()->add(fileName());
     if (m_untitledNumber != -1)
-        m_factory->untitledNumbers().release(m_untitledNumber);
+        m_manager->untitledNumbers().release(m_untitledNumber);
     requestClose();
 }
 
@@ -597,20 +580,17 @@ void PageWindow::tearDown()
     // The children outlive this part of the window for a moment: they must
     // no longer reach it.
     m_editor->disconnect(this);
-    m_diskWatch->disconnect(this);
+    m_file->diskWatch()->disconnect(this);
     disconnect(qApp, nullptr, this, nullptr);
     // A compile still running ends with its page (the compiler is killed);
     // nothing of it reports any more.
-    m_inputHold.reset();
-    m_compileJob.reset();
-    m_runJob.reset();
-    m_building = false;
+    m_build->abandon();
     // A page goes once saved or let go unsaved (or at a normal exit): its
     // copy goes with it. A No answered while closing all pages keeps the
     // copy until the page really goes, since a later Cancel keeps it open.
     m_recovery.reset();
     // A page that goes away is no longer the one the commands address.
-    m_factory->removePage(this);
+    m_manager->removePage(this);
 }
 
 // Edit commands: from the editor's own state ------------------------------------
@@ -634,16 +614,93 @@ void PageWindow::undoExecute() { m_editor->undo(); }
 
 bool PageWindow::closeAllowed() { return true; }
 bool PageWindow::printAllowed() { return false; } // Print asks saveAsAllowed
-bool PageWindow::saveAllowed() { return m_editor->isModified() || m_fileName.isEmpty(); }
+bool PageWindow::saveAllowed() { return m_editor->isModified() || fileName().isEmpty(); }
 bool PageWindow::saveAsAllowed() { return true; }
 void PageWindow::closeExecute() { closePage(); }
 
 void PageWindow::saveExecute()
 {
-    if (!m_fileName.isEmpty())
+    if (!fileName().isEmpty())
         saveFile();
     else
         saveFileAs();
 }
 
 void PageWindow::saveAsExecute() { saveFileAs(); }
+
+// Printing, by the print tool the program hands to the pages.
+void PageWindow::printExecute()
+{
+    if (m_tools)
+        m_tools->print(window(), m_editor, fileName());
+}
+
+// Search and replace, carried out by the page's searcher -----------------------
+
+void PageWindow::showSearchDialog(bool replace)
+{
+    if (m_searcher)
+        m_searcher->showDialog(replace);
+}
+
+void PageWindow::applySearch(bool replace, bool backwards)
+{
+    if (m_searcher)
+        m_searcher->findAgain(replace, backwards);
+}
+
+bool PageWindow::findAllowed() { return !m_editor->isTextEmpty(); }
+bool PageWindow::findNextAllowed() { return findAllowed() && m_tools && m_tools->hasSearchText(); }
+bool PageWindow::findPrevAllowed() { return findNextAllowed(); }
+bool PageWindow::replaceAllowed() { return !m_editor->isReadOnly() && !m_editor->isTextEmpty(); }
+void PageWindow::findExecute() { showSearchDialog(false); }
+void PageWindow::findNextExecute() { applySearch(false, false); }
+void PageWindow::findPrevExecute() { applySearch(false, true); }
+void PageWindow::replaceExecute() { showSearchDialog(true); }
+
+// Compile and Run -------------------------------------------------------------
+
+MessagePages *PageWindow::pages() const { return m_manager; }
+
+RunEndReporter *PageWindow::runEndReporter() const { return m_build->runEndReporter(); }
+
+bool PageWindow::isBuilding() const { return m_build->isBuilding(); }
+
+void PageWindow::stopBuilding() { m_build->stop(); }
+
+// F9: the page is saved when it must be (a failed or cancelled save leaves it modified, and
+// the compile then finds the file as it was), then compiled.
+void PageWindow::compileExecute() { startBuild(false); }
+
+// Ctrl+F9: the same compile, then, when it succeeded, the program starts.
+void PageWindow::runExecute() { startBuild(true); }
+
+void PageWindow::compileForDebugging(const QStringList &extraOptions) { startBuild(false, extraOptions); }
+
+void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
+{
+    if (m_build->isBuilding())
+        return;
+    // The saves may ask (a name, an encoding, a file changed on disk):
+    // before the input is held. The modified flag stays as the save left
+    // it: a page whose save failed or was cancelled must still ask before
+    // it closes.
+    QStringList saved;
+    if (!saveBeforeCompile(saved))
+        return;
+    m_build->start(thenRun, saved, extraOptions);
+}
+
+bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }
+
+void PageWindow::nextMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(false);
+}
+
+void PageWindow::prevMessageExecute()
+{
+    if (MessageNavigator *navigator = MessageNavigator::forPage(this))
+        navigator->step(true);
+}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "pages/PageFile.h"
 #include "pages/PageInterfaces.h"
+#include "pages/messages/MessagePage.h"
 #include "editor/EditorControl.h"
-#include "files/FileIdentity.h"
-#include "files/TextFile.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -12,11 +12,10 @@
 #include <memory>
 
 class Colourings;
-class CompileJob;
 class MessageExplainer;
 class MessageList;
 class MessageNavigator;
-class PageFactory;
+class PageManager;
 class PageDiskWatch;
 class PageHost;
 class PageRecovery;
@@ -26,23 +25,22 @@ class PageTools;
 class QMenu;
 class QSplitter;
 class QTextBrowser;
+class PageBuild;
 class RunEndReporter;
-class RunJob;
-class UserInputBlocker;
 
 // One editor page: the editor on top, a splitter and the message window
 // below, and what the page knows of its file. It answers the page commands
-// itself, from the editor's own state. Its tab owns it; the factory lists it
+// itself, from the editor's own state. Its tab owns it; the page manager lists it
 // until it is destroyed.
-class PageWindow : public QWidget, public IEditorPage {
+class PageWindow : public QWidget, public IEditorPage, public MessagePage, private PageFile::Questions {
     Q_OBJECT
 public:
-    // Made by the factory, which hands it the host and tools (either may be
+    // Made by the page manager, which hands it the host and tools (either may be
     // unset).
-    PageWindow(QWidget *owner, PageFactory *factory);
+    PageWindow(QWidget *owner, PageManager *manager);
     ~PageWindow() override;
 
-    PageFactory *factory() const { return m_factory; }
+    PageManager *manager() const { return m_manager; }
     PageHost *host() const { return m_host; }
     PageTools *tools() const { return m_tools; }
 
@@ -55,10 +53,10 @@ public:
     QTextBrowser *explanationPane() const { return m_explanationPane; }
     MessageExplainer *messageExplainer() const { return m_explainer; }
     // Shows how the program Run started ended.
-    RunEndReporter *runEndReporter() const { return m_runEnd; }
+    RunEndReporter *runEndReporter() const;
     // Shows the messages of another page's compile in this page's message
     // window (they led here), or its own again (source null or this page).
-    void showMessagesOf(PageWindow *source);
+    void showMessagesOf(MessagePage *source) override;
     // The page whose messages this page's message window shows.
     PageWindow *messageSource();
     // Leads from the messages to their places; marks the compile's messages.
@@ -66,12 +64,23 @@ public:
     QMenu *editorMenu() const { return m_editorMenu; }
     // Keeps the unsaved text for recovery (null when the host keeps none).
     PageRecovery *recovery() const { return m_recovery.get(); }
+    // The page's file: its name, format, banner and disk checks.
+    PageFile *file() const { return m_file; }
     // What the page knows of its file on disk.
-    PageDiskWatch *diskWatch() const { return m_diskWatch; }
+    PageDiskWatch *diskWatch() const { return m_file->diskWatch(); }
 
     // IEditorPage
     void activate() override;
     bool queryClose() override;
+    // MessagePage
+    QWidget *pageWidget() override { return this; }
+    EditorControl *textEditor() const override { return m_editor; }
+    MessageList *messages() const override { return m_messageList; }
+    MessageNavigator *navigator() const override { return m_navigator; }
+    const QString &folder() const override { return m_file->folder(); }
+    void setFolder(const QString &folder) override { m_file->setFolder(folder); }
+    int bannerLinesAbove() const override { return m_file->unsavedBannerLines(); }
+    MessagePages *pages() const override;
     void closePage() override;
     BufferCoord caretPosition() override;
     void setConsoleView(bool value) override;
@@ -79,7 +88,7 @@ public:
     void setMousePosition(BufferCoord pos) override;
     void mousePosition(BufferCoord &pos) override;
     QString editMode() override;
-    QString fileName() override { return m_fileName; }
+    QString fileName() override { return m_file->fileName(); }
     QString title() override;
     bool isModified() override;
     void loadFile(const QString &fileName) override;
@@ -141,7 +150,7 @@ public:
     void setFileName(const QString &fileName);
     // The folder of the file, made current when the page is loaded,
     // activated or compiled (empty until a file with a folder was loaded).
-    const QString &fileDir() const { return m_fileDir; }
+    const QString &fileDir() const { return m_file->folder(); }
     // The page's untitled number (-1: none taken).
     int untitledNumber() const { return m_untitledNumber; }
     // Opens text kept from an earlier session under its file name (empty:
@@ -150,7 +159,7 @@ public:
     // Marks an error's line in red and puts the caret at its line and
     // column (counted in bytes as the compiler does; 0: the line's start),
     // with nothing selected.
-    void showErrorLine(int line, int byteColumn = 0);
+    void showErrorLine(int line, int byteColumn = 0) override;
 
     // Saving: under the file name, or asking for one when there is none.
     bool saveFile();
@@ -173,20 +182,14 @@ public:
 
     // True from Compile or Run until compileFinished() or runFinished()
     // tells its end; the user's input is held meanwhile, but for Esc.
-    bool isBuilding() const { return m_building; }
+    bool isBuilding() const;
     // Stops a running compile (or the start of the program); the usual
     // signal follows.
     void stopBuilding();
 
-    // The banner rule's texts for a file name (comment syntax of its
-    // language, as the colourings tell it; none given: Pascal's).
-    static QString bannerMark();
-    // The banner lines the page shows above the file's first line until the
-    // next save (0 or 2): what the compiler and the debugger count as line
-    // n is the page's line n + this.
-    int unsavedBannerLines() const;
-    static QString bannerLine(const QString &fileName, const Colourings *colourings);
-    static QString separatorLine(const QString &fileName, const Colourings *colourings);
+    // The banner lines shown above the file's first line until the next
+    // save (see PageFile::unsavedBannerLines).
+    int unsavedBannerLines() const { return m_file->unsavedBannerLines(); }
 
 signals:
     // A compile ended, also the one Run starts with; the result as
@@ -202,39 +205,28 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // What a look at the disk decided for a write.
-    enum class DiskVerdict { Write, UpToDate, Cancel };
-    // Right before a write: the file changed or removed by another program
-    // is never written over unasked. userSave: the user asked for the save
-    // itself (a removed file is then simply written again).
-    DiskVerdict reviewDiskBeforeWrite(bool userSave);
-    // When the watch reports or the page is activated: reloads a page
-    // without edits whose file changed, asks about one with edits, tells
-    // once of a removed file.
+    // The constructor's steps.
+    void makeMessageWindow();
+    void makeMessageHelpers();
+    void setUpEditor();
+    void makeEditorMenu();
+    void connectParts();
+    void makeTools();
+    // When the watch reports or the page is activated (not while it closes).
     void reviewDisk();
-    DiskVerdict askAboutOutsideChange(const FileIdentity &now);
-    void tellRemoved();
-    void reloadFromDisk();
-    void readFileIntoEditor();
-    bool writeToDisk();
+    // PageFile::Questions, answered with boxes over the page.
+    OutsideChange askAboutOutsideChange() override;
+    void tellRemoved() override;
+    bool askConvertToUtf8() override;
+    void showError(const QString &text) override;
+    void setStatusText(const QString &text) override;
 
-    QString programFolder() const;
-    // The compiler Compile runs; empty when there is none.
-    QString compilerPath() const;
-    // Compile and run of the saved file, through the jobs.
+    // Compile and run of the saved file, after the saves.
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
-    void compileEnded(int result);
-    // Shows what a compile that ran to its end left.
-    void showCompileOutcome(const CompileJob &job, int result);
     // Saves this page (asking for a name when it has none) and every other
     // modified page with a file name, each as saveForCompile does; `saved`
     // gets the messages that say which were. False when the user cancelled.
     bool saveBeforeCompile(QStringList &saved);
-    // After a failed compile: the first error's place, in whichever page.
-    void showFirstError();
-    void startProgram();
-    void runEnded();
-    void setStatusText(const QString &text);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -248,11 +240,10 @@ private:
     void onEditorStatusChanged(EditorControl::StatusChanges changes);
     void onFocusChanged(QWidget *old, QWidget *now);
 
-    PageFactory *m_factory;
+    PageManager *m_manager;
     PageHost *m_host;
     PageTools *m_tools;
-    QString m_fileName;
-    QString m_fileDir;
+    PageFile *m_file = nullptr;
     int m_untitledNumber = -1;
     bool m_consoleView = true;
     QPoint m_mousePosition{0, 0};
@@ -264,26 +255,13 @@ private:
     QSplitter *m_messageSplitter = nullptr;
     QTextBrowser *m_explanationPane = nullptr;
     MessageExplainer *m_explainer = nullptr;
-    RunEndReporter *m_runEnd = nullptr;
+    PageBuild *m_build = nullptr;
     QPointer<PageWindow> m_messageSource;
-    QStringList m_savedForCompile; // "Saved x.pas" lines of the compile
     MessageNavigator *m_navigator = nullptr;
     QMenu *m_editorMenu = nullptr;
     std::unique_ptr<PageSearcher> m_searcher;
     std::unique_ptr<PageRecovery> m_recovery;
-    PageDiskWatch *m_diskWatch = nullptr;
-    bool m_removalTold = false;   // the user knows the file was removed
-    bool m_bannerUnsaved = false; // the banner was put on top at load
-    bool m_reviewing = false;
-    // The outside change the user last answered (asked again only when the
-    // file changes once more).
-    FileIdentity m_changeAnswered;
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
-    std::unique_ptr<CompileJob> m_compileJob;
-    std::unique_ptr<RunJob> m_runJob;
-    std::unique_ptr<UserInputBlocker> m_inputHold; // while building
-    bool m_building = false;
-    bool m_runAfterCompile = false;
 };

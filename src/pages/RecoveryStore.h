@@ -82,7 +82,6 @@ public:
     // Told once per run when a copy cannot be written.
     void setWarningHandler(std::function<void(const QString &)> handler) { m_warn = std::move(handler); }
     void reportFailure(const QString &error);
-    bool failureReported() const { return m_failureReported; }
 
 private:
     static bool parseCopy(const QString &path, const QByteArray &data, RecoveryCopy &copy);

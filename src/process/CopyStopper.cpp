@@ -132,22 +132,6 @@ int signalCopies(const QString &exePath, int signal)
 
 } // namespace
 
-QString normalizeExeName(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    qsizetype begin = 0;
-    qsizetype end = upper.size();
-    while (begin < end && upper.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && upper.at(end - 1).unicode() <= 32)
-        --end;
-    return upper.mid(begin, end - begin);
-}
-
 int CopyStopper::killAll(const QString &exePath) { return signalCopies(exePath, SIGKILL); }
 
 int CopyStopper::terminateAll(const QString &exePath) { return signalCopies(exePath, SIGTERM); }

@@ -70,6 +70,3 @@ private:
     int m_killPasses = 0;
     bool m_finishQueued = false;
 };
-
-// Upper-cases ASCII a..z, then trims characters of code 32 or less at both ends.
-QString normalizeExeName(const QString &text);

@@ -1,11 +1,11 @@
 #include "ProgramFixture.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
 #include "app/KorvaneProgram.h"
-#include "app/PageToolbox.h"
-#include "app/Workbench.h"
+#include "app/SearchAndPrintTools.h"
+#include "app/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,12 +18,12 @@
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() { stop(); }
 
-Workbench *ProgramFixture::start(const QStringList &fileArguments)
+MainWindow *ProgramFixture::start(const QStringList &fileArguments)
 {
     if (!useSettingsFile)
         QFile::remove(settingsFile());
     m_program = std::make_unique<KorvaneProgram>(fileArguments);
-    Workbench *m = m_program->workbench();
+    MainWindow *m = m_program->mainWindow();
     m->show();
     m->activateWindow();
     if (!QTest::qWaitForWindowActive(m))
@@ -46,40 +46,40 @@ QString ProgramFixture::settingsFile()
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg");
 }
 
-Workbench *ProgramFixture::workbench() const { return m_program ? m_program->workbench() : nullptr; }
+MainWindow *ProgramFixture::mainWindow() const { return m_program ? m_program->mainWindow() : nullptr; }
 
-SearchState *ProgramFixture::searchState() const { return m_program ? &m_program->toolbox()->searchState() : nullptr; }
+SearchState *ProgramFixture::searchState() const { return m_program ? &m_program->searchAndPrintTools()->searchState() : nullptr; }
 
-Workbench *ProgramFixture::shownWorkbench()
+MainWindow *ProgramFixture::shownMainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *workbench = qobject_cast<Workbench *>(w))
+        if (auto *workbench = qobject_cast<MainWindow *>(w))
             return workbench;
     return nullptr;
 }
 
-PageFactory *ProgramFixture::pages()
+PageManager *ProgramFixture::pages()
 {
-    Workbench *m = shownWorkbench();
-    return m ? m->pageFactory() : nullptr;
+    MainWindow *m = shownMainWindow();
+    return m ? m->pageManager() : nullptr;
 }
 
-CommandModule *ProgramFixture::commands()
+PageCommands *ProgramFixture::commands()
 {
-    Workbench *m = shownWorkbench();
+    MainWindow *m = shownMainWindow();
     return m ? m->commands() : nullptr;
 }
 
 PageWindow *ProgramFixture::pageWindow(int i)
 {
-    PageFactory *factory = pages();
-    return factory && i < factory->pageCount() ? factory->page(i) : nullptr;
+    PageManager *manager = pages();
+    return manager && i < manager->pageCount() ? manager->page(i) : nullptr;
 }
 
 PageWindow *ProgramFixture::activePageWindow()
 {
-    PageFactory *factory = pages();
-    return factory ? dynamic_cast<PageWindow *>(factory->currentPage()) : nullptr;
+    PageManager *manager = pages();
+    return manager ? dynamic_cast<PageWindow *>(manager->currentPage()) : nullptr;
 }
 
 void idleUpdate() { Action::updateAll(); }
@@ -89,7 +89,7 @@ void settle()
     // Without a window manager nothing re-activates the main window when a
     // dialog closes; do what the window manager would.
     QCoreApplication::processEvents();
-    Workbench *m = ProgramFixture::shownWorkbench();
+    MainWindow *m = ProgramFixture::shownMainWindow();
     if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && m && m->isVisible())
         m->activateWindow();
     for (int i = 0; i < 5; ++i) {

@@ -6,33 +6,33 @@
 #include <functional>
 #include <memory>
 
-class CommandModule;
+class PageCommands;
 class KorvaneProgram;
-class PageFactory;
+class PageManager;
 class PageWindow;
 class QWidget;
-class Workbench;
+class MainWindow;
 struct SearchState;
 
-// Starts the real program (factory, main window, command module) and shows
+// Starts the real program (page manager, main window, page commands) and shows
 // its main window, as main() does; Stop() runs the real shutdown.
 class ProgramFixture {
 public:
     ProgramFixture();
     ~ProgramFixture();
 
-    Workbench *start(const QStringList &fileArguments = {});
+    MainWindow *start(const QStringList &fileArguments = {});
     void stop();
-    Workbench *workbench() const;
+    MainWindow *mainWindow() const;
     // What the pages' searchers remember (null while stopped).
     SearchState *searchState() const;
 
     // The main window of the program started (null when none runs).
-    static Workbench *shownWorkbench();
-    // Its page factory and page commands.
-    static PageFactory *pages();
-    static CommandModule *commands();
-    // Page i of the factory (nullptr when there is none).
+    static MainWindow *shownMainWindow();
+    // Its page manager and page commands.
+    static PageManager *pages();
+    static PageCommands *commands();
+    // Page i of the page manager (nullptr when there is none).
     static PageWindow *pageWindow(int i);
     // The page the commands address.
     static PageWindow *activePageWindow();

@@ -15,9 +15,6 @@ public:
     int indentWidth() const;
     bool usesTabs() const;
 
-    QSpinBox *widthBox() const { return m_width; }
-    QCheckBox *tabsBox() const { return m_tabs; }
-
 private:
     QSpinBox *m_width;
     QCheckBox *m_tabs;

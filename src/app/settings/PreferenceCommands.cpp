@@ -1,13 +1,13 @@
 #include "app/settings/PreferenceCommands.h"
 
 #include "pages/EditorPreferences.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "desktop/Action.h"
 #include "app/settings/IndentationDialog.h"
 
 #include <QWidget>
 
-PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const PageFactory *pages, QWidget *window)
+PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const PageManager *pages, QWidget *window)
     : QObject(window), m_preferences(preferences), m_pages(pages), m_window(window)
 {
     setObjectName(QStringLiteral("PreferenceCommands"));

@@ -5,7 +5,7 @@
 
 class Action;
 class EditorPreferences;
-class PageFactory;
+class PageManager;
 class QWidget;
 
 // The commands that change what every page's editor shares: Zoom In
@@ -15,7 +15,7 @@ class PreferenceCommands : public QObject {
     Q_OBJECT
 public:
     // window: the owner, and the parent of the dialog.
-    PreferenceCommands(EditorPreferences *preferences, const PageFactory *pages, QWidget *window);
+    PreferenceCommands(EditorPreferences *preferences, const PageManager *pages, QWidget *window);
 
     const QList<Action *> &actions() const { return m_actions; }
     Action *actViewZoomIn = nullptr;
@@ -28,7 +28,7 @@ public:
 
 private:
     EditorPreferences *m_preferences;
-    const PageFactory *m_pages;
+    const PageManager *m_pages;
     QWidget *m_window;
     QList<Action *> m_actions;
 };

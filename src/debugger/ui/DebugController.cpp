@@ -3,7 +3,7 @@
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
@@ -34,17 +34,14 @@ QStringList DebugController::debugBuildOptions()
     return {QStringLiteral("-gw"), QStringLiteral("-gl"), QStringLiteral("-O-"), QStringLiteral("-B")};
 }
 
-DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent)
+DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent)
     : QObject(parent), m_pages(pages), m_host(host), m_panel(panel),
       m_explanations(std::make_unique<ExplanationCatalogue>())
 {
     setObjectName(QStringLiteral("DebugController"));
     auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
                       std::function<bool()> allowed) {
-        auto *a = new Action(QLatin1String(name), QStringLiteral("Debug"), QString::fromLatin1(caption), key, this);
-        a->setEnabled(false);
-        a->setOnUpdate([allowed](Action *self) { self->setEnabled(allowed()); });
-        a->setOnExecute([this, run](Action *) { (this->*run)(); });
+        Action *a = Action::make(name, "Debug", caption, key, [this, run] { (this->*run)(); }, allowed, this);
         m_actions.append(a);
         return a;
     };
@@ -68,7 +65,7 @@ DebugController::DebugController(PageFactory *pages, PageHost *host, DebugPanel 
     if (m_pages) {
         for (int i = 0; i < m_pages->pageCount(); ++i)
             watchPage(m_pages->page(i));
-        connect(m_pages, &PageFactory::pageCreated, this, &DebugController::watchPage);
+        connect(m_pages, &PageManager::pageCreated, this, &DebugController::watchPage);
     }
     connect(m_panel, &DebugPanel::childrenWanted, this, [this](const DebugVariable &variable) {
         if (m_session)

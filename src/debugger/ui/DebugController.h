@@ -12,7 +12,7 @@
 class Action;
 class DebugPanel;
 class ExplanationCatalogue;
-class PageFactory;
+class PageManager;
 class PageHost;
 class PageWindow;
 
@@ -36,14 +36,12 @@ public:
     // the source has them), every unit of the learner's built again.
     static QStringList debugBuildOptions();
 
-    DebugController(PageFactory *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
+    DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent = nullptr);
     ~DebugController() override;
 
     State state() const { return m_state; }
     // The running session (null while idle or compiling).
     DebugSession *session() const { return m_session.get(); }
-    // The page of the program being debugged (null while idle).
-    PageWindow *programPage() const { return m_programPage; }
     DebugPanel *panel() const { return m_panel; }
 
     // The debug commands, in the order the Debug menu lists them.
@@ -105,7 +103,7 @@ private:
     void setStatus(const QString &text);
     void endSession();
 
-    PageFactory *m_pages;
+    PageManager *m_pages;
     PageHost *m_host;
     DebugPanel *m_panel;
     std::unique_ptr<ExplanationCatalogue> m_explanations;

@@ -3,12 +3,11 @@
 #include "build/CompileJob.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <vector>
 
 class MessageLines;
-class PageWindow;
+class MessagePage;
 
 // Leads from the compiler's messages in a page window's message window to
 // the places they name: a double-click (or Enter) on a message, and the
@@ -19,7 +18,8 @@ class PageWindow;
 class MessageNavigator : public QObject {
     Q_OBJECT
 public:
-    explicit MessageNavigator(PageWindow *window);
+    // page: whose message window it leads from (parent: its owner).
+    MessageNavigator(MessagePage *page, QObject *parent);
 
     // Before a compile: forgets the messages and removes the marks.
     void clear();
@@ -46,7 +46,7 @@ public:
     // the page's own when its compile left positioned messages (a message
     // may have led here from another page), else the one of the last compile
     // that left some; null when there is none.
-    static MessageNavigator *forPage(PageWindow *window);
+    static MessageNavigator *forPage(MessagePage *page);
 
 private:
     struct Place {
@@ -59,13 +59,15 @@ private:
     void showPlace(const CompilerMessage &message, int row);
     // Marks the lines of a page that the messages name (once for a page
     // other than this one).
-    void markPage(PageWindow *page);
+    void markPage(MessagePage *page);
+    // Whether a page is still open (a page that went is never reached).
+    bool isOpen(const MessagePage *page) const;
     void selectRow(int row);
 
-    PageWindow *m_window;
+    MessagePage *m_window;
     MessageLines *m_lines; // the page's own messages
     // Pages other than this one that got marks from its messages.
-    std::vector<QPointer<PageWindow>> m_markedPages;
+    std::vector<MessagePage *> m_markedPages;
     QString m_folder;
     std::vector<Place> m_places;
     int m_current = -1; // index into m_places

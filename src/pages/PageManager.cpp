@@ -1,7 +1,7 @@
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 
 #include "files/FileWatchHub.h"
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
@@ -9,19 +9,20 @@
 #include "files/FileIdentity.h"
 #include "files/FileNames.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <utility>
 
-PageFactory::PageFactory(QObject *parent) : QObject(parent), m_fileWatch(new FileWatchHub(this))
+PageManager::PageManager(QObject *parent) : QObject(parent), m_fileWatch(new FileWatchHub(this))
 {
-    setObjectName(QStringLiteral("PageFactory"));
+    setObjectName(QStringLiteral("PageManager"));
 }
 
-PageFactory::~PageFactory() = default;
+PageManager::~PageManager() = default;
 
-bool PageFactory::canCloseAll()
+bool PageManager::canCloseAll()
 {
     for (int i = pageCount() - 1; i >= 0; --i)
         if (!m_pages.at(i)->queryClose())
@@ -29,7 +30,7 @@ bool PageFactory::canCloseAll()
     return true;
 }
 
-void PageFactory::closeAll()
+void PageManager::closeAll()
 {
     // A page leaves the list when its tab frees it, from the event loop; a
     // page's question runs one, so pages closed before may be gone by then.
@@ -38,7 +39,7 @@ void PageFactory::closeAll()
             m_pages.at(i)->closePage();
 }
 
-PageWindow *PageFactory::createTabSheet(QTabWidget *pageControl)
+PageWindow *PageManager::createTabSheet(QTabWidget *pageControl)
 {
     auto *sheet = new PageTab(pageControl);
     PageWindow *page = nullptr;
@@ -61,15 +62,15 @@ PageWindow *PageFactory::createTabSheet(QTabWidget *pageControl)
         return nullptr;
     }
     m_pages.append(page);
-    connect(page, &PageWindow::compileFinished, this, &PageFactory::buildEnded);
-    connect(page, &PageWindow::runFinished, this, &PageFactory::buildEnded);
+    connect(page, &PageWindow::compileFinished, this, &PageManager::buildEnded);
+    connect(page, &PageWindow::runFinished, this, &PageManager::buildEnded);
     emit pageCreated(page);
     if (m_host)
         m_host->setStatusText(QString());
     return page;
 }
 
-PageWindow *PageFactory::pageForFile(const QString &fileName) const
+PageWindow *PageManager::pageForFile(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return nullptr;
@@ -85,7 +86,7 @@ PageWindow *PageFactory::pageForFile(const QString &fileName) const
     return nullptr;
 }
 
-void PageFactory::setCurrentPage(IEditorPage *page)
+void PageManager::setCurrentPage(IEditorPage *page)
 {
     if (page == m_current)
         return;
@@ -93,28 +94,45 @@ void PageFactory::setCurrentPage(IEditorPage *page)
     emit currentPageChanged(page);
 }
 
-bool PageFactory::isBuilding() const
+bool PageManager::isBuilding() const
 {
     return std::any_of(m_pages.begin(), m_pages.end(), [](const PageWindow *page) { return page->isBuilding(); });
 }
 
-void PageFactory::stopBuilding()
+void PageManager::stopBuilding()
 {
     for (PageWindow *page : std::as_const(m_pages))
         page->stopBuilding();
 }
 
-void PageFactory::buildEnded()
+void PageManager::buildEnded()
 {
     if (!isBuilding())
         emit buildingEnded();
 }
 
-MessageNavigator *PageFactory::latestNavigator() const { return m_latestNavigator; }
+MessageNavigator *PageManager::latestNavigator() const { return m_latestNavigator; }
 
-void PageFactory::setLatestNavigator(MessageNavigator *navigator) { m_latestNavigator = navigator; }
+void PageManager::setLatestNavigator(MessageNavigator *navigator) { m_latestNavigator = navigator; }
 
-void PageFactory::removePage(PageWindow *page)
+MessagePage *PageManager::messagePage(int index) const { return m_pages.at(index); }
+
+MessagePage *PageManager::openMessagePage(const QString &path) { return m_host ? m_host->openFile(path) : nullptr; }
+
+void PageManager::showStatus(const QString &text)
+{
+    if (m_host)
+        m_host->setStatusText(text);
+}
+
+QString PageManager::programFolder() const
+{
+    return m_host ? m_host->programFolder() : QCoreApplication::applicationDirPath();
+}
+
+ExplanationCatalogue *PageManager::explanations() const { return m_host ? m_host->explanations() : nullptr; }
+
+void PageManager::removePage(PageWindow *page)
 {
     if (m_current == page)
         setCurrentPage(nullptr);

@@ -6,16 +6,16 @@
 #include <QObject>
 
 class IEditorPage;
-class PageFactory;
+class PageManager;
 
 // The page commands shared by every window: each is enabled at idle time by
-// its query to the factory's current page and carried out on that page.
+// its query to the page manager's current page and carried out on that page.
 // With no current page every one of them is disabled.
-class CommandModule : public QObject {
+class PageCommands : public QObject {
     Q_OBJECT
 public:
     // pages: whose current page the commands address (null: none ever).
-    CommandModule(PageFactory *pages, QObject *owner);
+    PageCommands(PageManager *pages, QObject *owner);
 
     // The page commands, with their command names.
     const QList<Action *> &actions() const { return m_actions; }
@@ -49,6 +49,6 @@ private:
                       Query allowed, Command execute);
     IEditorPage *currentPage() const;
 
-    PageFactory *m_pages;
+    PageManager *m_pages;
     QList<Action *> m_actions;
 };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class PageWindow;
+class MessagePage;
 class RunReportWatcher;
 
 // Tells in a page how the program its Run started ended, once it has: the
@@ -20,7 +20,8 @@ class RunReportWatcher;
 class RunEndReporter : public QObject {
     Q_OBJECT
 public:
-    explicit RunEndReporter(PageWindow *window);
+    // page: where the end is shown (parent: its owner).
+    RunEndReporter(MessagePage *page, QObject *parent);
     ~RunEndReporter() override;
 
     // A run of `sourceFile`'s program begins: the file to hand to the helper
@@ -45,7 +46,7 @@ private:
     void arrived(const RunReport &report);
     void show(const RunReport &report);
 
-    PageWindow *m_window;
+    MessagePage *m_window;
     std::unique_ptr<RunReportWatcher> m_watcher;
     std::optional<RunReport> m_waiting; // came before runStarted()
     QString m_programName;

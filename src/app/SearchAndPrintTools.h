@@ -6,7 +6,7 @@
 
 // The search and print tools every page gets, and the search state their
 // searchers share.
-class PageToolbox final : public PageTools {
+class SearchAndPrintTools final : public PageTools {
 public:
     std::unique_ptr<PageSearcher> createSearcher(QWidget *pageWindow, EditorControl *editor) override;
     bool hasSearchText() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/PageInterfaces.h"
+#include "pages/messages/MessagePage.h"
 #include "pages/UntitledNumbers.h"
 
 #include <QList>
@@ -16,11 +17,11 @@ class QTabWidget;
 
 // Creates the pages, each in a tab of its own, and keeps the list of all of
 // them (the tabs own the pages); names the page the commands address.
-class PageFactory : public QObject {
+class PageManager : public QObject, public MessagePages {
     Q_OBJECT
 public:
-    explicit PageFactory(QObject *parent = nullptr);
-    ~PageFactory() override;
+    explicit PageManager(QObject *parent = nullptr);
+    ~PageManager() override;
 
     // The window that holds the pages and the tools they use; both may be
     // left unset (pages then work on their own).
@@ -37,7 +38,7 @@ public:
     // A new page in a new tab of pageControl, selected and focused. Null
     // when it could not be built; the reason is shown in an error box.
     PageWindow *createTabSheet(QTabWidget *pageControl);
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const override { return int(m_pages.size()); }
     // In order of creation, from 0.
     PageWindow *page(int index) const { return m_pages.at(index); }
     // The page that shows a file: under the same name, or under another
@@ -73,8 +74,16 @@ public:
     void setMessageHeight(int height) { m_messageHeight = height; }
     // The message navigator of the last compile that left positioned
     // messages (null: none).
-    MessageNavigator *latestNavigator() const;
-    void setLatestNavigator(MessageNavigator *navigator);
+    MessageNavigator *latestNavigator() const override;
+    void setLatestNavigator(MessageNavigator *navigator) override;
+
+    // MessagePages, through the host (none: the program's folder, nothing
+    // opened, explained or told).
+    MessagePage *messagePage(int index) const override;
+    MessagePage *openMessagePage(const QString &path) override;
+    void showStatus(const QString &text) override;
+    QString programFolder() const override;
+    ExplanationCatalogue *explanations() const override;
 
 signals:
     void pageCreated(PageWindow *page);

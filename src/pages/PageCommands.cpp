@@ -1,11 +1,11 @@
-#include "pages/CommandModule.h"
+#include "pages/PageCommands.h"
 
-#include "pages/PageFactory.h"
+#include "pages/PageManager.h"
 #include "pages/PageInterfaces.h"
 
-CommandModule::CommandModule(PageFactory *pages, QObject *owner) : QObject(owner), m_pages(pages)
+PageCommands::PageCommands(PageManager *pages, QObject *owner) : QObject(owner), m_pages(pages)
 {
-    setObjectName(QStringLiteral("CommandModule"));
+    setObjectName(QStringLiteral("PageCommands"));
     using P = IEditorPage &;
     actFileSave = addAction(
         "actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [](P p) { return p.saveAllowed(); },
@@ -76,21 +76,22 @@ CommandModule::CommandModule(PageFactory *pages, QObject *owner) : QObject(owner
         [](P p) { return p.goToRoutineAllowed(); }, [](P p) { p.goToRoutineExecute(); });
 }
 
-IEditorPage *CommandModule::currentPage() const { return m_pages ? m_pages->currentPage() : nullptr; }
+IEditorPage *PageCommands::currentPage() const { return m_pages ? m_pages->currentPage() : nullptr; }
 
-Action *CommandModule::addAction(const char *name, const char *category, const char *caption,
+Action *PageCommands::addAction(const char *name, const char *category, const char *caption,
                                  const QKeySequence &shortcut, Query allowed, Command execute)
 {
-    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), shortcut, this);
-    a->setEnabled(false);
-    a->setOnUpdate([this, allowed](Action *self) {
-        IEditorPage *page = currentPage();
-        self->setEnabled(page && allowed(*page));
-    });
-    a->setOnExecute([this, execute](Action *) {
-        if (IEditorPage *page = currentPage())
-            execute(*page);
-    });
+    Action *a = Action::make(
+        name, category, caption, shortcut,
+        [this, execute] {
+            if (IEditorPage *page = currentPage())
+                execute(*page);
+        },
+        [this, allowed] {
+            IEditorPage *page = currentPage();
+            return page && allowed(*page);
+        },
+        this);
     m_actions.append(a);
     return a;
 }

@@ -1,12 +1,11 @@
-#include "pages/MessageNavigator.h"
+#include "pages/messages/MessageNavigator.h"
 
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageFactory.h"
-#include "pages/PageHost.h"
-#include "pages/PageWindow.h"
+#include "pages/messages/MessagePage.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
+#include "editor/EditorMessageMarks.h"
 #include "desktop/Errors.h"
 #include "files/FileNames.h"
 
@@ -18,22 +17,22 @@
 #include <algorithm>
 
 namespace {
-EditorControl::LineMark markOf(CompilerMessage::Kind kind)
+EditorMessageMarks::Kind markOf(CompilerMessage::Kind kind)
 {
     switch (kind) {
     case CompilerMessage::Kind::Error:
-    case CompilerMessage::Kind::Fatal: return EditorControl::LineMark::Error;
-    case CompilerMessage::Kind::Warning: return EditorControl::LineMark::Warning;
+    case CompilerMessage::Kind::Fatal: return EditorMessageMarks::Kind::Error;
+    case CompilerMessage::Kind::Warning: return EditorMessageMarks::Kind::Warning;
     case CompilerMessage::Kind::Hint:
-    case CompilerMessage::Kind::Note: return EditorControl::LineMark::Hint;
+    case CompilerMessage::Kind::Note: return EditorMessageMarks::Kind::Hint;
     }
-    return EditorControl::LineMark::Error;
+    return EditorMessageMarks::Kind::Error;
 }
 
 } // namespace
 
-MessageNavigator::MessageNavigator(PageWindow *window)
-    : QObject(window), m_window(window), m_lines(window->messageList()->messageLines())
+MessageNavigator::MessageNavigator(MessagePage *page, QObject *parent)
+    : QObject(parent), m_window(page), m_lines(page->messages()->messageLines())
 {
     // Messages that leave the window take their places along (the marks stay).
     auto forget = [this] {
@@ -49,12 +48,12 @@ void MessageNavigator::clear()
     m_places.clear();
     m_current = -1;
     m_folder.clear();
-    m_window->editor()->clearLineMarks();
-    m_window->editor()->errorLine()->clear();
-    for (const QPointer<PageWindow> &page : std::exchange(m_markedPages, {})) {
-        if (page) {
-            page->editor()->clearLineMarks();
-            page->editor()->errorLine()->clear();
+    m_window->textEditor()->messageMarks()->clear();
+    m_window->textEditor()->errorLine()->clear();
+    for (MessagePage *page : std::exchange(m_markedPages, {})) {
+        if (isOpen(page)) {
+            page->textEditor()->messageMarks()->clear();
+            page->textEditor()->errorLine()->clear();
         }
     }
 }
@@ -78,27 +77,36 @@ void MessageNavigator::collect(const QString &folder)
             path = resolved.insert(message.file, resolve(message.file));
         m_places.push_back(Place{row, message, *path});
     }
-    PageFactory *factory = m_window->factory();
-    for (int i = 0; i < factory->pageCount(); ++i)
-        markPage(factory->page(i));
+    MessagePages *pages = m_window->pages();
+    for (int i = 0; i < pages->pageCount(); ++i)
+        markPage(pages->messagePage(i));
     if (!m_places.empty())
-        factory->setLatestNavigator(this);
+        pages->setLatestNavigator(this);
 }
 
-void MessageNavigator::markPage(PageWindow *page)
+bool MessageNavigator::isOpen(const MessagePage *page) const
+{
+    const MessagePages *pages = m_window->pages();
+    for (int i = 0; i < pages->pageCount(); ++i)
+        if (pages->messagePage(i) == page)
+            return true;
+    return false;
+}
+
+void MessageNavigator::markPage(MessagePage *page)
 {
     if (page != m_window && std::find(m_markedPages.begin(), m_markedPages.end(), page) != m_markedPages.end())
         return;
     const QString file = QDir::cleanPath(page->fileName());
     if (page->fileName().isEmpty())
         return;
-    EditorControl *editor = page->editor();
-    const int above = page->unsavedBannerLines();
+    EditorControl *editor = page->textEditor();
+    const int above = page->bannerLinesAbove();
     bool marked = false;
     for (const Place &place : m_places) {
         if (!sameFileName(file, place.path))
             continue;
-        editor->addLineMark(place.message.line + above, markOf(place.message.kind), place.message.text);
+        editor->messageMarks()->add(place.message.line + above, markOf(place.message.kind), place.message.text);
         marked = true;
     }
     if (marked && page != m_window)
@@ -141,9 +149,8 @@ void MessageNavigator::step(bool backwards)
         return;
     const int next = backwards ? m_current - 1 : m_current + 1;
     if (next < 0 || next >= placeCount() || (backwards && m_current < 0)) {
-        if (PageHost *host = m_window->host())
-            host->setStatusText(backwards ? QStringLiteral("No earlier message")
-                                          : QStringLiteral("No further message"));
+        m_window->pages()->showStatus(backwards ? QStringLiteral("No earlier message")
+                                                : QStringLiteral("No further message"));
         return;
     }
     m_current = next;
@@ -151,11 +158,11 @@ void MessageNavigator::step(bool backwards)
     showPlace(place.message, place.row);
 }
 
-MessageNavigator *MessageNavigator::forPage(PageWindow *window)
+MessageNavigator *MessageNavigator::forPage(MessagePage *page)
 {
-    if (MessageNavigator *own = window ? window->messageNavigator() : nullptr; own && own->hasPlaces())
+    if (MessageNavigator *own = page ? page->navigator() : nullptr; own && own->hasPlaces())
         return own;
-    MessageNavigator *latest = window ? window->factory()->latestNavigator() : nullptr;
+    MessageNavigator *latest = page ? page->pages()->latestNavigator() : nullptr;
     return latest && latest->hasPlaces() ? latest : nullptr;
 }
 
@@ -163,7 +170,7 @@ QString MessageNavigator::resolve(const QString &file) const
 {
     QString folder = m_folder;
     if (folder.isEmpty())
-        folder = m_window->fileDir();
+        folder = m_window->folder();
     return QDir::cleanPath(QDir(folder).absoluteFilePath(file));
 }
 
@@ -177,9 +184,9 @@ void MessageNavigator::selectRow(int row)
 {
     // In every list that shows these messages: the page's own, and those
     // of the pages its messages led to.
-    PageFactory *factory = m_window->factory();
-    for (int i = 0; i < factory->pageCount(); ++i) {
-        MessageList *list = factory->page(i)->messageList();
+    MessagePages *pages = m_window->pages();
+    for (int i = 0; i < pages->pageCount(); ++i) {
+        MessageList *list = pages->messagePage(i)->messages();
         if (list->messageLines() != m_lines)
             continue;
         list->setCurrentIndex(list->model()->index(row, 0));
@@ -191,22 +198,16 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
 {
     selectRow(row);
 
-    PageHost *host = m_window->host();
     const QString path = resolve(message.file);
     if (!QFileInfo(path).isFile()) {
-        if (host)
-            host->setStatusText(QStringLiteral("File \"%1\" does not exist.").arg(path));
+        m_window->pages()->showStatus(QStringLiteral("File \"%1\" does not exist.").arg(path));
         return;
     }
-    QPointer<PageWindow> target;
-    if (isOwnFile(path))
-        target = m_window;
-    else if (host)
-        target = host->openFile(path);
+    MessagePage *target = isOwnFile(path) ? m_window : m_window->pages()->openMessagePage(path);
     if (!target)
         return;
-    EditorControl *editor = target->editor();
-    const int line = message.line + target->unsavedBannerLines();
+    EditorControl *editor = target->textEditor();
+    const int line = message.line + target->bannerLinesAbove();
     // The messages stay in view in the page they led to; a page opened for
     // them gets its marks.
     if (target != m_window) {

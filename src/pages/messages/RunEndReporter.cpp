@@ -1,11 +1,10 @@
-#include "pages/RunEndReporter.h"
+#include "pages/messages/RunEndReporter.h"
 
 #include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
-#include "pages/MessageNavigator.h"
-#include "pages/PageHost.h"
-#include "pages/PageWindow.h"
+#include "pages/messages/MessageNavigator.h"
+#include "pages/messages/MessagePage.h"
 #include "process/ProgramLauncher.h"
 #include "build/RunReportWatcher.h"
 #include "pascal/RuntimeErrorNames.h"
@@ -14,7 +13,7 @@
 
 #include <cstring>
 
-RunEndReporter::RunEndReporter(PageWindow *window) : QObject(window), m_window(window) {}
+RunEndReporter::RunEndReporter(MessagePage *page, QObject *parent) : QObject(parent), m_window(page) {}
 
 RunEndReporter::~RunEndReporter() = default;
 
@@ -99,18 +98,17 @@ QString RunEndReporter::statusFor(const RunReport &report, const QString &progra
 
 void RunEndReporter::show(const RunReport &report)
 {
-    MessageLines *lines = m_window->messageList()->messageLines();
+    MessageLines *lines = m_window->messages()->messageLines();
     const int first = lines->count();
     for (const QString &line : linesFor(report, m_programName))
         lines->add(line);
-    if (PageHost *host = m_window->host())
-        host->setStatusText(statusFor(report, m_programName));
+    m_window->pages()->showStatus(statusFor(report, m_programName));
     m_window->setConsoleView(true);
     // The runtime error's place: marked and shown as a double-click would.
-    MessageNavigator *navigator = m_window->messageNavigator();
+    MessageNavigator *navigator = m_window->navigator();
     navigator->collect(m_folder);
     if (report.errorCode != 0 && !navigator->showRow(first)) {
-        MessageList *list = m_window->messageList();
+        MessageList *list = m_window->messages();
         list->setCurrentIndex(list->model()->index(first, 0));
         list->scrollTo(list->currentIndex());
     }

@@ -1,0 +1,91 @@
+#include "editor/EditorMessageMarks.h"
+
+#include "editor/EditorControl.h"
+#include "editor/EditorMarkers.h"
+#include "editor/EditorView.h"
+
+#include <QStringList>
+#include <algorithm>
+
+using SB = QsciScintillaBase;
+
+namespace {
+constexpr int kMarkerMask = (1 << EditorMarker::Error) | (1 << EditorMarker::Warning) | (1 << EditorMarker::Hint);
+
+int markerOf(EditorMessageMarks::Kind kind)
+{
+    switch (kind) {
+    case EditorMessageMarks::Kind::Error: return EditorMarker::Error;
+    case EditorMessageMarks::Kind::Warning: return EditorMarker::Warning;
+    case EditorMessageMarks::Kind::Hint: return EditorMarker::Hint;
+    }
+    return EditorMarker::Error;
+}
+} // namespace
+
+EditorMessageMarks::EditorMessageMarks(EditorControl *editor)
+    : QObject(editor), m_editor(editor), m_view(editor->view())
+{
+    m_view->setMarginWidth(EditorMargin::Messages, 0);
+    // Drawn in their own margin (hidden while there are none).
+    m_view->markerDefine(QsciScintilla::Circle, EditorMarker::Error);
+    m_view->setMarkerBackgroundColor(QColor(220, 0, 0), EditorMarker::Error);
+    m_view->setMarkerForegroundColor(QColor(120, 0, 0), EditorMarker::Error);
+    m_view->markerDefine(QsciScintilla::RightTriangle, EditorMarker::Warning);
+    m_view->setMarkerBackgroundColor(QColor(240, 160, 0), EditorMarker::Warning);
+    m_view->setMarkerForegroundColor(QColor(140, 80, 0), EditorMarker::Warning);
+    m_view->markerDefine(QsciScintilla::SmallRectangle, EditorMarker::Hint);
+    m_view->setMarkerBackgroundColor(QColor(40, 110, 220), EditorMarker::Hint);
+    m_view->setMarkerForegroundColor(QColor(20, 60, 140), EditorMarker::Hint);
+    m_view->setMarginMarkerMask(EditorMargin::Messages, kMarkerMask);
+    m_view->setMarginSensitivity(EditorMargin::Messages, false);
+    // The margin is as wide as a line is high, which follows the zoom.
+    connect(m_view, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        if (!m_notes.empty())
+            showMargin(true);
+    });
+}
+
+void EditorMessageMarks::showMargin(bool shown)
+{
+    m_view->setMarginWidth(EditorMargin::Messages, shown ? std::max(m_editor->lineHeight(), 12) : 0);
+}
+
+void EditorMessageMarks::add(int line, Kind kind, const QString &toolTip)
+{
+    if (line < 1 || line > m_editor->lineCount())
+        return;
+    const int handle = int(m_view->send(SB::SCI_MARKERADD, line - 1, markerOf(kind)));
+    if (handle < 0)
+        return;
+    if (m_notes.empty())
+        showMargin(true);
+    m_notes.push_back(Note{handle, toolTip});
+}
+
+void EditorMessageMarks::clear()
+{
+    for (int marker : {EditorMarker::Error, EditorMarker::Warning, EditorMarker::Hint})
+        m_view->send(SB::SCI_MARKERDELETEALL, marker);
+    if (!m_notes.empty())
+        showMargin(false);
+    m_notes.clear();
+}
+
+QList<int> EditorMessageMarks::linesMarked(Kind kind) const
+{
+    QList<int> lines;
+    const long mask = 1L << markerOf(kind);
+    for (long l = m_view->send(SB::SCI_MARKERNEXT, 0, mask); l >= 0; l = m_view->send(SB::SCI_MARKERNEXT, l + 1, mask))
+        lines.append(int(l) + 1);
+    return lines;
+}
+
+QString EditorMessageMarks::toolTip(int line) const
+{
+    QStringList texts;
+    for (const Note &note : m_notes)
+        if (m_view->send(SB::SCI_MARKERLINEFROMHANDLE, note.handle) == line - 1)
+            texts.append(note.toolTip);
+    return texts.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "files/FileIdentity.h"
+#include "files/TextFile.h"
+
+#include <QObject>
+#include <QString>
+
+class Colourings;
+class EditorControl;
+class FileWatchHub;
+class PageDiskWatch;
+
+// The file side of a page, apart from its widgets: the file's name and
+// folder, reading it into the editor and writing the editor's text back in
+// the file's encoding and line breaks, the banner put on top of a file that
+// does not carry it, and the file on disk: one another program changed is
+// never written over unasked, a page without edits follows the file, and a
+// removed file is told of once. What must be asked or told goes through
+// Questions, which the page answers with its boxes.
+class PageFile : public QObject {
+    Q_OBJECT
+public:
+    class Questions {
+    public:
+        virtual ~Questions() = default;
+        enum class OutsideChange { Reload, KeepMine, Cancel };
+        // The file changed on disk while the page holds edits.
+        virtual OutsideChange askAboutOutsideChange() = 0;
+        // The file was removed or moved away by another program.
+        virtual void tellRemoved() = 0;
+        // The text holds characters the file's Latin-1 cannot store: true to
+        // convert the whole file to UTF-8.
+        virtual bool askConvertToUtf8() = 0;
+        virtual void showError(const QString &text) = 0;
+        virtual void setStatusText(const QString &text) = 0;
+    };
+
+    // What a look at the disk decided for a write.
+    enum class Verdict { Write, UpToDate, Cancel };
+
+    // hub may be null (only the checks then tell of changes); colourings
+    // too (the banner then takes Pascal's comments).
+    PageFile(EditorControl *editor, FileWatchHub *hub, Questions *questions, const Colourings *colourings,
+             QObject *parent);
+    ~PageFile() override;
+
+    // The full file name; empty for an untitled page.
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    // The folder of the file, made current when the page is loaded,
+    // activated or compiled (empty until a file with a folder was loaded).
+    const QString &folder() const { return m_folder; }
+    void setFolder(const QString &folder) { m_folder = folder; }
+    // How the file stores the text (the editor keeps it for its line breaks).
+    const TextFileFormat &format() const;
+    PageDiskWatch *diskWatch() const { return m_diskWatch; }
+
+    // Names the page and loads the file, entering its folder (an empty or
+    // missing name gives an empty text); throws InOutError when it cannot.
+    void load(const QString &fileName);
+    // Text kept from an earlier session under its file name (empty:
+    // untitled) in its format, modified; the banner rule is not applied.
+    void restore(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
+
+    // Save of a named page: looks at the disk first, then writes. False when
+    // nothing was written and the page still differs from its file.
+    bool save();
+    // Writes the text under the file name, asking first when the text does
+    // not fit the file's encoding; an error is shown. True once written.
+    bool write();
+    // Before a compile, for a named page: looks at the disk first (a file
+    // another program changed is reloaded, or the user is asked when the
+    // page holds edits; a removed file is told of), then writes only a page
+    // that is modified, carries the unsaved banner or whose file is missing.
+    // False when the user cancelled. A write that fails answers true.
+    bool saveForCompile();
+    // When the watch reports or the page is activated: reloads a page
+    // without edits whose file changed; asks about one with edits, and tells
+    // once of a removed file, only while the user is here (userHere).
+    void review(bool userHere);
+
+    // The banner rule's mark, looked for in a file's first line.
+    static QString bannerMark();
+    // The banner's two lines for a file name (comment syntax of its
+    // language, as the colourings tell it; none given: Pascal's).
+    static QString bannerLine(const QString &fileName, const Colourings *colourings);
+    static QString separatorLine(const QString &fileName, const Colourings *colourings);
+    // The banner lines the page shows above the file's first line until the
+    // next save (0 or 2): what the compiler and the debugger count as line
+    // n is the page's line n + this.
+    int unsavedBannerLines() const;
+
+private:
+    // Right before a write: userSave, the user asked for the save itself (a
+    // removed file is then simply written again).
+    Verdict reviewBeforeWrite(bool userSave);
+    Verdict askAboutOutsideChange(const FileIdentity &now);
+    void tellRemoved();
+    void reloadFromDisk();
+    void readIntoEditor();
+    QString baseName() const;
+
+    EditorControl *m_editor;
+    Questions *m_questions;
+    const Colourings *m_colourings;
+    PageDiskWatch *m_diskWatch;
+    QString m_fileName;
+    QString m_folder;
+    bool m_removalTold = false;   // the user knows the file was removed
+    bool m_bannerUnsaved = false; // the banner was put on top at load
+    bool m_reviewing = false;
+    // The outside change the user last answered (asked again only when the
+    // file changes once more).
+    FileIdentity m_changeAnswered;
+};
