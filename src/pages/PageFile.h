@@ -32,6 +32,10 @@ public:
         // The text holds characters the file's Latin-1 cannot store: true to
         // convert the whole file to UTF-8.
         virtual bool askConvertToUtf8() = 0;
+        enum class LinkChange { WriteThrough, ReplaceLink, Cancel };
+        // The file's name has become a link (to `target`, as the link
+        // writes it) since the page read or wrote it.
+        virtual LinkChange askAboutLink(const QString &target) = 0;
         virtual void showError(const QString &text) = 0;
         virtual void setStatusText(const QString &text) = 0;
     };
@@ -47,7 +51,8 @@ public:
 
     // The full file name; empty for an untitled page.
     const QString &fileName() const { return m_fileName; }
-    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    // A name chosen now: a link there is the user's choice.
+    void setFileName(const QString &fileName);
     // The folder of the file, made current when the page is loaded,
     // activated or compiled (empty until a file with a folder was loaded).
     const QString &folder() const { return m_folder; }
@@ -67,7 +72,9 @@ public:
     // nothing was written and the page still differs from its file.
     bool save();
     // Writes the text under the file name, asking first when the text does
-    // not fit the file's encoding; an error is shown. True once written.
+    // not fit the file's encoding, and when the name has become a link
+    // since the page read or wrote the file (the write would reach another
+    // file); an error is shown. True once written.
     bool write();
     // Before a compile, for a named page: looks at the disk first (a file
     // another program changed is reloaded, or the user is asked when the
@@ -107,6 +114,7 @@ private:
     PageDiskWatch *m_diskWatch;
     QString m_fileName;
     QString m_folder;
+    QString m_linkText; // the link at the name when last read or written; empty: none
     bool m_removalTold = false;   // the user knows the file was removed
     bool m_bannerUnsaved = false; // the banner was put on top at load
     bool m_reviewing = false;

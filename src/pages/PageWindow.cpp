@@ -516,6 +516,30 @@ bool PageWindow::askConvertToUtf8()
     return box.exec() == QMessageBox::Yes;
 }
 
+PageFile::Questions::LinkChange PageWindow::askAboutLink(const QString &target)
+{
+    activate();
+    messageBeep(BeepKind::Question);
+    const QString name = QFileInfo(fileName()).fileName();
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QStringLiteral("%1 is now a link to %2.").arg(name, target), QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("linkAppearedBox"));
+    box.setInformativeText(QStringLiteral("Another program put the link there since the file was read or saved. "
+                                          "Saving through it writes %1; replacing it puts your text in %2 and "
+                                          "leaves %1 as it is.")
+                               .arg(target, name));
+    QPushButton *through = box.addButton(QStringLiteral("Save to %1").arg(target), QMessageBox::DestructiveRole);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace the Link"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == through)
+        return LinkChange::WriteThrough;
+    if (box.clickedButton() == replace)
+        return LinkChange::ReplaceLink;
+    return LinkChange::Cancel;
+}
+
 void PageWindow::showError(const QString &text) { showErrorBox(text); }
 
 void PageWindow::setStatusText(const QString &text)

@@ -218,6 +218,7 @@ private:
     OutsideChange askAboutOutsideChange() override;
     void tellRemoved() override;
     bool askConvertToUtf8() override;
+    LinkChange askAboutLink(const QString &target) override;
     void showError(const QString &text) override;
     void setStatusText(const QString &text) override;
 
