@@ -17,6 +17,7 @@
 #include "files/UserFolders.h"
 #include "app/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -141,6 +142,8 @@ private slots:
     void plantedCopiesAreNeitherFollowedNorRead();
     void offerShowsFullPathsAndChecksReachableFiles();
     void interruptedSavesAreCompleted();
+    void interruptedSaveOfAFileChangedSinceAsks_data();
+    void interruptedSaveOfAFileChangedSinceAsks();
     void zombieOwnerDoesNotRun();
 
 private:
@@ -712,6 +715,79 @@ void TestRecovery::offerShowsFullPathsAndChecksReachableFiles()
 
 // A save in place cut off by a kill is completed when its file is opened,
 // or when the program starts; the user is told each time.
+void TestRecovery::interruptedSaveOfAFileChangedSinceAsks_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("keep the other text") << "Keep the Other Text";
+    QTest::newRow("complete the save") << "Complete the Save";
+    QTest::newRow("keep both") << "Keep Both";
+}
+
+// A save in place cut off by a kill, then another program rewrites the file
+// in place (an editor, echo > f: the same file, its device, inode and birth
+// time kept): File > Open asks what stays instead of completing the save
+// over the other text.
+void TestRecovery::interruptedSaveOfAFileChangedSinceAsks()
+{
+    QFETCH(QString, button);
+    const QString path = m_dir->filePath(QStringLiteral("shared.pas"));
+    const QByteArray old = "{ Korvane IDE }\n" + QByteArray(2 * 1024 * 1024, 'o') + '\n';
+    const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
+    const QByteArray theirs = "{ Korvane IDE }\nprogram theirs;\nbegin\nend.\n";
+    QVERIFY(writeFileBytes(path, old));
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SaveJournal journal;
+        journal.setStepHook([](SaveJournal::Step s) {
+            if (s == SaveJournal::Step::Writing)
+                ::raise(SIGKILL);
+        });
+        QString error;
+        journal.writeInPlace(QFile::encodeName(path), now, error);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    QFile inPlace(path);
+    QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(inPlace.write(theirs), qint64(theirs.size()));
+    inPlace.close();
+
+    m_fixture->start();
+    QString asked;
+    QStringList told;
+    ModalAnswerer boxes([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->objectName() == QLatin1String("interruptedSaveBox")) {
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == button)
+                    b->click();
+            return;
+        }
+        if (box)
+            told << box->text();
+        w->close();
+    });
+    m_fixture->mainWindow()->openFileInPage(path);
+    settle();
+    QCOMPARE(asked, QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed "
+                                   "the file since.")
+                        .arg(path));
+    QCOMPARE(told.size(), 1);
+    const bool completed = button == "Complete the Save";
+    QVERIFY(readFileBytes(path) == (completed ? now : theirs));
+    QCOMPARE(QFile::exists(path + ".interrupted-save"), button == "Keep Both");
+    if (button == "Keep Both")
+        QVERIFY(readFileBytes(path + ".interrupted-save") == now);
+    PageWindow *page = pageOf(path);
+    QVERIFY(page);
+    QVERIFY(page->editor()->textBytes() == readFileBytes(path));
+    QCOMPARE(QDir(SaveJournal::defaultFolder()).entryList({QStringLiteral("*.journal")}), QStringList());
+}
+
 void TestRecovery::interruptedSavesAreCompleted()
 {
     const QString opened = m_dir->filePath(QStringLiteral("opened.pas"));

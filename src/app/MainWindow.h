@@ -4,6 +4,7 @@
 #include "pages/PageHost.h"
 #include "desktop/Action.h"
 #include "editor/BufferCoord.h"
+#include "files/SaveJournal.h"
 
 #include <QMainWindow>
 #include <array>
@@ -160,6 +161,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An interrupted save whose file another program has written since:
+    // the user decides what stays.
+    SaveJournal::Choice askAboutInterruptedSave(const QString &fileName);
+    QList<SaveJournal::Outcome> finishInterruptedSaves(const QString &fileName = QString());
+
     void makeStandardActions();
     void makeStatusBar();
     void makePageControl();
