@@ -131,6 +131,7 @@ private slots:
     void killedProgramsPagesComeBack();
     void quitSignalKeepsTextAtOnce_data();
     void quitSignalKeepsTextAtOnce();
+    void textOnNoDiskIsCopiedAtOnce();
     void quitSignalStopsACompile();
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
@@ -345,6 +346,55 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
+}
+
+// A page whose text exists nowhere else gets its copy at once, whatever
+// made it so, and again at each change: its folder removed under it (the
+// page turns modified without a key pressed), then a save that fails.
+void TestRecovery::textOnNoDiskIsCopiedAtOnce()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("sub"));
+    const QString source = folder + QStringLiteral("/ro.pas");
+    QVERIFY(writeFileBytes(source, "// Korvane IDE\nbegin\nend.\n"));
+    MainWindow *w = m_fixture->start({source});
+    // No pause of the user's could make a copy within the test.
+    w->recoveryStore()->setCopyDelayMs(600000);
+    PageWindow *page = pageOf(source);
+    QVERIFY(page);
+    QTest::keyClicks(page->editor()->textArea(), "x");
+    QVERIFY(page->saveFile());
+    QVERIFY(!page->isModified());
+    ModalAnswerer anyBox([](QWidget *box) { box->close(); });
+
+    QVERIFY(QDir(folder).removeRecursively());
+    QTRY_VERIFY(page->isModified());
+    QTRY_COMPARE(copiesIn(recoveryFolder()).size(), 1);
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("x// Korvane IDE\nbegin\nend.\n"));
+    QTest::keyClicks(page->editor()->textArea(), "y");
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("xy// Korvane IDE\nbegin\nend.\n"));
+
+    // Saved again (the folder made anew), then a save that fails: the text
+    // is on no disk once more.
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(page->saveFile());
+    QTRY_COMPARE(copiesIn(recoveryFolder()), QStringList());
+    QTest::keyClicks(page->editor()->textArea(), "z");
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList()); // an edit of a saved file waits for the pause
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 16; // less than the text
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = page->saveFile();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QVERIFY(!written);
+    QTest::keyClicks(page->editor()->textArea(), "w");
+    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("xyzw// Korvane IDE\nbegin\nend.\n"));
 }
 
 // A quit signal while the compiler hangs stops the compile, the compiler

@@ -162,10 +162,13 @@ bool PageFile::write()
     FileIdentity written;
     // A failed write leaves the old file whole and the page modified.
     if (!writeTextFile(m_fileName, m_editor->bytes(), format, error, &written, links)) {
+        m_writeFailed = true;
+        emit writeFailed();
         if (m_questions)
             m_questions->showError(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
         return false;
     }
+    m_writeFailed = false;
     m_editor->setFileFormat(format);
     m_diskWatch->setBaseline(m_fileName, written);
     m_linkText = linkTextOf(m_fileName);

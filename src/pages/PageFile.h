@@ -87,6 +87,9 @@ public:
     // once of a removed file, only while the user is here (userHere).
     void review(bool userHere);
 
+    // The last write failed (the page's text is then on no disk).
+    bool lastWriteFailed() const { return m_writeFailed; }
+
     // The banner rule's mark, looked for in a file's first line.
     static QString bannerMark();
     // The banner's two lines for a file name (comment syntax of its
@@ -97,6 +100,10 @@ public:
     // next save (0 or 2): what the compiler and the debugger count as line
     // n is the page's line n + this.
     int unsavedBannerLines() const;
+
+signals:
+    // A write failed: the text the page holds is on no disk now.
+    void writeFailed();
 
 private:
     // Right before a write: userSave, the user asked for the save itself (a
@@ -118,6 +125,7 @@ private:
     bool m_removalTold = false;   // the user knows the file was removed
     bool m_bannerUnsaved = false; // the banner was put on top at load
     bool m_reviewing = false;
+    bool m_writeFailed = false;
     // The outside change the user last answered (asked again only when the
     // file changes once more).
     FileIdentity m_changeAnswered;

@@ -33,7 +33,12 @@ void PageRecovery::textChanged()
         return;
     m_pending = true;
     m_changedMs = QDateTime::currentMSecsSinceEpoch();
-    m_timer.start(m_store ? m_store->copyDelayMs() : kDelayMs);
+    // A text that exists nowhere else is kept at once, and at each change:
+    // no pause of the user's is waited for.
+    if (m_window->textIsOnNoDisk())
+        writeCopy();
+    else
+        m_timer.start(m_store ? m_store->copyDelayMs() : kDelayMs);
 }
 
 void PageRecovery::pageSaved()

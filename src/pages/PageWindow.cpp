@@ -66,6 +66,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_editor = new EditorControl(m_editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     m_file = new PageFile(m_editor, m_manager->fileWatch(), this, colourings(), this);
+    // The text is on no disk now: its recovery copy is written at once.
+    connect(m_file, &PageFile::writeFailed, this, [this] {
+        if (m_recovery)
+            m_recovery->textChanged();
+    });
     makeMessageWindow();
     makeMessageHelpers();
     resize(462, 421);
@@ -260,8 +265,14 @@ void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
     using SC = EditorControl::StatusChange;
     if (changes & (SC::All | SC::Modified))
         refreshTitle();
-    if ((changes & (SC::All | SC::Modified)) && m_recovery && !m_editor->isModified())
-        m_recovery->pageSaved();
+    // Modified for whatever reason (an edit, the file removed under the
+    // page): a copy is due; saved: none is.
+    if ((changes & (SC::All | SC::Modified)) && m_recovery) {
+        if (m_editor->isModified())
+            m_recovery->textChanged();
+        else
+            m_recovery->pageSaved();
+    }
 }
 
 // Layout --------------------------------------------------------------------
@@ -514,6 +525,12 @@ bool PageWindow::askConvertToUtf8()
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool PageWindow::textIsOnNoDisk() const
+{
+    const QString &name = m_file->fileName();
+    return !name.isEmpty() && (m_file->lastWriteFailed() || !QFileInfo(name).isFile());
 }
 
 PageFile::Questions::LinkChange PageWindow::askAboutLink(const QString &target)

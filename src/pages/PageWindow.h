@@ -153,6 +153,9 @@ public:
     const QString &fileDir() const { return m_file->folder(); }
     // The page's untitled number (-1: none taken).
     int untitledNumber() const { return m_untitledNumber; }
+    // A named page whose file is gone (removed, moved, its folder gone) or
+    // whose last save failed: the page holds the only copy of its text.
+    bool textIsOnNoDisk() const;
     // Opens text kept from an earlier session under its file name (empty:
     // untitled) in its format, modified; the banner rule is not applied.
     void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
