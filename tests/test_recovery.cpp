@@ -297,9 +297,11 @@ void TestRecovery::quitSignalKeepsTextAtOnce_data()
     QTest::newRow("SIGINT") << int(SIGINT);
 }
 
-// A quit by a signal keeps the unsaved text before the save question is
-// asked, without waiting for the pause after typing: killed while nobody
-// answers, the program leaves its copy.
+// A quit by a signal keeps the unsaved text at once, without waiting for
+// the pause after typing. After SIGTERM and SIGHUP (a logout, kill, a
+// script) the program then ends without a question and the next start
+// offers the text; after SIGINT (Ctrl+C at its terminal) it asks, and
+// killed while nobody answers, it leaves its copy.
 void TestRecovery::quitSignalKeepsTextAtOnce()
 {
     QFETCH(int, signal);
@@ -337,15 +339,32 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QVERIFY(QTest::qWaitFor([&] { return shownWindows() == before; }, 10000));
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-    // The save question shows: one window more.
-    QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
-    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
-    QCOMPARE(program.state(), QProcess::Running);
-    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
-    QVERIFY(program.waitForFinished());
+    if (signal == SIGINT) {
+        // Someone at the terminal: the save question shows, one window more.
+        QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
+        QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+        QCOMPARE(program.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+        QVERIFY(program.waitForFinished());
+    } else {
+        // Nobody may be there: with the copy kept, the program ends unasked
+        // and leaves the copy for the next start.
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    }
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
+    if (signal == SIGINT)
+        return;
+    m_fixture->start({source});
+    auto offer = answerOffer("restoreButton");
+    m_fixture->mainWindow()->offerRecovery();
+    settle();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 1);
+    QCOMPARE(pageOf(source)->editor()->textBytes(), copy.bytes);
 }
 
 // A page whose text exists nowhere else gets its copy at once, whatever

@@ -674,7 +674,13 @@ void MainWindow::closeQuery(bool &canClose)
         canClose = false;
         return;
     }
-    canClose = m_pages->canCloseAll();
+    canClose = m_quitKeepingCopies || m_pages->canCloseAll();
+}
+
+void MainWindow::quitKeepingCopies()
+{
+    m_quitKeepingCopies = true;
+    m_recovery->keepCopiesAtExit();
 }
 
 void MainWindow::schedulePublish()

@@ -82,6 +82,10 @@ public:
     // and those too large are named (in the dialog, or in a box of their
     // own) and left alone.
     void offerRecovery();
+    // The next close asks nothing about modified pages and leaves their
+    // recovery copies for the next start (every one has its copy: a quit
+    // by SIGTERM or SIGHUP).
+    void quitKeepingCopies();
 
     // Lays out the start screen for the current size and page count.
     void layOut();
@@ -231,6 +235,7 @@ private:
     bool m_destroyed = false;
     bool m_publishQueued = false;
     bool m_closeAfterBuild = false;
+    bool m_quitKeepingCopies = false; // see quitKeepingCopies()
     WindowPlacement *m_placement = nullptr; // created by loadSettings
     QTimer *m_settingsTimer = nullptr;
 };

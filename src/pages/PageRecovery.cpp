@@ -51,7 +51,15 @@ void PageRecovery::discard()
 {
     m_timer.stop();
     m_pending = false;
-    RecoveryStore::removeCopy(std::exchange(m_path, QString()));
+    const QString path = std::exchange(m_path, QString());
+    // A program ended by a signal leaves its copies for the next start.
+    if (!m_store || !m_store->keepsCopiesAtExit())
+        RecoveryStore::removeCopy(path);
+}
+
+bool PageRecovery::isKept() const
+{
+    return !m_window->editor()->isModified() || (m_enabled && !m_pending && !m_path.isEmpty());
 }
 
 void PageRecovery::flush()

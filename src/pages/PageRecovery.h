@@ -37,6 +37,9 @@ public:
     void setEnabled(bool enabled);
 
     bool isPending() const { return m_pending; }
+    // Nothing of the page is lost should the program end now: it is
+    // unmodified, or its copy holds its text.
+    bool isKept() const;
     void detachStore() { m_store = nullptr; }
 
 private:
