@@ -107,6 +107,8 @@ void CompileJob::start()
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
+    const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    m_folderBefore = QSet<QString>(before.begin(), before.end());
     if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
@@ -132,11 +134,32 @@ void CompileJob::addLine(const QString &line)
 void CompileJob::compilerFinished(quint32 code)
 {
     m_compilerRan = true;
+    if (m_stopped)
+        removeLeftovers();
     const Outcome outcome = outcomeOf(code);
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
         emit statusTextChanged(outcome.status);
     finish(outcome.result);
+}
+
+void CompileJob::removeLeftovers()
+{
+    // The compiler and everything it started have ended (the process tree
+    // was killed and waited for): what they wrote is half done.
+    const QString program = QFileInfo(targetProgramPath(m_source)).fileName();
+    static const QStringList kProducts = {QStringLiteral("*.o"),        QStringLiteral("*.ppu"),
+                                          QStringLiteral("*.s"),        QStringLiteral("link*.res"),
+                                          QStringLiteral("ppas.sh"),    QStringLiteral("*.a")};
+    QDir folder(m_folder);
+    QStringList names = folder.entryList(kProducts, QDir::Files | QDir::Hidden | QDir::System);
+    if (!program.isEmpty() && QFileInfo(folder.filePath(program)).isFile())
+        names << program;
+    for (const QString &name : std::as_const(names)) {
+        if (!m_folderBefore.contains(name) && !QFileInfo(folder.filePath(name)).isSymLink())
+            folder.remove(name);
+    }
+    m_folderBefore.clear();
 }
 
 void CompileJob::finishLater(int result)

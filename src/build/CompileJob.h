@@ -3,6 +3,7 @@
 #include "build/CompilerMessage.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -105,11 +106,16 @@ private:
     void compilerFinished(quint32 code);
     void finishLater(int result);
     void finish(int result);
+    // What a stopped compile leaves in the source's folder: the object,
+    // unit and assembler files, the linker's scripts and a half-built
+    // program that were not there before it started.
+    void removeLeftovers();
 
     QString m_source;
     QString m_compiler;
     QStringList m_extraOptions;
     QString m_folder;
+    QSet<QString> m_folderBefore; // the folder's entries when the compiler started
     bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;
