@@ -78,6 +78,7 @@ fuzz: deps
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); \
 	  corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus $(FUZZ_DIR)/crashes; \
 	  seeds=tests/fuzz/seeds/$$name; [ -d $$seeds ] || seeds=; \
+	  [ $$name = fuzz_pascal ] && seeds=tests/fixtures; \
 	  if [ $$name = fuzz_messagefile ]; then \
 	    msg=$$(ls /usr/lib/x86_64-linux-gnu/fpc/*/msg/errore.msg 2>/dev/null | head -1); \
 	    [ -n "$$msg" ] && cp "$$msg" $$corpus/errore.msg; fi; \

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -108,20 +107,7 @@ void TestProcessesLeft::cleanup()
 
 QString TestProcessesLeft::startProgram(const QString &file)
 {
-    const QString home = m_dir->filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_ide.setProcessEnvironment(env);
-    m_ide.setWorkingDirectory(home);
-    m_ide.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_ide.start(buildDir() + QStringLiteral("/korvane"), {file});
-    if (!m_ide.waitForStarted(10000))
-        return QString();
-    return windowOf(m_ide.processId(), QStringLiteral("^Korvane"));
+    return startKorvaneOnDisplay(m_ide, m_dir->path(), {file});
 }
 
 void TestProcessesLeft::endProgram(bool kill)

@@ -60,6 +60,26 @@ struct OfferSeen {
     QString note;        // the note on damaged copies
 };
 
+// A save in place of `now` over the file at path, in a forked copy of the
+// program killed while it writes the file: the journal stays behind.
+bool interruptSaveInPlace(const QString &path, const QByteArray &now)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SaveJournal journal;
+        journal.setStepHook([](SaveJournal::Step s) {
+            if (s == SaveJournal::Step::Writing)
+                ::raise(SIGKILL);
+        });
+        QString error;
+        journal.writeInPlace(QFile::encodeName(path), now, error);
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 std::shared_ptr<OfferSeen> answerOffer(const char *button)
 {
     auto seen = std::make_shared<OfferSeen>();
@@ -262,22 +282,7 @@ void TestRecovery::killedProgramsPagesComeBack()
 QString TestRecovery::startProgram(QProcess &process, const QStringList &args, const QString &exe,
                                    const QString &pathFirst)
 {
-    const QString home = m_dir->filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (!pathFirst.isEmpty())
-        env.insert(QStringLiteral("PATH"), pathFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(home);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(exe.isEmpty() ? buildDir() + QStringLiteral("/korvane") : exe, args);
-    if (!process.waitForStarted(10000))
-        return QString();
-    return windowOf(process.processId(), QStringLiteral("^Korvane"));
+    return startKorvaneOnDisplay(process, m_dir->path(), args, exe, pathFirst);
 }
 
 MainWindow *TestRecovery::startWithNewPage()
@@ -804,21 +809,7 @@ void TestRecovery::interruptedSaveOfAFileChangedSinceAsks()
     const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
     const QByteArray theirs = "{ Korvane IDE }\nprogram theirs;\nbegin\nend.\n";
     QVERIFY(writeFileBytes(path, old));
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        SaveJournal journal;
-        journal.setStepHook([](SaveJournal::Step s) {
-            if (s == SaveJournal::Step::Writing)
-                ::raise(SIGKILL);
-        });
-        QString error;
-        journal.writeInPlace(QFile::encodeName(path), now, error);
-        ::_exit(0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(interruptSaveInPlace(path, now));
     QFile inPlace(path);
     QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(inPlace.write(theirs), qint64(theirs.size()));
@@ -865,21 +856,7 @@ void TestRecovery::interruptedSavesAreCompleted()
     const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
     for (const QString &path : {opened, other}) {
         QVERIFY(writeFileBytes(path, old));
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            SaveJournal journal;
-            journal.setStepHook([](SaveJournal::Step s) {
-                if (s == SaveJournal::Step::Writing)
-                    ::raise(SIGKILL);
-            });
-            QString error;
-            journal.writeInPlace(QFile::encodeName(path), now, error);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(interruptSaveInPlace(path, now));
         QVERIFY(readFileBytes(path) != old && readFileBytes(path) != now);
     }
     const QString told = QStringLiteral("Korvane was stopped while it saved \"%1\"; the save has now been completed.");

@@ -17,15 +17,6 @@ namespace {
 // A program that takes longer is taken to hang.
 constexpr int kProgramTimeoutMs = 60000;
 
-// A folder name from the compiler's answer: letters, digits, dots, dashes.
-QString folderSafe(QString s)
-{
-    for (QChar &c : s)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    return s;
-}
-
 const QString kSystem = QStringLiteral("system");
 } // namespace
 
@@ -90,7 +81,7 @@ void UnitBatch::askCompiler()
                 m_facts.unitFolders.append(folder);
         }
     }
-    m_facts.key = folderSafe(parts.join(QLatin1Char('-')));
+    m_facts.key = UnitCache::safeName(parts.join(QLatin1Char('-')));
 }
 
 UnitFileStamp UnitBatch::stampOf(const QString &ppuPath)

@@ -10,14 +10,6 @@ namespace {
 // Grows when the layout of the cache files changes.
 constexpr int kCacheFormat = 1;
 
-// A file name from a unit's name: letters, digits, dots, dashes.
-QString nameSafe(QString s)
-{
-    for (QChar &c : s)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    return s;
-}
 } // namespace
 
 UnitCache::UnitCache(const QString &root, const QString &key) : m_folder(root + QLatin1Char('/') + key)
@@ -28,7 +20,15 @@ UnitCache::UnitCache(const QString &root, const QString &key) : m_folder(root + 
     m_usable = !key.isEmpty() && rootFolder.open(true, error) && m_folder.open(true, error);
 }
 
-QString UnitCache::fileName(const QString &unit) { return nameSafe(unit) + QStringLiteral(".json"); }
+QString UnitCache::safeName(QString name)
+{
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return name;
+}
+
+QString UnitCache::fileName(const QString &unit) { return safeName(unit) + QStringLiteral(".json"); }
 
 bool UnitCache::read(const QString &unit, const UnitFileStamp &stamp, CachedUnit &out) const
 {

@@ -41,6 +41,9 @@ public:
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
     // The file a unit's list is kept in, inside the version's folder.
     static QString fileName(const QString &unit);
+    // A file or folder name from a compiler's or a unit's name: letters,
+    // digits, dots, dashes and underscores kept, anything else made "_".
+    static QString safeName(QString name);
 
 private:
     PrivateFolder m_folder;
