@@ -196,7 +196,11 @@ void PageWindow::makeTools()
         m_recovery = std::make_unique<PageRecovery>(store, this);
 }
 
-PageWindow::~PageWindow() { tearDown(); }
+PageWindow::~PageWindow()
+{
+    emit goingAway();
+    tearDown();
+}
 
 const Colourings *PageWindow::colourings() const { return m_host ? m_host->colourings() : nullptr; }
 

@@ -201,6 +201,9 @@ signals:
     void compileFinished(int result);
     // Run ended (after the compile's compileFinished()).
     void runFinished(int result);
+    // The page is being destroyed; sent first, while it is whole (QObject's
+    // destroyed() comes when it is a PageWindow no more).
+    void goingAway();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -99,14 +99,15 @@ void DebugController::watchPage(PageWindow *page)
     connect(page->editor()->debugMarks(), &EditorDebugMarks::breakpointsChanged, this,
             &DebugController::syncBreakpoints);
     // Closing the program's page ends its session.
-    connect(page, &QObject::destroyed, this, [this, page] {
+    // Told while the page is whole: destroyed() would come when it is a
+    // PageWindow no more, and the session's end still clears its marks.
+    connect(page, &PageWindow::goingAway, this, [this, page] {
         if (page == m_compilingPage) {
             disconnect(m_compileConnection);
             m_compilingPage = nullptr;
             m_runTo = {};
             setState(State::Idle);
-        } else if (page == m_programPageObject || (!m_programPage && m_session)) {
-            m_programPage = nullptr; // half destroyed: nothing of it is touched any more
+        } else if (page == m_programPage.data() || (!m_programPage && m_session)) {
             endSession();
         }
     });
@@ -217,7 +218,6 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     if (m_runTo.line > 0)
         m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
     m_programPage = page;
-    m_programPageObject = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
     m_session = std::make_unique<DebugSession>();
@@ -454,6 +454,5 @@ void DebugController::endSession()
     }
     m_panel->clear();
     m_programPage = nullptr;
-    m_programPageObject = nullptr;
     setState(State::Idle);
 }

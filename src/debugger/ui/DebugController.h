@@ -112,8 +112,6 @@ private:
     std::unique_ptr<DebugSession> m_session;
     std::unique_ptr<DebugSession> m_endedSession;
     QPointer<PageWindow> m_programPage;
-    // The same, compared only: a page being destroyed is no PageWindow any more.
-    const QObject *m_programPageObject = nullptr;
     QPointer<PageWindow> m_markedPage;
     // The compile before a session: its page (compared, never used once
     // gone), the start asked for, and when it began.
