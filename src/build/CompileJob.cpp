@@ -2,12 +2,13 @@
 
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
-#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
 
@@ -29,7 +30,12 @@ bool overwritesProtectedFile(const QString &source, const QString &target)
 
 CompileJob::CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent)
     : QObject(parent), m_source(sourceFile), m_compiler(compiler)
-{}
+{
+    connect(&m_copies, &CopyStopper::finished, this, [this] {
+        if (std::exchange(m_waitingForCopies, false))
+            startCompiler();
+    });
+}
 
 // Out of line: the process is a complete type here.
 CompileJob::~CompileJob() = default;
@@ -53,10 +59,6 @@ int CompileJob::prepare()
     if (!QDir::setCurrent(folder))
         return StepFailed;
     m_folder = folder;
-    // Bounded: SIGTERM, a grace of at most CopyStopper::kGraceMs for a copy that
-    // carries on, then SIGKILL (see CopyStopper).
-    if (CopyStopper::mayStop(m_source, target))
-        CopyStopper::stopNow(target);
     return -1;
 }
 
@@ -101,6 +103,25 @@ void CompileJob::start()
     for (const QString &note : std::as_const(m_notes))
         addLine(note);
     addLine(executingLine());
+    // A copy of the program still running is asked to end, and killed after
+    // a short grace (see CopyStopper), from the event loop: the window never
+    // waits. The compiler starts once none is left.
+    const QString target = targetProgramPath(m_source);
+    m_waitingForCopies = CopyStopper::mayStop(m_source, target);
+    if (m_waitingForCopies)
+        m_copies.stop(target);
+    else
+        startCompiler();
+}
+
+void CompileJob::startCompiler()
+{
+    if (m_stopped) { // stopped while the copies ended: nothing was compiled
+        addLine(stoppedText());
+        emit statusTextChanged(stoppedText());
+        finishLater(StepFailed);
+        return;
+    }
     if (!m_process) {
         m_process = std::make_unique<ConsoleProcess>();
         connect(m_process.get(), &ConsoleProcess::linesChanged, this, &CompileJob::linesChanged);
@@ -117,6 +138,10 @@ void CompileJob::start()
 
 void CompileJob::stop()
 {
+    if (m_waitingForCopies) {
+        m_stopped = true;
+        return;
+    }
     if (!m_process || !m_process->isRunning())
         return;
     m_stopped = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "build/CompilerMessage.h"
+#include "process/CopyStopper.h"
 
 #include <QObject>
 #include <QSet>
@@ -104,6 +105,7 @@ private:
     Outcome outcomeOf(quint32 code) const;
     void addLine(const QString &line);
     void compilerFinished(quint32 code);
+    void startCompiler();
     void finishLater(int result);
     void finish(int result);
     // What a stopped compile leaves in the source's folder: the object,
@@ -124,4 +126,6 @@ private:
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start
     std::unique_ptr<ConsoleProcess> m_process;
+    CopyStopper m_copies;
+    bool m_waitingForCopies = false;
 };
