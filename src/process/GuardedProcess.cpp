@@ -1,6 +1,7 @@
 #include "process/GuardedProcess.h"
 
 #include "process/GroupGuard.h"
+#include "process/ProcessStamp.h"
 
 #include <csignal>
 #include <utility>
@@ -22,7 +23,10 @@ GuardedProcess::GuardedProcess(QObject *parent) : QProcess(parent)
         if (::getppid() != ide)
             ::_exit(127);
     });
-    connect(this, &QProcess::started, this, [this] { m_group = pid_t(processId()); });
+    connect(this, &QProcess::started, this, [this] {
+        m_group = pid_t(processId());
+        m_groupStart = ProcessStamp::startTimeOf(m_group);
+    });
     connect(this, &QProcess::finished, this, &GuardedProcess::releaseGroup);
 }
 
@@ -51,7 +55,11 @@ bool GuardedProcess::signalGroup(int signal)
 void GuardedProcess::killGroup()
 {
     if (m_group > 0) {
-        ::kill(-m_group, SIGKILL); // also what the child left behind
+        // Also what the child left behind; not when the leader's pid is
+        // another process's now (the group id may be another's then).
+        const quint64 start = ProcessStamp::startTimeOf(m_group);
+        if (start == 0 || start == m_groupStart)
+            ::kill(-m_group, SIGKILL);
         GroupGuard::release(std::exchange(m_group, -1));
     }
     if (!signalGroup(SIGKILL))

@@ -27,4 +27,5 @@ private:
     void releaseGroup();
 
     pid_t m_group = -1; // the child's process group, while it may hold processes
+    quint64 m_groupStart = 0; // its leader's start time
 };
