@@ -16,6 +16,8 @@
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 
+#include "CompilerFolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,21 +57,6 @@ struct Best {
         ms = std::min(ms, timer.nsecsElapsed() / 1.0e6);
     }
 };
-
-// The folder below which lib/rtl/fpc lies: the build's link, else a link
-// to the fpc of PATH in `scratch`.
-QString compilerFolder(const QTemporaryDir &scratch)
-{
-    const QString build = qEnvironmentVariable("KORVANE_BUILD_DIR");
-    if (!build.isEmpty() && QFileInfo(build + QStringLiteral("/lib/rtl/fpc")).isFile())
-        return build;
-    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-    if (fpc.isEmpty())
-        return {};
-    const QString folder = scratch.filePath(QStringLiteral("program"));
-    QDir().mkpath(folder + QStringLiteral("/lib/rtl"));
-    return QFile::link(fpc, folder + QStringLiteral("/lib/rtl/fpc")) ? folder : QString();
-}
 
 // A program folder whose compiler is a shell script.
 QString fakeCompiler(const QTemporaryDir &scratch, const QString &name, const QByteArray &script)
@@ -203,7 +190,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString folder = compilerFolder(scratch);
+    const QString folder = benchCompilerFolder(scratch);
     if (!scratch.isValid() || folder.isEmpty()) {
         std::printf("bench_compile: no Free Pascal compiler found\n");
         return 1;

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(dialogs(), 0);
         // The first filter, chosen at first, shows every Pascal source.
         const QString every = "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)";
-        QCOMPARE(m.openDialog()->selectedNameFilter(), every);
+        QCOMPARE(m.openDialog()->selectedNameFilter(), "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)");
         // Open takes several files at once; Save gives a name without an
         // extension the compiler's own.
         QCOMPARE(m.openDialog()->fileMode(), QFileDialog::ExistingFiles);

@@ -40,6 +40,12 @@
 #include <unistd.h>
 
 namespace {
+// The options of a new settings file's compiler settings, as the
+// "Executing" line shows them.
+const QString kDefaultOptions = QStringLiteral("-Cr -Co -Ct -Ci ");
+} // namespace
+
+namespace {
 const QString kSuccess = QStringLiteral("Compilation completed successfully");
 
 // The message window's lines, each in full.
@@ -178,7 +184,7 @@ private slots:
         QCOMPARE(m->panelText(3), QString());
         const QStringList out = messages(form);
         QVERIFY2(out.size() >= 5, qPrintable(out.join('\n')));
-        QCOMPARE(out.first(), "Executing " + m_compilerFolder + "/lib/rtl/fpc " + source);
+        QCOMPARE(out.first(), "Executing " + m_compilerFolder + "/lib/rtl/fpc " + kDefaultOptions + source);
         QVERIFY(out.contains("Compiling " + source));
         for (int i = 1; i < out.size() - 3; ++i)
             QVERIFY2(!out.at(i).isEmpty(), qPrintable(out.join('\n')));
@@ -296,7 +302,7 @@ private slots:
         // A terminal needs a display; without one, the status tells.
         const bool inTerminal = terminal && !qEnvironmentVariableIsEmpty("DISPLAY");
         QCOMPARE(m->panelText(3),
-                 inTerminal ? QString("mark  works OK") : QString("mark  works OK (no terminal was found)"));
+                 inTerminal ? QString("mark  running") : QString("mark  running (no terminal was found)"));
         QVERIFY(messages(form).isEmpty());
         QCOMPARE(form->messageList()->model()->rowCount(), 0);
         // The program ran in its own folder.
@@ -357,7 +363,7 @@ private slots:
         QCOMPARE(compileAndWait(form), 2);
         const QString compiler = m->programFolder() + "/lib/rtl/fpc";
         QCOMPARE(messages(form),
-                 (QStringList{"Executing " + compiler + " " + source,
+                 (QStringList{"Executing " + compiler + " " + kDefaultOptions + source,
                               "Cannot start " + compiler + ": " + QString::fromLocal8Bit(strerror(ENOENT))}));
 
         // An untitled page whose Save As is cancelled: nothing to compile,
@@ -445,7 +451,7 @@ private slots:
         QCOMPARE(noBox.texts, QStringList());
         const QString compiler = used == "beside" ? folder + "/lib/rtl/fpc" : pathDir + "/fpc";
         const QStringList out = messages(form);
-        QCOMPARE(out.first(), "Executing " + compiler + " " + source);
+        QCOMPARE(out.first(), "Executing " + compiler + " " + kDefaultOptions + source);
         QVERIFY2(out.contains(used), qPrintable(out.join('\n')));
     }
 
@@ -459,8 +465,8 @@ private slots:
         QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
         // Without a display the program runs alone, without a terminal.
         QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
-                                      ? QString("lingers  works OK (no terminal was found)")
-                                      : QString("lingers  works OK"));
+                                      ? QString("lingers  running (no terminal was found)")
+                                      : QString("lingers  running"));
         QVERIFY(waitForFile(m_work->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
 

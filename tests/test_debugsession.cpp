@@ -167,6 +167,9 @@ private slots:
     void gdbKilledEndsTheSession();
     void stopEndsProgramAndGdb();
     void withoutGdbAClearError();
+    void argumentsAndAnInputFileReachTheProgram();
+    void aGdbThatHangsOrDiesEndsWithItsReason_data();
+    void aGdbThatHangsOrDiesEndsWithItsReason();
 
 private:
     QString source(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pas")); }
@@ -189,7 +192,8 @@ void TestDebugSession::initTestCase()
         QVERIFY(QFile::copy(fixtures.filePath(file), m_dir.filePath(file)));
     // As a debug session compiles: DWARF 2 with line info, no optimising.
     for (const QString &name :
-         {QStringLiteral("learner"), QStringLiteral("greeter"), QStringLiteral("spinner"), QStringLiteral("faulty")}) {
+         {QStringLiteral("learner"), QStringLiteral("greeter"), QStringLiteral("spinner"), QStringLiteral("faulty"),
+          QStringLiteral("params")}) {
         QProcess compiler;
         compiler.setWorkingDirectory(m_dir.path());
         compiler.start(fpc, {QStringLiteral("-gw"), QStringLiteral("-gl"), QStringLiteral("-O-"), source(name)});
@@ -556,7 +560,8 @@ void TestDebugSession::gdbKilledEndsTheSession()
     ::kill(pid_t(gdb), SIGKILL);
     QVERIFY(run.waitEnded());
     QCOMPARE(died.size(), 1);
-    QVERIFY(died.first().first().toString().contains(QLatin1String("gdb")));
+    QVERIFY2(died.first().first().toString().startsWith(QLatin1String("The debugger ended (exit code 137).")),
+             qPrintable(died.first().first().toString()));
     // gdb's child, the program, does not outlive it.
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(inferior), kWaitMs);
 }
@@ -603,6 +608,98 @@ void TestDebugSession::withoutGdbAClearError()
     QCOMPARE(session.state(), DebugSession::State::Ended);
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().contains(QLatin1String("sudo apt install gdb")));
+}
+
+void TestDebugSession::argumentsAndAnInputFileReachTheProgram()
+{
+    // Words as a shell would pass them (blanks, quotes, an empty one), and
+    // the input from a file instead of the terminal.
+    const QString input = m_dir.filePath(QStringLiteral("params-input.txt"));
+    QVERIFY(writeFileBytes(input, "from the file\n"));
+    TestTerminal terminal;
+    DebugSession session;
+    QSignalSpy ended(&session, &DebugSession::programEnded);
+    DebugSession::Launch launch;
+    launch.program = program(QStringLiteral("params"));
+    launch.workingFolder = m_dir.path();
+    launch.tty = terminal.name();
+    launch.arguments = {QStringLiteral("two words"), QStringLiteral("it's"), QString(), QStringLiteral("$HOME*")};
+    launch.inputFile = input;
+    session.start(launch);
+    QVERIFY(ended.wait(kWaitMs));
+    QCOMPARE(ended.first().first().toInt(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(terminal.output().contains("input=["), kWaitMs);
+    const QByteArray shown = terminal.output();
+    for (const char *line : {"1:[two words]", "2:[it's]", "3:[]", "4:[$HOME*]", "input=[from the file]"})
+        QVERIFY2(shown.contains(line), shown.constData());
+    QVERIFY2(!shown.contains("5:["), shown.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(session.state() == DebugSession::State::Ended, kWaitMs);
+
+    // An input file that cannot be read is said at once.
+    DebugSession refused;
+    QSignalSpy failed(&refused, &DebugSession::failed);
+    launch.inputFile = m_dir.filePath(QStringLiteral("no such file.txt"));
+    refused.start(launch);
+    QCOMPARE(refused.state(), DebugSession::State::Ended);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().contains(QLatin1String("no such file.txt")));
+}
+
+void TestDebugSession::aGdbThatHangsOrDiesEndsWithItsReason_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("failure"); // what failed() says, if anything
+    QTest::addColumn<QString>("death");   // what debuggerDied() says, if anything
+    QTest::newRow("silent at the start") << QByteArray("exec sleep 600\n")
+                                         << QStringLiteral("did not answer within 0.5 seconds") << QString();
+    QTest::newRow("dies in the middle of a record")
+        << QByteArray("printf '=thread-group-added,id=\"i1\"\\n(gdb)\\n^done,val'\nexit 3\n") << QString()
+        << QStringLiteral("The debugger ended (exit code 3).");
+}
+
+void TestDebugSession::aGdbThatHangsOrDiesEndsWithItsReason()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, failure);
+    QFETCH(QString, death);
+    const QTemporaryDir stand;
+    const QString gdb = stand.filePath(QStringLiteral("gdb"));
+    QVERIFY(writeFileBytes(gdb, "#!/bin/sh\n" + script));
+    QVERIFY(QFile::setPermissions(gdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const EnvironmentOverride path("PATH", QFile::encodeName(stand.path()) + ':' + qgetenv("PATH"));
+    QCOMPARE(DebugSession::debuggerPath(), gdb);
+    // Its own terminal when there is a display: a terminal still opening
+    // when gdb ends is no news of its own.
+    TestTerminal terminal;
+    DebugSession session;
+    session.setStartTimeout(500);
+    QSignalSpy failed(&session, &DebugSession::failed);
+    QSignalSpy died(&session, &DebugSession::debuggerDied);
+    DebugSession::Launch launch;
+    launch.program = program(QStringLiteral("learner"));
+    launch.workingFolder = m_dir.path();
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        launch.tty = terminal.name();
+    session.start(launch);
+    const qint64 pid = session.debuggerProcessId();
+    QTRY_VERIFY_WITH_TIMEOUT(session.state() == DebugSession::State::Ended, kWaitMs);
+    QTest::qWait(300); // whatever else would come, comes now
+    QStringList failures;
+    for (const QList<QVariant> &f : std::as_const(failed))
+        failures << f.first().toString();
+    if (failure.isEmpty()) {
+        QCOMPARE(failures, QStringList());
+    } else {
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(failure), qPrintable(failures.first()));
+    }
+    if (death.isEmpty()) {
+        QCOMPARE(died.size(), 0);
+    } else {
+        QCOMPARE(died.size(), 1);
+        QVERIFY2(died.first().first().toString().startsWith(death), qPrintable(died.first().first().toString()));
+    }
+    QVERIFY(!processAlive(pid));
 }
 
 QTEST_GUILESS_MAIN(TestDebugSession)

@@ -5,10 +5,12 @@
 // of a session runs on once it is over.
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
+#include "SessionProcesses.h"
 #include "TestSupport.h"
 
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
@@ -17,6 +19,7 @@
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorView.h"
+#include "pages/EditorPreferences.h"
 #include "debugger/DebugSession.h"
 #include "process/ProgramLauncher.h"
 #include "app/MainWindow.h"
@@ -30,6 +33,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -38,16 +42,7 @@
 namespace {
 constexpr int kWaitMs = 30000;
 
-// The line of a file that holds a marker comment (from 1).
-int lineOf(const QString &file, const QByteArray &marker)
-{
-    const QList<QByteArray> lines = readFileBytes(file).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i + 1;
-    }
-    return -1;
-}
+int lineOf(const QString &file, const QByteArray &marker) { return lineOfMarker(file, marker); }
 
 QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
 {
@@ -55,14 +50,7 @@ QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QString messages(PageWindow *page)
-{
-    QStringList lines;
-    const MessageLines *model = page->messageList()->messageLines();
-    for (int i = 0; i < model->count(); ++i)
-        lines << model->lineText(i);
-    return lines.join(QLatin1Char('\n'));
-}
+QString messages(PageWindow *page) { return messageText(page); }
 } // namespace
 
 class TestDebugWindow : public QObject {
@@ -74,6 +62,7 @@ private slots:
 
     void breakpointsMoveWithTheTextAndToggleByClick();
     void stepsThroughTheProgramAndItsUnit();
+    void aUnitsPageDebugsItsProgram();
     void variablesPanelShowsValuesAndChanges();
     void anEndlessLoopIsPausedAndStopped_data();
     void anEndlessLoopIsPausedAndStopped();
@@ -81,6 +70,8 @@ private slots:
     void theProgramReadsFromItsTerminal();
     void gdbKilledEndsTheSessionCleanly();
     void closingTheProgramsPageEndsTheSession();
+    void editsWhilePausedKeepTheArrowOnItsLine();
+    void thePanelLeavesTheEditorRoomAndFollowsTheZoom();
     void withoutGdbOneClearBox();
 
 private:
@@ -110,7 +101,7 @@ private:
     QTemporaryDir m_dir;
     QString m_compilerFolder;
     ProgramFixture m_program;
-    QList<qint64> m_processes;
+    SessionProcesses m_processes;
 };
 
 void TestDebugWindow::initTestCase()
@@ -134,10 +125,8 @@ void TestDebugWindow::cleanup()
     noteProcesses();
     m_program.stop();
     // Whatever happened, nothing of the session runs on.
-    for (qint64 pid : std::as_const(m_processes)) {
-        const bool gone = QTest::qWaitFor([pid] { return !processAlive(pid); }, kWaitMs);
-        QVERIFY2(gone, qPrintable(QStringLiteral("process %1 still runs").arg(pid)));
-    }
+    const qint64 left = m_processes.stillRunning(kWaitMs);
+    QVERIFY2(left < 0, qPrintable(QStringLiteral("process %1 still runs").arg(left)));
 }
 
 bool TestDebugWindow::needsSessions()
@@ -151,15 +140,7 @@ bool TestDebugWindow::needsSessions()
     if (!needsSessions())                                                                                              \
     QSKIP("needs gdb, fpc, an X display and a terminal emulator")
 
-void TestDebugWindow::noteProcesses()
-{
-    if (DebugSession *s = debugger() ? debugger()->session() : nullptr) {
-        for (qint64 pid : {s->debuggerProcessId(), s->programProcessId()}) {
-            if (pid > 0 && !m_processes.contains(pid))
-                m_processes << pid;
-        }
-    }
-}
+void TestDebugWindow::noteProcesses() { m_processes.note(debugger()); }
 
 PageWindow *TestDebugWindow::open(const char *name)
 {
@@ -318,6 +299,23 @@ void TestDebugWindow::stepsThroughTheProgramAndItsUnit()
     QCOMPARE_CURRENT(learner, allSet);
 }
 
+// Run to Cursor on a unit's page with no session: the program that uses the
+// unit is built (with the compiler settings and the debug options) and
+// pauses at the unit's line.
+void TestDebugWindow::aUnitsPageDebugsItsProgram()
+{
+    NEEDS_SESSIONS();
+    PageWindow *learner = open("learner.pas");
+    PageWindow *shapes = open("shapes.pas");
+    QVERIFY(learner && shapes && ProgramFixture::activePageWindow() == shapes);
+    moveCaret(shapes, "{ end of Area }");
+    QVERIFY(keyToPause(Qt::Key_F4));
+    QCOMPARE_CURRENT(shapes, "{ end of Area }");
+    QVERIFY2(messages(learner).contains(QLatin1String(" -Cr -Co -Ct -Ci -gw ")), qPrintable(messages(learner)));
+    key(Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(debugger()->state(), DebugController::State::Idle);
+}
+
 void TestDebugWindow::variablesPanelShowsValuesAndChanges()
 {
     NEEDS_SESSIONS();
@@ -410,10 +408,17 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     QVERIFY(faulty);
     QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
     QCOMPARE_CURRENT(faulty, "{ out of range }");
-    const QString shown = messages(faulty);
-    QVERIFY2(shown.contains(QLatin1String("Runtime error 201 (Range check error) at faulty.pas(")), qPrintable(shown));
-    // The explanation for learners follows.
-    QVERIFY2(shown.count(QLatin1Char('\n')) > 4, qPrintable(shown));
+    // As Run shows it: one message at its place, the explanation in its pane.
+    const int line = lineOf(faulty->fileName(), "{ out of range }");
+    const QString error = MessageExplainer::runtimeErrorLine(QStringLiteral("faulty.pas"), line, 201,
+                                                             QStringLiteral("Range check error"));
+    const QStringList rows = messages(faulty).split(QLatin1Char('\n'));
+    QCOMPARE(rows.filter(QStringLiteral("untime error")), QStringList({error}));
+    QCOMPARE(rows.last(), error);
+    QTRY_VERIFY(faulty->explanationPane()->toPlainText().contains(QLatin1String("range")));
+    const QString status = QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line);
+    QCOMPARE(debugger()->panel()->statusLabel()->text(), status);
+    QCOMPARE(m_program.mainWindow()->panelText(3), status);
 }
 
 void TestDebugWindow::theProgramReadsFromItsTerminal()
@@ -455,7 +460,7 @@ void TestDebugWindow::gdbKilledEndsTheSessionCleanly()
     ::kill(pid_t(gdb), SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(debugger()->state(), DebugController::State::Idle, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(program), kWaitMs);
-    QVERIFY2(messages(learner).contains(QLatin1String("The debugger (gdb) ended unexpectedly")),
+    QVERIFY2(messages(learner).contains(QLatin1String("The debugger ended (exit code 137).")),
              qPrintable(messages(learner)));
     QVERIFY(!m_program.mainWindow()->debugDock()->isVisible());
     QCOMPARE(learner->editor()->debugMarks()->currentLine(), 0);
@@ -475,6 +480,73 @@ void TestDebugWindow::closingTheProgramsPageEndsTheSession()
     QCOMPARE(m_program.mainWindow()->pageManager()->pageCount(), 0);
     QCOMPARE(debugger()->state(), DebugController::State::Idle);
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(gdb) && !processAlive(program), kWaitMs);
+}
+
+void TestDebugWindow::editsWhilePausedKeepTheArrowOnItsLine()
+{
+    NEEDS_SESSIONS();
+    const Started started = startLearner();
+    PageWindow *learner = started.page;
+    QVERIFY(learner);
+    EditorControl *editor = learner->editor();
+    const int first = editor->debugMarks()->currentLine();
+    QCOMPARE(currentFileLine(learner), lineOf(learner->fileName(), "{ first statement of the program }"));
+    // Two lines typed above the paused line, one removed below it: the
+    // arrow stays on its statement, and the learner is told the program
+    // runs the code it started with.
+    editor->setCaretPosition(BufferCoord{1, 2});
+    editor->replaceSelection(QStringLiteral("{ one }\n{ two }\n"));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 2);
+    QVERIFY2(messages(learner).contains(QLatin1String("code as it was when it started")), qPrintable(messages(learner)));
+    editor->setCaretPosition(BufferCoord{1, first + 4});
+    editor->view()->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
+    // The next step is counted in the code as it was: its line as it is now.
+    QVERIFY(keyToPause(Qt::Key_F8));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 3);
+    QVERIFY(debugger()->panel()->statusLabel()->text().contains(QLatin1String("as it was at its start")));
+    QVERIFY(keyToPause(Qt::Key_F8)); // over the removed line: it shows where it was
+    QVERIFY(keyToPause(Qt::Key_F8));
+    QCOMPARE(editor->debugMarks()->currentLine(), first + 4);
+    // A breakpoint set now, below the edits, stops at its statement; one on
+    // a line typed since the start has no code in the program and is passed.
+    int hello = 0;
+    for (int l = 1; l <= editor->lineCount() && hello == 0; ++l)
+        hello = editor->line(l - 1).contains(QLatin1String("Text := 'Hello'")) ? l : 0;
+    QVERIFY(hello > 0);
+    editor->setCaretPosition(BufferCoord{1, hello});
+    key(Qt::Key_F5);
+    editor->setCaretPosition(BufferCoord{1, 2});
+    key(Qt::Key_F5);
+    QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
+    QCOMPARE(editor->debugMarks()->currentLine(), hello);
+    key(Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(debugger()->state(), DebugController::State::Idle);
+    editor->undo();
+    editor->undo();
+    editor->setModified(false);
+}
+
+void TestDebugWindow::thePanelLeavesTheEditorRoomAndFollowsTheZoom()
+{
+    NEEDS_SESSIONS();
+    MainWindow *m = m_program.mainWindow();
+    const QSize designed = m->size(); // the window as a first start places it
+    const Started started = startLearner();
+    QVERIFY(started.page);
+    QVERIFY(m->debugDock()->isVisible());
+    QCOMPARE(m->size(), designed);
+    settle();
+    EditorView *view = started.page->editor()->view();
+    const long shown = view->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY2(shown >= 20, qPrintable(QString::number(shown)));
+    // Its text grows and shrinks with the editor's.
+    DebugPanel *panel = debugger()->panel();
+    const int normal = QFontInfo(panel->variablesTree()->font()).pixelSize();
+    m->editorPreferences()->setZoom(4);
+    QVERIFY(QFontInfo(panel->variablesTree()->font()).pixelSize() >= normal + 3);
+    QVERIFY(QFontInfo(panel->statusLabel()->font()).pixelSize() >= normal + 3);
+    m->editorPreferences()->setZoom(0);
+    QCOMPARE(QFontInfo(panel->variablesTree()->font()).pixelSize(), normal);
 }
 
 void TestDebugWindow::withoutGdbOneClearBox()

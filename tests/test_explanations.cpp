@@ -363,6 +363,35 @@ private slots:
         QCOMPARE(file.count(), 0);
     }
 
+    // A mistake's explanation in the teacher's file: its head names the
+    // mistake, its {fields} are filled from the learner's program, and the
+    // lines of a paragraph become one (the pane wraps them) while code and
+    // the lines after a colon keep their own.
+    void mistakeExplanations()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("explanations.txt");
+        QVERIFY(writeFileBytes(path, "== mistake if-assign\n"
+                                     "Write = to compare: {name} is\n"
+                                     "not changed. Write:\n"
+                                     "    {fix}\n"
+                                     "and {unknown} stays.\n"
+                                     "== mistake\n"
+                                     "== mistake two words\n"
+                                     "Lost.\n"));
+        ExplanationCatalogue catalogue;
+        QVERIFY(catalogue.loadLearnerFile(path));
+        QCOMPARE(catalogue.learnerExplanations().problems().size(), 2);
+        Diagnosis found;
+        found.mistake = QStringLiteral("if-assign");
+        found.fields = {{"name", "grade"}, {"fix", "if grade = 10 then"}};
+        QCOMPARE(catalogue.mistakeText(found),
+                 QStringLiteral("Write = to compare: grade is not changed. Write:\n    if grade = 10 then\n"
+                                "and {unknown} stays."));
+        found.mistake = QStringLiteral("not-written");
+        QCOMPARE(catalogue.mistakeText(found), QString());
+    }
+
     // The file shipped with the program reads without a slip and explains
     // every runtime error a learner's program commonly ends with.
     void shippedFile()

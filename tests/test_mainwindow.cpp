@@ -120,11 +120,15 @@ private slots:
                  QStringList({"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
                               "De&lete", "Select &All|Ctrl+A", "-", "&Find...|Ctrl+F", "Find &Next|F3",
                               "Find &Previous|Shift+F3", "&Replace...|Ctrl+H", "-", "&Go to Line...|Ctrl+G",
-                              "&Matching Begin/End|Ctrl+]", "Go to Rou&tine...|Ctrl+Shift+G", "-", "&Indentation..."}));
-        QCOMPARE(menuItems(m->viewMenu()), QStringList({"&Message Window", "&Status Bar", "-", "Zoom &In|Ctrl++",
-                                                        "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0"}));
+                              "&Matching Begin/End|Ctrl+]", "Go to Rou&tine...|Ctrl+Shift+G", "-", "&Indentation...",
+                              "&Banner in Opened Files"}));
+        QCOMPARE(menuItems(m->viewMenu()),
+                 QStringList({"&Message Window", "&Status Bar", "-", "Ne&xt Page|Ctrl+Tab", "Pre&vious Page|Ctrl+PgUp",
+                              "-", "Zoom &In|Ctrl++", "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0"}));
         QCOMPARE(menuItems(m->programMenu()),
-                 QStringList({"&Compile|F9", "&Run|Ctrl+F9", "-", "&Next Message|F6", "&Previous Message|Shift+F6"}));
+                 QStringList({"&Compile|F9", "&Run|Ctrl+F9", "P&arameters...", "-", "&Next Message|F6",
+                              "&Previous Message|Shift+F6", "-", "Set as &Main Program", "C&lear Main Program", "-",
+                              "Compiler &Settings..."}));
         QCOMPARE(menuItems(m->debugMenu()),
                  QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
                               "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));

@@ -176,23 +176,24 @@ private slots:
         QVERIFY(unit && unit != form);
         QCOMPARE(unit->fileName(), folder + "/unit1.pas");
         EditorControl *ed = unit->editor();
-        // The page put the banner's two lines on top; the file's line 7 it
-        // is, at the message's column, marked and not selected.
-        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
+        // Opened for the message, the page shows the file as the compiler
+        // read it: its line 7, at the message's column, marked and not
+        // selected.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 7}));
         QVERIFY(!ed->hasSelection());
-        QCOMPARE(ed->errorLine()->line(), 9);
+        QCOMPARE(ed->errorLine()->line(), 7);
         QVERIFY(ed->textArea()->hasFocus());
         QCOMPARE(form->messageList()->currentIndex().row(), row);
         QVERIFY(!unit->editor()->isModified());
 
-        // The next message (the unit's fatal one) from the unit's page, and
-        // back; then Enter on the message in the program's page selects the
-        // open page again rather than opening a second one.
-        pressKey(ed->textArea(), Qt::Key_F6);
-        QCOMPARE(ed->caretPosition().line, 12);
-        QCOMPARE(form->messageList()->currentIndex().row(), rowOf(form, "unit1.pas(10) Fatal: "));
-        pressKey(ed->textArea(), Qt::Key_F6, Qt::ShiftModifier);
-        QCOMPARE(ed->caretPosition().line, 9);
+        // No next message from the unit's page (the unit's fatal summary
+        // names no place of a mistake); then Enter on the message in the
+        // program's page selects the open page again rather than opening a
+        // second one.
+        settle();
+        QTest::keyClick(ed->textArea(), Qt::Key_F6);
+        QCOMPARE(m->panelText(3), QString("No further message"));
+        QCOMPARE(ed->caretPosition().line, 7); // opened for the message: the compiler's lines
         form->activate();
         settle();
         QCOMPARE(ProgramFixture::activePageWindow(), form);
@@ -202,7 +203,7 @@ private slots:
         pressKey(form->messageList(), Qt::Key_Return);
         QCOMPARE(m->pageManager()->pageCount(), 2);
         QCOMPARE(ProgramFixture::activePageWindow(), unit);
-        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 9}));
+        QCOMPARE(ed->caretPosition(), (BufferCoord{3, 7}));
 
         // A line without a place does nothing.
         form->activate();
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(compileAndWait(form, [&] { pressKey(area, Qt::Key_F9); }), 1);
         idleUpdate();
         QVERIFY(m->commands()->actMessageNext->isEnabled());
-        QCOMPARE(form->messageNavigator()->placeCount(), 3);
+        QCOMPARE(form->messageNavigator()->placeCount(), 2); // the fatal summary is no place
         EditorControl *ed = form->editor();
         const QList<int> errors{rowOf(form, "two.pas(4,3) Error: "), rowOf(form, "two.pas(5,3) Error: ")};
         QVERIFY2(errors.at(0) >= 0 && errors.at(1) > errors.at(0), qPrintable(messages(form).join('\n')));
@@ -313,7 +314,7 @@ private slots:
         ed->setText(ed->text().replace("writeln(a);", "writeln(z);"));
         QCOMPARE(compileAndWait(form), 1);
         QVERIFY(ed->messageMarks()->linesMarked(Mark::Warning).isEmpty());
-        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), QList<int>({9, 11})); // the error, and the fatal "stopping" at the end
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error), QList<int>{9}); // not the fatal "stopping" at the end
         QVERIFY(ed->messageMarks()->toolTip(9).startsWith("Error: Identifier not found \"z\""));
     }
 
@@ -333,10 +334,11 @@ private slots:
         QVERIFY(unit && unit != main);
         QCOMPARE(unit->fileName(), folder + "/mathu.pas");
         EditorControl *ed = unit->editor();
-        QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8 + kBannerLines}));
+        // Opened for the message: no banner, the compiler's lines.
+        QCOMPARE(ed->caretPosition(), (BufferCoord{20, 8}));
         QVERIFY(!ed->hasSelection());
-        QCOMPARE(ed->errorLine()->line(), 8 + kBannerLines);
-        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8 + kBannerLines);
+        QCOMPARE(ed->errorLine()->line(), 8);
+        QCOMPARE(ed->messageMarks()->linesMarked(Mark::Error).value(0), 8);
         // Nothing marked in the innocent program.
         QCOMPARE(main->editor()->errorLine()->line(), 0);
         QVERIFY(main->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
@@ -454,7 +456,11 @@ private slots:
                      || line.contains(QStringLiteral("Fatal: (%1) ").arg(number)),
                  qPrintable(messages(form).join('\n')));
         QVERIFY(!form->messageList()->messageLines()->shownText(row).contains(QStringLiteral("(%1)").arg(number)));
-        QTRY_VERIFY2(form->explanationPane()->toPlainText().contains(phrase),
+        // The mistake found behind the message, where one is, else the
+        // message's own explanation.
+        const Diagnosis *mistake = form->messageExplainer()->diagnosisOf(row);
+        const QString expected = mistake && mistake->found() && !mistake->text.isEmpty() ? mistake->text : phrase;
+        QTRY_VERIFY2(form->explanationPane()->toPlainText().contains(expected),
                      qPrintable(form->explanationPane()->toPlainText()));
         QCOMPARE(form->messageExplainer()->textFor(row), form->explanationPane()->toPlainText());
     }
@@ -492,11 +498,12 @@ private slots:
         QTRY_VERIFY(!m->explanations()->searching());
         QVERIFY(!m->explanations()->compilerMessages());
         QVERIFY(form->explanationPane()->toPlainText().contains("not declared")); // the learners'
-        // The fatal end of file has only the compiler's explanation: none.
+        // The fatal end of file: the mistake found behind it (the begin
+        // never ended) explains it, as without a message file.
         const int fatal = rowOf(form, "p.pas(7) Fatal: ");
         QVERIFY2(fatal >= 0, qPrintable(messages(form).join('\n')));
         form->messageList()->setCurrentIndex(form->messageList()->model()->index(fatal, 0));
-        QCOMPARE(form->explanationPane()->toPlainText(), QString("No explanation is known for this message."));
+        QVERIFY(form->explanationPane()->toPlainText().startsWith("This begin on line 4 has no end"));
         QVERIFY2(boxes.names.isEmpty(), qPrintable(boxes.texts.join('\n')));
     }
 

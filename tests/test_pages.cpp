@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <linux/capability.h>
@@ -740,7 +741,10 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
         QVERIFY(form->messagePanel()->isVisible());
-        QCOMPARE(form->editorPanel()->height(), form->height() - 100);
+        // Six lines of explanation and its link fit the message window.
+        const int messages = m->pageManager()->messageHeight(form->explanationPane()->fontMetrics().lineSpacing());
+        QVERIFY(messages >= 100);
+        QCOMPARE(form->editorPanel()->height(), form->height() - messages);
         QTest::mouseDClick(m->statusBar(), Qt::LeftButton);
         settle();
         QVERIFY(!form->messagePanel()->isVisible());
@@ -748,7 +752,7 @@ private slots:
         m->actMessageWindow->trigger();
         settle();
         QVERIFY(form->messagePanel()->isVisible());
-        QCOMPARE(form->editorPanel()->height(), form->height() - 100);
+        QCOMPARE(form->editorPanel()->height(), form->height() - messages);
     }
 
 private:

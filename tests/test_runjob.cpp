@@ -87,7 +87,7 @@ private slots:
         const RunOutcome first = runJob(job, lines);
         QVERIFY(first.started);
         QCOMPARE(first.statuses,
-                 (QStringList{"Execute test ..., pleae wait", "prog  works OK (no terminal was found)"}));
+                 (QStringList{"Execute test ..., pleae wait", "prog  running (no terminal was found)"}));
         QVERIFY(lines.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 10000);
         const qint64 firstPid = pidIn(pidFile);

@@ -5,6 +5,7 @@
 // takes the Enter as a sent X event, both allowed through its resources.
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
+#include "ProgramSources.h"
 #include "TestSupport.h"
 
 #include "pages/messages/MessageLines.h"
@@ -134,15 +135,16 @@ QByteArray pathWithXtermOnly(const QString &linkFolder)
 
 // While it lives, the xterms started log what they show to path() and take
 // key events sent to them, as told in a resource file (kept short and
-// plain: xterm reads it so).
+// plain: xterm reads it so), with more resources where given.
 class XtermLog {
 public:
-    XtermLog() : m_dir(QDir::tempPath() + "/korvane-xterm-XXXXXX")
+    explicit XtermLog(const QByteArray &moreResources = {}) : m_dir(QDir::tempPath() + "/korvane-xterm-XXXXXX")
     {
         const QString resources = m_dir.filePath("resources");
         m_valid = m_dir.isValid()
                   && writeFileBytes(resources, QFile::encodeName("XTerm*logging: true\nXTerm*logFile: " + path()
-                                                                 + "\nXTerm*allowSendEvents: true\n"));
+                                                                 + "\nXTerm*allowSendEvents: true\n")
+                                                   + moreResources);
         m_environment = std::make_unique<EnvironmentOverride>("XENVIRONMENT", QFile::encodeName(resources));
     }
     bool isValid() const { return m_valid; }
@@ -153,6 +155,46 @@ private:
     bool m_valid = false;
     std::unique_ptr<EnvironmentOverride> m_environment;
 };
+
+// A number that xwininfo or xprop prints after a label ("Width: 484"), or
+// the values of a property ("_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5").
+QList<int> numbersAfter(const QStringList &command, const QString &label)
+{
+    QProcess p;
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(10000))
+        return {};
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const int at = line.indexOf(label);
+        if (at < 0)
+            continue;
+        QList<int> numbers;
+        for (const QString &part : line.mid(at + label.size()).split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts))
+            numbers << part.toInt();
+        return numbers;
+    }
+    return {};
+}
+
+// Whether a terminal's window, with the frame the window manager gave it,
+// lies fully on the screen.
+bool fullyOnScreen(qint64 terminal)
+{
+    const QString window = windowOf(terminal, ".*");
+    if (window.isEmpty())
+        return false;
+    const QStringList info{"xwininfo", "-id", window};
+    const QList<int> frame = numbersAfter({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, "=");
+    const QList<int> x = numbersAfter(info, "Absolute upper-left X:"), y = numbersAfter(info, "Absolute upper-left Y:");
+    const QList<int> w = numbersAfter(info, "Width:"), h = numbersAfter(info, "Height:");
+    const QStringList root{"xwininfo", "-root"};
+    const QList<int> screenW = numbersAfter(root, "Width:"), screenH = numbersAfter(root, "Height:");
+    if (frame.size() != 4 || x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty() || screenW.isEmpty()
+        || screenH.isEmpty())
+        return false;
+    return x[0] - frame[0] >= 0 && y[0] - frame[2] >= 0 && x[0] + w[0] + frame[1] <= screenW[0]
+           && y[0] + h[0] + frame[3] <= screenH[0];
+}
 
 const QByteArray kPrintsAndEnds("begin\n  writeln('hello from Pascal');\n  halt(3);\nend.\n");
 } // namespace
@@ -216,7 +258,7 @@ private slots:
 
         QCOMPARE(
             runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QCOMPARE(m->panelText(3), QString("prints  works OK"));
+        QCOMPARE(m->panelText(3), QString("prints  running"));
 
         // The output and the line that tells how the program ended.
         QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
@@ -237,6 +279,70 @@ private slots:
         // Enter closes it.
         QVERIFY(typeReturn(terminal) > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!alive(helpers.first()) && !alive(terminal), 10000);
+        program.stop();
+    }
+
+    // Ctrl+F9 on a unit's page and on an include file's page runs the
+    // program that uses them (its page is open): the program's output in
+    // the terminal, and how it ended in the status bar.
+    void unitAndIncludePagesRunTheirProgram_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("unit") << "mathu.pas";
+        QTest::newRow("include file") << "part.inc";
+    }
+    void unitAndIncludePagesRunTheirProgram()
+    {
+        QFETCH(QString, file);
+        const XtermLog xterm;
+        QVERIFY(xterm.isValid());
+        QTemporaryDir work;
+        QVERIFY(writeProgramWithUnitAndInclude(work.path()));
+        ProgramFixture program;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(work.filePath("prog.pas"));
+        m->openFileInPage(work.filePath(file));
+        PageWindow *programPage = ProgramFixture::pageWindow(0);
+        PageWindow *page = ProgramFixture::activePageWindow();
+        QVERIFY(programPage && page && page != programPage);
+        m_started << work.filePath("prog");
+
+        QCOMPARE(runAndWait(programPage,
+                            [&] { QTest::keyClick(page->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }),
+                 1);
+        QVERIFY(QFileInfo(work.filePath("prog")).isExecutable());
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(xterm.path()).contains("Press Enter to close."), 15000);
+        const QByteArray shown = readFileBytes(xterm.path());
+        QVERIFY2(QRegularExpression("from the include\\r?\\n42\\r?\\n").match(QString::fromUtf8(shown)).hasMatch(),
+                 shown.constData());
+        QTRY_COMPARE(m->panelText(3), QString("prog  ended normally"));
+        QCOMPARE(ProgramFixture::activePageWindow(), page);
+        program.stop();
+    }
+
+    // A terminal that would open partly off the screen (its resources ask
+    // for a place near the corner, as a larger font or a small screen
+    // does) is moved fully onto it.
+    void terminalOpensFullyOnTheScreen()
+    {
+        const XtermLog xterm("XTerm*geometry: 80x24+1100+900\n");
+        QVERIFY(xterm.isValid());
+        QTemporaryDir work;
+        const QString source = work.filePath("asks.pas");
+        QVERIFY(writeFileBytes(source, "var s: string;\nbegin\n  write('Name? ');\n  readln(s);\nend.\n"));
+        ProgramFixture program;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(source);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        m_started << work.filePath("asks");
+        QCOMPARE(runAndWait(form), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runHelpersOf(work.filePath("asks")).size(), 1, 10000);
+        const qint64 terminal = parentOf(runHelpersOf(work.filePath("asks")).first());
+        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), 10000);
         program.stop();
     }
 
@@ -262,7 +368,7 @@ private slots:
             << "nilp"
             << banner + "program nilp;\ntype PInt = ^integer;\nvar p: PInt;\nbegin\n  p := nil;\n  p^ := 5;\nend.\n"
             << 8 << "Runtime error 216: General protection fault"
-            << "memory that is not its own";
+            << "p is nil (points to nothing)"; // the mistake found in the line
     }
     void runtimeErrorShownInThePage()
     {
@@ -276,21 +382,10 @@ private slots:
         const QString log = xterm.path();
 
         QTemporaryDir work;
-        const QString path = work.filePath(name + ".pas");
-        QVERIFY(writeFileBytes(path, source));
         ProgramFixture program;
-        MainWindow *m = program.start();
-        m->setProgramFolder(m_compilerFolder);
-        m->openFileInPage(path);
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
-        QVERIFY(form && form->fileName() == path);
-        m_started << work.filePath(name);
-        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
-
-        QCOMPARE(
-            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); }), 1);
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
+        MainWindow *m = ProgramFixture::shownMainWindow();
 
         // In the terminal: the plain words and the line, under the output.
         QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains("Press Enter to close."), 15000);
@@ -304,7 +399,7 @@ private slots:
         QVERIFY2(lines.value(row + 1).startsWith(name + " ended with exit code "), qPrintable(lines.join('\n')));
         QCOMPARE(form->messageList()->currentIndex().row(), row);
         QVERIFY(form->explanationPane()->toPlainText().contains(explanation));
-        QVERIFY(!m->panelText(3).contains("works OK"));
+        QVERIFY(!m->panelText(3).contains("running"));
         QVERIFY2(m->panelText(3).startsWith(name + "  failed with runtime error "), qPrintable(m->panelText(3)));
         EditorControl *ed = form->editor();
         QCOMPARE(ed->errorLine()->line(), line);
@@ -313,7 +408,95 @@ private slots:
         program.stop();
     }
 
+    // Ends the runtime library did not report (a nil procedure variable
+    // called ends with exit code 216 and prints nothing), or reported
+    // without a line of the program (Dispose of a pointer disposed before
+    // fails inside the heap manager): named at the program's line, from
+    // its source. And the build's warning that told of the mistake stays.
+    void unreportedEndsNamedAtTheirLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("words"); // of the message
+        QTest::addColumn<QString>("explanation");
+        const QByteArray banner("// Korvane IDE ver. 1.0\n// ---\n");
+        QTest::newRow("silent 216")
+            << "procv"
+            << banner + "program procv;\ntype TProc = procedure;\nvar action: TProc;\nbegin\n  action := nil;\n"
+                        "  action();\nend.\n"
+            << 8 << "Runtime error 216: General protection fault (the program ended with this code without reporting it)"
+            << "action is nil";
+        QTest::newRow("dispose twice")
+            << "twice"
+            << banner + "program twice;\nvar q: ^integer;\nbegin\n  new(q);\n  dispose(q);\n  dispose(q);\nend.\n"
+            << 8 << "Runtime error 204: Invalid pointer operation" << "disposed twice";
+    }
+    void unreportedEndsNamedAtTheirLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, source);
+        QFETCH(int, line);
+        QFETCH(QString, words);
+        QFETCH(QString, explanation);
+        const XtermLog xterm;
+        QTemporaryDir work;
+        ProgramFixture program;
+        PageWindow *form = runInPage(program, work, name, source);
+        QVERIFY(form);
+        const QStringList lines = form->messageList()->messageLines()->lines().texts();
+        const int row = lines.indexOf(QStringLiteral("%1.pas(%2) Error: %3").arg(name).arg(line).arg(words));
+        QVERIFY2(row >= 0, qPrintable(lines.join('\n')));
+        QCOMPARE(form->messageList()->currentIndex().row(), row);
+        QCOMPARE(form->editor()->caretPosition().line, line);
+        QVERIFY2(form->explanationPane()->toPlainText().contains(explanation),
+                 qPrintable(form->explanationPane()->toPlainText()));
+        program.stop();
+    }
+
+    // Ctrl+F9 keeps the build's warnings in the message window: here the
+    // one that told which mistake makes the program fail.
+    void buildWarningsStayWhileTheProgramRuns()
+    {
+        const XtermLog xterm;
+        QTemporaryDir work;
+        ProgramFixture program;
+        PageWindow *form =
+            runInPage(program, work, "shapes",
+                      "// Korvane IDE ver. 1.0\n// ---\nprogram shapes;\n{$mode objfpc}\n"
+                      "type TShape = class\n    function Area: real; virtual; abstract;\n  end;\n"
+                      "var s: TShape;\nbegin\n  s := TShape.Create;\n  writeln(s.Area);\nend.\n");
+        QVERIFY(form);
+        const QStringList lines = form->messageList()->messageLines()->lines().texts();
+        QVERIFY2(lines.filter(QStringLiteral("Constructing a class \"TShape\" with abstract method")).size() == 1,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter(QStringLiteral("Runtime error 211")).size() == 1, qPrintable(lines.join('\n')));
+        program.stop();
+    }
+
 private:
+    // Ctrl+F9 on `name`.pas holding `source` in the real window, to the
+    // page's report of how the program ended; null when that did not come.
+    PageWindow *runInPage(ProgramFixture &program, const QTemporaryDir &work, const QString &name,
+                          const QByteArray &source)
+    {
+        const QString path = work.filePath(name + ".pas");
+        if (!writeFileBytes(path, source))
+            return nullptr;
+        MainWindow *m = program.start();
+        m->setProgramFolder(m_compilerFolder);
+        m->openFileInPage(path);
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        if (!form || form->fileName() != path)
+            return nullptr;
+        m_started << work.filePath(name);
+        QSignalSpy shown(form->runEndReporter(), &RunEndReporter::shown);
+        const int ran =
+            runAndWait(form, [&] { QTest::keyClick(form->editor()->textArea(), Qt::Key_F9, Qt::ControlModifier); });
+        return ran == 1 && (shown.count() == 1 || shown.wait(20000)) ? form : nullptr;
+    }
+
     // A program folder whose compiler copies the program, built in a plain
     // folder from the same source, to where the compiler would write it.
     QString prebuiltCompiler(const QTemporaryDir &work)

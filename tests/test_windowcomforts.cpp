@@ -9,6 +9,7 @@
 #include "pages/EditorPreferences.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
+#include "pages/messages/MessageList.h"
 #include "pages/RoutineListDialog.h"
 #include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
@@ -30,6 +31,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -179,6 +181,30 @@ private slots:
         // A page made later starts at the shared zoom.
         EditorControl *third = newPage(QString());
         QCOMPARE(third->zoom()->level(), level + 1);
+    }
+
+    // For a class on a projector the messages and their explanation grow
+    // with the text, in every page, a page made later too.
+    void zoomReachesTheMessagesAndTheExplanation()
+    {
+        EditorControl *first = newPage(QStringLiteral("x"));
+        QVERIFY(first);
+        PageWindow *page = ProgramFixture::activePageWindow();
+        // Sized in points or in pixels: what a view shows.
+        auto height = [](QWidget *w) { return QFontInfo(w->font()).pixelSize(); };
+        const int messages = height(page->messageList());
+        const int explanation = height(page->explanationPane());
+        m->editorPreferences()->setZoom(6);
+        QVERIFY(height(page->messageList()) > messages + 4);
+        QVERIFY(height(page->explanationPane()) > explanation + 4);
+        newPage(QStringLiteral("y"));
+        QCOMPARE(height(ProgramFixture::activePageWindow()->messageList()), height(page->messageList()));
+        m->editorPreferences()->setZoom(-10);
+        QVERIFY(height(page->messageList()) >= EditorPreferences::kSmallestPoints);
+        QVERIFY(height(page->messageList()) < messages);
+        m->editorPreferences()->resetZoom();
+        QCOMPARE(height(page->messageList()), messages);
+        QCOMPARE(height(page->explanationPane()), explanation);
     }
 
     // The zoom and the indentation outlive the program in the settings
@@ -437,7 +463,7 @@ private slots:
         settle();
         QVERIFY(*seen);
         QVERIFY(!filters.isEmpty());
-        QCOMPARE(filters.first(), QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"));
+        QCOMPARE(filters.first(), QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)"));
         QCOMPARE(m->pageManager()->pageCount(), before + 2);
         QCOMPARE(ProgramFixture::pageWindow(before)->fileName(), one);
         QCOMPARE(ProgramFixture::pageWindow(before + 1)->fileName(), two);

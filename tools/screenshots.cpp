@@ -1,13 +1,16 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
-//   runtime-terminal.png, runtime-page.png, debug-session.png, about.png,
-//   donation.png, license.png
+//   runtime-terminal.png, runtime-page.png, debug-session.png,
+//   compiler-settings.png, about.png, donation.png, license.png, and three
+//   mistakes explained where the compiler points elsewhere: mistake-case.png,
+//   mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
+#include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
 #include "pages/messages/MessageList.h"
@@ -16,6 +19,9 @@
 #include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
+#include "desktop/Action.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorErrorLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,16 +80,25 @@ struct Bench {
         page = main->pageManager()->page(0);
         return true;
     }
-    void compile()
+    // F9; `back` selects the compiled page again (the first error may
+    // have opened another one).
+    void compile(bool back = true)
     {
         QSignalSpy compiled(page, &PageWindow::compileFinished);
         page->compileExecute();
         compiled.wait(60000);
-        page->activate();
+        if (back)
+            page->activate();
         // The compiler's own explanations come once its message file is read.
         QTest::qWait(500);
     }
-    bool save(const QString &file) { return saved(main->grab().save(file), file); }
+    bool save(const QString &file)
+    {
+        // The waits above never let the event loop idle, where the status
+        // bar's caret place is brought up to date: as it would.
+        Action::updateAll();
+        return saved(main->grab().save(file), file);
+    }
 };
 
 // A compile that failed: the messages below the editor, the error line
@@ -106,6 +121,30 @@ bool saveCompileError(const QString &file)
                                "  for i := 1 to 10 do\n    total := total + i;\n  writeln(total);\nend.\n"))
         return saved(false, file);
     bench.compile();
+    return bench.save(file);
+}
+
+// A mistake the compiler reports elsewhere than where it is: after F9 the
+// caret stands at the mistake and the explanation names it. `others` are
+// files written beside the program (a unit).
+bool saveMistake(const QString &file, const char *name, const QByteArray &text,
+                 const QList<QPair<QString, QByteArray>> &others = {})
+{
+    Bench bench;
+    for (const auto &[other, bytes] : others) {
+        QFile f(bench.dir.filePath(other));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return saved(false, file);
+    }
+    if (!bench.open(name, text))
+        return saved(false, file);
+    bench.compile(false);
+    // The page of the file the mistake is in, as F9 showed it.
+    PageManager *pages = bench.main->pageManager();
+    for (int i = 0; i < pages->pageCount(); ++i)
+        if (pages->page(i)->editor()->errorLine()->line() > 0)
+            pages->page(i)->activate();
+    QTest::qWait(200);
     return bench.save(file);
 }
 
@@ -194,9 +233,27 @@ int main(int argc, char **argv)
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
+                     "program grades;\nvar\n  mark: integer;\nbegin\n  readln(mark);\n  case mark of\n"
+                     "    1: writeln('very good');\n    2: writeln('good');\n    6: writeln('failed');\n"
+                     "  writeln('Thank you');\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-comment.png")), "average.pas",
+                     "program average;\nvar\n  a, b: integer;\nbegin\n  { read the two marks\n  readln(a, b);\n"
+                     "  writeln('Average: ', (a + b) / 2:0:1);\nend.\n")
+         && ok;
+    ok = saveMistake(out.filePath(QStringLiteral("mistake-header.png")), "shapes.pas",
+                     "program shapes;\nuses geometry;\nbegin\n  writeln(Area(2, 3):0:1);\nend.\n",
+                     {{QStringLiteral("geometry.pas"),
+                       "unit geometry;\ninterface\nfunction Area(w, h: real): real;\nimplementation\n"
+                       "function Area(w: real): real;\nbegin\n  Area := w * w;\nend;\nend.\n"}})
+         && ok;
     ok = saveRuntimeError(out.filePath(QStringLiteral("runtime-terminal.png")),
                           out.filePath(QStringLiteral("runtime-page.png")))
          && ok;
+    // As a new settings file has them.
+    CompilerSettingsDialog settings{CompilerSettings()};
+    ok = save(settings, out.filePath(QStringLiteral("compiler-settings.png"))) && ok;
     LicenceWindow licence(nullptr);
     DonationWindow donation(nullptr);
     AboutWindow about(nullptr, &donation);

@@ -1,8 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/PageSwitchCommands.h"
+#include "app/ProgramCommands.h"
 #include "app/RecoveryDialog.h"
 #include "app/settings/PreferenceCommands.h"
+#include "build/BuildContext.h"
 #include "build/CompilerLocation.h"
+#include "build/LazarusProject.h"
+#include "build/ParametersDialog.h"
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
@@ -18,6 +23,7 @@
 #include "pages/PageRecovery.h"
 #include "pages/PageTab.h"
 #include "pages/PageWindow.h"
+#include "pages/messages/MessageList.h"
 #include "pages/RecentFiles.h"
 
 #include <QAbstractItemView>
@@ -38,6 +44,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <utility>
 
@@ -96,11 +103,16 @@ void showOrRaise(QWidget *w)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_pages(new PageManager(this)), m_recentFiles(std::make_unique<RecentFiles>()),
       m_fileDialogs(std::make_unique<FileDialogs>(this, m_pages)), m_editorPreferences(new EditorPreferences(this)),
-      m_preferenceCommands(new PreferenceCommands(m_editorPreferences, m_pages, this))
+      m_preferenceCommands(new PreferenceCommands(m_editorPreferences, m_pages, this)),
+      m_build(std::make_unique<BuildContext>())
 {
     m_pages->setHost(this);
-    connect(m_pages, &PageManager::pageCreated, m_editorPreferences,
-            [this](PageWindow *page) { m_editorPreferences->attach(page->editor()); });
+    // A class on a projector: the messages and their explanation zoom with the text.
+    connect(m_pages, &PageManager::pageCreated, m_editorPreferences, [this](PageWindow *page) {
+        m_editorPreferences->attach(page->editor());
+        m_editorPreferences->attachText(page->messageList());
+        m_editorPreferences->attachText(page->explanationPane());
+    });
     // The start screen follows the page count.
     connect(m_pages, &PageManager::pageCreated, this, [this] { layOut(); });
     connect(m_pages, &PageManager::pageClosed, this, [this] { layOut(); });
@@ -255,6 +267,13 @@ void MainWindow::initialize()
         m_recentFileItems[size_t(i)] = item;
     }
     m_commands = new PageCommands(m_pages, this);
+    m_programCommands = new ProgramCommands(m_build.get(), m_pages, this);
+    connect(m_programCommands, &ProgramCommands::compilerSettingsChanged, this, [this] {
+        m_compilerSettingsChanged = true;
+        scheduleSettingsSave();
+    });
+    connect(m_programCommands, &ProgramCommands::mainProgramChanged, this, &MainWindow::refreshTitle);
+    m_pageSwitch = new PageSwitchCommands(m_pageControl, this);
     buildMenus();
     // The designed size is that of the client area, under the menu bar.
     resize(width(), height() + menuBar()->sizeHint().height());
@@ -318,11 +337,15 @@ void MainWindow::buildMenus()
     m_editMenu->addAction(dm->actEditGoToRoutine);
     m_editMenu->addSeparator();
     m_editMenu->addAction(m_preferenceCommands->actEditIndentation);
+    m_editMenu->addAction(m_preferenceCommands->actEditBanner);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
     m_viewMenu->addAction(actMessageWindow);
     m_viewMenu->addAction(actViewStatusbar);
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_pageSwitch->actViewNextPage);
+    m_viewMenu->addAction(m_pageSwitch->actViewPreviousPage);
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomIn);
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomOut);
@@ -332,9 +355,19 @@ void MainWindow::buildMenus()
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
     m_programMenu->addAction(dm->actCompile);
     m_programMenu->addAction(dm->actRun);
+    // What Run and Debug start the current page's program with.
+    m_actParameters = Action::make(
+        "actProgramParameters", "Program", "P&arameters...", QKeySequence(), [this] { editProgramParameters(); },
+        [this] { return dynamic_cast<PageWindow *>(m_pages->currentPage()) != nullptr; }, this);
+    m_programMenu->addAction(m_actParameters);
     m_programMenu->addSeparator();
     m_programMenu->addAction(dm->actMessageNext);
     m_programMenu->addAction(dm->actMessagePrev);
+    m_programMenu->addSeparator();
+    m_programMenu->addAction(m_programCommands->actSetMainProgram);
+    m_programMenu->addAction(m_programCommands->actClearMainProgram);
+    m_programMenu->addSeparator();
+    m_programMenu->addAction(m_programCommands->actCompilerSettings);
 
     for (QMenu *m : {m_fileMenu, m_recentFilesMenu, m_editMenu, m_viewMenu, m_programMenu})
         Action::updateBeforeShow(m);
@@ -347,10 +380,18 @@ void MainWindow::buildDebugMenu()
     m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto *panel = new DebugPanel(m_debugDock);
     m_debugDock->setWidget(panel);
-    addDockWidget(Qt::BottomDockWidgetArea, m_debugDock);
+    // Beside the editor, which keeps its height (the main area); its text
+    // follows the editor's zoom.
+    addDockWidget(Qt::RightDockWidgetArea, m_debugDock);
     m_debugDock->hide();
     m_debugger = new DebugController(m_pages, this, panel, this);
-    connect(m_debugger, &DebugController::activeChanged, m_debugDock, &QDockWidget::setVisible);
+    connect(m_debugger, &DebugController::activeChanged, this, [this](bool active) {
+        m_debugDock->setVisible(active);
+        if (active)
+            resizeDocks({m_debugDock}, {width() * 2 / 5}, Qt::Horizontal);
+    });
+    connect(editorPreferences(), &EditorPreferences::changed, panel,
+            [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
     m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
     m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
     for (Action *a : m_debugger->actions()) {
@@ -359,6 +400,16 @@ void MainWindow::buildDebugMenu()
         m_debugMenu->addAction(a);
     }
     Action::updateBeforeShow(m_debugMenu);
+}
+
+void MainWindow::editProgramParameters()
+{
+    auto *page = dynamic_cast<PageWindow *>(m_pages->currentPage());
+    if (!page)
+        return;
+    ParametersDialog dialog(page->programParameters(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        page->setProgramParameters(dialog.parameters());
 }
 
 void MainWindow::buildHelpMenu()
@@ -374,11 +425,15 @@ void MainWindow::buildHelpMenu()
 
 // Opening files ------------------------------------------------------------
 
-void MainWindow::openFileInPage(const QString &fileName)
+void MainWindow::openFileInPage(const QString &fileName, bool learnerOpened)
 {
     QString name = fileName;
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
+    if (name.endsWith(QLatin1String(".lpi"), Qt::CaseInsensitive)) {
+        openProject(name);
+        return;
+    }
     if (!name.isEmpty()) {
         m_recentFiles->remove(name);
         // One page per file, whatever name it is reached by.
@@ -397,9 +452,38 @@ void MainWindow::openFileInPage(const QString &fileName)
             showInformationBox(finished.join(QStringLiteral("\n\n")));
     }
     if (PageWindow *page = createPage()) {
-        page->loadFile(name);
+        page->loadFile(name, learnerOpened && m_editorPreferences->bannerOnOpenedFiles());
         m_fileDialogs->noteFileOpened(name);
     }
+}
+
+bool MainWindow::openProject(const QString &lpiFile)
+{
+    const LazarusProject project = LazarusProject::read(lpiFile);
+    if (!project.error().isEmpty()) {
+        showErrorBox(project.error());
+        return false;
+    }
+    m_build->addProject(project);
+    m_recentFiles->remove(lpiFile);
+    // Its files are the compiler's, line for line: no banner.
+    openFileInPage(project.mainSource(), false);
+    refreshTitle();
+    QString note = QStringLiteral("Project %1: main program %2").arg(QFileInfo(lpiFile).fileName(),
+                                                                     QFileInfo(project.mainSource()).fileName());
+    if (!project.skippedPaths().isEmpty())
+        note += QStringLiteral(" (left out, with macros Korvane does not know: %1)")
+                    .arg(project.skippedPaths().join(QStringLiteral("; ")));
+    setStatusText(note);
+    return true;
+}
+
+void MainWindow::refreshTitle()
+{
+    const QString main = m_build->programs().mainProgram();
+    setWindowTitle(main.isEmpty() ? QString::fromLatin1(kApplicationTitle)
+                                  : QStringLiteral("%1  -  main program %2")
+                                        .arg(QString::fromLatin1(kApplicationTitle), QFileInfo(main).fileName()));
 }
 
 void MainWindow::setCommandLineArguments(const QStringList &files)
@@ -436,6 +520,17 @@ void MainWindow::activateSelectedTabPage()
 // Status bar -----------------------------------------------------------------
 
 QString MainWindow::panelText(int index) const { return m_panels[size_t(index)]->text(); }
+
+void MainWindow::setStatusText(const QString &text)
+{
+    setPanelText(3, text);
+    // A compile may have moved the caret to its mistake just before.
+    if (IEditorPage *page = m_pages ? m_pages->currentPage() : nullptr) {
+        m_shownPage = page;
+        m_shownCaret = page->caretPosition();
+        m_shownModified = page->isModified();
+    }
+}
 
 void MainWindow::setPanelText(int index, const QString &text)
 {
@@ -535,7 +630,8 @@ PageWindow *MainWindow::createPage() { return m_pages->createTabSheet(m_pageCont
 
 PageWindow *MainWindow::openFile(const QString &path)
 {
-    openFileInPage(path);
+    // For a compiler message, the debugger or a main program: no banner.
+    openFileInPage(path, false);
     return m_pages->pageForFile(QFileInfo(path).absoluteFilePath());
 }
 

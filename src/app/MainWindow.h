@@ -10,14 +10,17 @@
 #include <array>
 #include <memory>
 
+class BuildContext;
 class DebugController;
 class EditorPreferences;
 class ExplanationCatalogue;
 class FileDialogs;
 class PageCommands;
 class PageManager;
+class PageSwitchCommands;
 class PageWindow;
 class PreferenceCommands;
+class ProgramCommands;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -58,9 +61,14 @@ public:
     // the commands that change it.
     EditorPreferences *editorPreferences() const { return m_editorPreferences; }
     PreferenceCommands *preferenceCommands() const { return m_preferenceCommands; }
+    // Compiler Settings, Set and Clear Main Program (null until initialize).
+    ProgramCommands *programCommands() const { return m_programCommands; }
+    PageSwitchCommands *pageSwitchCommands() const { return m_pageSwitch; }
 
     // PageHost
-    void setStatusText(const QString &text) override { setPanelText(3, text); }
+    // A status text is about the page and caret as they are when it is set:
+    // it stays until the user moves on from there.
+    void setStatusText(const QString &text) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // True once the window has begun to shut down: pages close without
@@ -69,8 +77,15 @@ public:
     PageWindow *openFile(const QString &path) override;
     RecoveryStore *recoveryStore() const override { return m_recovery.get(); }
     ExplanationCatalogue *explanations() const override { return m_explanations; }
+    BuildContext *buildContext() const override { return m_build.get(); }
 
-    void openFileInPage(const QString &fileName);
+    // Opens a file in a page of its own, or selects its page. One the
+    // learner opens gets the banner when the setting says so; one opened for
+    // a compiler message, the debugger or a project never does. A Lazarus
+    // project (.lpi) opens its main source as the main program.
+    void openFileInPage(const QString &fileName, bool learnerOpened = true);
+    // Opens a Lazarus project: false (and a box says why) when it cannot.
+    bool openProject(const QString &lpiFile);
     bool openCommandLineFiles(bool allowMany);
     void activateSelectedTabPage();
     // A new page in a tab of its own (null when it could not be built).
@@ -139,6 +154,9 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Program > Parameters...: the current page's program arguments and input file.
+    Action *actParameters() const { return m_actParameters; }
+    void editProgramParameters();
     QAction *licenseItem() const { return m_licenseItem; }
     QAction *aboutItem() const { return m_aboutItem; }
 
@@ -191,6 +209,8 @@ private:
     void refreshStatusPanels();
 
     void reportUnsavedSettings(const QString &fileName, const QString &reason);
+    // The caption: the program's title, and the main program when one is chosen.
+    void refreshTitle();
     // Writes the settings file; false with the reason when it was not written.
     bool writeSettings(QString &fileName, QString &error);
 
@@ -201,6 +221,10 @@ private:
     const Colourings m_colourings;
     EditorPreferences *m_editorPreferences;
     PreferenceCommands *m_preferenceCommands;
+    std::unique_ptr<BuildContext> m_build;
+    ProgramCommands *m_programCommands = nullptr;
+    PageSwitchCommands *m_pageSwitch = nullptr;
+    bool m_compilerSettingsChanged = false; // written to the settings file then
     QString m_programFolder;
     std::unique_ptr<RecoveryStore> m_recovery; // outlives the pages that use it
     std::unique_ptr<UnitIndex> m_unitIndex;
@@ -220,6 +244,7 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;

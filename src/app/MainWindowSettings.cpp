@@ -3,6 +3,7 @@
 #include "pages/RecentFiles.h"
 #include "files/UserFolders.h"
 #include "app/settings/EditorPreferencesFile.h"
+#include "build/BuildContext.h"
 #include "files/IniFile.h"
 #include "app/WindowPlacement.h"
 
@@ -84,6 +85,7 @@ void MainWindow::loadSettings()
         m_recentFiles->add(entry);
     }
     readEditorPreferences(ini, *m_editorPreferences);
+    m_build->setCompilerSettings(CompilerSettings::read(ini));
     m_recentFiles->markStored();
 }
 
@@ -141,6 +143,9 @@ bool MainWindow::writeSettings(QString &fileName, QString &error)
                 ini.deleteKey(kMRUFiles, mruKey(i));
         }
         writeEditorPreferences(ini, *m_editorPreferences);
+        // Only settings changed here: another Korvane's stay as it wrote them.
+        if (m_compilerSettingsChanged)
+            m_build->compilerSettings().write(ini);
         if (!ini.save()) {
             error = ini.errorString();
             return false;

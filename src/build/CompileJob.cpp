@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -50,7 +51,7 @@ int CompileJob::prepare()
         return CompilerMissing;
     if (m_source.isEmpty())
         return StepFailed;
-    const QString target = targetProgramPath(m_source);
+    const QString target = targetProgram();
     if (overwritesProtectedFile(m_source, target)) {
         m_refusedTarget = target;
         return StepFailed;
@@ -62,16 +63,24 @@ int CompileJob::prepare()
     return -1;
 }
 
+QString CompileJob::targetProgram() const { return m_target.isEmpty() ? targetProgramPath(m_source) : m_target; }
+
 QStringList CompileJob::compilerArguments() const
 {
     // -vq: each message carries its number, which explains it; -gl: the
-    // program tells the line of a runtime error.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl")} + m_extraOptions + QStringList{m_source};
+    // program tells the line of a runtime error; -l-: no logo, whose lines
+    // would push the first error out of the message window.
+    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_settingsOptions
+           + m_extraOptions + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const
 {
-    return QStringLiteral("Executing ") + m_compiler + QLatin1Char(' ') + m_source;
+    // The options that differ between compiles; -vq, -gl and -l- are always
+    // there.
+    QStringList shown{m_compiler};
+    shown << m_settingsOptions << m_extraOptions << m_source;
+    return QStringLiteral("Executing ") + shown.join(QLatin1Char(' '));
 }
 
 CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
@@ -106,7 +115,7 @@ void CompileJob::start()
     // A copy of the program still running is asked to end, and killed after
     // a short grace (see CopyStopper), from the event loop: the window never
     // waits. The compiler starts once none is left.
-    const QString target = targetProgramPath(m_source);
+    const QString target = targetProgram();
     m_waitingForCopies = CopyStopper::mayStop(m_source, target);
     if (m_waitingForCopies)
         m_copies.stop(target);
@@ -130,6 +139,7 @@ void CompileJob::startCompiler()
     m_process->setOutput(m_lines);
     const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     m_folderBefore = QSet<QString>(before.begin(), before.end());
+    m_targetExisted = QFileInfo::exists(targetProgram());
     if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
@@ -172,19 +182,18 @@ void CompileJob::removeLeftovers()
 {
     // The compiler and everything it started have ended (the process tree
     // was killed and waited for): what they wrote is half done.
-    const QString program = QFileInfo(targetProgramPath(m_source)).fileName();
     static const QStringList kProducts = {QStringLiteral("*.o"),        QStringLiteral("*.ppu"),
                                           QStringLiteral("*.s"),        QStringLiteral("link*.res"),
                                           QStringLiteral("ppas.sh"),    QStringLiteral("*.a")};
     QDir folder(m_folder);
-    QStringList names = folder.entryList(kProducts, QDir::Files | QDir::Hidden | QDir::System);
-    if (!program.isEmpty() && QFileInfo(folder.filePath(program)).isFile())
-        names << program;
-    for (const QString &name : std::as_const(names)) {
+    for (const QString &name : folder.entryList(kProducts, QDir::Files | QDir::Hidden | QDir::System)) {
         if (!m_folderBefore.contains(name) && !QFileInfo(folder.filePath(name)).isSymLink())
             folder.remove(name);
     }
     m_folderBefore.clear();
+    const QFileInfo program(targetProgram());
+    if (!m_targetExisted && program.isFile() && !program.isSymLink())
+        QFile::remove(program.filePath());
 }
 
 void CompileJob::finishLater(int result)

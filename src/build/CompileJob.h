@@ -1,6 +1,7 @@
 #pragma once
 
 #include "build/CompilerMessage.h"
+#include "build/CompilerSettings.h"
 #include "process/CopyStopper.h"
 
 #include <QObject>
@@ -25,9 +26,11 @@ class OutputLines;
 // - the source's folder is made the current folder (a failure: StepFailed,
 //   nothing else changes), running copies of the target are stopped;
 // - the lines are cleared, the notes are added (setNotes()), then
-//   "Executing <compiler> <source>", and the compiler's lines follow (see
-//   ConsoleProcess); the compiler runs with -vq (each message carries its
-//   number) and -gl (the program tells a runtime error's line);
+//   "Executing <compiler> <options> <source>", and the compiler's lines
+//   follow (see ConsoleProcess); the compiler runs with -vq (each message
+//   carries its number) and -gl (the program tells a runtime error's line),
+//   then the compiler settings' options and the extra ones, which the
+//   "Executing" line shows;
 // - then "Compilation completed successfully: 0" and the status text
 //   "Compilation completed successfully", or "Compilation failed: <code>",
 //   or, after a stop, "Compilation stopped by user" as line and status
@@ -46,8 +49,16 @@ public:
     CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent = nullptr);
     ~CompileJob() override;
 
-    // Options the compiler gets before the source (a debug build's, say).
+    // The mode, checks and options of the IDE's (or a project's) settings.
+    void setCompilerSettings(const CompilerSettings &settings) { m_settingsOptions = settings.arguments(); }
+    // Options the compiler gets after the settings' (a debug build's, a
+    // project's search paths), before the source.
     void setExtraOptions(const QStringList &options) { m_extraOptions = options; }
+    // The program the compiler writes, when the options name another one
+    // than the source's own (a project's target); empty: the source's.
+    void setTargetProgram(const QString &path) { m_target = path; }
+    // The program this compile writes.
+    QString targetProgram() const;
 
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
@@ -115,9 +126,12 @@ private:
 
     QString m_source;
     QString m_compiler;
+    QStringList m_settingsOptions;
     QStringList m_extraOptions;
+    QString m_target;
     QString m_folder;
     QSet<QString> m_folderBefore; // the folder's entries when the compiler started
+    bool m_targetExisted = false;  // the program was there when the compiler started
     bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;

@@ -1,6 +1,7 @@
 #include "build/RunJob.h"
 
 #include "desktop/ProcessWindow.h"
+#include "desktop/WindowFitter.h"
 #include "process/OutputLines.h"
 #include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
@@ -32,7 +33,7 @@ QString RunJob::pleaseWaitText() const { return QStringLiteral("Execute test ...
 QString RunJob::outcomeText(bool started) const
 {
     QString status =
-        m_programName + (started ? QStringLiteral("  works OK") : QStringLiteral("  can not be execute, sorry"));
+        m_programName + (started ? QStringLiteral("  running") : QStringLiteral("  can not be execute, sorry"));
     // Without a terminal the program's output goes nowhere to be seen.
     if (started && m_shown == ProgramWindow::NoTerminal)
         status += QStringLiteral(" (no terminal was found)");
@@ -45,7 +46,7 @@ qint64 RunJob::launch()
 {
     m_shown = ProgramWindow::Terminal;
     m_errorString.clear();
-    const QString target = targetProgramPath(m_source);
+    const QString target = m_program.isEmpty() ? targetProgramPath(m_source) : m_program;
     const QFileInfo fi(target);
     m_programName = fi.fileName();
     if (target == m_source) {
@@ -55,12 +56,15 @@ qint64 RunJob::launch()
         return -1;
     }
     qint64 pid = -1;
-    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile)) {
+    if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile, m_arguments, m_inputFile)) {
         m_errorString = QStringLiteral("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
         return -1;
     }
     return pid;
 }
+
+// Out of line: the fitter is a complete type here.
+RunJob::~RunJob() = default;
 
 void RunJob::start()
 {
@@ -93,6 +97,9 @@ void RunJob::launchAndWatch()
     }
     m_sinceStart.start();
     m_windowTimer.start();
+    // Where the window manager put the terminal is settled later than the
+    // look for it; the fitter waits for that.
+    m_fitter = std::make_unique<WindowFitter>(m_pid, nullptr);
 }
 
 void RunJob::stop()
@@ -131,10 +138,12 @@ void RunJob::finish()
     if (m_lines) {
         m_lines->clear();
         emit linesCleared();
-        if (!started) {
+        for (const QString &line : std::as_const(m_keptLines))
+            m_lines->append(line);
+        if (!started)
             m_lines->append(m_errorString);
+        if (m_lines->count() > 0)
             emit linesChanged(0, false);
-        }
     }
     emit statusTextChanged(outcomeText(started));
     emit finished(started);

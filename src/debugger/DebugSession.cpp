@@ -2,11 +2,15 @@
 
 #include "debugger/DebugInspector.h"
 #include "debugger/DebugTerminal.h"
+#include "debugger/InputWatch.h"
 #include "debugger/mi/GdbChannel.h"
 #include "process/GroupGuard.h"
+#include "process/ShellWords.h"
 
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <utility>
@@ -71,8 +75,16 @@ QByteArray sourceLocation(const SourceLine &line)
 } // namespace
 
 DebugSession::DebugSession(QObject *parent)
-    : QObject(parent), m_gdb(new GdbChannel(this)), m_inspector(new DebugInspector(m_gdb, this))
+    : QObject(parent), m_gdb(new GdbChannel(this)), m_inspector(new DebugInspector(m_gdb, this)),
+      m_inputWatch(new InputWatch(this)), m_startTimer(new QTimer(this))
 {
+    m_startTimer->setSingleShot(true);
+    connect(m_startTimer, &QTimer::timeout, this, [this] {
+        emit failed(QStringLiteral("The debugger (gdb) did not answer within %1 seconds and was ended.")
+                        .arg(m_startTimeoutMs / 1000.0));
+        m_gdb->kill();
+    });
+    connect(m_inputWatch, &InputWatch::waitingChanged, this, &DebugSession::inputWaitChanged);
     qRegisterMetaType<PausePlace>();
     qRegisterMetaType<DebugSnapshot>();
     qRegisterMetaType<DebugVariable>();
@@ -120,14 +132,23 @@ void DebugSession::start(const Launch &launch)
         finish();
         return;
     }
+    if (!launch.inputFile.isEmpty() && !QFileInfo(launch.inputFile).isReadable()) {
+        emit failed(QStringLiteral("The input file %1 cannot be read.").arg(launch.inputFile));
+        finish();
+        return;
+    }
     m_tty = launch.tty;
     if (m_tty.isEmpty()) {
         m_terminal = std::make_unique<DebugTerminal>();
         connect(m_terminal.get(), &DebugTerminal::ready, this, &DebugSession::terminalReady);
         connect(m_terminal.get(), &DebugTerminal::failed, this, [this](const QString &message) {
+            // A terminal given up with a session already over is no news.
+            if (m_state == State::Ended)
+                return;
             emit failed(message);
             stop();
         });
+        connect(m_terminal.get(), &DebugTerminal::keyPressed, this, &DebugSession::terminalKey);
         connect(m_terminal.get(), &DebugTerminal::closed, this, [this] {
             if (m_state == State::Ended)
                 return;
@@ -144,13 +165,34 @@ void DebugSession::startDebugger()
 {
     const QStringList args = {QStringLiteral("-q"), QStringLiteral("-nx"), QStringLiteral("-iex"),
                               QStringLiteral("set debuginfod enabled off"), QStringLiteral("--interpreter=mi3")};
+    // The program starts through the terminal helper standing in for gdb's
+    // shell: its command line reaches it as the learner wrote it (gdb alone
+    // splits it at blanks), and it reads its input from a file when asked.
+    const QString helper = DebugTerminal::helperPath();
+    if (!helper.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (environment.contains(QStringLiteral("SHELL")))
+            environment.insert(QStringLiteral("KORVANE_SHELL"), environment.value(QStringLiteral("SHELL")));
+        environment.insert(QStringLiteral("SHELL"), helper);
+        if (!m_launch.inputFile.isEmpty())
+            environment.insert(QStringLiteral("KORVANE_STDIN"), QFileInfo(m_launch.inputFile).absoluteFilePath());
+        m_gdb->setEnvironment(environment);
+    }
+    m_startTimer->start(m_startTimeoutMs);
     if (!m_gdb->start(debuggerPath(), args))
         return; // ended() reports it
     m_inspector->beginSession(QFileInfo(m_launch.program).absolutePath());
     for (const char *setting :
-         {"-gdb-set mi-async on", "-gdb-set startup-with-shell off", "-gdb-set print array-indexes on",
+         {"-gdb-set mi-async on", "-gdb-set print array-indexes on",
           "-gdb-set print repeats unlimited", "-gdb-set print elements 500", "-gdb-set print object on"})
         m_gdb->send(setting);
+    m_gdb->send(helper.isEmpty() ? "-gdb-set startup-with-shell off" : "-gdb-set startup-with-shell on");
+    if (!m_launch.arguments.isEmpty()) {
+        std::string line;
+        for (const QString &argument : std::as_const(m_launch.arguments))
+            line += (line.empty() ? "" : " ") + quoteShellWord(argument.toStdString());
+        m_gdb->send("-interpreter-exec console " + MiRecord::quote(QStringLiteral("set args ") + QString::fromStdString(line)));
+    }
     // Faults of the program reach the run-time library, which turns them
     // into run-time errors (stopped at FPC_BREAK_ERROR below).
     m_gdb->send("-interpreter-exec console \"handle SIGSEGV SIGFPE SIGBUS SIGILL nostop noprint pass\"");
@@ -169,9 +211,18 @@ void DebugSession::startDebugger()
         insertBreakpoint(line);
     // gdb answers in order: this reply says it has taken all of the above.
     m_gdb->send("-gdb-set confirm off", [this](const MiRecord &) {
+        m_startTimer->stop();
         m_debuggerReady = true;
         runProgram();
     });
+}
+
+bool DebugSession::waitsForInput() const { return m_inputWatch->waiting(); }
+
+void DebugSession::showTerminal()
+{
+    if (m_terminal)
+        m_terminal->bringToFront();
 }
 
 void DebugSession::terminalReady(const QString &tty)
@@ -331,10 +382,13 @@ void DebugSession::onAsync(const MiRecord &record)
         // with a killed IDE).
         m_programGroup = pid_t(m_programPid);
         GroupGuard::watch(m_programGroup);
+        if (m_state == State::Running)
+            m_inputWatch->watch(m_programPid);
         if (m_terminal)
             m_terminal->guard(m_programPid);
     } else if (record.resultClass == QLatin1String("thread-group-exited")) {
         m_programPid = -1;
+        m_inputWatch->watch(0);
     } else if (record.resultClass == QLatin1String("running")) {
         if (m_state == State::Starting || m_state == State::Paused)
             setState(State::Running);
@@ -421,10 +475,8 @@ void DebugSession::onDebuggerEnded(bool asked, const QString &reason)
     if (m_state == State::Ended)
         return;
     killProgram();
-    if (!asked && m_state != State::Idle) {
-        emit debuggerDied(
-            QStringLiteral("The debugger (gdb) ended unexpectedly: %1. The debugging session is over.").arg(reason));
-    }
+    if (!asked && m_state != State::Idle)
+        emit debuggerDied(QStringLiteral("The debugger ended (%1). The debugging session is over.").arg(reason));
     finish();
 }
 
@@ -458,5 +510,6 @@ void DebugSession::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
+    m_inputWatch->watch(state == State::Running ? m_programPid : 0);
     emit stateChanged(state);
 }

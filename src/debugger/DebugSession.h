@@ -14,7 +14,9 @@
 class DebugInspector;
 class DebugTerminal;
 class GdbChannel;
+class InputWatch;
 class MiRecord;
+class QTimer;
 
 // One run of a program under gdb, for a learner stepping through it: the
 // program paused at breakpoints and steps, its variables, call stack and
@@ -49,6 +51,10 @@ public:
         // The terminal the program reads and writes: a tty path (/dev/pts/N).
         // Empty: the session shows a terminal window of its own for it.
         QString tty;
+        // The program's command line, and the file it reads as its standard
+        // input (empty: the terminal).
+        QStringList arguments = {};
+        QString inputFile = {};
     };
 
     explicit DebugSession(QObject *parent = nullptr);
@@ -62,6 +68,10 @@ public:
 
     // Starts the session (once per object).
     void start(const Launch &launch);
+    // How long gdb may take to answer at the start before it is ended
+    // (failed() tells).
+    void setStartTimeout(int ms) { m_startTimeoutMs = ms; }
+    static constexpr int kStartTimeoutMs = 20000;
     State state() const { return m_state; }
 
     // Breakpoints on source lines: kept by the session, set in gdb at the
@@ -101,6 +111,10 @@ public:
     int exitCode() const { return m_exitCode; }
     qint64 debuggerProcessId() const;
     qint64 programProcessId() const { return m_programPid; }
+    // Whether the running program waits for input now.
+    bool waitsForInput() const;
+    // Brings the program's terminal window to the front, its keyboard with it.
+    void showTerminal();
 
 signals:
     void stateChanged(DebugSession::State state);
@@ -117,6 +131,11 @@ signals:
     void failed(const QString &message);
     // gdb ended while the session ran (a crash, a kill).
     void debuggerDied(const QString &message);
+    // The running program began (true) or ended (false) waiting for input.
+    void inputWaitChanged(bool waiting);
+    // A debugger's key pressed in the program's terminal window ("F8",
+    // "Shift+F8", "Ctrl+F7", "Ctrl+F2", "Esc", ...).
+    void terminalKey(const QString &key);
 
 private:
     void startDebugger();
@@ -135,6 +154,9 @@ private:
     GdbChannel *m_gdb;
     DebugInspector *m_inspector;
     std::unique_ptr<DebugTerminal> m_terminal;
+    InputWatch *m_inputWatch;
+    QTimer *m_startTimer;
+    int m_startTimeoutMs = kStartTimeoutMs;
     Launch m_launch;
     State m_state = State::Idle;
     QList<SourceLine> m_breakpoints;

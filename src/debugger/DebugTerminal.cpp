@@ -1,5 +1,6 @@
 #include "debugger/DebugTerminal.h"
 
+#include "desktop/ProcessWindow.h"
 #include "process/GuardedProcess.h"
 #include "process/ProgramLauncher.h"
 
@@ -26,7 +27,7 @@ DebugTerminal::DebugTerminal(QObject *parent)
         });
     });
     connect(m_terminal, &QProcess::finished, this, [this] {
-        if (!m_ready)
+        if (!m_ready && !m_ended)
             emit failed(QStringLiteral("The terminal for the program closed before it was ready."));
     });
     connect(m_terminal, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -83,6 +84,12 @@ void DebugTerminal::end(const QString &message)
     send("end " + line.toUtf8());
 }
 
+void DebugTerminal::bringToFront()
+{
+    if (m_ready && !m_ended)
+        raiseWindowOfProcess(m_terminal->processId(), 0);
+}
+
 void DebugTerminal::send(const QByteArray &line)
 {
     if (m_helper && m_helper->state() == QLocalSocket::ConnectedState) {
@@ -101,6 +108,8 @@ void DebugTerminal::readHelper()
         if (line.startsWith("tty ") && !m_ready) {
             m_ready = true;
             emit ready(QString::fromLocal8Bit(line.mid(4)));
+        } else if (line.startsWith("key ")) {
+            emit keyPressed(QString::fromLatin1(line.mid(4)));
         } else if (line.startsWith("guarding ")) {
             emit guarding(line.mid(9).toLongLong());
         }

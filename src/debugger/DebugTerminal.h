@@ -12,8 +12,8 @@ class QTemporaryDir;
 
 // The terminal window a debugged program reads and writes, as Run's
 // programs do: a terminal emulator running korvane-tty, which tells the
-// IDE the terminal's device through a local socket and leaves the terminal
-// to the program. The window and the helper end with this object (and with
+// IDE the program's terminal device through a local socket, passes the
+// window's keys to the program and the debugger's keys to the IDE. The window and the helper end with this object (and with
 // the IDE); after end() the window stays until the learner presses Enter.
 class DebugTerminal : public QObject {
     Q_OBJECT
@@ -28,6 +28,8 @@ public:
     void guard(qint64 pid);
     // Shows the message and lets Enter close the window.
     void end(const QString &message);
+    // Raises the window and gives it the keyboard (the program reads).
+    void bringToFront();
 
     // The terminal's helper program; empty when it is missing.
     static QString helperPath();
@@ -40,6 +42,9 @@ signals:
     void closed();
     // The helper took over guarding this program.
     void guarding(qint64 pid);
+    // A debugger's key was pressed in the window ("F8", "Shift+F8",
+    // "Ctrl+F2", "Esc", ...); the program never sees it.
+    void keyPressed(const QString &key);
 
 private:
     void readHelper();

@@ -8,3 +8,11 @@
 // found. Without DISPLAY, or when the X server cannot be reached, answers
 // false at once.
 bool raiseWindowOfProcess(qint64 pid, int waitMs);
+
+// One look (no wait) for the top-level window of `pid`: when it lies partly
+// off the work area (the screen less the panels, _NET_WORKAREA), it is
+// moved, with its frame, fully onto it, and made smaller where it is
+// larger. Answers whether the window lies on the work area (false while
+// it is not there, or not yet managed and framed by the window manager,
+// or just asked to move: look again).
+bool fitWindowOfProcess(qint64 pid);

@@ -558,7 +558,9 @@ void EditorControl::ensureFileColumnVisible(int line, int byteColumn)
     // The editor holds UTF-8: a Latin-1 file's byte is one character here.
     long pos = m_format.latin1 ? positionOf(BufferCoord{byteColumn, line}) : std::min(start + byteColumn - 1, end);
     pos = m_view->send(SB::SCI_POSITIONBEFORE, pos + 1); // not inside a character's bytes
-    m_view->send(SB::SCI_SCROLLRANGE, start, pos);
+    // Only the column itself: a range from the line's start keeps the
+    // line's start in view and so column 1 when the line is long.
+    m_view->send(SB::SCI_SCROLLRANGE, pos, pos);
 }
 
 // Geometry -------------------------------------------------------------------

@@ -13,6 +13,7 @@ constexpr int kDebugMargin = EditorMargin::Debug;
 constexpr int kBreakpointMarker = EditorMarker::Breakpoint;
 constexpr int kArrowMarker = EditorMarker::Arrow;
 constexpr int kCurrentLineMarker = EditorMarker::CurrentLine;
+constexpr int kFollowedMarker = EditorMarker::FollowedLine;
 } // namespace
 
 EditorDebugMarks::EditorDebugMarks(EditorControl *editor) : QObject(editor), m_editor(editor), m_view(editor->view())
@@ -25,6 +26,7 @@ EditorDebugMarks::EditorDebugMarks(EditorControl *editor) : QObject(editor), m_e
     m_view->setMarkerForegroundColor(QColor(90, 60, 0), kArrowMarker);
     m_view->markerDefine(QsciScintilla::Background, kCurrentLineMarker);
     m_view->setMarkerBackgroundColor(QColor(255, 240, 160), kCurrentLineMarker);
+    m_view->markerDefine(QsciScintilla::Invisible, kFollowedMarker);
     m_view->setMarginType(kDebugMargin, QsciScintilla::SymbolMargin);
     m_view->setMarginMarkerMask(kDebugMargin, (1 << kBreakpointMarker) | (1 << kArrowMarker));
     m_view->setMarginWidth(kDebugMargin, 14);
@@ -89,4 +91,40 @@ int EditorDebugMarks::currentLine() const
         return 0;
     const long line = m_view->send(SB::SCI_MARKERLINEFROMHANDLE, m_currentHandle);
     return line < 0 ? 0 : int(line) + 1;
+}
+
+void EditorDebugMarks::followLines()
+{
+    stopFollowingLines();
+    const int lines = m_editor->lineCount();
+    m_lineHandles.reserve(lines);
+    for (int l = 0; l < lines; ++l)
+        m_lineHandles.append(int(m_view->send(SB::SCI_MARKERADD, l, kFollowedMarker)));
+}
+
+void EditorDebugMarks::stopFollowingLines()
+{
+    if (!m_lineHandles.isEmpty())
+        m_view->send(SB::SCI_MARKERDELETEALL, kFollowedMarker);
+    m_lineHandles.clear();
+}
+
+int EditorDebugMarks::lineThen(int lineNow) const
+{
+    if (m_lineHandles.isEmpty())
+        return lineNow;
+    // Lines joined by an edit carry several: the first of them counts.
+    for (int i = 0; i < m_lineHandles.size(); ++i) {
+        if (m_view->send(SB::SCI_MARKERLINEFROMHANDLE, m_lineHandles.at(i)) == lineNow - 1)
+            return i + 1;
+    }
+    return 0;
+}
+
+int EditorDebugMarks::lineNow(int lineThen) const
+{
+    if (lineThen < 1 || lineThen > m_lineHandles.size())
+        return lineThen;
+    const long line = m_view->send(SB::SCI_MARKERLINEFROMHANDLE, m_lineHandles.at(lineThen - 1));
+    return line < 0 ? lineThen : int(line) + 1;
 }

@@ -29,6 +29,15 @@ public:
     // The line marked now (0: none); it moves with the text too.
     int currentLine() const;
 
+    // From now on every line is followed through the edits: lineNow() tells
+    // where a line of the text as it is now has gone (a debugged program
+    // runs the code as it was at its start).
+    void followLines();
+    void stopFollowingLines();
+    int lineNow(int lineThen) const;
+    // The other way: the line then of a line now (0: a line made since).
+    int lineThen(int lineNow) const;
+
 signals:
     // A breakpoint was set or removed (by a click, a key or a call).
     void breakpointsChanged();
@@ -37,4 +46,5 @@ private:
     EditorControl *m_editor;
     EditorView *m_view;
     int m_currentHandle = -1;
+    QList<int> m_lineHandles; // a marker on every line followed, by its line then
 };

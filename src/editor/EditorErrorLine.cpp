@@ -43,6 +43,12 @@ void EditorErrorLine::show(int line, int byteColumn)
         if (pos > start && pos < end)
             pos = m_view->send(SB::SCI_POSITIONBEFORE, pos + 1); // not inside a character's bytes
     }
+    // The horizontal scroll range grows as lines are drawn, and this one
+    // may not have been yet: without room the caret cannot be scrolled to.
+    const long lineEnd = m_view->send(SB::SCI_POINTXFROMPOSITION, 0, static_cast<unsigned long>(end))
+        + m_view->send(SB::SCI_GETXOFFSET) + m_view->SendScintilla(SB::SCI_TEXTWIDTH, SB::STYLE_DEFAULT, "MM");
+    if (lineEnd > m_view->send(SB::SCI_GETSCROLLWIDTH))
+        m_view->send(SB::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(lineEnd));
     m_view->send(SB::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(pos));
     m_view->send(SB::SCI_SCROLLCARET);
 }

@@ -20,5 +20,6 @@ constexpr int Breakpoint = 3;
 constexpr int Arrow = 4;
 constexpr int CurrentLine = 5; // the paused line's background
 constexpr int ErrorLine = 6;   // the first error's line background
+constexpr int FollowedLine = 7; // unseen: lines followed through edits while a program is debugged
 // QScintilla's folding keeps its markers at 25-31.
 } // namespace EditorMarker

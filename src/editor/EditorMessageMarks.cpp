@@ -4,12 +4,31 @@
 #include "editor/EditorMarkers.h"
 #include "editor/EditorView.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
 using SB = QsciScintillaBase;
 
 namespace {
+// An error's mark: a red square with a white cross. A breakpoint is a red
+// dot, and the two must not be taken for each other.
+QImage errorMarkImage()
+{
+    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(120, 0, 0));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(8.5, 8.5));
+    p.drawLine(QPointF(8.5, 3.5), QPointF(3.5, 8.5));
+    return image;
+}
+
 constexpr int kMarkerMask = (1 << EditorMarker::Error) | (1 << EditorMarker::Warning) | (1 << EditorMarker::Hint);
 
 int markerOf(EditorMessageMarks::Kind kind)
@@ -28,9 +47,7 @@ EditorMessageMarks::EditorMessageMarks(EditorControl *editor)
 {
     m_view->setMarginWidth(EditorMargin::Messages, 0);
     // Drawn in their own margin (hidden while there are none).
-    m_view->markerDefine(QsciScintilla::Circle, EditorMarker::Error);
-    m_view->setMarkerBackgroundColor(QColor(220, 0, 0), EditorMarker::Error);
-    m_view->setMarkerForegroundColor(QColor(120, 0, 0), EditorMarker::Error);
+    m_view->markerDefine(errorMarkImage(), EditorMarker::Error);
     m_view->markerDefine(QsciScintilla::RightTriangle, EditorMarker::Warning);
     m_view->setMarkerBackgroundColor(QColor(240, 160, 0), EditorMarker::Warning);
     m_view->setMarkerForegroundColor(QColor(140, 80, 0), EditorMarker::Warning);

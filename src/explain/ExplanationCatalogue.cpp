@@ -1,7 +1,11 @@
 #include "explain/ExplanationCatalogue.h"
 
 #include "build/CompilerMessage.h"
+#include "build/RunReport.h"
 #include "explain/MessageFileFinder.h"
+#include "explain/MistakeFinder.h"
+#include "explain/RunMistakeFinder.h"
+#include "explain/SourceFiles.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -98,4 +102,64 @@ Explanation ExplanationCatalogue::explainRuntimeError(int code, QStringView exce
     if (!learner.isEmpty())
         return {Explanation::Source::Learner, learner};
     return {};
+}
+
+QString ExplanationCatalogue::mistakeText(const Diagnosis &diagnosis) const
+{
+    if (!diagnosis.found())
+        return {};
+    QString text = m_learner.find(LearnerExplanations::Topic::Mistake, 0, diagnosis.mistake);
+    if (text.isEmpty())
+        return {};
+    for (auto field = diagnosis.fields.cbegin(); field != diagnosis.fields.cend(); ++field)
+        text.replace(QLatin1Char('{') + field.key() + QLatin1Char('}'), field.value());
+    // The lines of a paragraph become one, which the pane wraps to its
+    // width; indented lines (code) and those after a colon keep their own.
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const bool own = line.isEmpty() || line.at(0).isSpace();
+        if (!own && !lines.isEmpty() && !lines.last().isEmpty() && !lines.last().at(0).isSpace()
+            && !lines.last().endsWith(QLatin1Char(':')))
+            lines.last() += QLatin1Char(' ') + line;
+        else
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+Diagnosis ExplanationCatalogue::diagnose(const CompilerMessage &message, const SourceFiles &files) const
+{
+    Diagnosis found = MistakeFinder(files).find(message);
+    // Line numbers in the words count as the learner's page does.
+    if (const int above = files.linesAbove(found.file); above > 0)
+        for (const char *key : {"line", "first", "below", "declared", "interfaceLine"})
+            if (const auto field = found.fields.find(QString::fromLatin1(key)); field != found.fields.end())
+                *field = QString::number(field->toInt() + above);
+    found.text = mistakeText(found);
+    if (!found.text.isEmpty())
+        return found;
+    // Nothing recognised: the message's own place and words.
+    Diagnosis plain;
+    plain.file = files.resolve(message.file);
+    plain.line = message.line;
+    plain.column = message.column;
+    plain.endColumn = message.column;
+    plain.text = explain(message).text;
+    return plain;
+}
+
+Diagnosis ExplanationCatalogue::diagnose(const RunReport &report, const QString &sourceFile,
+                                         const SourceFiles &files) const
+{
+    Diagnosis found = RunMistakeFinder(files).find(report, sourceFile);
+    found.text = mistakeText(found);
+    if (!found.text.isEmpty())
+        return found;
+    Diagnosis plain;
+    if (report.errorLine > 0) {
+        plain.file = files.resolve(report.errorFile.isEmpty() ? sourceFile : report.errorFile);
+        plain.line = report.errorLine;
+    }
+    plain.text = report.errorCode > 0 ? explainRuntimeError(report.errorCode, report.exception).text : QString();
+    return plain;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "explain/CompilerMessageFile.h"
+#include "explain/Diagnosis.h"
 #include "explain/Explanation.h"
 #include "explain/LearnerExplanations.h"
 
@@ -12,7 +13,9 @@
 #include <memory>
 
 struct CompilerMessage;
+struct RunReport;
 class MessageFileFinder;
+class SourceFiles;
 
 // Explains compiler messages and runtime errors: with the explanations
 // written for learners where one matches, else with the compiler's own
@@ -50,6 +53,17 @@ public:
     // A runtime error code; for an unhandled exception (217), `exception`
     // ("EDivByZero: Division by zero") may choose a more fitting one.
     Explanation explainRuntimeError(int code, QStringView exception = {}) const;
+
+    // The mistake behind a message, found in the source around its place
+    // (see MistakeFinder), with its explanation for learners; when no
+    // mistake is recognised (or none is written for it) the message's own
+    // explanation and place.
+    Diagnosis diagnose(const CompilerMessage &message, const SourceFiles &files) const;
+    // The same for a run that failed; `sourceFile` is the program's source.
+    Diagnosis diagnose(const RunReport &report, const QString &sourceFile, const SourceFiles &files) const;
+    // A mistake's explanation with its {fields} filled in; empty when the
+    // learners' file has none for it.
+    QString mistakeText(const Diagnosis &diagnosis) const;
 
 signals:
     void compilerMessagesChanged();

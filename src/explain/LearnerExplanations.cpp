@@ -21,6 +21,15 @@ bool parseHead(QStringView line, LearnerExplanations::Topic &topic, int &number,
     } else if (rest.startsWith(QLatin1String("runtime"), Qt::CaseInsensitive)) {
         topic = LearnerExplanations::Topic::Runtime;
         rest = rest.mid(7);
+    } else if (rest.startsWith(QLatin1String("mistake"), Qt::CaseInsensitive)) {
+        // "== mistake if-assign": a mistake the program recognises by its name.
+        topic = LearnerExplanations::Topic::Mistake;
+        rest = rest.mid(7);
+        if (rest.isEmpty() || !rest.at(0).isSpace() || rest.trimmed().isEmpty() || rest.trimmed().contains(QLatin1Char(' ')))
+            return false;
+        number = 0;
+        pattern = rest.trimmed().toString();
+        return true;
     } else {
         return false;
     }

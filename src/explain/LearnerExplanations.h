@@ -11,20 +11,24 @@
 //
 //   == compiler 4001: Incompatible types: got "Double" expected "*"
 //   == runtime 200
+//   == mistake if-assign
 //
 // A head names a compiler message number or a runtime error code and, after
 // a colon, optionally the words the message must have, where * stands for
 // any text (case is ignored). The first head in the file that matches wins.
+// A mistake head names a learner mistake the program recognises (see
+// MistakeFinder); its text may hold {fields} the finder fills in.
 class LearnerExplanations {
 public:
-    enum class Topic { Compiler, Runtime };
+    enum class Topic { Compiler, Runtime, Mistake };
 
     // Reads a file; false when it cannot be read or is larger than any such
     // file. Heads that cannot be read are skipped and named in problems().
     bool load(const QString &path);
 
     // The explanation for a message number (or runtime error code) and the
-    // words of the message; empty when none is written for it.
+    // words of the message, or for a mistake's name (number 0); empty when
+    // none is written for it.
     QString find(Topic topic, int number, QStringView words) const;
 
     // How many explanations there are, and the numbers they cover.

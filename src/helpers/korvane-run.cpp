@@ -1,4 +1,4 @@
-// korvane-run [--report FILE] PROGRAM [ARGUMENT...]
+// korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]
 //
 // What the Run command starts in a terminal: runs PROGRAM with the given
 // arguments (an argument vector, no shell), passing its output on as it
@@ -23,6 +23,9 @@
 //   line=N                           it happened, as the report named it
 //   file=NAME                        (relative to the folder it was built in)
 //   exception=TEXT                   an unhandled exception's class and text
+//
+// With --stdin the program reads FILE instead of the keyboard (Enter at
+// the end is still read from the terminal).
 //
 // Plain C++ and POSIX, no Qt: it starts in no time and needs no display.
 #include "build/RunReportKeys.h"
@@ -200,22 +203,58 @@ private:
     struct sigaction m_oldQuit {};
 };
 
+// Puts the file in the keyboard's place (standard input) and answers the
+// keyboard's descriptor, to be put back once the program has ended; -1
+// (errno set) when the file cannot be read.
+int readInputFrom(const char *path)
+{
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    const int keyboard = file >= 0 ? dup(STDIN_FILENO) : -1;
+    if (file < 0 || keyboard < 0 || dup2(file, STDIN_FILENO) < 0) {
+        const int error = errno;
+        if (file >= 0)
+            close(file);
+        if (keyboard >= 0)
+            close(keyboard);
+        errno = error;
+        return -1;
+    }
+    close(file);
+    return keyboard;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     int first = 1;
     const char *reportPath = nullptr;
-    if (argc > 2 && std::strcmp(argv[1], "--report") == 0) {
-        reportPath = argv[2];
-        first = 3;
+    const char *inputPath = nullptr;
+    for (; argc > first + 1; first += 2) {
+        if (std::strcmp(argv[first], "--report") == 0)
+            reportPath = argv[first + 1];
+        else if (std::strcmp(argv[first], "--stdin") == 0)
+            inputPath = argv[first + 1];
+        else
+            break;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: korvane-run [--report FILE] PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     HelperSignals helperSignals;
+    // The input file stands in for the keyboard while the program runs.
+    const int keyboard = inputPath ? readInputFrom(inputPath) : -1;
+    if (inputPath && keyboard < 0) {
+        std::fprintf(stderr, "The input file %s cannot be read: %s\n", inputPath, std::strerror(errno));
+        waitForEnter();
+        return 127;
+    }
     const Outcome outcome = runProgram(argv + first);
+    if (keyboard >= 0) {
+        dup2(keyboard, STDIN_FILENO);
+        close(keyboard);
+    }
     helperSignals.programEnded();
     if (reportPath)
         writeReport(reportPath, outcome.report);

@@ -6,7 +6,10 @@
 #include "editor/EditorIndenter.h"
 #include "editor/EditorZoom.h"
 
+#include <QWidget>
+
 #include <algorithm>
+#include <cmath>
 
 EditorPreferences::EditorPreferences(QObject *parent) : QObject(parent), m_indentWidth(EditorIndenter::kDefaultWidth)
 {
@@ -39,6 +42,14 @@ void EditorPreferences::setIndentUsesTabs(bool tabs)
     emit changed();
 }
 
+void EditorPreferences::setBannerOnOpenedFiles(bool on)
+{
+    if (on == m_bannerOnOpenedFiles)
+        return;
+    m_bannerOnOpenedFiles = on;
+    emit changed();
+}
+
 void EditorPreferences::setCatalog(CompletionCatalog *catalog)
 {
     if (catalog == m_catalog)
@@ -66,4 +77,27 @@ void EditorPreferences::apply(EditorControl *editor) const
         editor->zoom()->setLevel(m_zoom);
     editor->indenter()->setWidth(m_indentWidth);
     editor->indenter()->setUsesTabs(m_indentUsesTabs);
+}
+
+void EditorPreferences::attachText(QWidget *widget)
+{
+    // The font as attached; a form's font may be sized in pixels.
+    const QFont base = widget->font();
+    applyText(widget, base);
+    connect(this, &EditorPreferences::changed, widget, [this, widget, base] { applyText(widget, base); });
+}
+
+void EditorPreferences::applyText(QWidget *widget, const QFont &base) const
+{
+    QFont font = base;
+    if (base.pointSizeF() > 0) {
+        font.setPointSizeF(std::max(base.pointSizeF() + m_zoom, qreal(kSmallestPoints)));
+    } else {
+        // The zoom's points in the widget's pixels.
+        const qreal pixelsPerPoint = widget->logicalDpiY() / 72.0;
+        font.setPixelSize(std::max(int(std::lround(base.pixelSize() + m_zoom * pixelsPerPoint)),
+                                   int(std::lround(kSmallestPoints * pixelsPerPoint))));
+    }
+    if (font != widget->font())
+        widget->setFont(font);
 }

@@ -5,6 +5,8 @@
 
 class CompletionCatalog;
 class EditorControl;
+class QFont;
+class QWidget;
 
 // What every page's editor shares: the zoom of the text (a learner zooms
 // for a projector, and every page follows), the indentation step and
@@ -32,23 +34,37 @@ public:
     bool indentUsesTabs() const { return m_indentUsesTabs; }
     void setIndentUsesTabs(bool tabs);
 
+    // Whether a file the learner opens gets the banner on top (on by
+    // default); pages opened for a compiler message, the debugger or a
+    // project never get it.
+    bool bannerOnOpenedFiles() const { return m_bannerOnOpenedFiles; }
+    void setBannerOnOpenedFiles(bool on);
+
     // Where completion finds the units' names (not owned; null: none).
     void setCatalog(CompletionCatalog *catalog);
 
     // Gives an editor these settings and keeps it following them, until it
     // is destroyed.
     void attach(EditorControl *editor);
+    // Makes a widget's text follow the zoom too (a page's message list and
+    // explanation pane, the Debug panel): its font's size as attached plus
+    // the zoom's points (in pixels for a font sized in pixels), never below
+    // kSmallestPoints; until it is destroyed.
+    void attachText(QWidget *widget);
+    static constexpr int kSmallestPoints = 4;
 
 signals:
-    // The zoom or the indentation changed.
+    // The zoom, the indentation or the banner rule changed.
     void changed();
     void catalogChanged();
 
 private:
     void apply(EditorControl *editor) const;
+    void applyText(QWidget *widget, const QFont &base) const;
 
     int m_zoom = 0;
     int m_indentWidth;
     bool m_indentUsesTabs = false;
+    bool m_bannerOnOpenedFiles = true;
     QPointer<CompletionCatalog> m_catalog;
 };

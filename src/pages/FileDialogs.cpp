@@ -7,12 +7,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-// The first filter, chosen at first, shows every Pascal source: a folder
-// of .pas files must not look empty.
+// The first filter, chosen at first, shows every Pascal source and
+// Lazarus project: a folder of .pas files must not look empty.
 const QStringList FileDialogs::kOpenFilters = {
-    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"),
+    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)"),
     QStringLiteral("Free Pascal (*.pp *.inc)"),
     QStringLiteral("Delphi Pascal (*.pas *.dpr *.inc)"),
+    QStringLiteral("Lazarus projects (*.lpi)"),
 };
 const QStringList FileDialogs::kSaveFilters = {
     QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"),

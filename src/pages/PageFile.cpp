@@ -75,9 +75,10 @@ int PageFile::unsavedBannerLines() const
 
 // Reading --------------------------------------------------------------------
 
-void PageFile::load(const QString &fileName)
+void PageFile::load(const QString &fileName, bool withBanner)
 {
     setFileName(fileName);
+    m_withBanner = withBanner;
     const QFileInfo fi(fileName);
     if (!fileName.isEmpty() && fi.isFile()) {
         m_folder = fi.absolutePath();
@@ -109,7 +110,7 @@ void PageFile::readIntoEditor()
     // A file that does not carry the mark in its first line gets the
     // banner; it reaches the disk only with the next save.
     const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-    m_bannerUnsaved = !first.contains(bannerMark());
+    m_bannerUnsaved = m_withBanner && !first.contains(bannerMark());
     if (m_bannerUnsaved) {
         m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, m_colourings));
         m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, m_colourings));

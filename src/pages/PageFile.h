@@ -63,7 +63,10 @@ public:
 
     // Names the page and loads the file, entering its folder (an empty or
     // missing name gives an empty text); throws InOutError when it cannot.
-    void load(const QString &fileName);
+    // Without withBanner the text stays as the file holds it (a page opened
+    // for a compiler message, the debugger or a project, or by a learner
+    // with the banner turned off): its lines are the compiler's.
+    void load(const QString &fileName, bool withBanner = true);
     // Text kept from an earlier session under its file name (empty:
     // untitled) in its format, modified; the banner rule is not applied.
     void restore(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
@@ -124,6 +127,7 @@ private:
     QString m_linkText; // the link at the name when last read or written; empty: none
     bool m_removalTold = false;   // the user knows the file was removed
     bool m_bannerUnsaved = false; // the banner was put on top at load
+    bool m_withBanner = true;     // the file gets the banner when it is (re)loaded
     bool m_reviewing = false;
     bool m_writeFailed = false;
     // The outside change the user last answered (asked again only when the

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BuildContext;
 class Colourings;
 class PageCommands;
 class ExplanationCatalogue;
@@ -39,4 +40,7 @@ public:
     // What compiler messages and runtime errors mean (null: nothing is
     // explained). Compile tells it which compiler runs.
     virtual ExplanationCatalogue *explanations() const { return nullptr; }
+    // How every compile is set up (compiler settings, projects, the main
+    // program); null: each page builds alone with the compiler's defaults.
+    virtual BuildContext *buildContext() const { return nullptr; }
 };

@@ -20,6 +20,16 @@ PageManager::PageManager(QObject *parent) : QObject(parent), m_fileWatch(new Fil
     setObjectName(QStringLiteral("PageManager"));
 }
 
+int PageManager::messageHeight(int lineSpacing) const
+{
+    // Until the user drags the splitter: room for six lines of an
+    // explanation beside the messages, the link to the compiler's place
+    // under them, the frame and the splitter.
+    if (m_messageHeight > 0)
+        return m_messageHeight;
+    return std::max(100, lineSpacing * 7 + 20);
+}
+
 PageManager::~PageManager() = default;
 
 bool PageManager::canCloseAll()
@@ -118,6 +128,8 @@ void PageManager::setLatestNavigator(MessageNavigator *navigator) { m_latestNavi
 MessagePage *PageManager::messagePage(int index) const { return m_pages.at(index); }
 
 MessagePage *PageManager::openMessagePage(const QString &path) { return m_host ? m_host->openFile(path) : nullptr; }
+
+BuildContext *PageManager::buildContext() const { return m_host ? m_host->buildContext() : nullptr; }
 
 void PageManager::showStatus(const QString &text)
 {

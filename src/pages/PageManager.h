@@ -70,7 +70,8 @@ public:
     UntitledNumbers &untitledNumbers() { return m_untitledNumbers; }
     // The message window's height the user gave it by dragging a page's
     // splitter; every page lays itself out with it.
-    int messageHeight() const { return m_messageHeight; }
+    // The message window's height; `lineSpacing`: of the explanation's font.
+    int messageHeight(int lineSpacing) const;
     void setMessageHeight(int height) { m_messageHeight = height; }
     // The message navigator of the last compile that left positioned
     // messages (null: none).
@@ -81,6 +82,7 @@ public:
     // opened, explained or told).
     MessagePage *messagePage(int index) const override;
     MessagePage *openMessagePage(const QString &path) override;
+    BuildContext *buildContext() const override;
     void showStatus(const QString &text) override;
     QString programFolder() const override;
     ExplanationCatalogue *explanations() const override;
@@ -98,7 +100,7 @@ private:
 
     QList<PageWindow *> m_pages;
     FileWatchHub *m_fileWatch;
-    int m_messageHeight = 100;
+    int m_messageHeight = 0; // 0: as tall as messageHeight() finds fitting
     IEditorPage *m_current = nullptr;
     QTabWidget *m_pageControl = nullptr;
     PageHost *m_host = nullptr;

@@ -4,6 +4,7 @@
 #include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
 #include "pages/messages/MessageExplainer.h"
+#include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/PageDiskWatch.h"
@@ -16,6 +17,7 @@
 #include "pages/RecentFiles.h"
 #include "pages/messages/PageBuild.h"
 #include "pages/messages/RunEndReporter.h"
+#include "build/BuildContext.h"
 #include "desktop/Action.h"
 #include "desktop/Beep.h"
 #include "editor/EditorErrorLine.h"
@@ -101,8 +103,9 @@ void PageWindow::makeMessageWindow()
     m_explanationPane->setOpenLinks(false);
     m_explanationPane->setLineWrapMode(QTextEdit::WidgetWidth);
     m_explanationPane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_messageSplitter->setStretchFactor(0, 3);
-    m_messageSplitter->setStretchFactor(1, 2);
+    // The explanation as wide as the messages: its lines need the room.
+    m_messageSplitter->setStretchFactor(0, 1);
+    m_messageSplitter->setStretchFactor(1, 1);
 }
 
 // What leads from the messages, explains them and builds the page.
@@ -118,6 +121,10 @@ void PageWindow::makeMessageHelpers()
     // to the place of the message, whichever page's compile it comes from.
     connect(m_messageList, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         runGuarded([&] { messageSource()->messageNavigator()->showRow(index.row()); });
+    });
+    // The explanation's link: the compiler's own place of the message.
+    connect(m_explainer, &MessageExplainer::compilerPlaceWanted, this, [this](int row) {
+        runGuarded([&] { messageSource()->messageNavigator()->showCompilerPlace(row); });
     });
 }
 
@@ -288,7 +295,8 @@ void PageWindow::applyConsoleLayout(bool shown)
     if (shown) {
         // The message window takes the lowest pixels, 100 until the user
         // drags the splitter, less the splitter.
-        const int h1 = std::max(0, h - m_manager->messageHeight());
+        const int h1 =
+            std::max(0, h - m_manager->messageHeight(m_explanationPane->fontMetrics().lineSpacing()));
         m_editorPanel->setGeometry(0, 0, w, h1);
         m_splitter->setGeometry(0, h1, w, sh);
         m_messagePanel->setGeometry(0, h1 + sh, w, std::max(0, h - h1 - sh));
@@ -364,9 +372,9 @@ void PageWindow::showEvent(QShowEvent *event)
 
 // The page's file -------------------------------------------------------------
 
-void PageWindow::loadFile(const QString &fileName)
+void PageWindow::loadFile(const QString &fileName, bool withBanner)
 {
-    m_file->load(fileName);
+    m_file->load(fileName, withBanner);
     refreshTitle();
     refreshHighlighter();
 }
@@ -470,11 +478,37 @@ bool PageWindow::saveFileAs()
     FileDialogs *dialogs = m_host ? m_host->fileDialogs() : nullptr;
     if (!dialogs || !dialogs->askSaveFileName(name))
         return false;
+    if (!replaceOtherPageOf(name))
+        return false;
     setFileName(name);
     refreshTitle();
     refreshHighlighter();
     // The dialog asked before a file there is replaced.
     return m_file->write();
+}
+
+bool PageWindow::replaceOtherPageOf(const QString &fileName)
+{
+    PageWindow *other = m_manager->pageForFile(fileName);
+    if (!other || other == this)
+        return true;
+    // Never two pages on one file: the other page goes first, asking about
+    // its own edits, or nothing is saved.
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton,
+                    window());
+    box.setObjectName(QStringLiteral("saveAsOpenFileBox"));
+    box.setInformativeText(QStringLiteral("Replace the file with this page's text and close the other page?"));
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != replace)
+        return false;
+    if (!other->requestClose())
+        return false;
+    activate();
+    return true;
 }
 
 // The page and its file on disk ---------------------------------------------------
@@ -722,10 +756,103 @@ void PageWindow::runExecute() { startBuild(true); }
 
 void PageWindow::compileForDebugging(const QStringList &extraOptions) { startBuild(false, extraOptions); }
 
+PageWindow *PageWindow::programPage(QString *note)
+{
+    BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    if (!context || fileName().isEmpty())
+        return this;
+    QList<MainProgramFinder::OpenSource> open;
+    for (int i = 0; i < m_manager->pageCount(); ++i) {
+        PageWindow *page = m_manager->page(i);
+        if (page != this && !page->fileName().isEmpty() && !page->m_closing)
+            open.append({page->fileName(), page->editor()->bytes()});
+    }
+    const MainProgramFinder::Answer answer = context->programs().programFor(fileName(), m_editor->bytes(), open);
+    const QString own = title();
+    const bool include = answer.way != MainProgramFinder::Way::Itself && !MainProgramFinder::isUnit(m_editor->bytes());
+    const QString howToChoose =
+        QStringLiteral("To build the program that uses it, open the program's page, or choose the program with "
+                       "Program > Set as Main Program.");
+    switch (answer.way) {
+    case MainProgramFinder::Way::Itself: return this;
+    case MainProgramFinder::Way::Alone:
+        if (note)
+            *note = QStringLiteral("%1 is a unit: it is compiled alone, and there is no program to run. %2")
+                        .arg(own, howToChoose);
+        return this;
+    case MainProgramFinder::Way::NoProgram:
+        if (note)
+            *note = QStringLiteral("%1 is an include file: it is compiled as a part of the program that includes "
+                                   "it, never alone. %2")
+                        .arg(own, howToChoose);
+        return nullptr;
+    case MainProgramFinder::Way::Chosen:
+    case MainProgramFinder::Way::LastBuild:
+    case MainProgramFinder::Way::Reaches: break;
+    }
+    PageWindow *page = m_manager->pageForFile(answer.program);
+    if (!page && m_host && QFileInfo(answer.program).isFile()) {
+        // Opened as for a compiler message (its lines are the compiler's);
+        // the learner stays on this page.
+        page = m_host->openFile(answer.program);
+        activate();
+    }
+    if (!page) {
+        // A main program chosen once and since removed: no page for a name
+        // without a file.
+        if (note)
+            *note = include ? QStringLiteral("The program %1 cannot be opened, and %2, an include file, is never "
+                                             "compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose)
+                            : QStringLiteral("The program %1 cannot be opened: %2 is compiled alone. %3")
+                                  .arg(answer.program, own, howToChoose);
+        return include ? nullptr : this;
+    }
+    if (note)
+        *note = QStringLiteral("Building %1, the program that uses %2").arg(page->title(), own);
+    return page;
+}
+
 void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
 {
     if (m_build->isBuilding())
         return;
+    QString note;
+    PageWindow *program = programPage(&note);
+    if (!program) {
+        // Nothing to compile: the messages say why and what to do.
+        MessageLines *lines = m_messageList->messageLines();
+        showMessagesOf(this);
+        lines->clear();
+        lines->add(note);
+        setConsoleView(true);
+        setStatusText(QStringLiteral("Not compiled: %1 is an include file").arg(title()));
+        return;
+    }
+    const QStringList notes = note.isEmpty() ? QStringList() : QStringList{note};
+    // A unit compiled alone builds no program: Run only compiles it.
+    if (program == this && !note.isEmpty())
+        thenRun = false;
+    if (program != this) {
+        if (program->isBuilding())
+            return;
+        // This page shows the program's messages as they come; the status
+        // bar names the program until the compile's outcome replaces it.
+        program->buildHere(thenRun, extraOptions, notes);
+        if (program->isBuilding()) {
+            showMessagesOf(program);
+            setStatusText(note);
+        }
+        return;
+    }
+    buildHere(thenRun, extraOptions, notes);
+}
+
+void PageWindow::buildHere(bool thenRun, const QStringList &extraOptions, const QStringList &notes)
+{
+    if (m_build->isBuilding())
+        return;
+    emit buildStarting();
     // The saves may ask (a name, an encoding, a file changed on disk):
     // before the input is held. The modified flag stays as the save left
     // it: a page whose save failed or was cancelled must still ask before
@@ -733,7 +860,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
     QStringList saved;
     if (!saveBeforeCompile(saved))
         return;
-    m_build->start(thenRun, saved, extraOptions);
+    m_build->start(thenRun, saved + notes, extraOptions);
 }
 
 bool PageWindow::messageStepAllowed() { return MessageNavigator::forPage(this) != nullptr; }

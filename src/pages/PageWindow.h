@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/ProgramParameters.h"
 #include "pages/PageFile.h"
 #include "pages/PageInterfaces.h"
 #include "pages/messages/MessagePage.h"
@@ -91,7 +92,9 @@ public:
     QString fileName() override { return m_file->fileName(); }
     QString title() override;
     bool isModified() override;
-    void loadFile(const QString &fileName) override;
+    void loadFile(const QString &fileName) override { loadFile(fileName, true); }
+    // withBanner false: the text as the file holds it (see PageFile::load).
+    void loadFile(const QString &fileName, bool withBanner);
 
     // IEditActions
     bool copyAllowed() override;
@@ -124,6 +127,12 @@ public:
     // the extra options (debug information) given to the compiler;
     // compileFinished() follows.
     void compileForDebugging(const QStringList &extraOptions);
+    // The page whose program Compile, Run and the debugger build for this
+    // one: this page for a program or a unit no program is known for; for a
+    // unit or include file, the page of the program that uses it (opened
+    // when it is not, this page staying in front). Null for an include file
+    // no program is known for. `note` gets what the messages should say.
+    PageWindow *programPage(QString *note = nullptr);
     bool messageStepAllowed() override;
     void nextMessageExecute() override;
     void prevMessageExecute() override;
@@ -186,6 +195,9 @@ public:
     // True from Compile or Run until compileFinished() or runFinished()
     // tells its end; the user's input is held meanwhile, but for Esc.
     bool isBuilding() const;
+    // What Run and Debug start the page's program with (kept while the page is open).
+    const ProgramParameters &programParameters() const override { return m_programParameters; }
+    void setProgramParameters(const ProgramParameters &parameters) { m_programParameters = parameters; }
     // Stops a running compile (or the start of the program); the usual
     // signal follows.
     void stopBuilding();
@@ -201,6 +213,8 @@ signals:
     void compileFinished(int result);
     // Run ended (after the compile's compileFinished()).
     void runFinished(int result);
+    // Compile or Run of the page begins (before the page is saved).
+    void buildStarting();
     // The page is being destroyed; sent first, while it is whole (QObject's
     // destroyed() comes when it is a PageWindow no more).
     void goingAway();
@@ -228,12 +242,18 @@ private:
     void showError(const QString &text) override;
     void setStatusText(const QString &text) override;
 
-    // Compile and run of the saved file, after the saves.
+    // Compile and run of the program this page belongs to, after the saves.
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
+    // Compile and run of this page's own file, with notes for the messages.
+    void buildHere(bool thenRun, const QStringList &extraOptions, const QStringList &notes);
     // Saves this page (asking for a name when it has none) and every other
     // modified page with a file name, each as saveForCompile does; `saved`
     // gets the messages that say which were. False when the user cancelled.
     bool saveBeforeCompile(QStringList &saved);
+    // Before Save As writes under fileName: another page on that file asks
+    // whether to replace it, and closes (asking about its own edits); false
+    // when the user said no to either.
+    bool replaceOtherPageOf(const QString &fileName);
     // Search and replace, carried out by the page's searcher.
     void showSearchDialog(bool replace);
     void applySearch(bool replace, bool backwards);
@@ -271,4 +291,5 @@ private:
     bool m_closing = false;
     bool m_destroyed = false;
     bool m_folderErrorShown = false;
+    ProgramParameters m_programParameters;
 };

@@ -106,7 +106,7 @@ QString helperProgramPath(const QString &name)
 QString runHelperPath() { return helperProgramPath(QStringLiteral("korvane-run")); }
 
 int launchProgram(const QString &program, const QString &workingDir, qint64 *pid, ProgramWindow *shown,
-                  const QString &reportFile)
+                  const QString &reportFile, const QStringList &arguments, const QString &inputFile)
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     if (const int error = executableFileError(absolute))
@@ -120,8 +120,11 @@ int launchProgram(const QString &program, const QString &workingDir, qint64 *pid
     QStringList helperArgs{QStringLiteral("-T"), title, QStringLiteral("-e"), helper};
     if (!reportFile.isEmpty())
         helperArgs << QStringLiteral("--report") << reportFile;
-    helperArgs << absolute;
-    const ArgVector args = how == ProgramWindow::Terminal ? ArgVector(terminal, helperArgs) : ArgVector(absolute, {});
+    if (!inputFile.isEmpty())
+        helperArgs << QStringLiteral("--stdin") << QFileInfo(inputFile).absoluteFilePath();
+    helperArgs << absolute << arguments;
+    const ArgVector args =
+        how == ProgramWindow::Terminal ? ArgVector(terminal, helperArgs) : ArgVector(absolute, arguments);
     pid_t started = -1;
     if (const int error = spawnDetached(args, QFile::encodeName(workingDir), &started))
         return error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The program the compiler builds from a source file: the source's folder
@@ -49,6 +50,9 @@ QString runHelperPath();
 // the program's; `shown` (optional) how it was started. Both are left
 // alone on failure. Does not wait for anything. With a `reportFile`, the
 // helper (when one is used) writes there how the program ended, a runtime
-// error's code and place included (see RunReport).
+// error's code and place included (see RunReport). The program gets
+// `arguments` as they are, and reads `inputFile` instead of the keyboard
+// when one is named (through the helper only: alone it reads the IDE's input).
 int launchProgram(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
-                  ProgramWindow *shown = nullptr, const QString &reportFile = QString());
+                  ProgramWindow *shown = nullptr, const QString &reportFile = QString(),
+                  const QStringList &arguments = {}, const QString &inputFile = QString());

@@ -2,6 +2,8 @@
 
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
+#include "pages/messages/MessageLines.h"
+#include "pages/messages/MessageList.h"
 #include "desktop/Action.h"
 #include "app/KorvaneProgram.h"
 #include "app/SearchAndPrintTools.h"
@@ -80,6 +82,15 @@ PageWindow *ProgramFixture::activePageWindow()
 {
     PageManager *manager = pages();
     return manager ? dynamic_cast<PageWindow *>(manager->currentPage()) : nullptr;
+}
+
+QString messageText(PageWindow *page)
+{
+    QStringList lines;
+    const MessageLines *model = page->messageList()->messageLines();
+    for (int i = 0; i < model->count(); ++i)
+        lines << model->lineText(i);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void idleUpdate() { Action::updateAll(); }

@@ -48,6 +48,9 @@ private:
     std::unique_ptr<KorvaneProgram> m_program;
 };
 
+// The rows of a page's message window, one a line.
+QString messageText(PageWindow *page);
+
 // Runs the idle-time action updates as the event loop does before waiting.
 void idleUpdate();
 

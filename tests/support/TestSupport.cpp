@@ -36,6 +36,16 @@ bool processAlive(qint64 pid)
     return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
 }
 
+int lineOfMarker(const QString &file, const QByteArray &marker)
+{
+    const QList<QByteArray> lines = readFileBytes(file).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(marker))
+            return i + 1;
+    }
+    return -1;
+}
+
 std::optional<QByteArray> xdotool(const QStringList &args)
 {
     QProcess p;
@@ -79,8 +89,10 @@ QList<qint64> runHelpersOf(const QString &program)
         if (!isPid)
             continue;
         const QList<QByteArray> args = readFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
-        // A zombie's command line reads empty; a report file may come first.
-        const int first = args.size() >= 3 && args.at(1) == "--report" ? 3 : 1;
+        // A zombie's command line reads empty; a report and an input file may come first.
+        int first = 1;
+        while (args.size() > first + 2 && (args.at(first) == "--report" || args.at(first) == "--stdin"))
+            first += 2;
         if (args.size() > first && args.at(0).endsWith("/korvane-run") && args.at(first) == QFile::encodeName(program))
             pids << pid;
     }

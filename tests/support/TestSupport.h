@@ -8,6 +8,9 @@
 
 class QProcess;
 
+// The line of a file that holds a marker comment (from 1; -1: none).
+int lineOfMarker(const QString &file, const QByteArray &marker);
+
 // Folders of the build and source trees, handed to the tests by ctest.
 QString buildDir();
 QString sourceDir();

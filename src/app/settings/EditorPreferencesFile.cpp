@@ -9,6 +9,7 @@ const QString kEditor = QStringLiteral("Editor");
 const QString kZoom = QStringLiteral("Zoom");
 const QString kIndentWidth = QStringLiteral("IndentWidth");
 const QString kIndentWithTabs = QStringLiteral("IndentWithTabs");
+const QString kBanner = QStringLiteral("Banner");
 } // namespace
 
 void readEditorPreferences(const IniFile &ini, EditorPreferences &preferences)
@@ -16,6 +17,7 @@ void readEditorPreferences(const IniFile &ini, EditorPreferences &preferences)
     preferences.setZoom(ini.readInteger(kEditor, kZoom, 0));
     preferences.setIndentWidth(ini.readInteger(kEditor, kIndentWidth, EditorIndenter::kDefaultWidth));
     preferences.setIndentUsesTabs(ini.readInteger(kEditor, kIndentWithTabs, 0) != 0);
+    preferences.setBannerOnOpenedFiles(ini.readInteger(kEditor, kBanner, 1) != 0);
 }
 
 namespace {
@@ -33,4 +35,5 @@ void writeEditorPreferences(IniFile &ini, const EditorPreferences &preferences)
     writeUnlessDefault(ini, kZoom, preferences.zoom(), 0);
     writeUnlessDefault(ini, kIndentWidth, preferences.indentWidth(), EditorIndenter::kDefaultWidth);
     writeUnlessDefault(ini, kIndentWithTabs, preferences.indentUsesTabs() ? 1 : 0, 0);
+    writeUnlessDefault(ini, kBanner, preferences.bannerOnOpenedFiles() ? 1 : 0, 1);
 }

@@ -20,13 +20,13 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
         m_actions.append(a);
         return a;
     };
-    // Ctrl++ is Ctrl+Shift+= on most keyboards, and what the key event
-    // carries differs between them: each form zooms in.
-    actViewZoomIn =
-        add("actViewZoomIn", "View", "Zoom &In",
-            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
-            [this] { m_preferences->zoomIn(); });
+    // Ctrl++ is Ctrl+Shift+= on most keyboards; Qt matches that key
+    // against Ctrl++ and Ctrl+Shift+= alike, so only one of the two may be
+    // a shortcut (two that match one key are ambiguous and run nothing).
+    // Ctrl+= is there for the same key without Shift.
+    actViewZoomIn = add("actViewZoomIn", "View", "Zoom &In",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                        [this] { m_preferences->zoomIn(); });
     actViewZoomOut = add("actViewZoomOut", "View", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                          [this] { m_preferences->zoomOut(); });
     actViewZoomNormal = add("actViewZoomNormal", "View", "&Normal Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
@@ -34,6 +34,10 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     for (Action *zoom : {actViewZoomIn, actViewZoomOut, actViewZoomNormal})
         zoom->setOnUpdate([this](Action *self) { self->setEnabled(m_pages && m_pages->pageCount() > 0); });
     actEditIndentation = add("actEditIndentation", "Edit", "&Indentation...", {}, [this] { showIndentationDialog(); });
+    actEditBanner = add("actEditBanner", "Edit", "&Banner in Opened Files", {},
+                        [this] { m_preferences->setBannerOnOpenedFiles(!m_preferences->bannerOnOpenedFiles()); });
+    actEditBanner->setCheckable(true);
+    actEditBanner->setOnUpdate([this](Action *self) { self->setChecked(m_preferences->bannerOnOpenedFiles()); });
 }
 
 void PreferenceCommands::showIndentationDialog()

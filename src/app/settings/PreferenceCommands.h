@@ -10,7 +10,8 @@ class QWidget;
 
 // The commands that change what every page's editor shares: Zoom In
 // (Ctrl++, also Ctrl+=), Zoom Out (Ctrl+-) and Normal Size (Ctrl+0), there
-// while a page is open, and Indentation..., always there.
+// while a page is open, and Indentation... and Banner in Opened Files,
+// always there.
 class PreferenceCommands : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     Action *actViewZoomOut = nullptr;
     Action *actViewZoomNormal = nullptr;
     Action *actEditIndentation = nullptr;
+    // Checked: files the learner opens get the banner on top.
+    Action *actEditBanner = nullptr;
 
     // Asks for the indentation of every page.
     void showIndentationDialog();

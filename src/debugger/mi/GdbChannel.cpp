@@ -33,6 +33,11 @@ bool GdbChannel::start(const QString &gdb, const QStringList &arguments)
     return m_process->waitForStarted(-1) && m_process->state() == QProcess::Running;
 }
 
+void GdbChannel::setEnvironment(const QProcessEnvironment &environment)
+{
+    m_process->setProcessEnvironment(environment);
+}
+
 bool GdbChannel::isRunning() const { return m_process->state() == QProcess::Running; }
 
 qint64 GdbChannel::processId() const { return isRunning() ? m_process->processId() : -1; }
@@ -116,9 +121,9 @@ void GdbChannel::processEnded()
     QString reason;
     if (m_process->error() == QProcess::FailedToStart)
         reason = m_process->errorString();
-    else if (m_process->exitStatus() == QProcess::CrashExit)
-        reason = QStringLiteral("it crashed");
+    else if (m_process->exitStatus() == QProcess::CrashExit) // a signal's number, counted as a shell does
+        reason = QStringLiteral("exit code %1").arg(128 + m_process->exitCode());
     else
-        reason = QStringLiteral("it ended with exit code %1").arg(m_process->exitCode());
+        reason = QStringLiteral("exit code %1").arg(m_process->exitCode());
     emit ended(m_asked, reason);
 }

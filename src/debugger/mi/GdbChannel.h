@@ -9,6 +9,7 @@
 #include <functional>
 
 class GuardedProcess;
+class QProcessEnvironment;
 
 // gdb run with its machine interface: commands go out with a token each,
 // and the reply (^done, ^running, ^error, ...) comes back to the function
@@ -26,6 +27,8 @@ public:
     // Starts `gdb` with the machine interface; false when it cannot be
     // started (ended() follows too).
     bool start(const QString &gdb, const QStringList &arguments);
+    // gdb's environment (the program's too), for the next start.
+    void setEnvironment(const QProcessEnvironment &environment);
     bool isRunning() const;
     qint64 processId() const;
 

@@ -1,26 +1,35 @@
 #include "debugger/ui/DebugController.h"
 
 #include "debugger/ui/DebugPanel.h"
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
+#include "pages/messages/MessageNavigator.h"
 #include "pages/PageManager.h"
 #include "pages/PageHost.h"
 #include "pages/PageWindow.h"
 #include "desktop/Action.h"
+#include "editor/EditorControl.h"
 #include "editor/EditorDebugMarks.h"
+#include "editor/EditorView.h"
 #include "files/FileNames.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
-#include "explain/ExplanationCatalogue.h"
 #include "process/ProgramLauncher.h"
 #include "pascal/RuntimeErrorNames.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
+constexpr int kKeepFocusMs = 1500;
+
 QString placeText(const QString &file, int line)
 {
     return QStringLiteral("%1(%2)").arg(QFileInfo(file).fileName()).arg(line);
@@ -35,8 +44,7 @@ QStringList DebugController::debugBuildOptions()
 }
 
 DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel *panel, QObject *parent)
-    : QObject(parent), m_pages(pages), m_host(host), m_panel(panel),
-      m_explanations(std::make_unique<ExplanationCatalogue>())
+    : QObject(parent), m_pages(pages), m_host(host), m_panel(panel)
 {
     setObjectName(QStringLiteral("DebugController"));
     auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
@@ -78,6 +86,7 @@ DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel 
         }
     });
     connect(m_panel, &DebugPanel::watchesChanged, this, &DebugController::onWatchesChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &DebugController::onApplicationState);
 }
 
 // The session ends with the controller: gdb and the program with it.
@@ -98,6 +107,18 @@ void DebugController::watchPage(PageWindow *page)
 {
     connect(page->editor()->debugMarks(), &EditorDebugMarks::breakpointsChanged, this,
             &DebugController::syncBreakpoints);
+    connect(page->editor()->view(), &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        if (modified)
+            onEdited();
+    });
+    // Compile or Run of the program's page while it is debugged: the session
+    // ends first (the compile would end its program under gdb).
+    connect(page, &PageWindow::buildStarting, this, [this, page] {
+        if (m_session && page == m_programPage.data()) {
+            endSession();
+            setStatus(QStringLiteral("Debugging stopped: the program is built again."));
+        }
+    });
     // Closing the program's page ends its session.
     // Told while the page is whole: destroyed() would come when it is a
     // PageWindow no more, and the session's end still clears its marks.
@@ -122,9 +143,13 @@ QList<SourceLine> DebugController::breakpoints() const
             continue;
         const QString file = QFileInfo(page->fileName()).absoluteFilePath();
         const int banner = page->unsavedBannerLines();
-        for (int line : page->editor()->debugMarks()->breakpointLines()) {
-            if (line > banner)
-                lines.append(SourceLine{file, line - banner});
+        const EditorDebugMarks *marks = page->editor()->debugMarks();
+        for (int line : marks->breakpointLines()) {
+            // gdb counts the lines of the code as it was at the start; a
+            // line made since has no code in the running program.
+            const int then = marks->lineThen(line);
+            if (then > banner)
+                lines.append(SourceLine{file, then - banner});
         }
     }
     return lines;
@@ -172,6 +197,16 @@ bool DebugController::begin(DebugSession::StartMode mode)
     PageWindow *page = currentPageWindow();
     if (m_state != State::Idle || !page || !page->saveAsAllowed() || page->isBuilding())
         return false;
+    // A unit's or include file's page debugs the program that uses it.
+    QString note;
+    PageWindow *program = page->programPage(&note);
+    if (!program) {
+        report(note, page);
+        return false;
+    }
+    page = program;
+    if (page->isBuilding())
+        return false;
     QWidget *window = page->window();
     if (DebugSession::debuggerPath().isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
@@ -204,7 +239,8 @@ void DebugController::onCompiled(int result)
 bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, const QDateTime &compileStart)
 {
     const QString source = page->fileName();
-    const QString program = targetProgramPath(source);
+    const BuildContext *context = m_host ? m_host->buildContext() : nullptr;
+    const QString program = context ? context->targetProgram(source) : targetProgramPath(source);
     const QFileInfo built(program);
     // A unit builds no program; an old one left there is not what the
     // learner sees now.
@@ -215,8 +251,11 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
                page);
         return false;
     }
-    if (m_runTo.line > 0)
-        m_runTo = SourceLine{QFileInfo(source).absoluteFilePath(), m_runTo.line - page->unsavedBannerLines()};
+    if (m_runTo.line > 0) {
+        PageWindow *asked = m_runToPage ? m_runToPage.data() : page;
+        m_runTo = SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(),
+                             m_runTo.line - asked->unsavedBannerLines()};
+    }
     m_programPage = page;
     // The last session's terminal, kept for its output, gives way.
     m_endedSession.reset();
@@ -230,6 +269,14 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
             [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
     connect(session, &DebugSession::debuggerDied, this, [this](const QString &text) { report(text); });
+    connect(session, &DebugSession::terminalKey, this, &DebugController::onTerminalKey);
+    connect(session, &DebugSession::inputWaitChanged, this, &DebugController::onInputWait);
+    m_codeChanged = false;
+    m_terminalInFront = false;
+    m_pausedOnce = false;
+    m_keepFocus.setRemainingTime(DebugSession::kStartTimeoutMs);
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i)
+        m_pages->page(i)->editor()->debugMarks()->followLines();
     session->setBreakpoints(breakpoints());
     session->setWatches(m_panel->watches());
     m_panel->clear();
@@ -239,6 +286,8 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     launch.program = built.absoluteFilePath();
     launch.workingFolder = QFileInfo(source).absolutePath();
     launch.mode = mode;
+    launch.arguments = page->programParameters().arguments();
+    launch.inputFile = page->programParameters().inputFile;
     session->start(launch);
     return true;
 }
@@ -280,6 +329,7 @@ void DebugController::runToCursor()
         // Started paused at the first line, then on to the caret's line (of
         // the page compiled, under the name it is saved as).
         m_runTo = SourceLine{QString(), page->editor()->caretPosition().line};
+        m_runToPage = page;
         if (!begin(DebugSession::StartMode::PauseAtStart))
             m_runTo = {};
     }
@@ -328,9 +378,13 @@ void DebugController::onSessionState(DebugSession::State state)
 {
     switch (state) {
     case DebugSession::State::Running:
+        // The program's terminal has opened by now: a moment more for it to
+        // take the keyboard (and give it back), then the learner's choice.
+        if (!m_pausedOnce && (m_keepFocus.isForever() || m_keepFocus.remainingTime() > kKeepFocusMs))
+            m_keepFocus.setRemainingTime(kKeepFocusMs);
         clearCurrentLine();
         setState(State::Running);
-        setStatus(QStringLiteral("Running (Esc or Ctrl+F2 pauses it)"));
+        setStatus(runningText());
         break;
     case DebugSession::State::Ended: endSession(); break;
     default: break;
@@ -340,6 +394,12 @@ void DebugController::onSessionState(DebugSession::State state)
 void DebugController::onPaused(const PausePlace &place)
 {
     setState(State::Paused);
+    if (m_terminalInFront || !m_keepFocus.hasExpired())
+        focusEditor();
+    // The terminal may still be opening at the first pause; later the
+    // learner may click into it as they please.
+    if (!std::exchange(m_pausedOnce, true))
+        m_keepFocus.setRemainingTime(kKeepFocusMs);
     if (place.file.isEmpty()) {
         setStatus(QStringLiteral("Paused where the program has no source lines"));
     } else {
@@ -353,20 +413,23 @@ void DebugController::onPaused(const PausePlace &place)
         case PauseReason::Signal: why = QStringLiteral("signal %1").arg(place.signalName); break;
         default: break;
         }
+        if (place.reason == PauseReason::RuntimeError) {
+            const char *name = runtimeErrorName(place.runtimeError);
+            why = QStringLiteral("runtime error %1%2")
+                      .arg(place.runtimeError)
+                      .arg(name ? QStringLiteral(" (%1)").arg(QLatin1String(name)) : QString());
+        }
+        if (m_codeChanged)
+            why += QStringLiteral("%1the program runs the code as it was at its start")
+                       .arg(why.isEmpty() ? QString() : QStringLiteral("; "));
         setStatus(QStringLiteral("Paused at %1%2")
                       .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
     if (place.reason == PauseReason::RuntimeError) {
-        const char *name = runtimeErrorName(place.runtimeError);
-        QString text = QStringLiteral("Runtime error %1").arg(place.runtimeError);
-        if (name)
-            text += QStringLiteral(" (%1)").arg(QLatin1String(name));
-        if (!place.file.isEmpty())
-            text += QStringLiteral(" at %1").arg(placeText(place.file, place.line));
-        report(text);
-        const Explanation explanation = m_explanations->explainRuntimeError(place.runtimeError);
-        for (const QString &line : explanation.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            report(line);
+        // Leading to the message's place writes the status bar: the pause's words go back.
+        const QString status = m_panel->statusLabel()->text();
+        showRuntimeError(place);
+        setStatus(status);
     }
     // Run to cursor from no session: the start pause leads on to the line.
     if (place.reason == PauseReason::Started && m_runTo.line > 0) {
@@ -394,7 +457,10 @@ PageWindow *DebugController::pageOf(const QString &file, bool open)
     if (!open || !m_host || !QFileInfo(file).isFile())
         return nullptr;
     try {
-        return m_host->openFile(file);
+        PageWindow *page = m_host->openFile(file);
+        if (page && m_session)
+            page->editor()->debugMarks()->followLines();
+        return page;
     } catch (...) {
         return nullptr;
     }
@@ -408,7 +474,9 @@ void DebugController::showCurrentLine(const QString &file, int line)
         return;
     if (m_pages->currentPage() != page)
         page->activate();
-    page->editor()->debugMarks()->setCurrentLine(line + page->unsavedBannerLines());
+    EditorDebugMarks *marks = page->editor()->debugMarks();
+    // gdb counts the lines of the code as it was at the start.
+    marks->setCurrentLine(marks->lineNow(line + page->unsavedBannerLines()));
     m_markedPage = page;
 }
 
@@ -422,8 +490,16 @@ void DebugController::clearCurrentLine()
 void DebugController::setStatus(const QString &text)
 {
     m_panel->setStatus(text);
-    if (m_host)
-        m_host->setStatusText(text);
+    if (!m_host)
+        return;
+    m_host->setStatusText(text);
+    // The window clears its status text once it sees that the caret moved,
+    // and the arrow takes the caret along: the words go back after that,
+    // unless newer ones came meanwhile.
+    QTimer::singleShot(0, this, [this, text] {
+        if (m_host && m_panel->statusLabel()->text() == text)
+            m_host->setStatusText(text);
+    });
 }
 
 void DebugController::report(const QString &text) { report(text, m_programPage); }
@@ -454,5 +530,104 @@ void DebugController::endSession()
     }
     m_panel->clear();
     m_programPage = nullptr;
+    m_keepFocus = QDeadlineTimer();
+    m_terminalInFront = false;
+    for (int i = 0; m_pages && i < m_pages->pageCount(); ++i)
+        m_pages->page(i)->editor()->debugMarks()->stopFollowingLines();
     setState(State::Idle);
+}
+
+void DebugController::showRuntimeError(const PausePlace &place)
+{
+    PageWindow *page = m_programPage;
+    if (!page)
+        return;
+    const char *name = runtimeErrorName(place.runtimeError);
+    const QString folder = QFileInfo(page->fileName()).absolutePath();
+    const QString file = place.file.isEmpty() ? QString() : QDir(folder).relativeFilePath(place.file);
+    MessageLines *lines = page->messageList()->messageLines();
+    const int row = lines->count();
+    lines->add(MessageExplainer::runtimeErrorLine(file, place.line, place.runtimeError,
+                                                  name ? QString::fromUtf8(name) : QString()));
+    page->setConsoleView(true);
+    MessageNavigator *navigator = page->messageNavigator();
+    navigator->collect(folder);
+    if (!navigator->showRow(row)) {
+        MessageList *list = page->messageList();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        list->scrollTo(list->currentIndex());
+    }
+    // The message leads to the line; the arrow stays where the program is.
+    showCurrentLine(place.file, place.line);
+}
+
+QString DebugController::runningText() const
+{
+    return QStringLiteral("Running (Esc or Ctrl+F2 pauses it)");
+}
+
+void DebugController::onTerminalKey(const QString &key)
+{
+    // A debugger's key typed in the program's terminal works as in the
+    // window, and the keyboard comes back to the editor.
+    focusEditor();
+    if (key == QLatin1String("Esc")) {
+        if (m_state == State::Running && m_session)
+            m_session->interrupt();
+        return;
+    }
+    const std::pair<const char *, Action *> keys[] = {
+        {"F4", actRunToCursor}, {"F5", actToggleBreakpoint}, {"F7", actStepInto},  {"F8", actStepOver},
+        {"Shift+F8", actStepOut}, {"Ctrl+F7", actContinue},  {"Ctrl+F2", actStop},
+    };
+    for (const auto &[name, action] : keys) {
+        if (key == QLatin1String(name)) {
+            action->runUpdate();
+            if (action->isEnabled())
+                action->trigger();
+            return;
+        }
+    }
+}
+
+void DebugController::onInputWait(bool waiting)
+{
+    if (m_state != State::Running || !m_session)
+        return;
+    if (waiting) {
+        setStatus(QStringLiteral("The program waits for input: type it in its terminal window and press Enter"));
+        m_keepFocus = QDeadlineTimer();
+        m_terminalInFront = true;
+        m_session->showTerminal();
+    } else {
+        setStatus(runningText());
+        if (std::exchange(m_terminalInFront, false))
+            focusEditor();
+    }
+}
+
+void DebugController::focusEditor()
+{
+    m_terminalInFront = false;
+    QWidget *window = m_panel->window();
+    window->raise();
+    window->activateWindow();
+    if (PageWindow *page = currentPageWindow())
+        page->editor()->textArea()->setFocus();
+}
+
+void DebugController::onApplicationState(Qt::ApplicationState state)
+{
+    // The program's terminal took the keyboard as it opened.
+    if (state != Qt::ApplicationActive && m_session && !m_keepFocus.hasExpired() && !m_session->waitsForInput())
+        QTimer::singleShot(0, this, &DebugController::focusEditor);
+}
+
+void DebugController::onEdited()
+{
+    if (!m_session || m_codeChanged || (m_state != State::Running && m_state != State::Paused))
+        return;
+    m_codeChanged = true;
+    report(QStringLiteral("The program runs on with the code as it was when it started: your changes count "
+                          "from its next start."));
 }

@@ -3,6 +3,7 @@
 #include "debugger/DebugSession.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 class Action;
 class DebugPanel;
-class ExplanationCatalogue;
 class PageManager;
 class PageHost;
 class PageWindow;
@@ -102,11 +102,21 @@ private:
     void report(const QString &text, PageWindow *page);
     void setStatus(const QString &text);
     void endSession();
+    // A runtime error at the pause, shown as Run shows one: one message at
+    // its place, its explanation in the explanation pane.
+    void showRuntimeError(const PausePlace &place);
+    // The keys, the focus and the program's input.
+    void onTerminalKey(const QString &key);
+    void onInputWait(bool waiting);
+    void focusEditor();
+    void onApplicationState(Qt::ApplicationState state);
+    // The learner edited a page while the program runs the code as it was.
+    void onEdited();
+    QString runningText() const;
 
     PageManager *m_pages;
     PageHost *m_host;
     DebugPanel *m_panel;
-    std::unique_ptr<ExplanationCatalogue> m_explanations;
     QList<Action *> m_actions;
     State m_state = State::Idle;
     std::unique_ptr<DebugSession> m_session;
@@ -122,5 +132,16 @@ private:
     // Run to cursor with no session: the line to run to once started (its
     // file is the program's source, known once it is built).
     SourceLine m_runTo;
+    // The page Run to Cursor was asked on before a session (a unit's page
+    // builds its program's): its line counts once its compile saved it.
+    QPointer<PageWindow> m_runToPage;
     bool m_inspectingAgain = false;
+    // Until then the window takes the keyboard back from the program's
+    // terminal, which takes it as it opens.
+    QDeadlineTimer m_keepFocus;
+    // The terminal was brought to the front for input.
+    bool m_terminalInFront = false;
+    // A page was edited since the session began.
+    bool m_codeChanged = false;
+    bool m_pausedOnce = false;
 };

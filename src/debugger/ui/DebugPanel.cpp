@@ -69,6 +69,9 @@ DebugPanel::DebugPanel(QWidget *parent)
     rowLayout->addWidget(m_removeWatch);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = splitter;
+    m_normalFont = font();
+    m_status->setWordWrap(true);
     splitter->addWidget(titled(QStringLiteral("Variables"), m_variables));
     splitter->addWidget(titled(QStringLiteral("Call Stack"), m_stack));
     splitter->addWidget(titled(QStringLiteral("Watches"), m_watchTree, watchRow));
@@ -87,6 +90,22 @@ DebugPanel::DebugPanel(QWidget *parent)
     connect(m_watchEdit, &QLineEdit::returnPressed, this, &DebugPanel::addWatchFromEdit);
     connect(m_addWatch, &QPushButton::clicked, this, &DebugPanel::addWatchFromEdit);
     connect(m_removeWatch, &QPushButton::clicked, this, &DebugPanel::removeSelectedWatch);
+}
+
+void DebugPanel::setZoom(int points)
+{
+    QFont zoomed = m_normalFont;
+    if (m_normalFont.pointSizeF() > 0)
+        zoomed.setPointSizeF(qMax(4.0, m_normalFont.pointSizeF() + points));
+    else
+        zoomed.setPixelSize(qMax(5, m_normalFont.pixelSize() + points));
+    setFont(zoomed);
+}
+
+void DebugPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_splitter->setOrientation(height() > width() ? Qt::Vertical : Qt::Horizontal);
 }
 
 DebugVariable DebugPanel::variableOf(const QTreeWidgetItem *item)

@@ -2,6 +2,7 @@
 
 #include "debugger/DebugData.h"
 
+#include <QFont>
 #include <QSet>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
 
     // Where the program is and why, above the panels.
     void setStatus(const QString &text);
+    // The text's size follows the editor's zoom (points added to the normal
+    // size; a font sized in pixels grows by as many pixels).
+    void setZoom(int points);
     QLabel *statusLabel() const { return m_status; }
 
     const QStringList &watches() const { return m_watches; }
@@ -56,6 +60,10 @@ signals:
     void frameChosen(const QString &file, int line);
     void watchesChanged(const QStringList &expressions);
 
+protected:
+    // Beside the editor (taller than wide) the parts stand one above the other.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QTreeWidgetItem *addVariable(QTreeWidgetItem *parent, const DebugVariable &variable);
     void fillWatches(const QList<DebugVariable> &watches);
@@ -66,6 +74,8 @@ private:
     QSet<QString> expandedExpressions() const;
 
     QLabel *m_status;
+    class QSplitter *m_splitter;
+    QFont m_normalFont; // the font at zoom 0
     QTreeWidget *m_variables;
     QListWidget *m_stack;
     QTreeWidget *m_watchTree;

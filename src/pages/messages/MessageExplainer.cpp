@@ -4,7 +4,9 @@
 #include "pages/messages/MessageList.h"
 #include "build/CompilerMessage.h"
 #include "explain/ExplanationCatalogue.h"
+#include "explain/SourceFiles.h"
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -61,6 +63,10 @@ MessageExplainer::MessageExplainer(MessageList *list, QTextBrowser *pane, Explan
         connect(catalogue, &ExplanationCatalogue::compilerMessagesChanged, this, [this] { showCurrent(); });
     m_viewport = list->viewport();
     m_viewport->installEventFilter(this);
+    connect(pane, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        if (link.scheme() == QLatin1String("compiler"))
+            emit compilerPlaceWanted(link.path().toInt());
+    });
 }
 
 void MessageExplainer::hook()
@@ -72,7 +78,27 @@ void MessageExplainer::hook()
         // Rows going (a new compile) take their explanation along.
         connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { showCurrent(); }),
         connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { showCurrent(); }),
+        // The mistakes behind the messages are found once the compile ended.
+        connect(m_list->messageLines(), &MessageLines::sourcesChanged, this, [this] { showCurrent(); }),
     };
+}
+
+const Diagnosis *MessageExplainer::diagnosisOf(int row) const
+{
+    return diagnose(m_list->messageLines(), row, m_catalogue);
+}
+
+const Diagnosis *MessageExplainer::diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue)
+{
+    if (!catalogue || row < 0 || row >= lines->count())
+        return nullptr;
+    if (const Diagnosis *known = lines->diagnosis(row))
+        return known;
+    CompilerMessage message;
+    if (!lines->sources() || !parseCompilerMessage(lines->lineText(row), message) || message.number == 0)
+        return nullptr;
+    lines->setDiagnosis(row, catalogue->diagnose(message, *lines->sources()));
+    return lines->diagnosis(row);
 }
 
 Explanation MessageExplainer::explanationOf(int row) const
@@ -80,6 +106,8 @@ Explanation MessageExplainer::explanationOf(int row) const
     const MessageLines *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
+    if (const Diagnosis *diagnosis = diagnosisOf(row); diagnosis && diagnosis->found() && !diagnosis->text.isEmpty())
+        return {Explanation::Source::Learner, diagnosis->text};
     const QString line = lines->lineText(row);
     CompilerMessage message;
     const bool placed = parseCompilerMessage(line, message);
@@ -88,11 +116,35 @@ Explanation MessageExplainer::explanationOf(int row) const
     return placed ? m_catalogue->explain(message) : m_catalogue->explainLine(line);
 }
 
+QString MessageExplainer::compilerPlaceLine(int row) const
+{
+    const Diagnosis *found = diagnosisOf(row);
+    CompilerMessage message;
+    if (!found || !found->found() || found->line <= 0 || !m_list->messageLines()->sources()
+        || !parseCompilerMessage(m_list->messageLines()->lineText(row), message))
+        return {};
+    const QString file = m_list->messageLines()->sources()->resolve(message.file);
+    const bool same = found->file == file && found->line == message.line
+        && (message.column == 0 || found->column == 0
+            || (message.column >= found->column && message.column <= std::max(found->column, found->endColumn) + 1));
+    if (same)
+        return {};
+    // Counted as the page shows the file (a banner not saved yet above it).
+    const int line = message.line + m_list->messageLines()->sources()->linesAbove(file);
+    const QString where = message.column > 0 ? QStringLiteral("line %1, column %2").arg(line).arg(message.column)
+                                             : QStringLiteral("line %1").arg(line);
+    return found->file == file ? QStringLiteral("The compiler's message points at %1.").arg(where)
+                               : QStringLiteral("The compiler's message points at %1 of %2.")
+                                     .arg(where, QFileInfo(file).fileName());
+}
+
 QString MessageExplainer::textFor(int row) const
 {
     const Explanation explanation = explanationOf(row);
-    if (!explanation.isEmpty())
-        return explanation.text;
+    if (!explanation.isEmpty()) {
+        const QString place = compilerPlaceLine(row);
+        return place.isEmpty() ? explanation.text : explanation.text + QLatin1Char('\n') + place;
+    }
     const MessageLines *lines = m_list->messageLines();
     if (!m_catalogue || row < 0 || row >= lines->count())
         return {};
@@ -117,8 +169,19 @@ void MessageExplainer::showCurrent()
 {
     const QModelIndex current = m_list->currentIndex();
     const QString text = current.isValid() ? textFor(current.row()) : QString();
-    if (m_pane->toPlainText() != text)
+    if (m_pane->toPlainText() == text)
+        return;
+    const QString place = current.isValid() ? compilerPlaceLine(current.row()) : QString();
+    if (place.isEmpty() || !text.endsWith(place)) {
         m_pane->setPlainText(text);
+        return;
+    }
+    // The message's own place as a link at the end.
+    const QString words = text.left(text.size() - place.size());
+    m_pane->setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">%1<a href=\"compiler:%2\">%3</a></div>")
+                        .arg(words.toHtmlEscaped())
+                        .arg(current.row())
+                        .arg(place.toHtmlEscaped()));
 }
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "explain/Diagnosis.h"
 #include "explain/Explanation.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QString>
 
 class ExplanationCatalogue;
+class MessageLines;
 class MessageList;
 class QTextBrowser;
 
@@ -24,17 +26,30 @@ public:
     MessageExplainer(MessageList *list, QTextBrowser *pane, ExplanationCatalogue *catalogue, QObject *parent = nullptr);
 
     // The explanation of a row of the message window; empty for a line that
-    // is no message.
+    // is no message. A message whose mistake is found in the sources the
+    // lines are about (see MessageLines::sources()) is explained by it.
     Explanation explanationOf(int row) const;
+    // The mistake found behind a row's message (looked for once); null
+    // when the row is no message or nothing is known of its sources.
+    const Diagnosis *diagnosisOf(int row) const;
+    static const Diagnosis *diagnose(MessageLines *lines, int row, const ExplanationCatalogue *catalogue);
     // What the pane shows for a row: its explanation, a note that none is
     // known for a message without one, nothing for a line that is no message.
+    // Where the mistake lies elsewhere than the message names, a last line
+    // (a link in the pane) tells the message's own place.
     QString textFor(int row) const;
+    // That last line; empty when the mistake is where the message says.
+    QString compilerPlaceLine(int row) const;
 
     // The text a run's runtime error is shown with in the message window:
     // "rt.pas(9) Error: Runtime error 200: Division by zero", and without a
     // place "Runtime error 200: ...". `description` is what follows the
     // code ("Division by zero"), possibly with the exception in brackets.
     static QString runtimeErrorLine(const QString &file, int line, int code, const QString &description);
+
+signals:
+    // The pane's link to the message's own place was clicked.
+    void compilerPlaceWanted(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

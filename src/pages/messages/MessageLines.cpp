@@ -1,6 +1,7 @@
 #include "pages/messages/MessageLines.h"
 
 #include "build/CompilerMessage.h"
+#include "explain/SourceFiles.h"
 
 int MessageLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
@@ -15,6 +16,8 @@ QVariant MessageLines::data(const QModelIndex &index, int role) const
 
 QString MessageLines::shownText(int row) const
 {
+    if (const auto own = m_shownTexts.constFind(row); own != m_shownTexts.cend())
+        return *own;
     const QByteArrayView bytes = m_lines.bytes(row);
     // A character takes at most four bytes: a longer line need not be
     // decoded past what can show.
@@ -52,9 +55,29 @@ void MessageLines::clear()
 
 void MessageLines::linesCleared() { resetTo(0); }
 
+void MessageLines::setSources(std::shared_ptr<const SourceFiles> sources)
+{
+    m_sources = std::move(sources);
+    m_diagnoses.clear();
+    emit sourcesChanged();
+}
+
+void MessageLines::setShownText(int row, const QString &text)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    m_shownTexts.insert(row, text);
+    emit dataChanged(index(row), index(row));
+}
+
 void MessageLines::resetTo(int rows)
 {
     beginResetModel();
+    if (rows == 0) {
+        m_sources.reset();
+        m_shownTexts.clear();
+        m_diagnoses.clear();
+    }
     m_rowCount = rows;
     endResetModel();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "explain/Diagnosis.h"
 #include "process/OutputLines.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+
+#include <memory>
+
+class SourceFiles;
 
 // The lines of the message window, held compactly (OutputLines) so that a
 // compiler printing millions of lines costs about its output's bytes. The
@@ -39,11 +45,34 @@ public:
     void add(const QString &line);
     void clear();
 
+    // The sources the lines are about, as they were when the compile that
+    // wrote them ended (the mistakes behind its messages are found in
+    // them); null until then, and again once the lines are cleared.
+    void setSources(std::shared_ptr<const SourceFiles> sources);
+    const SourceFiles *sources() const { return m_sources.get(); }
+    // A row shown with other words than its line's (the name of an illegal
+    // character as the source has it, which the compiler writes as a
+    // lone byte); the line itself stays as it was. Until the lines are
+    // cleared.
+    void setShownText(int row, const QString &text);
+    // The mistake found behind a row's message, once it has been looked
+    // for (null before); until the lines are cleared.
+    void setDiagnosis(int row, const Diagnosis &diagnosis) { m_diagnoses.insert(row, diagnosis); }
+    const Diagnosis *diagnosis(int row) const
+    {
+        const auto found = m_diagnoses.constFind(row);
+        return found == m_diagnoses.cend() ? nullptr : &*found;
+    }
+
     // What a writer of lines() tells: the store was emptied; the rows from
     // firstNewRow to its end are new, and when lastOldRowRewritten, row
     // firstNewRow - 1 holds new text.
     void linesCleared();
     void linesChanged(int firstNewRow, bool lastOldRowRewritten);
+
+signals:
+    // The sources were set: the rows' explanations may tell more now.
+    void sourcesChanged();
 
 private:
     void resetTo(int rows);
@@ -52,4 +81,7 @@ private:
     // moment before it tells, and a view must not see rows before that.
     int m_rowCount = 0;
     OutputLines m_lines;
+    std::shared_ptr<const SourceFiles> m_sources;
+    QHash<int, QString> m_shownTexts;
+    QHash<int, Diagnosis> m_diagnoses;
 };

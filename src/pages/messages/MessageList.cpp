@@ -217,6 +217,10 @@ void MessageList::resizeEvent(QResizeEvent *e)
 {
     // QListView's own handling would lay out all rows again.
     QAbstractItemView::resizeEvent(e);
+    // A row chosen while the window had another height (the message window
+    // just shown for a compile's first error) stays wholly in view.
+    if (e->size().height() < e->oldSize().height() && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void MessageList::scrollContentsBy(int dx, int dy)

@@ -1,12 +1,16 @@
 #include "pages/messages/MessageNavigator.h"
 
+#include "pages/messages/MessageExplainer.h"
 #include "pages/messages/MessageLines.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessagePage.h"
+#include "pages/messages/PageSources.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorMessageMarks.h"
 #include "desktop/Errors.h"
+#include "explain/MistakeFinder.h"
+#include "explain/SourceFiles.h"
 #include "files/FileNames.h"
 
 #include <QDir>
@@ -29,6 +33,10 @@ EditorMessageMarks::Kind markOf(CompilerMessage::Kind kind)
     return EditorMessageMarks::Kind::Error;
 }
 
+// The compiler's summary at the end of a module ("There were 1 errors
+// compiling module, stopping") names a line past the mistakes: no place.
+constexpr int kSummaryNumber = 10026;
+constexpr int kDiagnosedMarks = 100;
 } // namespace
 
 MessageNavigator::MessageNavigator(MessagePage *page, QObject *parent)
@@ -72,9 +80,13 @@ void MessageNavigator::collect(const QString &folder)
         if (!m_lines->lines().bytes(row).contains(QByteArrayView(") "))
             || !parseCompilerMessage(m_lines->lineText(row), message))
             continue;
+        if (message.number == kSummaryNumber)
+            continue;
         auto path = resolved.constFind(message.file);
         if (path == resolved.cend())
             path = resolved.insert(message.file, resolve(message.file));
+        if (message.number == 2002)
+            showCharacterAsWritten(message, *path, row);
         m_places.push_back(Place{row, message, *path});
     }
     MessagePages *pages = m_window->pages();
@@ -103,10 +115,23 @@ void MessageNavigator::markPage(MessagePage *page)
     EditorControl *editor = page->textEditor();
     const int above = page->bannerLinesAbove();
     bool marked = false;
+    const ExplanationCatalogue *catalogue = m_window->pages()->explanations();
+    int diagnosed = 0;
     for (const Place &place : m_places) {
-        if (!sameFileName(file, place.path))
+        // An error's mark goes where its mistake was found (for the first
+        // errors: a compiler that writes thousands costs no search each).
+        QString path = place.path;
+        int line = place.message.line;
+        if ((place.message.kind == CompilerMessage::Kind::Error || place.message.kind == CompilerMessage::Kind::Fatal)
+            && ++diagnosed <= kDiagnosedMarks)
+            if (const Diagnosis *found = MessageExplainer::diagnose(m_lines, place.row, catalogue);
+                found && found->found() && found->line > 0 && !found->file.isEmpty()) {
+                path = found->file;
+                line = found->line;
+            }
+        if (!sameFileName(file, path))
             continue;
-        editor->messageMarks()->add(place.message.line + above, markOf(place.message.kind), place.message.text);
+        editor->messageMarks()->add(line + above, markOf(place.message.kind), place.message.text);
         marked = true;
     }
     if (marked && page != m_window)
@@ -124,6 +149,47 @@ bool MessageNavigator::showFirstError()
         }
     }
     return false;
+}
+
+bool MessageNavigator::showFirstWarningThatMatters()
+{
+    for (int i = 0; i < placeCount(); ++i) {
+        const Place &place = m_places[size_t(i)];
+        if (place.message.kind == CompilerMessage::Kind::Warning && MistakeFinder::warningMatters(place.message.number)) {
+            m_current = i;
+            showPlace(place.message, place.row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MessageNavigator::showCompilerPlace(int row)
+{
+    CompilerMessage message;
+    if (row < 0 || row >= m_lines->count() || !parseCompilerMessage(m_lines->lineText(row), message))
+        return false;
+    showPlace(message, row, true);
+    return true;
+}
+
+void MessageNavigator::showCharacterAsWritten(const CompilerMessage &message, const QString &path, int row)
+{
+    const SourceFiles *sources = m_lines->sources();
+    const SourceText *text = sources ? sources->text(path) : nullptr;
+    const QString shown = m_lines->shownText(row);
+    if (!text || message.column < 1 || !shown.contains(QChar(QChar::ReplacementCharacter)))
+        return;
+    const QByteArray bytes = text->lineBytes(message.line);
+    qsizetype end = message.column;
+    while (end < bytes.size() && (uchar(bytes.at(end)) & 0xc0) == 0x80)
+        ++end;
+    const QString letter = QString::fromUtf8(bytes.mid(message.column - 1, end - message.column + 1));
+    if (letter.isEmpty() || letter.contains(QChar(QChar::ReplacementCharacter)))
+        return;
+    QString fixed = shown;
+    fixed.replace(fixed.indexOf(QChar(QChar::ReplacementCharacter)), 1, letter);
+    m_lines->setShownText(row, fixed);
 }
 
 int MessageNavigator::currentRow() const
@@ -168,6 +234,10 @@ MessageNavigator *MessageNavigator::forPage(MessagePage *page)
 
 QString MessageNavigator::resolve(const QString &file) const
 {
+    // A file named by its bare name is where the compiler compiled it.
+    if (const SourceFiles *sources = m_lines->sources())
+        if (const QString found = sources->resolve(file); !found.isEmpty())
+            return found;
     QString folder = m_folder;
     if (folder.isEmpty())
         folder = m_window->folder();
@@ -194,11 +264,19 @@ void MessageNavigator::selectRow(int row)
     }
 }
 
-void MessageNavigator::showPlace(const CompilerMessage &message, int row)
+void MessageNavigator::showPlace(const CompilerMessage &message, int row, bool asWritten)
 {
     selectRow(row);
+    const Diagnosis *found = asWritten ? nullptr
+                                       : MessageExplainer::diagnose(m_lines, row, m_window->pages()->explanations());
+    if (found && found->found() && found->line > 0 && !found->file.isEmpty())
+        goTo(found->file, found->line, found->column, row);
+    else
+        goTo(resolve(message.file), message.line, message.column, row);
+}
 
-    const QString path = resolve(message.file);
+void MessageNavigator::goTo(QString path, int fileLine, int column, int row)
+{
     if (!QFileInfo(path).isFile()) {
         m_window->pages()->showStatus(QStringLiteral("File \"%1\" does not exist.").arg(path));
         return;
@@ -206,8 +284,13 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     MessagePage *target = isOwnFile(path) ? m_window : m_window->pages()->openMessagePage(path);
     if (!target)
         return;
+    // A page opened just now may show lines above the file's (a banner not
+    // saved yet): the explanations count their line numbers as it does.
+    if (const SourceFiles *sources = m_lines->sources();
+        sources && target->bannerLinesAbove() != sources->linesAbove(QDir::cleanPath(path)))
+        m_lines->setSources(pageSources(m_window, m_folder, *m_lines));
     EditorControl *editor = target->textEditor();
-    const int line = message.line + target->bannerLinesAbove();
+    const int line = fileLine + target->bannerLinesAbove();
     // The messages stay in view in the page they led to; a page opened for
     // them gets its marks.
     if (target != m_window) {
@@ -217,7 +300,16 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row)
     }
     target->activate();
     editor->setFocus(Qt::OtherFocusReason);
-    target->showErrorLine(line, message.column);
-    if (message.column > 0)
-        editor->ensureFileColumnVisible(line, message.column);
+    target->showErrorLine(line, column);
+    if (column > 0)
+        editor->ensureFileColumnVisible(line, column);
+}
+
+QStringList MessageNavigator::namedFiles() const
+{
+    QStringList files;
+    for (const Place &place : m_places)
+        if (!place.path.isEmpty() && !files.contains(place.path))
+            files << place.path;
+    return files;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class MessageLines;
@@ -31,6 +32,8 @@ public:
     // Positioned messages of the last compile, in the order shown.
     int placeCount() const { return int(m_places.size()); }
     bool hasPlaces() const { return !m_places.empty(); }
+    // The files the positioned messages name, resolved, each once.
+    QStringList namedFiles() const;
     // The message window's row of the message shown last (-1: none yet).
     int currentRow() const;
 
@@ -40,7 +43,15 @@ public:
     // Shows the next (or previous) positioned message.
     void step(bool backwards);
     // Shows the first error (or fatal) message; false when there is none.
+    // A message shows at the mistake found behind it, which may be another
+    // place than the compiler named (see MistakeFinder).
     bool showFirstError();
+    // After a build that worked: shows the first warning that predicts a
+    // wrong result as an error is shown; false when there is none.
+    bool showFirstWarningThatMatters();
+    // Shows the place the compiler named for the row's message, where the
+    // mistake was found elsewhere.
+    bool showCompilerPlace(int row);
 
     // The navigator the Next and Previous Message commands use on a page:
     // the page's own when its compile left positioned messages (a message
@@ -56,7 +67,14 @@ private:
     };
     QString resolve(const QString &file) const;
     bool isOwnFile(const QString &path) const;
-    void showPlace(const CompilerMessage &message, int row);
+    // Shows the mistake behind the row's message, or with `asWritten` the
+    // message's own place.
+    void showPlace(const CompilerMessage &message, int row, bool asWritten = false);
+    // By value: going there may renew the diagnoses the path came from.
+    void goTo(QString path, int line, int column, int row);
+    // The row's message with the name of an illegal character as the
+    // source has it (the compiler writes a lone byte of it).
+    void showCharacterAsWritten(const CompilerMessage &message, const QString &path, int row);
     // Marks the lines of a page that the messages name (once for a page
     // other than this one).
     void markPage(MessagePage *page);

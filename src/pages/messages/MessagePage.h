@@ -1,7 +1,10 @@
 #pragma once
 
+#include "build/ProgramParameters.h"
+
 #include <QString>
 
+class BuildContext;
 class EditorControl;
 class ExplanationCatalogue;
 class MessageList;
@@ -41,6 +44,8 @@ public:
     virtual void showMessagesOf(MessagePage *source) = 0;
     // The other pages, and what they share.
     virtual MessagePages *pages() const = 0;
+    // What Run starts the page's program with.
+    virtual const ProgramParameters &programParameters() const = 0;
 };
 
 // Every open page and what the pages share, as the message window's helpers
@@ -63,4 +68,6 @@ public:
     // messages (null: none).
     virtual MessageNavigator *latestNavigator() const = 0;
     virtual void setLatestNavigator(MessageNavigator *navigator) = 0;
+    // How every compile is set up (null: with the compiler's defaults).
+    virtual BuildContext *buildContext() const { return nullptr; }
 };

@@ -4,9 +4,11 @@
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/messages/MessagePage.h"
+#include "pages/messages/PageSources.h"
 #include "pages/messages/RunEndReporter.h"
 #include "desktop/Errors.h"
 #include "desktop/UserInputBlocker.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
 #include "explain/ExplanationCatalogue.h"
@@ -60,7 +62,11 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_page->showMessagesOf(m_page);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_page->fileName(), compilerPath());
-    m_compileJob->setExtraOptions(extraOptions);
+    // The compiler settings (or the page's project) for every compile alike.
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*m_compileJob, m_page->fileName(), extraOptions);
+    else
+        m_compileJob->setExtraOptions(extraOptions);
     CompileJob *job = m_compileJob.get();
     job->setNotes(notes);
     if (ExplanationCatalogue *explanations = m_page->pages()->explanations())
@@ -96,7 +102,7 @@ void PageBuild::compileEnded(int result)
     // A box below needs the user's answer.
     if (!thenRun)
         m_inputHold.reset();
-    showCompileOutcome(*m_compileJob, result);
+    showCompileOutcome(*m_compileJob, result, thenRun);
     if (thenRun) {
         emit compileFinished(result);
         startProgram();
@@ -112,7 +118,7 @@ void PageBuild::compileEnded(int result)
     emit runFinished(result);
 }
 
-void PageBuild::showCompileOutcome(const CompileJob &job, int result)
+void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenRun)
 {
     if (result == CompileJob::CompilerMissing) {
         // Names both places looked at and how a Debian user gets a compiler.
@@ -152,15 +158,32 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result)
         m_page->setConsoleView(true);
         return;
     }
-    // The last compile's marks give way to this one's.
-    if (job.compilerRan())
+    // The last compile's marks give way to this one's. The mistakes behind
+    // the messages are found in the sources as they are now.
+    MessageLines *lines = m_page->messages()->ownLines();
+    if (job.compilerRan()) {
+        lines->setSources(pageSources(m_page, job.folder(), *lines));
         m_page->navigator()->collect(job.folder());
-    else if (!job.folder().isEmpty())
+        // The files its messages named belong to this program now.
+        if (BuildContext *context = m_page->pages()->buildContext())
+            context->programs().noteBuild(m_page->fileName(), m_page->navigator()->namedFiles());
+    } else if (!job.folder().isEmpty()) {
         m_page->navigator()->clear();
+    }
     if (result != CompileJob::Succeeded && job.compilerRan()) {
         // The messages are shown at once, not only at the next resize.
         m_page->setConsoleView(true);
         showFirstError();
+    } else if (result == CompileJob::Succeeded && job.compilerRan() && !thenRun) {
+        // A warning that tells why the program will go wrong is shown as
+        // an error is, without hiding that the build worked.
+        runGuarded([this] {
+            if (m_page->navigator()->showFirstWarningThatMatters()) {
+                m_page->setConsoleView(true);
+                m_page->pages()->showStatus(
+                    QStringLiteral("Compilation completed successfully: the program was built, but this looks wrong"));
+            }
+        });
     }
 }
 
@@ -179,7 +202,22 @@ void PageBuild::startProgram()
     dropLater(m_runJob);
     m_runJob = std::make_unique<RunJob>(m_page->fileName());
     RunJob *job = m_runJob.get();
+    if (const BuildContext *context = m_page->pages()->buildContext())
+        context->configure(*job, m_page->fileName());
     job->setReportFile(m_runEnd->startRun(m_page->fileName()));
+    // The build's warnings stay in view while the program runs: one may
+    // tell why it fails.
+    QStringList warnings;
+    const MessageLines *lines = m_page->messages()->ownLines();
+    for (int row = 0; row < lines->count(); ++row) {
+        CompilerMessage message;
+        if (lines->lines().bytes(row).contains(QByteArrayView(" Warning: "))
+            && parseCompilerMessage(lines->lineText(row), message) && message.kind == CompilerMessage::Kind::Warning)
+            warnings << lines->lineText(row);
+    }
+    job->setKeptLines(warnings);
+    const ProgramParameters parameters = m_page->programParameters();
+    job->setParameters(parameters.arguments(), parameters.inputFile);
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &RunJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &RunJob::finished, this, &PageBuild::runEnded);

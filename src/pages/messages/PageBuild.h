@@ -45,8 +45,9 @@ signals:
 private:
     QString compilerPath() const;
     void compileEnded(int result);
-    // Shows what a compile that ran to its end left.
-    void showCompileOutcome(const CompileJob &job, int result);
+    // Shows what a compile that ran to its end left (thenRun: the program
+    // starts next).
+    void showCompileOutcome(const CompileJob &job, int result, bool thenRun);
     // After a failed compile: the first error's place, in whichever page.
     void showFirstError();
     void startProgram();

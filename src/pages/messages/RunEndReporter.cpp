@@ -5,10 +5,14 @@
 #include "pages/messages/MessageList.h"
 #include "pages/messages/MessageNavigator.h"
 #include "pages/messages/MessagePage.h"
+#include "pages/messages/PageSources.h"
+#include "explain/ExplanationCatalogue.h"
+#include "explain/SourceFiles.h"
 #include "process/ProgramLauncher.h"
 #include "build/RunReportWatcher.h"
 #include "pascal/RuntimeErrorNames.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstring>
@@ -21,6 +25,7 @@ QString RunEndReporter::startRun(const QString &sourceFile)
 {
     forget();
     m_programName = QFileInfo(targetProgramPath(sourceFile)).fileName();
+    m_sourceFile = sourceFile;
     m_folder = QFileInfo(sourceFile).absolutePath();
     m_watcher = std::make_unique<RunReportWatcher>();
     connect(m_watcher.get(), &RunReportWatcher::arrived, this, &RunEndReporter::arrived);
@@ -100,14 +105,45 @@ void RunEndReporter::show(const RunReport &report)
 {
     MessageLines *lines = m_window->messages()->messageLines();
     const int first = lines->count();
-    for (const QString &line : linesFor(report, m_programName))
+    // The mistake behind the end, found in the program's source: a place
+    // the report did not name (an error inside the runtime library, an end
+    // it did not report at all) and the words for it.
+    std::shared_ptr<const SourceFiles> sources = pageSources(m_window, m_folder, *lines);
+    const ExplanationCatalogue *catalogue = m_window->pages()->explanations();
+    const Diagnosis found = catalogue ? catalogue->diagnose(report, m_sourceFile, *sources) : Diagnosis();
+    QStringList texts = linesFor(report, m_programName);
+    const bool placed = found.found() && found.line > 0;
+    const QString file = placed ? QDir(m_folder).relativeFilePath(found.file) : QString();
+    const bool unreported = report.errorCode == 0
+        && ((report.end == RunReport::End::Exited && runtimeErrorName(report.exitCode) && report.exitCode >= 200)
+            || report.end == RunReport::End::Signalled);
+    if (report.errorCode != 0 && placed && report.errorLine != found.line) {
+        RunReport atCause = report;
+        atCause.errorFile = file;
+        atCause.errorLine = found.line;
+        texts.first() = linesFor(atCause, m_programName).first();
+    } else if (unreported && (placed || report.end == RunReport::End::Exited)) {
+        // Named (and placed where the source tells) though the program said nothing.
+        const QString what = report.end == RunReport::End::Signalled
+            ? QStringLiteral("Signal %1 (%2), not reported by the program")
+                  .arg(report.signal)
+                  .arg(QString::fromLocal8Bit(strsignal(report.signal)))
+            : QStringLiteral("Runtime error %1: %2 (the program ended with this code without reporting it)")
+                  .arg(report.exitCode)
+                  .arg(QString::fromUtf8(runtimeErrorName(report.exitCode)));
+        texts.prepend(placed ? QStringLiteral("%1(%2) Error: %3").arg(file).arg(found.line).arg(what) : what);
+    }
+    for (const QString &line : std::as_const(texts))
         lines->add(line);
+    lines->setSources(sources);
+    if (placed && !found.text.isEmpty())
+        lines->setDiagnosis(first, found);
     m_window->pages()->showStatus(statusFor(report, m_programName));
     m_window->setConsoleView(true);
     // The runtime error's place: marked and shown as a double-click would.
     MessageNavigator *navigator = m_window->navigator();
     navigator->collect(m_folder);
-    if (report.errorCode != 0 && !navigator->showRow(first)) {
+    if ((report.errorCode != 0 || texts.size() > 1) && !navigator->showRow(first)) {
         MessageList *list = m_window->messages();
         list->setCurrentIndex(list->model()->index(first, 0));
         list->scrollTo(list->currentIndex());

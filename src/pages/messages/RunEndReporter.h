@@ -50,6 +50,7 @@ private:
     std::unique_ptr<RunReportWatcher> m_watcher;
     std::optional<RunReport> m_waiting; // came before runStarted()
     QString m_programName;
+    QString m_sourceFile;
     QString m_folder;
     bool m_started = false;
 };

@@ -1,0 +1,84 @@
+#include "build/ParametersDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ParametersDialog::ParametersDialog(const ProgramParameters &parameters, QWidget *parent)
+    : QDialog(parent), m_commandLine(new QLineEdit(parameters.commandLine, this)),
+      m_inputFile(new QLineEdit(parameters.inputFile, this)), m_split(new QLabel(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setObjectName(QStringLiteral("parametersDialog"));
+    setWindowTitle(QStringLiteral("Parameters"));
+    m_commandLine->setObjectName(QStringLiteral("commandLineEdit"));
+    m_inputFile->setObjectName(QStringLiteral("inputFileEdit"));
+    m_inputFile->setPlaceholderText(QStringLiteral("none: the program reads the keyboard"));
+    m_split->setObjectName(QStringLiteral("splitLabel"));
+    m_split->setWordWrap(true);
+    m_split->setTextFormat(Qt::PlainText);
+    auto *browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    auto *inputRow = new QHBoxLayout;
+    inputRow->addWidget(m_inputFile, 1);
+    inputRow->addWidget(browse);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Command line:"), m_commandLine);
+    form->addRow(QString(), m_split);
+    form->addRow(QStringLiteral("&Input from file:"), inputRow);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Run and Debug start the program with these until the page closes."),
+                                 this));
+    layout->addWidget(m_buttons);
+    resize(520, sizeHint().height());
+    connect(m_commandLine, &QLineEdit::textChanged, this, &ParametersDialog::review);
+    connect(m_inputFile, &QLineEdit::textChanged, this, &ParametersDialog::review);
+    connect(browse, &QPushButton::clicked, this, &ParametersDialog::browse);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    review();
+}
+
+ProgramParameters ParametersDialog::parameters() const
+{
+    return {m_commandLine->text(), m_inputFile->text().trimmed()};
+}
+
+void ParametersDialog::review()
+{
+    QStringList words;
+    QString error;
+    bool usable = parameters().arguments(&words, &error);
+    if (!usable) {
+        m_split->setText(QStringLiteral("This command line cannot be used: %1.").arg(error));
+    } else if (words.isEmpty()) {
+        m_split->setText(QStringLiteral("The program gets no arguments."));
+    } else {
+        QStringList shown;
+        for (const QString &word : std::as_const(words))
+            shown << QLatin1Char('[') + word + QLatin1Char(']');
+        m_split->setText(QStringLiteral("The program gets %1 argument%2: %3")
+                             .arg(words.size())
+                             .arg(words.size() == 1 ? QString() : QStringLiteral("s"), shown.join(QLatin1Char(' '))));
+    }
+    const QString input = parameters().inputFile;
+    if (usable && !input.isEmpty() && !QFileInfo(input).isReadable()) {
+        m_split->setText(m_split->text() + QStringLiteral("\nThe input file %1 cannot be read.").arg(input));
+        usable = false;
+    }
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(usable);
+}
+
+void ParametersDialog::browse()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Input for the program"), m_inputFile->text());
+    if (!file.isEmpty())
+        m_inputFile->setText(file);
+}
