@@ -4,7 +4,9 @@ JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   libqscintilla2-qt6-dev libgl-dev libxcb1-dev fp-compiler fp-utils fpc-source xvfb xauth xterm x11-utils openbox \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils \
-  dpkg-dev file desktop-file-utils appstream lintian xdotool gdb clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream lintian xdotool gdb fp-docs-3.2.2 \
+  libxcb-xtest0-dev libxcb-damage0-dev \
+  qt6-l10n-tools qt6-translations-l10n clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build run test sanitize fuzz bench screenshots clean install uninstall deb icons

@@ -1,7 +1,9 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines, to the
 // page's report of its end) beside the same compiler run alone on the same
-// file, best of 7 each: the window's overhead over fpc alone. Then heavy
+// file with the same arguments, best of 7 each: the window's overhead over
+// fpc alone; F9 again after an edit, which saves first, and the save on its
+// own. Then heavy
 // compiler output: stand-in compilers printing 10,000,000 lines or one 10 MB
 // line, through the page, through the compile job alone into a message
 // window, through its console process alone, and piped into cat, best of 3
@@ -10,7 +12,9 @@
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
+#include "editor/EditorControl.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
 #include "app/KorvaneProgram.h"
@@ -205,7 +209,10 @@ int main(int argc, char **argv)
 
     Best page;
     Best alone;
+    Best edited;
+    Best saveAlone;
     Best job;
+    QStringList arguments;
     int lines = 0;
     bool heavy = false;
     {
@@ -220,22 +227,37 @@ int main(int argc, char **argv)
             std::printf("bench_compile: the page did not open\n");
             return 1;
         }
+        // The compiler alone is given what the page gives it.
+        CompileJob configured(source, compiler);
+        if (BuildContext *context = main->buildContext())
+            context->configure(configured, source);
+        arguments = configured.compilerArguments();
         // The first compile saves the page's banner lines: from then on
-        // both runs compile the same text.
+        // all runs compile the same text.
+        compileOnPage(form);
         for (int round = 0; round < kRounds; ++round) {
             page.take([&] { return compileOnPage(form) == 0; });
             alone.take([&] {
                 QProcess fpc;
                 fpc.setWorkingDirectory(scratch.path());
                 fpc.setProcessChannelMode(QProcess::MergedChannels);
-                fpc.start(compiler, {source});
+                fpc.start(compiler, arguments);
                 fpc.waitForFinished(-1);
                 fpc.readAll();
                 return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
             });
+            // A key typed first: F9 saves the page, then compiles.
+            form->editor()->setCaretPosition(BufferCoord{1, form->editor()->lineCount()});
+            form->editor()->replaceSelection(QStringLiteral(" "));
+            edited.take([&] { return form->isModified() && compileOnPage(form) == 0 && !form->isModified(); });
             job.take([&] { return compileAsync(form->messageList(), compiler, source) == 0; });
         }
         lines = form->messageList()->messageLines()->count();
+        // What the save adds to F9 after an edit: the save on its own.
+        for (int round = 0; round < kRounds; ++round) {
+            form->editor()->replaceSelection(QStringLiteral(" "));
+            saveAlone.take([&] { return form->saveForCompile() && !form->isModified(); });
+        }
 
         heavy = heavyOutput(main, scratch, "10,000,000 lines",
                             fakeCompiler(scratch, QStringLiteral("lines"), "seq 1 10000000\n"))
@@ -253,8 +275,19 @@ int main(int argc, char **argv)
     std::printf("compile job, asynchronous, into the page's message window (no save): best of %d %.1f ms%s; "
                 "overhead over fpc alone %.1f ms\n",
                 kRounds, job.ms, job.ok ? "" : " (FAILED)", job.ms - alone.ms);
-    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc alone %.1f ms | %.3fx | "
+    std::printf("compile after an edit through the page (save + compile): best of %d %.1f ms%s\n", kRounds,
+                edited.ms, edited.ok ? "" : " (FAILED)");
+    std::printf("the save alone after an edit: best of %d %.1f ms%s\n", kRounds, saveAlone.ms,
+                saveAlone.ok ? "" : " (FAILED)");
+    const QString args = arguments.join(QLatin1Char(' '));
+    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
                 "goal: at most 1.05x: %s\n",
-                page.ms, alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    return page.ok && alone.ok && job.ok && heavy ? 0 : 1;
+                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
+    // The save writes the file safely: its data, then its folder, reach the
+    // disk before the compiler is started (two fsync calls).
+    std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms; "
+                "with the save alone %.1f ms | %.3fx (%.3fx of compiler + save) | goal: at most 1.05x: %s\n",
+                edited.ms, qPrintable(args), alone.ms, alone.ms + saveAlone.ms, edited.ms / alone.ms,
+                edited.ms / (alone.ms + saveAlone.ms), edited.ms / alone.ms <= 1.05 ? "met" : "not met");
+    return page.ok && alone.ok && edited.ok && saveAlone.ok && job.ok && heavy ? 0 : 1;
 }

@@ -3,15 +3,22 @@
 // opening by itself and the installed units' names known, against typing with
 // completion off (each key with the repaint the event loop would run); and
 // how long the first Ctrl+Space takes to offer a unit's routine with a fresh
-// cache, a kept cache, and the names already in memory.
+// cache, a kept cache, and the names already in memory; and the members'
+// list "." opens in a page of 2,000 lines that uses a unit of the learner's
+// own (the page read again after the change the dot is), beside the list
+// Ctrl+Space opens for an installed unit's routine with its names in
+// memory, and the dot typed with completion off as the floor.
 #include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
+#include "editor/EditorView.h"
 #include "editor/Highlighter.h"
 #include "build/CompilerLocation.h"
+#include "completion/LearnerUnits.h"
 #include "completion/UnitIndex.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -114,6 +121,97 @@ double firstCompletion(EditorControl &ed, UnitIndex &index)
     return ms;
 }
 
+// A page of `lines` lines with a record, a class and a unit of the learner's.
+QString programWithTypes(int lines)
+{
+    QString text = program(lines);
+    text.replace(kUses, QStringLiteral("uses SysUtils, Classes, Math, StrUtils, Crt, DateUtils, MyLib;\n"
+                                       "type\n  TAuthor = record\n    Name: string;\n    Born: Integer;\n  end;\n"
+                                       "  TBook = record\n    Title: string;\n    Pages: Integer;\n    Author: TAuthor;\n"
+                                       "  end;\n  TShelf = class\n    Books: array of TBook;\n"
+                                       "    procedure Add(const B: TBook);\n  end;\n"
+                                       "var\n  Book: TBook;\n  Shelf: TShelf;\n  List: TStringList;\n"));
+    return text;
+}
+
+// Best and median milliseconds from "." typed after `before` to the list shown.
+void memberList(EditorControl &ed, const char *before, bool listed, double &best, double &med)
+{
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+        ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+        QTest::keyClicks(ed.textArea(), before);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(ed.textArea(), '.');
+        QCoreApplication::processEvents(); // the repaint, with the list when it opened
+        times.push_back(timer.nsecsElapsed() / 1.0e6);
+        if (listed && !ed.completion()->isListShown())
+            qFatal("no members' list after %s.", before);
+        QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+        ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+        ed.view()->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
+        ed.view()->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+        settle();
+    }
+    best = *std::min_element(times.begin(), times.end());
+    med = median(times);
+}
+
+double installedList(EditorControl &ed)
+{
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+        ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+        QTest::keyClicks(ed.textArea(), "IntT");
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(ed.textArea(), Qt::Key_Space, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1.0e6);
+        QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+        ed.setCaretPosition(BufferCoord{3, ed.lineCount() - 2});
+        ed.view()->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
+        ed.view()->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+        settle();
+    }
+    return median(times);
+}
+
+void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
+{
+    QFile unit(folder + QStringLiteral("/MyLib.pas"));
+    unit.open(QIODevice::WriteOnly);
+    unit.write("unit MyLib;\ninterface\nfunction Twice(X: Integer): Integer;\nimplementation\n"
+               "function Twice(X: Integer): Integer;\nbegin\n  Twice := 2 * X;\nend;\nend.\n");
+    unit.close();
+    LearnerUnits units;
+    ed.completion()->setCatalog(&index);
+    ed.completion()->setSourceUnits(&units);
+    ed.completion()->setSourceFolder([folder] { return folder; });
+    ed.completion()->setAutomatic(true);
+    ed.setText(programWithTypes(2000));
+    settle();
+    double best = 0, med = 0, nestedBest = 0, nestedMed = 0, unitBest = 0, unitMed = 0, offBest = 0, offMed = 0;
+    double classBest = 0, classMed = 0;
+    memberList(ed, "  Book.Author", true, best, med); // warms the unit index and the learner's unit
+    memberList(ed, "  Book", true, best, med);
+    memberList(ed, "  Shelf.Books[1].Author", true, nestedBest, nestedMed);
+    memberList(ed, "  MyLib", true, unitBest, unitMed);
+    memberList(ed, "  List", true, classBest, classMed);
+    const double installed = installedList(ed);
+    ed.completion()->setAutomatic(false);
+    memberList(ed, "  Book", false, offBest, offMed);
+    std::printf("bench_completion: members' list after \".\" (2000 lines, warm): Book. %.2f ms (median %.2f), "
+                "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f), List. (a TStringList of "
+                "Classes) %.2f ms (median %.2f); Ctrl+Space for an "
+                "installed unit's IntToStr %.2f ms (median); floor: \".\" typed and shown with completion "
+                "off %.2f ms (median %.2f), ratio %.1fx\n",
+                best, med, nestedBest, nestedMed, unitBest, unitMed, classBest, classMed, installed, offBest, offMed,
+                med / offMed);
+    ed.completion()->setSourceUnits(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +250,7 @@ int main(int argc, char **argv)
                     "cache, %.0f ms with the cache kept, %.1f ms with the names in memory\n",
                     fresh, fromCache, inMemory);
 
+        measureMembers(ed, index, dir.path());
         for (int lines : {2000, 200000}) {
             measureTyping(ed, index, lines, "a line without names", kQuietLine);
             measureTyping(ed, index, lines, "a line of calls", kCallsLine);

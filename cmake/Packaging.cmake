@@ -23,13 +23,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # they never start a build of their own, not even from inside a test.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS korvane RUNTIME DESTINATION bin)
+install(TARGETS korvane korvane-check RUNTIME DESTINATION bin)
 # Run's helper is no command of its own: it lies where the program looks
 # for it, <prefix>/libexec/korvane.
 install(TARGETS korvane-run korvane-tty korvane-guard RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-foreach(binary bin/korvane libexec/korvane/korvane-run libexec/korvane/korvane-tty libexec/korvane/korvane-guard)
+foreach(binary bin/korvane bin/korvane-check libexec/korvane/korvane-run libexec/korvane/korvane-tty libexec/korvane/korvane-guard)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
@@ -40,8 +40,12 @@ install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.desktop
   DESTINATION share/applications)
 install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.metainfo.xml
   DESTINATION share/metainfo)
-# The explanations for learners; a teacher may add to them (see the file).
-install(FILES ${KORVANE_DATA_DIR}/explanations.txt DESTINATION share/korvane)
+# The explanations for learners, the Help pane's summaries and the code
+# templates; a teacher may add to them (each file tells how).
+install(FILES ${KORVANE_DATA_DIR}/explanations.txt ${KORVANE_DATA_DIR}/help.txt ${KORVANE_DATA_DIR}/templates.txt
+  DESTINATION share/korvane)
+# The window's translations (built from translations/*.ts).
+install(FILES ${KORVANE_QM_FILES} DESTINATION share/korvane/translations)
 install(DIRECTORY ${KORVANE_DATA_DIR}/icons/hicolor
   DESTINATION share/icons
   FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
@@ -93,7 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fp-compiler, xterm | x-terminal-emulator")
 # Completion reads the installed units' names with ppudump; without it
 # completion offers the page's names and the compiler's own routines.
-# Stepping through a program needs gdb. All else works without either.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils, gdb")
+# Stepping through a program needs gdb; F1 shows pages of the Free Pascal
+# documentation (without it F1 names the package). All else works without
+# them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils, gdb, fp-docs-3.2.2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

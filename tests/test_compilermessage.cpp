@@ -30,6 +30,29 @@ private slots:
                               << "Hint: Start of reading";
         QTest::newRow("note") << "p.pas(3,5) Note: Local variable \"b\" not used" << true << int(K::Note) << "p.pas"
                               << 3 << 5 << "Note: Local variable \"b\" not used";
+        // The compiler writes the kind's word in its messages' language: a
+        // numbered message's kind comes from its number.
+        QTest::newRow("German error") << "t.pas(4,3) Fehler: (5000) Bezeichner \"y\" nicht gefunden" << true
+                                      << int(K::Error) << "t.pas" << 4 << 3 << "Fehler: Bezeichner \"y\" nicht gefunden";
+        QTest::newRow("German fatal, two words") << "t.pas(6) Fataler Fehler: (10026) Es traten 1 Fehler auf" << true
+                                                 << int(K::Fatal) << "t.pas" << 6 << 0
+                                                 << "Fataler Fehler: Es traten 1 Fehler auf";
+        QTest::newRow("German note, colon in the words")
+            << "w.pas(2,5) Anmerkung: (5025) Lokale Variable nicht verwendet: x" << true << int(K::Note) << "w.pas" << 2
+            << 5 << "Anmerkung: Lokale Variable nicht verwendet: x";
+        QTest::newRow("Russian error") << "t.pas(4,3) Ошибка: (5000) Идентификатоp \"y\" не найден" << true
+                                       << int(K::Error) << "t.pas" << 4 << 3 << "Ошибка: Идентификатоp \"y\" не найден";
+        QTest::newRow("Russian warning") << "t.pas(5,7) Предупреждение: (5037) Переменная \"a\"" << true
+                                         << int(K::Warning) << "t.pas" << 5 << 7 << "Предупреждение: Переменная \"a\"";
+        QTest::newRow("Russian hint") << "t.pas(1,10) Подсказка: (5024) Параметр \"b\" не используется" << true
+                                      << int(K::Hint) << "t.pas" << 1 << 10
+                                      << "Подсказка: Параметр \"b\" не используется";
+        QTest::newRow("number over the English word") << "t.pas(2,5) Error: (5025) Local variable" << true
+                                                      << int(K::Note) << "t.pas" << 2 << 5 << "Error: Local variable";
+        QTest::newRow("unknown number, English word") << "t.pas(2,5) Hint: (99999) x" << true << int(K::Hint)
+                                                      << "t.pas" << 2 << 5 << "Hint: x";
+        QTest::newRow("translated word without a number") << "t.pas(4,3) Fehler: Bezeichner" << false << 0 << ""
+                                                          << 0 << 0 << "";
         QTest::newRow("absolute path with blanks, parentheses, commas")
             << "/home/a (1,2)/my prog (2).pas(12,5) Error: y" << true << int(K::Error)
             << "/home/a (1,2)/my prog (2).pas" << 12 << 5 << "Error: y";
@@ -96,6 +119,14 @@ private slots:
             << "Fatal: (1018) Compilation aborted" << 1018 << "Fatal: Compilation aborted"
             << ""
             << "";
+        QTest::newRow("translated kind without place")
+            << "Fataler Fehler: (1018) Übersetzen abgebrochen" << 1018 << "Fataler Fehler: Übersetzen abgebrochen"
+            << ""
+            << "";
+        QTest::newRow("translated words")
+            << "t.pas(4,3) Ошибка: (5000) Идентификатоp \"y\" не найден" << 5000
+            << "t.pas(4,3) Ошибка: Идентификатоp \"y\" не найден" << "Ошибка: Идентификатоp \"y\" не найден"
+            << "Идентификатоp \"y\" не найден";
         QTest::newRow("neither place nor kind") << "(3104) Compiling t.pas" << 3104 << "Compiling t.pas"
                                                 << ""
                                                 << "";

@@ -295,6 +295,37 @@ private slots:
         }
     }
 
+    // After a dot, the members of an installed unit's class (its own, its
+    // parents', not its private ones), also for the learner's class derived
+    // from one, and a call tip of its method.
+    void membersOfInstalledClasses()
+    {
+        // The unit is read in the background when the dot asks for it
+        // first: the list opens once its members are known.
+        auto index = newIndex();
+        EditorControl &ed = *m_ed;
+        ed.completion()->setCatalog(index.get());
+        ed.setText(QStringLiteral("program Lists;\n{$mode objfpc}\nuses Classes;\ntype\n  TNames = class(TStringList)\n"
+                                  "    Extra: Integer;\n  end;\nvar\n  L: TStringList;\n  N: TNames;\nbegin\n  \nend.\n"));
+        ed.setCaretPosition(BufferCoord{3, 12});
+        QTest::keyClicks(ed.textArea(), "L.");
+        QTRY_VERIFY_WITH_TIMEOUT(ed.completion()->isListShown(), 60000);
+        QStringList names = ed.completion()->listNames();
+        for (const char *name : {"Add", "Sort", "Count", "Text", "Free", "Create"})
+            QVERIFY2(names.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + names.join(',')));
+        QVERIFY(!names.contains(QStringLiteral("Grow")));
+        QTest::keyClick(ed.textArea(), Qt::Key_Escape);
+        QTest::keyClicks(ed.textArea(), "Add(");
+        QVERIFY2(ed.completion()->callTip().startsWith(QStringLiteral("Add(const S: ")), qPrintable(ed.completion()->callTip()));
+        QTest::keyClicks(ed.textArea(), "'x');");
+        QTest::keyClick(ed.textArea(), Qt::Key_Return);
+        QTest::keyClicks(ed.textArea(), "N.");
+        names = ed.completion()->listNames();
+        QVERIFY2(names.contains(QStringLiteral("Extra")) && names.contains(QStringLiteral("Add"))
+                     && names.contains(QStringLiteral("Free")),
+                 qPrintable(names.join(',')));
+    }
+
     // Closing the IDE while a unit is read ends ppudump with it.
     void endsItsProgramWhenDestroyed()
     {

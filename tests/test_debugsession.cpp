@@ -160,6 +160,7 @@ private slots:
     void variablesOfTheProgramAndItsRoutines();
     void partsAreReadOnDemand();
     void changedValuesAreMarked();
+    void variablesComeBeforeTheWatches();
     void breakpointsChangeWhileItRuns();
     void inputAndOutputThroughTheTerminal();
     void anEndlessLoopIsInterrupted();
@@ -302,7 +303,7 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
     QTest::newRow("record") << "Point"
                             << "(X: 3; Y: 4; Name: 'pt'; Caption: '')";
     QTest::newRow("object's fields") << "Pet"
-                                     << "(Name: 'Rex'; Legs: 4; Marks: (...))";
+                                     << "(Name: 'Rex'; Legs: 4; Marks: (0, 0))";
     QTest::newRow("nil") << "Nothing"
                          << "nil";
     QTest::newRow("pointer's target") << "Somewhere^"
@@ -327,7 +328,7 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
     QTest::newRow("lower-case name") << "count + 1"
                                      << "43";
     QTest::newRow("no such name") << "Nobody"
-                                  << "No symbol \"Nobody\" in current context.";
+                                  << "there is no variable called Nobody here";
 }
 
 void TestDebugSession::valuesAsPascalWritesThem()
@@ -350,7 +351,7 @@ void TestDebugSession::valuesAsPascalWritesThem()
     const DebugVariable *watch = find(m_values->session().snapshot().watches, expression);
     QVERIFY(watch);
     QCOMPARE(watch->value, shown);
-    QCOMPARE(watch->error, shown.startsWith(QLatin1String("No symbol")));
+    QCOMPARE(watch->error, shown.startsWith(QLatin1String("there is no")));
 }
 
 void TestDebugSession::variablesOfTheProgramAndItsRoutines()
@@ -460,6 +461,27 @@ void TestDebugSession::changedValuesAreMarked()
     QVERIFY(!find(s.globals, QStringLiteral("Text"))->changed);
     QVERIFY(find(s.watches, QStringLiteral("Count * 2"))->changed);
     QVERIFY(!find(s.watches, QStringLiteral("Text"))->changed);
+}
+
+void TestDebugSession::variablesComeBeforeTheWatches()
+{
+    const QString main = source(QStringLiteral("learner"));
+    Run run(program(QStringLiteral("learner")));
+    run.session().setBreakpoints({{main, lineOf(main, QStringLiteral("{ calls }"))}});
+    run.session().setWatches({QStringLiteral("Nobody.Field[1]"), QStringLiteral("Count + 1")});
+    QStringList order;
+    QObject::connect(&run.session(), &DebugSession::variablesRead, [&](const DebugSnapshot &s) {
+        order << QStringLiteral("variables");
+        QCOMPARE(find(s.globals, QStringLiteral("Count"))->value, QStringLiteral("42"));
+        QCOMPARE(s.watches.size(), 2); // not read yet
+    });
+    QObject::connect(&run.session(), &DebugSession::watchRead, [&](int index, const DebugVariable &w) {
+        order << QStringLiteral("watch %1: %2").arg(index).arg(w.value);
+    });
+    run.start();
+    run.waitPaused();
+    // The watch that cannot be read takes nothing else with it.
+    QCOMPARE(order, QStringList({"variables", "watch 0: there is no variable called Nobody here", "watch 1: 43"}));
 }
 
 void TestDebugSession::breakpointsChangeWhileItRuns()

@@ -1,13 +1,88 @@
-// Reading gdb's machine interface and turning its printing of values into
-// what a Pascal learner reads.
-#include "debugger/GdbType.h"
-#include "debugger/mi/MiRecord.h"
-#include "debugger/PascalExpression.h"
-#include "debugger/PascalText.h"
-#include "debugger/PrintedValue.h"
+// Reading gdb's machine interface, and the values a learner reads at a
+// pause: for every check a fixture program writes of its own values at a
+// line, the debugger (real gdb, the program built by real fpc as a debug
+// session builds it) must show the same at that line.
+#include "TestSupport.h"
+#include "debugger/DebugSession.h"
 #include "debugger/SourceNames.h"
+#include "debugger/mi/MiRecord.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+// One line a fixture program wrote: what the debugger must show at a line.
+struct Check {
+    QString program;
+    int line = 0;
+    QString kind;       // var, type, watch, locals (their names), outer (a routine's names)
+    QString expression; // a variable's name, a watch, an outer routine
+    QString expected;
+};
+
+// The names of variables, joined.
+QString namesOf(const QList<DebugVariable> &variables)
+{
+    QStringList names;
+    for (const DebugVariable &v : variables)
+        names << v.name;
+    return names.join(QStringLiteral(", "));
+}
+
+const DebugVariable *findVariable(const DebugSnapshot &s, const QString &name)
+{
+    QList<const QList<DebugVariable> *> lists = {&s.locals};
+    for (const VariableGroup &group : s.outerLocals)
+        lists << &group.variables;
+    lists << &s.globals;
+    for (const QList<DebugVariable> *list : lists) {
+        for (const DebugVariable &v : *list) {
+            if (v.name == name)
+                return &v;
+        }
+    }
+    return nullptr;
+}
+
+// What the debugger shows for a check at a pause.
+QString shownFor(const Check &check, const DebugSnapshot &s)
+{
+    if (check.kind == QLatin1String("locals"))
+        return namesOf(s.locals);
+    if (check.kind == QLatin1String("outer")) {
+        for (const VariableGroup &group : s.outerLocals) {
+            if (group.routine == check.expression)
+                return namesOf(group.variables);
+        }
+        return QStringLiteral("(no group %1)").arg(check.expression);
+    }
+    if (check.kind == QLatin1String("watch")) {
+        for (const DebugVariable &w : s.watches) {
+            if (w.name == check.expression)
+                return w.value;
+        }
+        return QStringLiteral("(no watch)");
+    }
+    const DebugVariable *v = findVariable(s, check.expression);
+    if (!v)
+        return QStringLiteral("(not listed)");
+    return check.kind == QLatin1String("type") ? v->type : v->value;
+}
+
+} // namespace
 
 class TestDebugValues : public QObject {
     Q_OBJECT
@@ -16,14 +91,143 @@ private slots:
     void readsMachineInterfaceLines();
     void readsNestedResults();
     void quotesArguments();
-    void showsValuesAsPascal_data();
-    void showsValuesAsPascal();
-    void namesTypesAsPascal_data();
-    void namesTypesAsPascal();
-    void rewritesWatchesForGdb_data();
-    void rewritesWatchesForGdb();
     void spellsNamesAsTheSource();
+    void valuesAreTheProgramsOwn_data();
+    void valuesAreTheProgramsOwn();
+    void initTestCase();
+
+private:
+    // Runs a program under the debugger and keeps what it shows for each check.
+    void debug(const QString &program);
+
+    QTemporaryDir m_dir;
+    QList<Check> m_checks;
+    QHash<QString, QString> m_shown; // "program:line:kind:expression" -> shown
+    bool m_debugged = false;
+    QString m_skip;
 };
+
+namespace {
+QString keyOf(const Check &c)
+{
+    return QStringLiteral("%1:%2:%3:%4").arg(c.program).arg(c.line).arg(c.kind, c.expression);
+}
+const QStringList kPrograms = {QStringLiteral("values"), QStringLiteral("shelf"), QStringLiteral("counter"),
+                               QStringLiteral("tally")};
+} // namespace
+
+void TestDebugValues::initTestCase()
+{
+    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+    if (DebugSession::debuggerPath().isEmpty() || fpc.isEmpty()) {
+        m_skip = QStringLiteral("needs gdb and fpc");
+        return;
+    }
+    const QDir fixtures(sourceDir() + QStringLiteral("/tests/fixtures/debug"));
+    for (const QString &file : fixtures.entryList({QStringLiteral("*.pas"), QStringLiteral("*.inc")}))
+        QVERIFY(QFile::copy(fixtures.filePath(file), m_dir.filePath(file)));
+    for (const QString &name : kPrograms) {
+        // As a debug session builds: DWARF with line info, no optimising.
+        QProcess compiler;
+        compiler.setWorkingDirectory(m_dir.path());
+        compiler.start(fpc, {QStringLiteral("-gw"), QStringLiteral("-gl"), QStringLiteral("-O-"), name + ".pas"});
+        QVERIFY(compiler.waitForFinished(120000));
+        QVERIFY2(compiler.exitCode() == 0, compiler.readAll().constData());
+        // The program's own output: its values at each checked line.
+        QProcess run;
+        run.setWorkingDirectory(m_dir.path());
+        run.start(m_dir.filePath(name), {});
+        QVERIFY(run.waitForFinished(kWaitMs));
+        for (const QByteArray &line : run.readAllStandardOutput().split('\n')) {
+            if (!line.startsWith("#check|"))
+                continue;
+            const QStringList parts = QString::fromUtf8(line).split(QLatin1Char('|'));
+            QCOMPARE(parts.size(), 5);
+            m_checks.append({name, parts.at(1).toInt(), parts.at(2), parts.at(3), parts.at(4)});
+        }
+    }
+}
+
+void TestDebugValues::debug(const QString &program)
+{
+    // A pseudo-terminal for the program, as a terminal window would hold.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    const QString source = m_dir.filePath(program + ".pas");
+    QList<SourceLine> lines;
+    QStringList watches;
+    for (const Check &c : std::as_const(m_checks)) {
+        if (c.program != program)
+            continue;
+        if (!lines.contains(SourceLine{source, c.line}))
+            lines.append({source, c.line});
+        if (c.kind == QLatin1String("watch") && !watches.contains(c.expression))
+            watches << c.expression;
+    }
+    {
+        DebugSession session;
+        session.setBreakpoints(lines);
+        session.setWatches(watches);
+        QSignalSpy inspected(&session, &DebugSession::inspected);
+        session.start({m_dir.filePath(program), m_dir.path(), DebugSession::StartMode::Run,
+                       QString::fromLocal8Bit(::ptsname(master))});
+        // Waits in an event loop (a polling wait would add its sleeps to every reply).
+        const auto waitPauseOrEnd = [&] {
+            QEventLoop loop;
+            QObject::connect(&session, &DebugSession::inspected, &loop, &QEventLoop::quit);
+            QObject::connect(&session, &DebugSession::stateChanged, &loop, [&](DebugSession::State state) {
+                if (state == DebugSession::State::Ended)
+                    loop.quit();
+            });
+            QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        while (session.state() != DebugSession::State::Ended) {
+            if (inspected.isEmpty())
+                waitPauseOrEnd();
+            if (inspected.isEmpty())
+                break;
+            inspected.clear();
+            const DebugSnapshot s = session.snapshot();
+            for (const Check &c : std::as_const(m_checks)) {
+                if (c.program == program && c.line == s.place.line)
+                    m_shown.insert(keyOf(c), shownFor(c, s));
+            }
+            session.continueRunning();
+        }
+        session.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(session.state() == DebugSession::State::Ended, kWaitMs);
+    }
+    ::close(master);
+}
+
+void TestDebugValues::valuesAreTheProgramsOwn_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < m_checks.size(); ++i) {
+        const Check &c = m_checks.at(i);
+        QTest::addRow("%s:%d %s %s", qPrintable(c.program), c.line, qPrintable(c.kind), qPrintable(c.expression))
+            << i;
+    }
+    if (m_checks.isEmpty())
+        QTest::newRow("none") << -1;
+}
+
+void TestDebugValues::valuesAreTheProgramsOwn()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(int, index);
+    QVERIFY(index >= 0);
+    if (!m_debugged) {
+        m_debugged = true;
+        for (const QString &program : kPrograms)
+            debug(program);
+    }
+    const Check &c = m_checks.at(index);
+    QCOMPARE(m_shown.value(keyOf(c), QStringLiteral("(no pause at this line)")), c.expected);
+}
 
 void TestDebugValues::readsMachineInterfaceLines_data()
 {
@@ -123,191 +327,6 @@ void TestDebugValues::quotesArguments()
     const auto back = MiRecord::parse("1^done,value=" + MiRecord::quote(odd));
     QVERIFY(back);
     QCOMPARE(back->results.string(u"value"), odd);
-}
-
-void TestDebugValues::showsValuesAsPascal_data()
-{
-    QTest::addColumn<QString>("printed");
-    QTest::addColumn<QString>("cType");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("integer") << "-42"
-                             << "LONGINT"
-                             << "-42";
-    QTest::newRow("real") << "1.50000000000000000005e+300"
-                          << "EXTENDED"
-                          << "1.50000000000000000005e+300";
-    QTest::newRow("boolean") << "false"
-                             << "BOOLEAN"
-                             << "False";
-    QTest::newRow("char") << "81 'Q'"
-                          << "CHAR"
-                          << "'Q'";
-    QTest::newRow("quote char") << "39 ''''"
-                                << "CHAR"
-                                << "''''";
-    QTest::newRow("control char") << "10 #10"
-                                  << "CHAR"
-                                  << "#10";
-    QTest::newRow("enumeration") << "GREEN"
-                                 << "TCOLOUR"
-                                 << "Green";
-    QTest::newRow("set") << "[RED, BLUE]"
-                         << "TCOLOURS"
-                         << "[Red, Blue]";
-    QTest::newRow("empty set") << "[]"
-                               << "TCOLOURS"
-                               << "[]";
-    QTest::newRow("AnsiString") << "0x428028 'Hello'"
-                                << "ANSISTRING"
-                                << "'Hello'";
-    QTest::newRow("AnsiString with a line end") << "0x428028 'a'#10'b'"
-                                                << "ANSISTRING"
-                                                << "'a'#10'b'";
-    QTest::newRow("empty AnsiString") << "0x0"
-                                      << "ANSISTRING"
-                                      << "''";
-    QTest::newRow("ShortString") << "'it''s'"
-                                 << "struct ShortString"
-                                 << "'it''s'";
-    QTest::newRow("nil") << "0x0"
-                         << "PINTEGER"
-                         << "nil";
-    QTest::newRow("address") << "0x7ffff7fe7040"
-                             << "TREC *"
-                             << "$7FFFF7FE7040";
-    QTest::newRow("array") << "{[1] = 10, [2] = 20}"
-                           << "LONGINT [2]"
-                           << "(10, 20)";
-    QTest::newRow("nested arrays") << "{[1] = {[1] = 11, [2] = 12}, [2] = {[1] = 21, [2] = 22}}"
-                                   << "LONGINT [2][2]"
-                                   << "((11, 12), (21, 22))";
-    QTest::newRow("record") << "{X = 3, NAME = 'a, b}', T = 0x4280a8 'x', ARR = {[0] = 1}}"
-                            << "TREC"
-                            << "(X: 3; Name: 'a, b}'; T: 'x'; Arr: (1))";
-    QTest::newRow("empty string field") << "{A = 1, T = 0x0}"
-                                        << "TREC"
-                                        << "(A: 1; T: '')";
-    QTest::newRow("object with its base") << "{<TOBJECT> = {_vptr$TOBJECT = 0x433358}, NAME = 0x428050 'Rex', LEGS = 4}"
-                                          << "TANIMAL"
-                                          << "(Name: 'Rex'; Legs: 4)";
-    QTest::newRow("elements cut short") << "{[0] = 1, [1] = 2...}"
-                                        << "LONGINT [500]"
-                                        << "(1, 2...)";
-}
-
-void TestDebugValues::showsValuesAsPascal()
-{
-    QFETCH(QString, printed);
-    QFETCH(QString, cType);
-    QFETCH(QString, shown);
-    SourceNames names;
-    names.readText(QStringLiteral("type TColour = (Red, Green, Blue); TRec = record X: Integer; Name: string; "
-                                  "T: AnsiString; Arr: array of Byte; end; var Legs: Integer;"));
-    const FieldTypeLookup fields = [](const QString &owner, const QString &field) {
-        return owner == QLatin1String("TREC") && field == QLatin1String("T") ? QStringLiteral("ANSISTRING") : QString();
-    };
-    QCOMPARE(pascalValue(PrintedValue::parse(printed), cType, names, fields), shown);
-}
-
-void TestDebugValues::namesTypesAsPascal_data()
-{
-    QTest::addColumn<QString>("cType");
-    QTest::addColumn<QString>("printed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("shape");
-
-    using S = GdbType::Shape;
-    QTest::newRow("plain") << "LONGINT"
-                           << "1"
-                           << "LongInt" << int(S::Plain);
-    QTest::newRow("string") << "ANSISTRING"
-                            << "0x0"
-                            << "AnsiString" << int(S::String);
-    QTest::newRow("short string") << "struct ShortString"
-                                  << "''"
-                                  << "ShortString" << int(S::ShortString);
-    QTest::newRow("static array with its bounds") << "LONGINT [5]"
-                                                  << "{[1] = 1, [2] = 2, [3] = 3, [4] = 4, [5] = 5}"
-                                                  << "array[1..5] of LongInt" << int(S::StaticArray);
-    QTest::newRow("two dimensions") << "LONGINT [2][2]"
-                                    << "{[-1] = {[0] = 1, [1] = 2}, [0] = {[0] = 3, [1] = 4}}"
-                                    << "array[-1..0, 0..1] of LongInt" << int(S::StaticArray);
-    QTest::newRow("indexed by an enumeration") << "LONGINT [3]"
-                                               << "{[RED] = 1, [GREEN] = 2, [BLUE] = 3}"
-                                               << "array[Red..Blue] of LongInt" << int(S::StaticArray);
-    QTest::newRow("dynamic array") << "TREC (*)[]"
-                                   << "0x0"
-                                   << "array of TRec" << int(S::DynamicArray);
-    QTest::newRow("typed pointer") << "TREC *"
-                                   << "0x0"
-                                   << "^TRec" << int(S::Pointer);
-}
-
-void TestDebugValues::namesTypesAsPascal()
-{
-    QFETCH(QString, cType);
-    QFETCH(QString, printed);
-    QFETCH(QString, shown);
-    QFETCH(int, shape);
-    SourceNames names;
-    names.readText(QStringLiteral("type TColour = (Red, Green, Blue); TRec = record end;"));
-    const GdbType type = GdbType::parse(cType);
-    const PrintedValue value = PrintedValue::parse(printed);
-    QCOMPARE(int(type.shape()), shape);
-    QCOMPARE(type.pascalName(names, &value), shown);
-}
-
-void TestDebugValues::rewritesWatchesForGdb_data()
-{
-    QTest::addColumn<QString>("watch");
-    QTest::addColumn<QString>("forGdb");
-
-    QTest::newRow("plain") << "Count + 1"
-                           << "Count + 1";
-    QTest::newRow("two indexes") << "M[2, 3]"
-                                 << "M[2][3]";
-    QTest::newRow("AnsiString from 1") << "S[1]"
-                                       << "S[(1)-1]";
-    QTest::newRow("AnsiString by expression") << "S[i + 1]"
-                                              << "S[(i + 1)-1]";
-    QTest::newRow("ShortString stays") << "Short[1]"
-                                       << "Short[1]";
-    QTest::newRow("dynamic array") << "D[2]"
-                                   << "D^[2]";
-    QTest::newRow("field of a record") << "R.T[1]"
-                                       << "R.T[(1)-1]";
-    QTest::newRow("field of an object") << "Pet.Marks[0]"
-                                        << "Pet.Marks^[0]";
-    QTest::newRow("string elements of a dynamic array") << "Words[1][2]"
-                                                        << "Words^[1][(2)-1]";
-    QTest::newRow("index in an index") << "M[D[0], 1]"
-                                       << "M[D^[0]][1]";
-    QTest::newRow("unknown stays") << "Other[1, 2]"
-                                   << "Other[1][2]";
-    QTest::newRow("quoted comma") << "Pos(',', S)"
-                                  << "Pos(',', S)";
-    QTest::newRow("unclosed") << "M[1"
-                              << "M[1";
-}
-
-void TestDebugValues::rewritesWatchesForGdb()
-{
-    QFETCH(QString, watch);
-    QFETCH(QString, forGdb);
-    const QHash<QString, QString> variables = {
-        {"M", "LONGINT [3][4]"}, {"S", "ANSISTRING"}, {"SHORT", "struct ShortString"}, {"D", "LONGINT (*)[]"},
-        {"R", "TREC"},           {"PET", "TANIMAL"},  {"WORDS", "ANSISTRING (*)[]"},
-    };
-    const auto typeOfName = [&](const QString &name) { return variables.value(name); };
-    const FieldTypeLookup fields = [](const QString &owner, const QString &field) {
-        if (owner == QLatin1String("TREC") && field == QLatin1String("T"))
-            return QStringLiteral("ANSISTRING");
-        if (owner == QLatin1String("TANIMAL") && field == QLatin1String("MARKS"))
-            return QStringLiteral("LONGINT (*)[]");
-        return QString();
-    };
-    QCOMPARE(gdbExpression(watch, typeOfName, fields), forGdb);
 }
 
 void TestDebugValues::spellsNamesAsTheSource()

@@ -344,12 +344,12 @@ void TestDebugWindow::variablesPanelShowsValuesAndChanges()
     QCOMPARE(numbers->child(2)->text(0), QStringLiteral("[3]"));
     QCOMPARE(numbers->child(2)->text(1), QStringLiteral("30"));
 
-    // A watch added while paused is read at once.
+    // A watch added while paused is read at once (after the variables).
     panel->watchEdit()->setText(QStringLiteral("Count * 2"));
     QSignalSpy shownAgain(debugger(), &DebugController::snapshotShown);
     QTest::keyClick(panel->watchEdit(), Qt::Key_Return);
     QVERIFY(shownAgain.wait(kWaitMs));
-    QCOMPARE(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("84"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("84"), kWaitMs);
 
     // A step highlights what it changed, and only that.
     QVERIFY(keyToPause(Qt::Key_F8));
@@ -362,7 +362,7 @@ void TestDebugWindow::variablesPanelShowsValuesAndChanges()
     QCOMPARE(count->text(1), QStringLiteral("90"));
     QVERIFY(DebugPanel::isHighlighted(count));
     QVERIFY(!DebugPanel::isHighlighted(findItem(tree, QStringLiteral("Somewhere"))));
-    QCOMPARE(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("180"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->watchesTree()->topLevelItem(0)->text(1), QStringLiteral("180"), kWaitMs);
     QVERIFY(DebugPanel::isHighlighted(panel->watchesTree()->topLevelItem(0)));
     panel->removeWatch(0);
     QCOMPARE(panel->watchesTree()->topLevelItemCount(), 0);

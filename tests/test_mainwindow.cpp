@@ -6,6 +6,7 @@
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "app/MainWindow.h"
+#include "files/IniFile.h"
 
 #include <QMenuBar>
 #include <QStatusBar>
@@ -124,15 +125,39 @@ private slots:
                               "&Banner in Opened Files"}));
         QCOMPARE(menuItems(m->viewMenu()),
                  QStringList({"&Message Window", "&Status Bar", "-", "Ne&xt Page|Ctrl+Tab", "Pre&vious Page|Ctrl+PgUp",
-                              "-", "Zoom &In|Ctrl++", "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0"}));
+                              "-", "Zoom &In|Ctrl++", "Zoom &Out|Ctrl+-", "&Normal Size|Ctrl+0", "-", "&Language"}));
         QCOMPARE(menuItems(m->programMenu()),
                  QStringList({"&Compile|F9", "&Run|Ctrl+F9", "P&arameters...", "-", "&Next Message|F6",
                               "&Previous Message|Shift+F6", "-", "Set as &Main Program", "C&lear Main Program", "-",
-                              "Compiler &Settings..."}));
+                              "Compiler &Settings...", "-", "&Check|Shift+F9", "Choose &Exercise...",
+                              "Make E&xpected Output..."}));
         QCOMPARE(menuItems(m->debugMenu()),
                  QStringList({"Step &Into|F7", "Step &Over|F8", "Step O&ut|Shift+F8", "Run to &Cursor|F4",
                               "Co&ntinue|Ctrl+F7", "&Stop|Ctrl+F2", "-", "Toggle &Breakpoint|F5"}));
-        QCOMPARE(menuItems(m->helpMenu()), QStringList({"&License", "-", "&About"}));
+        QCOMPARE(menuItems(m->helpMenu()),
+                 QStringList({"Help on the &Word|F1", "Free Pascal &Reference|Shift+F1", "-", "&License", "-", "&About"}));
+    }
+
+    // View > Language: each language by its own name; the choice is kept
+    // in the settings file for the next start, and the status bar says so.
+    void languageChosenForTheNextStart()
+    {
+        MainWindow *m = m_program.mainWindow();
+        QMenu *language = m->findChild<QMenu *>("languageMenu");
+        QVERIFY(language);
+        QCOMPARE(menuItems(language), QStringList({"English", "Deutsch", "Русский", "As the &System"}));
+        QVERIFY(m->findChild<QAction *>("actLanguage_system")->isChecked()); // nothing stored yet
+        m->findChild<QAction *>("actLanguage_ru")->trigger();
+        QCOMPARE(m->statusBar()->currentMessage(), QString("The new language is used from the next start of Korvane."));
+        QCOMPARE(IniFile(ProgramFixture::settingsFile()).readString("Main", "Language", {}), QString("ru"));
+        // Other keys stay, and the next start shows the choice.
+        m_program.stop();
+        m_program.useSettingsFile = true;
+        m = m_program.start();
+        m_program.useSettingsFile = false;
+        QVERIFY(m->findChild<QAction *>("actLanguage_ru")->isChecked());
+        QVERIFY(!m->findChild<QAction *>("actLanguage_system")->isChecked());
+        QVERIFY(IniFile(ProgramFixture::settingsFile()).readInteger("Main", "Width", 0) > 0);
     }
 
     void nothingPublishedDisablesPageCommands()

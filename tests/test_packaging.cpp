@@ -167,10 +167,13 @@ void TestPackaging::installsEveryFile_data()
     QTest::addColumn<bool>("executable");
 
     QTest::newRow("program") << QStringLiteral("bin/korvane") << true;
+    QTest::newRow("checker") << QStringLiteral("bin/korvane-check") << true;
     QTest::newRow("run helper") << QStringLiteral("libexec/korvane/korvane-run") << true;
     QTest::newRow("debug terminal helper") << QStringLiteral("libexec/korvane/korvane-tty") << true;
     QTest::newRow("process guard") << QStringLiteral("libexec/korvane/korvane-guard") << true;
     QTest::newRow("explanations for learners") << QStringLiteral("share/korvane/explanations.txt") << false;
+    QTest::newRow("help summaries") << QStringLiteral("share/korvane/help.txt") << false;
+    QTest::newRow("code templates") << QStringLiteral("share/korvane/templates.txt") << false;
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(kAppId) << false;
     QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId) << false;
     QTest::newRow("scalable icon") << QStringLiteral("share/icons/hicolor/scalable/apps/korvane.svg") << false;
@@ -298,6 +301,7 @@ void TestPackaging::packageFields_data()
                               << QStringLiteral("(^|, )xterm \\| x-terminal-emulator(,|$)");
     QTest::newRow("unit reader") << QStringLiteral("Recommends") << QStringLiteral("(^|, )fp-utils(,|$)");
     QTest::newRow("debugger") << QStringLiteral("Recommends") << QStringLiteral("(^|, )gdb(,|$)");
+    QTest::newRow("documentation") << QStringLiteral("Recommends") << QStringLiteral("(^|, )fp-docs-3.2.2(,|$)");
     QTest::newRow("Qt widgets") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6widgets6 \\(>= ");
     QTest::newRow("Qt printing") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqt6printsupport6 \\(>= ");
     QTest::newRow("QScintilla") << QStringLiteral("Depends") << QStringLiteral("(^|, )libqscintilla2-qt6-\\d+ \\(>= ");

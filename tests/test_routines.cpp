@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "pascal/PascalTokenizer.h"
 #include "pascal/RoutineScanner.h"
 
 #include <QtTest>
@@ -13,6 +14,41 @@ QString describe(const PascalRoutine &r)
 class TestRoutines : public QObject {
     Q_OBJECT
 private slots:
+    // Each kind of token with its edges: literals joined of quotes and
+    // #codes, a quote left open, numbers in every base with fractions and
+    // exponents but not range dots, comments of the three kinds and
+    // directives (reported when asked), &words, lines counted across breaks.
+    void tokens_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("tokens");
+        QTest::newRow("words and symbols") << QByteArray("a:=b1+_c;") << "W:a S:: S:= W:b1 S:+ W:_c S:;";
+        QTest::newRow("ampersand word") << QByteArray("&begin &10") << "W:&begin N:&10";
+        QTest::newRow("joined literal") << QByteArray("'it''s'#13#$0A'x' y") << "T:'it''s'#13#$0A'x' W:y";
+        QTest::newRow("open quote ends at line end") << QByteArray("'abc\nx") << "T:'abc W:x@1";
+        QTest::newRow("numbers") << QByteArray("12 1.5e-3 $FF %101 1..10 2e x")
+                                 << "N:12 N:1.5e-3 N:$FF N:%101 N:1 S:. S:. N:10 N:2 W:e W:x";
+        QTest::newRow("comments") << QByteArray("a{b}c(*d*)e//f\ng") << "W:a W:c W:e W:g@1";
+        QTest::newRow("directives") << QByteArray("{$mode objfpc}(*$H+*)x") << "D:{$mode objfpc} D:(*$H+*) W:x";
+        QTest::newRow("CR LF and CR") << QByteArray("a\r\nb\rc") << "W:a W:b@1 W:c@2";
+    }
+    void tokens()
+    {
+        QFETCH(QByteArray, text);
+        PascalTokenizer tokenizer(text.constData(), int(text.size()));
+        tokenizer.setReportDirectives(true);
+        QStringList got;
+        PascalToken t;
+        while (tokenizer.next(t)) {
+            const char kind = "WNTSD"[int(t.kind)];
+            QString one = QStringLiteral("%1:%2").arg(kind).arg(QString::fromLatin1(text.mid(t.offset, t.length)));
+            if (t.line > 0)
+                one += QStringLiteral("@%1").arg(t.line);
+            got.append(one);
+        }
+        QTEST(got.join(QLatin1Char(' ')), "tokens");
+    }
+
     // A unit as the compiler's sources are written: only routines with a
     // body, in order, nested ones one level deeper; the interface's
     // declarations, class members, forward and external declarations,

@@ -1,6 +1,7 @@
 // Saves pictures of the program for the documentation:
 //   korvane_screenshots <folder>  ->  main.png, compile-error.png,
 //   runtime-terminal.png, runtime-page.png, debug-session.png,
+//   memory-view.png, check.png, help.png, field-completion.png,
 //   compiler-settings.png, about.png, donation.png, license.png, and three
 //   mistakes explained where the compiler points elsewhere: mistake-case.png,
 //   mistake-comment.png, mistake-header.png
@@ -13,6 +14,7 @@
 #include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "exercises/ui/CheckController.h"
 #include "pages/messages/MessageList.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
@@ -20,11 +22,14 @@
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 #include "desktop/Action.h"
+#include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScreen>
 #include <QSignalSpy>
@@ -98,6 +103,31 @@ struct Bench {
         // bar's caret place is brought up to date: as it would.
         Action::updateAll();
         return saved(main->grab().save(file), file);
+    }
+
+    // Runs the page's program to the line holding `text`, then steps over it.
+    bool pauseAfter(const QString &text, const QSize &size)
+    {
+        main->resize(size);
+        page->activate();
+        // The commands address the page the user works in; no window manager
+        // may have made the window active.
+        main->pageManager()->setCurrentPage(page);
+        QTest::qWait(100);
+        DebugController *debugger = main->debugger();
+        QSignalSpy shown(debugger, &DebugController::snapshotShown);
+        int line = 0;
+        for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
+            if (page->editor()->line(i).contains(text))
+                line = i + 1;
+        page->editor()->setCaretPosition(BufferCoord{1, line});
+        const auto pausedAfter = [&](void (DebugController::*command)()) {
+            shown.clear();
+            (debugger->*command)();
+            return QTest::qWaitFor(
+                [&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; }, 60000);
+        };
+        return pausedAfter(&DebugController::runToCursor) && pausedAfter(&DebugController::stepOver);
     }
 };
 
@@ -183,30 +213,9 @@ bool saveDebugSession(const QString &file)
                      "  writeln(Pupil.Name, ': ', Average:0:1);\nend.\n");
     if (!opened)
         return saved(false, file);
-    MainWindow *main = bench.main;
-    PageWindow *page = bench.page;
-    main->resize(1000, 760);
-    page->activate();
-    // The commands address the page the user works in; no window manager
-    // may have made the window active.
-    main->pageManager()->setCurrentPage(page);
-    QTest::qWait(100);
-    DebugController *debugger = main->debugger();
-    QSignalSpy shown(debugger, &DebugController::snapshotShown);
-    // Run to the line after the sum (the banner lines put it lower down).
-    int line = 0;
-    for (int i = 0; i < page->editor()->lineCount() && line == 0; ++i)
-        if (page->editor()->line(i).contains(QLatin1String("Average := Total")))
-            line = i + 1;
-    page->editor()->setCaretPosition(BufferCoord{1, line});
+    DebugController *debugger = bench.main->debugger();
     debugger->panel()->addWatch(QStringLiteral("Total / 5"));
-    const auto pausedAfter = [&](void (DebugController::*command)()) {
-        shown.clear();
-        (debugger->*command)();
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && debugger->state() == DebugController::State::Paused; },
-                               60000);
-    };
-    if (!pausedAfter(&DebugController::runToCursor) || !pausedAfter(&DebugController::stepOver)) {
+    if (!bench.pauseAfter(QStringLiteral("Average := Total"), QSize(1000, 760))) {
         std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
         return false;
     }
@@ -218,6 +227,114 @@ bool saveDebugSession(const QString &file)
     const bool ok = bench.save(file);
     debugger->stop();
     return ok;
+}
+// The example exercise checked with a learner's program that is wrong on
+// one case: the Check panel with that case's outputs side by side.
+bool saveCheck(const QString &file)
+{
+    Bench bench;
+    const QString example = QStringLiteral(KORVANE_SOURCE_DIR "/examples/shopping-total");
+    QDirIterator it(example, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = bench.dir.filePath(QStringLiteral("shopping-total") + from.mid(example.size()));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+    if (!bench.open("shopping-total/anna.pas",
+                    "program Shopping;\nvar\n  n, i, price, total, largest: Integer;\nbegin\n  ReadLn(n);\n"
+                    "  total := 0;\n  largest := 0;\n  for i := 1 to n do\n  begin\n    ReadLn(price);\n"
+                    "    total := total + price;\n    if price > largest then\n      largest := price;\n  end;\n"
+                    "  WriteLn('Items: ', n);\n  if n = 4 then\n    WriteLn('Total:', total)\n  else\n"
+                    "    WriteLn('Total: ', total);\n  WriteLn('Most expensive: ', largest);\nend.\n"))
+        return saved(false, file);
+    bench.main->resize(1000, 760);
+    bench.main->pageManager()->setCurrentPage(bench.page);
+    QSignalSpy finished(bench.main->checker(), &CheckController::finished);
+    bench.main->checker()->check();
+    if (!finished.wait(60000))
+        return saved(false, file);
+    QTest::qWait(300);
+    return bench.save(file);
+}
+
+// A session paused in a linked list and a small tree, with the Memory view:
+// boxes, arrows and nil marks, the node the step changed highlighted.
+bool saveMemoryView(const QString &file)
+{
+    Bench bench;
+    const bool opened = bench.open(
+        "queue.pas", "program Queue;\n\ntype\n  PNode = ^TNode;\n  TNode = record\n    Name: string[10];\n"
+                     "    Next: PNode;\n  end;\n\nvar\n  Head, Tail, Spare: PNode;\n\n"
+                     "procedure Add(const Name: string);\nvar\n  Node: PNode;\nbegin\n  New(Node);\n"
+                     "  Node^.Name := Name;\n  Node^.Next := nil;\n  if Head = nil then Head := Node else Tail^.Next := Node;\n"
+                     "  Tail := Node;\nend;\n\nbegin\n  Head := nil;\n  Add('Ada');\n  Add('Ben');\n  Add('Cleo');\n"
+                     "  Add('Dan');\n  Spare := nil;\n  Head^.Next^.Name := 'Bea';\n  writeln(Head^.Name);\nend.\n");
+    if (!opened)
+        return saved(false, file);
+    DebugController *debugger = bench.main->debugger();
+    debugger->panel()->setMemoryShown(true);
+    if (!bench.pauseAfter(QStringLiteral("Head^.Next^.Name"), QSize(1200, 860))) {
+        std::printf("FAILED %s: the program did not pause\n", qPrintable(file));
+        return false;
+    }
+    QTest::qWait(800); // the picture is read after the variables
+    const bool ok = bench.save(file);
+    debugger->stop();
+    return ok;
+}
+
+// The program's window as the screen shows it, with the popups over it
+// (the completion list is a window of its own).
+bool saveScreenOf(QWidget *window, const QString &file)
+{
+    QTest::qWait(300);
+    const QRect r = window->frameGeometry();
+    return saved(QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file), file);
+}
+
+// Puts the caret of the page's editor just after the first `text`.
+void caretAfter(PageWindow *page, const char *text)
+{
+    const QByteArray bytes = page->editor()->textBytes();
+    const int at = int(bytes.indexOf(text)) + int(qstrlen(text));
+    page->editor()->view()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+}
+
+// F1 on IntToStr: the Help pane beside the editor with the reference's
+// page and the learners' summary on top.
+bool saveHelpPane(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("points.pas", "program Points;\n\nuses SysUtils;\n\nvar\n  Score: Integer;\n\nbegin\n"
+                                  "  Score := 42;\n  writeln('You have ' + IntToStr(Score) + ' points');\nend.\n"))
+        return saved(false, file);
+    bench.main->resize(1200, 700);
+    bench.page->activate();
+    bench.main->pageManager()->setCurrentPage(bench.page);
+    caretAfter(bench.page, "IntTo");
+    bench.main->actHelpWord->trigger();
+    QTest::qWait(300);
+    return bench.save(file);
+}
+
+// "book." after a record variable: its fields, from the learner's code.
+bool saveFieldCompletion(const QString &file)
+{
+    Bench bench;
+    if (!bench.open("library.pas", "program Library;\n\ntype\n  TAuthor = record\n    Name: string;\n"
+                                   "    Born: Integer;\n  end;\n  TBook = record\n    Title: string;\n"
+                                   "    Pages: Integer;\n    Author: TAuthor;\n  end;\n\nvar\n  Book: TBook;\n\n"
+                                   "begin\n  Book.Title := 'Dune';\n  \nend.\n"))
+        return saved(false, file);
+    bench.page->activate();
+    EditorControl *editor = bench.page->editor();
+    editor->setFocus();
+    caretAfter(bench.page, "'Dune';\n  ");
+    QTest::keyClicks(editor->textArea(), "Book.");
+    if (!editor->completion()->isListShown())
+        return saved(false, file);
+    return saveScreenOf(bench.main, file);
 }
 } // namespace
 
@@ -232,7 +349,11 @@ int main(int argc, char **argv)
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
+    ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
     ok = saveCompileError(out.filePath(QStringLiteral("compile-error.png"))) && ok;
+    ok = saveCheck(out.filePath(QStringLiteral("check.png"))) && ok;
+    ok = saveHelpPane(out.filePath(QStringLiteral("help.png"))) && ok;
+    ok = saveFieldCompletion(out.filePath(QStringLiteral("field-completion.png"))) && ok;
     ok = saveMistake(out.filePath(QStringLiteral("mistake-case.png")), "grades.pas",
                      "program grades;\nvar\n  mark: integer;\nbegin\n  readln(mark);\n  case mark of\n"
                      "    1: writeln('very good');\n    2: writeln('good');\n    6: writeln('failed');\n"

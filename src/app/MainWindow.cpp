@@ -8,14 +8,19 @@
 #include "build/CompilerLocation.h"
 #include "build/LazarusProject.h"
 #include "build/ParametersDialog.h"
+#include "completion/LearnerUnits.h"
 #include "completion/UnitIndex.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "exercises/ui/CheckController.h"
+#include "exercises/ui/CheckPanel.h"
 #include "desktop/Errors.h"
 #include "desktop/FormFont.h"
+#include "editor/CodeTemplates.h"
 #include "explain/ExplanationCatalogue.h"
 #include "files/FileNames.h"
 #include "files/SaveJournal.h"
+#include "help/HelpLibrary.h"
 #include "pages/EditorPreferences.h"
 #include "pages/FileDialogs.h"
 #include "pages/PageCommands.h"
@@ -36,6 +41,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -107,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_build(std::make_unique<BuildContext>())
 {
     m_pages->setHost(this);
+    makeCodeHelpers();
     // A class on a projector: the messages and their explanation zoom with the text.
     connect(m_pages, &PageManager::pageCreated, m_editorPreferences, [this](PageWindow *page) {
         m_editorPreferences->attach(page->editor());
@@ -149,6 +156,11 @@ MainWindow::MainWindow(QWidget *parent)
     statusBar()->installEventFilter(this);
     for (QLabel *panel : statusBar()->findChildren<QLabel *>())
         panel->installEventFilter(this);
+    // A panel of fixed size takes a new text without asking the status bar
+    // for a new layout, which rebuilds it and repaints every panel: the
+    // caret's panel changes at every key. Their height as the font gives it.
+    for (QLabel *panel : m_panels)
+        panel->setFixedHeight(panel->sizeHint().height());
 
     move(186, 133);
     resize(851, 477);
@@ -252,6 +264,7 @@ MainWindow::~MainWindow()
     tearDown();
     // Whatever session is left ends here, gdb and the program with it.
     delete std::exchange(m_debugger, nullptr);
+    delete std::exchange(m_checker, nullptr);
     // The page windows go while this window is whole: their removal from
     // the page manager reaches it.
     delete std::exchange(m_pageControl, nullptr);
@@ -281,6 +294,7 @@ void MainWindow::initialize()
     // The debugger's commands exist before any page: pages leave the keys
     // of the window's actions to them.
     buildDebugMenu();
+    buildCheckPanel();
     buildHelpMenu();
 
     // Nothing runs until a page asks for a unit's names.
@@ -350,6 +364,7 @@ void MainWindow::buildMenus()
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomIn);
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomOut);
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomNormal);
+    buildLanguageMenu(m_viewMenu);
 
     m_programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
@@ -387,8 +402,10 @@ void MainWindow::buildDebugMenu()
     m_debugger = new DebugController(m_pages, this, panel, this);
     connect(m_debugger, &DebugController::activeChanged, this, [this](bool active) {
         m_debugDock->setVisible(active);
-        if (active)
+        if (active) {
             resizeDocks({m_debugDock}, {width() * 2 / 5}, Qt::Horizontal);
+            m_debugDock->raise(); // in front of the Help pane, its neighbour tab
+        }
     });
     connect(editorPreferences(), &EditorPreferences::changed, panel,
             [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
@@ -400,6 +417,32 @@ void MainWindow::buildDebugMenu()
         m_debugMenu->addAction(a);
     }
     Action::updateBeforeShow(m_debugMenu);
+}
+
+void MainWindow::buildCheckPanel()
+{
+    m_checkDock = new QDockWidget(QStringLiteral("Check"), this);
+    m_checkDock->setObjectName(QStringLiteral("checkDock"));
+    m_checkDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                             | QDockWidget::DockWidgetClosable);
+    auto *panel = new CheckPanel(m_checkDock);
+    m_checkDock->setWidget(panel);
+    // The outputs side by side zoom with the text.
+    for (QPlainTextEdit *view : {panel->inputView(), panel->expectedView(), panel->actualView()})
+        m_editorPreferences->attachText(view);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+    m_checker = new CheckController(m_pages, this, panel, this);
+    connect(m_checker, &CheckController::started, this, [this] {
+        if (m_checkDock->isVisible())
+            return;
+        m_checkDock->show();
+        // The page stays in view above the panel.
+        resizeDocks({m_checkDock}, {height() * 2 / 5}, Qt::Vertical);
+    });
+    m_programMenu->addSeparator();
+    for (Action *a : m_checker->actions())
+        m_programMenu->addAction(a);
 }
 
 void MainWindow::editProgramParameters()
@@ -416,6 +459,10 @@ void MainWindow::buildHelpMenu()
 {
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    makeHelpPane();
+    m_helpMenu->addAction(actHelpWord);
+    m_helpMenu->addAction(actHelpReference);
+    m_helpMenu->addSeparator();
     m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
     m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
     m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));

@@ -11,10 +11,15 @@
 #include <memory>
 
 class BuildContext;
+class CheckController;
+class CodeTemplates;
 class DebugController;
 class EditorPreferences;
 class ExplanationCatalogue;
 class FileDialogs;
+class HelpLibrary;
+class HelpPane;
+class LearnerUnits;
 class PageCommands;
 class PageManager;
 class PageSwitchCommands;
@@ -36,8 +41,8 @@ inline constexpr char kApplicationTitle[] = "Korvane  (IDE ver. 1.0)";
 
 // The program's one window: menus, the standard actions, the four-panel
 // status bar, the page control with one tab per open file, the start screen
-// shown while none is open, the debugger's dock, Help, opening files and the
-// settings file. It owns what its pages share (their manager, the page
+// shown while none is open, the debugger's dock, the Help pane beside the
+// editor, opening files and the settings file. It owns what its pages share (their manager, the page
 // commands, the recent files, the file dialogs, the colourings) and is the
 // host the pages reach it through.
 class MainWindow : public QMainWindow, public PageHost {
@@ -118,7 +123,7 @@ public:
     // Writes the settings a moment from now (once for all the changes made
     // until then).
     void scheduleSettingsSave();
-    QString settingsFileName() const;
+    static QString settingsFileName();
 
     // The status bar panel texts (index 0 to 3).
     QString panelText(int index) const;
@@ -137,6 +142,11 @@ public:
     Action *actViewStatusbar = nullptr;
     Action *actUpdateStatusBarPanels = nullptr;
     Action *actMessageWindow = nullptr;
+    // F1: the reference's page for the word at the caret, or for the
+    // compiler message chosen in the message window; and the reference to
+    // search in.
+    Action *actHelpWord = nullptr;
+    Action *actHelpReference = nullptr;
 
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *recentFilesMenu() const { return m_recentFilesMenu; }
@@ -154,6 +164,16 @@ public:
     // Steps through programs; its panel shows in a dock while a session runs.
     DebugController *debugger() const { return m_debugger; }
     QDockWidget *debugDock() const { return m_debugDock; }
+    // Checks programs against exercises; its panel shows in a dock.
+    CheckController *checker() const { return m_checker; }
+    QDockWidget *checkDock() const { return m_checkDock; }
+    // The Help pane, in a dock beside the editor (hidden until asked for).
+    HelpPane *helpPane() const { return m_helpPane; }
+    QDockWidget *helpDock() const { return m_helpDock; }
+    HelpLibrary *helpLibrary() const { return m_helpLibrary.get(); }
+    // Looks the documentation up in this folder from now on (a test's
+    // stand-in, or none).
+    void setHelpFolder(const QString &folder);
     // Program > Parameters...: the current page's program arguments and input file.
     Action *actParameters() const { return m_actParameters; }
     void editProgramParameters();
@@ -194,7 +214,17 @@ private:
     void makeStartScreen();
     void buildMenus();
     void buildDebugMenu();
+    void buildCheckPanel();
     void buildHelpMenu();
+    void makeHelpPane();
+    // What F1 does where the focus is.
+    void helpOnFocus();
+    void showHelpPane();
+    // The learner's units and the code templates every editor offers.
+    void makeCodeHelpers();
+    // View > Language (MainWindowLanguage.cpp).
+    void buildLanguageMenu(QMenu *viewMenu);
+    void chooseLanguage(const QString &language);
     void closeQuery(bool &canClose);
     void tearDown();
     void publishCurrentPage();
@@ -244,8 +274,16 @@ private:
     QLabel *m_startTitle = nullptr;
     QLabel *m_startNote = nullptr;
     QDockWidget *m_debugDock = nullptr;
+    std::unique_ptr<HelpLibrary> m_helpLibrary;
+    HelpPane *m_helpPane = nullptr;
+    QDockWidget *m_helpDock = nullptr;
+    bool m_helpDockPlaced = false;
+    std::unique_ptr<CodeTemplates> m_templates;
+    std::unique_ptr<LearnerUnits> m_learnerUnits;
     Action *m_actParameters = nullptr;
     DebugController *m_debugger = nullptr;
+    QDockWidget *m_checkDock = nullptr;
+    CheckController *m_checker = nullptr;
     QAction *m_licenseItem = nullptr;
     QAction *m_aboutItem = nullptr;
     QWidget *m_licenceWindow = nullptr;

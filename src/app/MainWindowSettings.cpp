@@ -37,7 +37,7 @@ bool usableRect(int left, int top, int width, int height)
 }
 } // namespace
 
-QString MainWindow::settingsFileName() const
+QString MainWindow::settingsFileName()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString folder = exe.absolutePath();

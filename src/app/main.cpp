@@ -2,6 +2,8 @@
 #include "app/KorvaneProgram.h"
 #include "app/SignalQuit.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
+#include "files/IniFile.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +11,14 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The language is set before the first widget is made: from the
+    // settings file (View > Language), else from the locale.
+    initializeApplication();
+    Translations translations;
+    const IniFile settings(MainWindow::settingsFileName());
+    translations.install(Translations::chosenLanguage(
+        settings.readString(Translations::kSection, Translations::kKey, Translations::kSystem),
+        QProcessEnvironment::systemEnvironment()));
     QStringList files = QCoreApplication::arguments();
     files.removeFirst();
     QString unsavedSettings;

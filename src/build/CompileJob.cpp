@@ -65,13 +65,17 @@ int CompileJob::prepare()
 
 QString CompileJob::targetProgram() const { return m_target.isEmpty() ? targetProgramPath(m_source) : m_target; }
 
-QStringList CompileJob::compilerArguments() const
+QStringList CompileJob::baseOptions()
 {
     // -vq: each message carries its number, which explains it; -gl: the
     // program tells the line of a runtime error; -l-: no logo, whose lines
     // would push the first error out of the message window.
-    return QStringList{QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")} + m_settingsOptions
-           + m_extraOptions + QStringList{m_source};
+    return {QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-")};
+}
+
+QStringList CompileJob::compilerArguments() const
+{
+    return baseOptions() + m_settingsOptions + m_extraOptions + QStringList{m_source};
 }
 
 QString CompileJob::executingLine() const

@@ -59,6 +59,8 @@ public:
     void setTargetProgram(const QString &path) { m_target = path; }
     // The program this compile writes.
     QString targetProgram() const;
+    // What the compiler is given, the source last.
+    QStringList compilerArguments() const;
 
     // The message lines start() writes: a store the caller owns (the
     // message model). Only the job changes it while it runs. Taken at
@@ -89,6 +91,9 @@ public:
     const QString &folder() const { return m_folder; }
     // The message line and status text of a compile the user stopped.
     static QString stoppedText();
+    // The options every compile of a learner's program starts with (see
+    // compilerArguments()); an exercise check builds with them too.
+    static QStringList baseOptions();
 
 signals:
     // The store was emptied (the rows it held are gone).
@@ -105,7 +110,6 @@ private:
     // The steps before the compiler runs; -1 to go on, else the result.
     int prepare();
     QString executingLine() const;
-    QStringList compilerArguments() const;
     // The result, result line and status text (empty: unchanged) of a
     // compiler run that ended with `code`.
     struct Outcome {

@@ -1,5 +1,9 @@
 #include "build/CompilerMessage.h"
 
+#include "build/CompilerMessageKinds.h"
+
+#include <algorithm>
+
 namespace {
 // The kinds as the compiler spells them, with the colon after them.
 struct KindName {
@@ -50,19 +54,68 @@ MessageNumber numberAt(QStringView line, qsizetype from)
     return {number, from, close + 2};
 }
 
-// Where the words of a kind begin: after its colon and one blank.
-qsizetype afterKind(QStringView text, const KindName &kind)
+// The kind of a numbered message as the compiler's message file marks it;
+// `otherwise` for a number it does not know.
+CompilerMessage::Kind kindOfNumber(int number, CompilerMessage::Kind otherwise)
 {
-    qsizetype at = kind.name.size();
-    if (at < text.size() && text.at(at) == QLatin1Char(' '))
-        ++at;
-    return at;
+    const MessageKindEntry *end = kMessageKinds + kMessageKindCount;
+    const MessageKindEntry *at = std::lower_bound(
+        kMessageKinds, end, number, [](const MessageKindEntry &e, int n) { return e.number < n; });
+    if (at == end || at->number != number)
+        return otherwise;
+    switch (at->kind) {
+    case 'F': return CompilerMessage::Kind::Fatal;
+    case 'W': return CompilerMessage::Kind::Warning;
+    case 'N': return CompilerMessage::Kind::Note;
+    case 'H': return CompilerMessage::Kind::Hint;
+    default: return CompilerMessage::Kind::Error;
+    }
+}
+
+// The kind's word in any language ("Error", "Fehler", "Fataler Fehler",
+// "Ошибка") is at most this long and holds no parentheses.
+constexpr qsizetype kMaxKindWord = 40;
+
+qsizetype kindWordEnd(QStringView text)
+{
+    const qsizetype colon = text.indexOf(QLatin1String(": "));
+    if (colon <= 0 || colon > kMaxKindWord || text.at(0).isSpace())
+        return -1;
+    const QStringView word = text.left(colon);
+    if (word.contains(QLatin1Char('(')) || word.contains(QLatin1Char(')')))
+        return -1;
+    return colon;
+}
+
+// The kind at the start of a message's text. The compiler writes its word
+// in the language of its message file, so a numbered message (-vq) takes
+// its kind from the number; one without a number must name it in English.
+struct KindLabel {
+    bool found = false;
+    CompilerMessage::Kind kind = CompilerMessage::Kind::Error;
+    qsizetype words = 0; // where the number or the words begin
+};
+
+KindLabel kindLabelAt(QStringView text)
+{
+    const KindName *english = kindAt(text);
+    const qsizetype colon = english ? english->name.size() - 1 : kindWordEnd(text);
+    if (colon < 0)
+        return {};
+    qsizetype words = colon + 1;
+    if (words < text.size() && text.at(words) == QLatin1Char(' '))
+        ++words;
+    const int number = numberAt(text, words).number;
+    if (number == 0 && !english)
+        return {};
+    const CompilerMessage::Kind named = english ? english->kind : CompilerMessage::Kind::Error;
+    return {true, number == 0 ? named : kindOfNumber(number, named), words};
 }
 
 // The place of a message: the first "(line[,column]) " that a kind
 // follows; the file name before it may itself hold parentheses or blanks.
 struct Place {
-    const KindName *kind = nullptr;
+    KindLabel kind;
     qsizetype open = 0; // the "(" of the place
     qsizetype rest = 0; // where the kind begins
     int line = 0;
@@ -73,8 +126,8 @@ Place findPlace(QStringView line)
 {
     for (qsizetype close = line.indexOf(QLatin1String(") ")); close > 0;
          close = line.indexOf(QLatin1String(") "), close + 1)) {
-        const KindName *kind = kindAt(line.mid(close + 2));
-        if (!kind)
+        const KindLabel kind = kindLabelAt(line.mid(close + 2));
+        if (!kind.found)
             continue;
         const qsizetype open = line.lastIndexOf(QLatin1Char('('), close);
         if (open < 1)
@@ -93,18 +146,25 @@ Place findPlace(QStringView line)
 
 QStringView CompilerMessage::words() const
 {
-    const KindName *k = kindAt(text);
-    return k ? QStringView(text).mid(afterKind(text, *k)) : QStringView(text);
+    // The text holds no number: the kind's word ends at the first ": ".
+    if (const KindName *english = kindAt(text)) {
+        qsizetype at = english->name.size();
+        if (at < text.size() && text.at(at) == QLatin1Char(' '))
+            ++at;
+        return QStringView(text).mid(at);
+    }
+    const qsizetype colon = kindWordEnd(text);
+    return colon < 0 ? QStringView(text) : QStringView(text).mid(colon + 2);
 }
 
 bool parseCompilerMessage(QStringView line, CompilerMessage &message)
 {
     const Place place = findPlace(line);
-    if (!place.kind)
+    if (!place.kind.found)
         return false;
     const QStringView rest = line.mid(place.rest);
-    const MessageNumber number = numberAt(rest, afterKind(rest, *place.kind));
-    message.kind = place.kind->kind;
+    const MessageNumber number = numberAt(rest, place.kind.words);
+    message.kind = place.kind.kind;
     message.file = line.left(place.open).toString();
     message.line = place.line;
     message.column = place.column;
@@ -117,10 +177,10 @@ bool parseCompilerMessage(QStringView line, CompilerMessage &message)
 MessageNumber findMessageNumber(QStringView line)
 {
     qsizetype from = 0;
-    if (const Place place = findPlace(line); place.kind)
-        from = place.rest + afterKind(line.mid(place.rest), *place.kind);
-    else if (const KindName *kind = kindAt(line))
-        from = afterKind(line, *kind);
+    if (const Place place = findPlace(line); place.kind.found)
+        from = place.rest + place.kind.words;
+    else if (const KindLabel kind = kindLabelAt(line); kind.found)
+        from = kind.words;
     return numberAt(line, from);
 }
 

@@ -231,25 +231,12 @@ CompletionEntries ppuEntries(const PpuUnit &unit, const QHash<QString, PpuTypeNa
         return typeNames.value(unit.uses.at(r.unit)).value(r.id);
     };
 
-    CompletionEntries entries;
-    for (const QJsonValue &v : unit.interface) {
-        const QJsonObject o = v.toObject();
-        const QString type = str(o, "Type");
-        const QString name = str(o, "Name");
-        if (type == QLatin1String("enum")) {
-            for (const QJsonValue &e : o.value(QLatin1String("Elements")).toArray())
-                if (!isInternalName(str(e.toObject(), "Name")))
-                    entries.append(CompletionEntry{str(e.toObject(), "Name"), QString()});
-        }
-        if (isInternalName(name))
-            continue;
-        if (type != QLatin1String("proc")) {
-            entries.append(CompletionEntry{name, QString()});
-            continue;
-        }
+    // A routine's call tip: "IntToStr(Value: LongInt): AnsiString"; empty
+    // for an operator, which is not called by its name.
+    auto routineTip = [&](const QJsonObject &o, const QString &name) -> QString {
         const QJsonArray options = o.value(QLatin1String("Options")).toArray();
         if (options.contains(QStringLiteral("operator")))
-            continue;
+            return QString();
         // Parameters in groups of the same kind and type: const A, B: Integer.
         QStringList groups;
         QString groupKind, groupType;
@@ -293,6 +280,50 @@ CompletionEntries ppuEntries(const PpuUnit &unit, const QHash<QString, PpuTypeNa
             if (!result.isEmpty())
                 tip += QStringLiteral(": ") + result;
         }
+        return tip;
+    };
+
+    CompletionEntries entries;
+    for (const QJsonValue &v : unit.interface) {
+        const QJsonObject o = v.toObject();
+        const QString type = str(o, "Type");
+        const QString name = str(o, "Name");
+        if (type == QLatin1String("enum")) {
+            for (const QJsonValue &e : o.value(QLatin1String("Elements")).toArray())
+                if (!isInternalName(str(e.toObject(), "Name")))
+                    entries.append(CompletionEntry{str(e.toObject(), "Name"), QString()});
+        }
+        if (isInternalName(name))
+            continue;
+        if (type == QLatin1String("obj") || type == QLatin1String("rec")) {
+            // A class's, object's or record's members as "TStringList.Add",
+            // and its parent as "TStringList." with the parent's name.
+            const QString parent = typeName(o.value(QLatin1String("Ancestor")));
+            if (!parent.isEmpty())
+                entries.append(CompletionEntry{name + QLatin1Char('.'), parent});
+            for (const QJsonValue &f : o.value(QLatin1String("Fields")).toArray()) {
+                const QJsonObject member = f.toObject();
+                const QString memberName = str(member, "Name");
+                const QString visibility = str(member, "Visibility");
+                if (isInternalName(memberName) || visibility.contains(QLatin1String("private")))
+                    continue;
+                const QString kind = str(member, "Type");
+                if (kind == QLatin1String("proc")) {
+                    const QString tip = routineTip(member, memberName);
+                    if (!tip.isEmpty())
+                        entries.append(CompletionEntry{name + QLatin1Char('.') + memberName, tip});
+                } else if (kind == QLatin1String("field") || kind == QLatin1String("prop")) {
+                    entries.append(CompletionEntry{name + QLatin1Char('.') + memberName, QString()});
+                }
+            }
+        }
+        if (type != QLatin1String("proc")) {
+            entries.append(CompletionEntry{name, QString()});
+            continue;
+        }
+        const QString tip = routineTip(o, name);
+        if (tip.isEmpty())
+            continue;
         entries.append(CompletionEntry{name, tip});
     }
     return entries;

@@ -81,7 +81,9 @@ void UnitBatch::askCompiler()
                 m_facts.unitFolders.append(folder);
         }
     }
-    m_facts.key = UnitCache::safeName(parts.join(QLatin1Char('-')));
+    // The lists' format has a number of its own: those of an older Korvane
+    // (without the members of classes and records) are not read as these.
+    m_facts.key = UnitCache::safeName(parts.join(QLatin1Char('-'))) + QStringLiteral("-v2");
 }
 
 UnitFileStamp UnitBatch::stampOf(const QString &ppuPath)

@@ -56,16 +56,49 @@ struct DebugVariable {
     bool error = false;      // the value is gdb's error text
 };
 
+// The variables of a routine around a nested one (Pascal lets the nested
+// routine use them).
+struct VariableGroup {
+    QString routine; // as the sources spell it
+    QList<DebugVariable> variables;
+};
+
 // All that is read at one pause.
 struct DebugSnapshot {
     PausePlace place;
-    QList<DebugVariable> locals;  // of the routine at the pause place (parameters first)
+    QList<DebugVariable> locals;       // of the routine at the pause place (parameters first)
+    QList<VariableGroup> outerLocals;  // of the routines it is nested in, innermost first
     QList<DebugVariable> globals; // of the program and its units
     QList<StackFrame> stack;
     QList<DebugVariable> watches; // in the order they were set
+};
+
+// What a paused program's pointers reach, for drawing: records, objects and
+// pointers' targets as boxes with their fields, each drawn once.
+struct MemoryField {
+    QString name;   // as the sources spell it: "Next", "[2]"
+    QString value;  // the field's value when it is not a pointer
+    QString target; // the box a pointer field points to; empty when none
+    bool nil = false;
+};
+
+struct MemoryBox {
+    QString id;         // the address it lies at (or "var:NAME" for a variable's own box)
+    QString title;      // its type: "TNode"
+    QString expression; // how it is reached, in Pascal: "Head^.Next^"
+    QList<MemoryField> fields;
+    bool changed = false; // differs from the box at this address at the last pause
+};
+
+struct MemoryPicture {
+    QList<MemoryField> roots; // the variables that point (their name, target or nil)
+    QList<MemoryBox> boxes;   // nearest to the variables first
+    int more = 0;             // boxes left out past the limit
+    QString error;            // why nothing could be read
 };
 
 Q_DECLARE_METATYPE(SourceLine)
 Q_DECLARE_METATYPE(PausePlace)
 Q_DECLARE_METATYPE(DebugSnapshot)
 Q_DECLARE_METATYPE(DebugVariable)
+Q_DECLARE_METATYPE(MemoryPicture)

@@ -1,93 +1,79 @@
 #pragma once
 
 #include "debugger/DebugData.h"
-#include "debugger/PrintedValue.h"
-#include "debugger/SourceNames.h"
+#include "debugger/ValueTree.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class GdbChannel;
 class MiRecord;
 
-// Reads what a learner sees at a pause: the locals of the current routine,
-// the program's globals, the watches and, on request, the parts of a value
-// (array elements, fields, a pointer's target), all shown as Pascal writes
-// them, with the values that changed since the last pause marked.
-//
-// gdb 13 crashes on variable objects of Pascal arrays and on printing array
-// types in its Pascal view, so values are read with -stack-list-variables
-// and -data-evaluate-expression, and types in its C view only.
+// The order of gdb commands that read what a learner sees at a pause: the
+// variables of the routine, of the routines it is nested in and of the
+// program first (one request), then each watch on its own, then, on
+// request, the parts of a value. The reading itself is done inside gdb by
+// Korvane's value reader (pascal_values.py, loaded once per session); the
+// values become DebugVariables in the ValueTree.
 class DebugInspector : public QObject {
     Q_OBJECT
 public:
     explicit DebugInspector(GdbChannel *gdb, QObject *parent = nullptr);
 
-    // Forgets what earlier sessions read; names are spelled as the Pascal
-    // sources in `sourceFolder` spell them.
+    // Forgets what earlier sessions read and loads the value reader into the
+    // gdb just started; names are spelled as the Pascal sources in
+    // `sourceFolder` spell them.
     void beginSession(const QString &sourceFolder);
-    // Reads everything for a pause (its stack already read); inspected() follows.
-    void read(const PausePlace &place, const QList<StackFrame> &stack, const QStringList &watches);
+    // Reads everything for a pause (its stack already read): variablesRead(),
+    // then watchRead() for each watch, then inspected(). With samePause the
+    // values are read again at the pause shown (its changes stay marked).
+    void read(const PausePlace &place, const QList<StackFrame> &stack, const QStringList &watches,
+              bool samePause = false);
     // Reads the parts of an expandable variable of this pause; childrenRead() follows.
     void readChildren(const DebugVariable &variable);
 
+    // Reads what the pointers of this pause reach; memoryRead() follows.
+    void readMemory();
+    // Reads one Pascal expression of this pause (a box of the memory
+    // picture, to show in Variables); expressionRead() follows.
+    void readExpression(const QString &text);
+
     const DebugSnapshot &snapshot() const { return m_snapshot; }
 
-    // Elements of a dynamic array read for its value; a longer one ends in "...".
-    static constexpr int kShownElements = 100;
-    // Elements of a dynamic array read when it is expanded.
-    static constexpr int kExpandedElements = 1000;
+    // Boxes drawn at most; the rest are counted as "more".
+    static constexpr int kMemoryBoxes = 40;
+
+    // The text of a watch not read yet.
+    static QString pendingText();
 
 signals:
+    // The variables and the stack, the watches still pending.
+    void variablesRead(const DebugSnapshot &snapshot);
+    void watchRead(int index, const DebugVariable &watch);
+    // All of the pause read.
     void inspected(const DebugSnapshot &snapshot);
     void childrenRead(const QString &expression, const QList<DebugVariable> &children);
+    void memoryRead(const MemoryPicture &picture);
+    void expressionRead(const DebugVariable &variable);
 
 private:
-    struct Node {
-        DebugVariable var;
-        QString cType;       // gdb's C view of the type ("" when unknown)
-        QString cExpression; // the same place in C syntax, for C-view questions
-        PrintedValue printed;
-        QString errorText;
-        qint64 length = -1;       // a dynamic array's
-        PrintedValue elements;    // a dynamic array's first elements
-        bool targetRead = false;  // a pointer's target was read
-        PrintedValue target;      // ... and printed so
-        bool targetError = false; // ... or could not be read
-    };
-    using NodeList = QList<std::shared_ptr<Node>>;
-
     bool current(int generation) const { return generation == m_generation; }
-    void complete(const NodeList &nodes, int generation, const std::function<void()> &then);
-    void readElements(const NodeList &nodes, int generation, int limit, const std::function<void()> &then);
-    void readFieldTypes(const NodeList &nodes, int generation, const std::function<void()> &then);
-    void evaluate(const std::shared_ptr<Node> &node, const QString &expression);
-    // Calls `then` once gdb has answered every command sent before.
-    void afterReplies(int generation, const std::function<void()> &then);
-    void finishVariable(Node &node);
-    void markChanged(QList<DebugVariable> &variables);
-    void remember(const QList<DebugVariable> &variables);
-    QString fieldType(const QString &owner, const QString &field) const;
-    QString cTypeOfName(const QString &upperName) const;
-    NodeList childrenOf(const Node &parent) const;
+    // A request to the value reader; `answer` gets its JSON answer (an
+    // empty object when gdb reports an error).
+    void ask(const QString &call, int generation, const std::function<void(const QJsonObject &)> &answer);
+    void loadReader();
+    // Lists the globals for the reader, then calls `then`.
+    void listGlobals(const std::function<void()> &then);
+    void readVariables(int generation);
+    void readWatch(int index, int generation);
+    void finish(int generation);
 
     GdbChannel *m_gdb;
-    SourceNames m_names;
+    ValueTree m_tree;
     int m_generation = 0;
+    bool m_globalsListed = false; // for the reader, at the first pause (the program's symbols are loaded then)
     DebugSnapshot m_snapshot;
-    // Read once per session: the program's global variables and their types,
-    // the locals' types of each routine, the fields' types of each record or
-    // object type.
-    QList<std::pair<QString, QString>> m_globalTypes; // name -> C type
-    bool m_globalsListed = false;
-    QHash<QString, QHash<QString, QString>> m_localTypes; // routine -> name -> C type
-    QHash<QString, QHash<QString, QString>> m_fieldTypes; // owner type -> field -> C type
-    // The nodes of this pause by expression (for readChildren).
-    QHash<QString, std::shared_ptr<Node>> m_nodes;
-    QHash<QString, QString> m_previous; // expression -> value at the last pause
-    QHash<QString, QString> m_shownNow; // expression -> value at this pause
+    QStringList m_watches; // of the pause being read
 };

@@ -91,8 +91,12 @@ DebugSession::DebugSession(QObject *parent)
     qRegisterMetaType<SourceLine>();
     connect(m_gdb, &GdbChannel::asyncRecord, this, &DebugSession::onAsync);
     connect(m_gdb, &GdbChannel::ended, this, &DebugSession::onDebuggerEnded);
+    connect(m_inspector, &DebugInspector::variablesRead, this, &DebugSession::variablesRead);
+    connect(m_inspector, &DebugInspector::watchRead, this, &DebugSession::watchRead);
     connect(m_inspector, &DebugInspector::inspected, this, &DebugSession::inspected);
     connect(m_inspector, &DebugInspector::childrenRead, this, &DebugSession::childrenRead);
+    connect(m_inspector, &DebugInspector::memoryRead, this, &DebugSession::memoryRead);
+    connect(m_inspector, &DebugInspector::expressionRead, this, &DebugSession::expressionRead);
 }
 
 DebugSession::~DebugSession()
@@ -364,13 +368,25 @@ void DebugSession::inspectAgain()
     // Copies: the inspector starts by forgetting its snapshot.
     const PausePlace place = snapshot().place;
     const QList<StackFrame> stack = snapshot().stack;
-    m_inspector->read(place, stack, m_watches);
+    m_inspector->read(place, stack, m_watches, true);
 }
 
 void DebugSession::readChildren(const DebugVariable &variable)
 {
     if (m_state == State::Paused)
         m_inspector->readChildren(variable);
+}
+
+void DebugSession::readMemory()
+{
+    if (m_state == State::Paused)
+        m_inspector->readMemory();
+}
+
+void DebugSession::readExpression(const QString &text)
+{
+    if (m_state == State::Paused)
+        m_inspector->readExpression(text);
 }
 
 void DebugSession::onAsync(const MiRecord &record)

@@ -104,6 +104,10 @@ public:
     // While paused: reads the parts of an expandable variable of the current
     // snapshot (elements, fields, a pointer's target); childrenRead() follows.
     void readChildren(const DebugVariable &variable);
+    // While paused: what the pointers reach (memoryRead() follows), one
+    // expression (expressionRead() follows).
+    void readMemory();
+    void readExpression(const QString &text);
 
     // What was read at the last pause.
     const DebugSnapshot &snapshot() const;
@@ -120,9 +124,14 @@ signals:
     void stateChanged(DebugSession::State state);
     // The program paused (before its variables are read).
     void paused(const PausePlace &place);
-    // Variables, call stack and watches of the current pause.
+    // The variables and call stack of the current pause, its watches still
+    // being read; then each watch as it is read; then all of the pause.
+    void variablesRead(const DebugSnapshot &snapshot);
+    void watchRead(int index, const DebugVariable &watch);
     void inspected(const DebugSnapshot &snapshot);
     void childrenRead(const QString &expression, const QList<DebugVariable> &children);
+    void memoryRead(const MemoryPicture &picture);
+    void expressionRead(const DebugVariable &variable);
     // The program ended by itself, with its exit code (128 + the signal when
     // a signal ended it).
     void programEnded(int exitCode);

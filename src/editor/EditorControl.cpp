@@ -2,6 +2,7 @@
 
 #include "editor/EditorBlockMatch.h"
 #include "editor/EditorCompletion.h"
+#include "editor/EditorTemplates.h"
 #include "editor/EditorDebugMarks.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorFolding.h"
@@ -116,6 +117,7 @@ EditorControl::EditorControl(QWidget *parent) : QWidget(parent), m_view(new Edit
     m_indenter = new EditorIndenter(this);
     m_blockMatch = new EditorBlockMatch(this);
     m_folding = new EditorFolding(this);
+    m_templates = new EditorTemplates(this);
     m_completion = new EditorCompletion(this);
     m_debugMarks = new EditorDebugMarks(this);
     m_errorLine = new EditorErrorLine(this);
@@ -192,6 +194,33 @@ void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &forma
     m_changePending = true;
     flushChange();
     emit statusChanged(StatusChange::All);
+    // Once the window is laid out, before its first paint.
+    QMetaObject::invokeMethod(this, [this] { fitScrollWidthToShownLines(); }, Qt::QueuedConnection);
+}
+
+void EditorControl::fitScrollWidthToShownLines()
+{
+    // The component widens its horizontal scroll range to the longest line
+    // it painted, 50 ms after the paint; when that brings the scroll bar,
+    // the view shrinks and is painted again. The lines about to be shown
+    // are measured now: the same range, with the first paint.
+    if (!m_view->isVisible())
+        return;
+    const long first = m_view->send(SB::SCI_GETFIRSTVISIBLELINE);
+    const long shown = m_view->send(SB::SCI_LINESONSCREEN) + 1; // the last one partly
+    const long lines = m_view->send(SB::SCI_GETLINECOUNT);
+    long widest = m_view->send(SB::SCI_GETSCROLLWIDTH);
+    for (long visible = first; visible < first + shown; ++visible) {
+        const long line = m_view->send(SB::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(visible));
+        if (line >= lines)
+            break;
+        const long start = m_view->send(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = m_view->send(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        widest = std::max(widest, m_view->send(SB::SCI_POINTXFROMPOSITION, 0, end)
+                                      - m_view->send(SB::SCI_POINTXFROMPOSITION, 0, start));
+    }
+    if (widest != m_view->send(SB::SCI_GETSCROLLWIDTH))
+        m_view->send(SB::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
 }
 
 QByteArray EditorControl::textBytes() const
@@ -410,6 +439,10 @@ QColor EditorControl::selectedColorBackground() const { return m_selectionColor;
 
 void EditorControl::setSelectedColorBackground(const QColor &color)
 {
+    // Pages set it at every key: the component takes any new colour as a
+    // change of the whole view's style and lays out and repaints every line.
+    if (color == m_selectionColor)
+        return;
     m_selectionColor = color;
     m_view->setSelectionBackgroundColor(color);
 }

@@ -22,6 +22,7 @@ class EditorErrorLine;
 class EditorFolding;
 class EditorIndenter;
 class EditorMessageMarks;
+class EditorTemplates;
 class EditorZoom;
 
 // The source-editor control of a page: a thin layer over the editing
@@ -158,6 +159,7 @@ public:
     // The editing comforts, each a helper attached to this control.
     EditorZoom *zoom() const { return m_zoom; }
     EditorIndenter *indenter() const { return m_indenter; }
+    EditorTemplates *templates() const { return m_templates; }
     EditorBlockMatch *blockMatch() const { return m_blockMatch; }
     EditorFolding *folding() const { return m_folding; }
     EditorCompletion *completion() const { return m_completion; }
@@ -184,6 +186,8 @@ private:
     int positionOf(BufferCoord pos) const;
     BufferCoord coordOf(int position) const;
     void updateGutterWidth();
+    // The horizontal scroll range at least as wide as the lines shown.
+    void fitScrollWidthToShownLines();
     // Text changes are noted before they happen and reported (Change) once
     // the operation that made them is over.
     void noteChange();
@@ -211,6 +215,7 @@ private:
     bool m_flushQueued = false;
     EditorZoom *m_zoom;
     EditorIndenter *m_indenter;
+    EditorTemplates *m_templates;
     EditorBlockMatch *m_blockMatch;
     EditorFolding *m_folding;
     EditorCompletion *m_completion;

@@ -1,5 +1,6 @@
 #include "explain/LearnerExplanations.h"
 
+#include "files/DataFiles.h"
 #include "files/SmallFile.h"
 
 #include <QCoreApplication>
@@ -137,16 +138,7 @@ QList<int> LearnerExplanations::numbers(Topic topic) const
     return found;
 }
 
-QString LearnerExplanations::defaultPath()
-{
-    const QString folder = QCoreApplication::applicationDirPath();
-    for (const QString &candidate : {folder + QStringLiteral("/explanations.txt"),
-                                     folder + QStringLiteral("/../share/korvane/explanations.txt")}) {
-        if (QFileInfo(candidate).isFile())
-            return QFileInfo(candidate).absoluteFilePath();
-    }
-    return {};
-}
+QString LearnerExplanations::defaultPath() { return installedDataFile(QStringLiteral("explanations.txt")); }
 
 bool LearnerExplanations::matches(QStringView pattern, QStringView words)
 {

@@ -194,6 +194,19 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return ok ? value : def;
 }
 
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList names;
+    const int header = findSection(section);
+    if (header < 0)
+        return names;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (m_lines[size_t(i)].kind == Kind::Key)
+            names.append(m_lines[size_t(i)].name);
+    return names;
+}
+
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     // A line break would end the line and let the rest pose as keys of its own.

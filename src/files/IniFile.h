@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // A small ini file: [Section] headers and key=value lines. Section and key
@@ -31,6 +32,9 @@ public:
     QString readString(const QString &section, const QString &key, const QString &def) const;
     // A decimal integer that fits in 32 bits; def for anything else.
     int readInteger(const QString &section, const QString &key, int def) const;
+    // The names of a section's keys as the file spells them, in file order
+    // (so a reader can name the keys it does not know).
+    QStringList keys(const QString &section) const;
 
     // False (and nothing changes) for a value that cannot stand on one line.
     bool writeString(const QString &section, const QString &key, const QString &value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/RuntimeErrorScanner.h"
+#include "pascal/RuntimeErrorScanner.h"
 
 #include <cstddef>
 #include <string>

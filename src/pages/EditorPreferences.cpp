@@ -2,6 +2,7 @@
 
 #include "pascal/CompletionCatalog.h"
 #include "editor/EditorCompletion.h"
+#include "editor/EditorTemplates.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorIndenter.h"
 #include "editor/EditorZoom.h"
@@ -62,6 +63,8 @@ void EditorPreferences::attach(EditorControl *editor)
 {
     apply(editor);
     editor->completion()->setCatalog(m_catalog);
+    editor->completion()->setSourceUnits(m_sourceUnits);
+    editor->templates()->setTemplates(m_templates);
     // The connections end with the editor.
     connect(this, &EditorPreferences::changed, editor, [this, editor] { apply(editor); });
     connect(this, &EditorPreferences::catalogChanged, editor,

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QPointer>
 
+class CodeTemplates;
 class CompletionCatalog;
 class EditorControl;
+class PascalSourceUnits;
 class QFont;
 class QWidget;
 
@@ -12,7 +14,8 @@ class QWidget;
 // for a projector, and every page follows), the indentation step and
 // whether it is made of tab characters, and where completion finds the
 // names of the installed units. Editors are attached as their pages are
-// made; a change reaches every attached editor, and an editor zoomed on its
+// made (and with them the learner's units and the code templates); a
+// change reaches every attached editor, and an editor zoomed on its
 // own (Ctrl with the mouse wheel) zooms them all.
 class EditorPreferences : public QObject {
     Q_OBJECT
@@ -42,6 +45,11 @@ public:
 
     // Where completion finds the units' names (not owned; null: none).
     void setCatalog(CompletionCatalog *catalog);
+    // Where completion finds the learner's own units, and the code
+    // templates every editor offers (neither owned; set before editors are
+    // attached, they live as long as these preferences).
+    void setSourceUnits(PascalSourceUnits *units) { m_sourceUnits = units; }
+    void setTemplates(const CodeTemplates *templates) { m_templates = templates; }
 
     // Gives an editor these settings and keeps it following them, until it
     // is destroyed.
@@ -67,4 +75,6 @@ private:
     bool m_indentUsesTabs = false;
     bool m_bannerOnOpenedFiles = true;
     QPointer<CompletionCatalog> m_catalog;
+    PascalSourceUnits *m_sourceUnits = nullptr;
+    const CodeTemplates *m_templates = nullptr;
 };

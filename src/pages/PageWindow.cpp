@@ -1,5 +1,7 @@
 #include "pages/PageWindow.h"
 
+#include "editor/EditorCompletion.h"
+
 #include "pages/Colourings.h"
 #include "pages/PageCommands.h"
 #include "pages/FileDialogs.h"
@@ -138,6 +140,8 @@ void PageWindow::setUpEditor()
     m_editor->removeKeyBinding(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     m_editor->removeKeyBinding(QKeySequence(Qt::Key_F1));
     m_editor->setActionKeys(Action::allShortcuts());
+    // Completion reads the learner's units beside the page's file.
+    m_editor->completion()->setSourceFolder([this] { return m_file ? m_file->folder() : QString(); });
 }
 
 // The editor's context menu: some of the page commands.

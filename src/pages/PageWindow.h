@@ -184,6 +184,11 @@ public:
     // nothing is to be compiled. A save that fails answers true, and the
     // compile finds the file as it was.
     bool saveForCompile();
+    // Saves this page (asking for a name when it has none) and every other
+    // modified page with a file name, each as saveForCompile does; `saved`
+    // gets the messages that say which were. False when the user cancelled.
+    // Compile and Check save so.
+    bool saveBeforeCompile(QStringList &saved);
     void refreshTitle();
     void refreshHighlighter();
 
@@ -246,10 +251,6 @@ private:
     void startBuild(bool thenRun, const QStringList &extraOptions = {});
     // Compile and run of this page's own file, with notes for the messages.
     void buildHere(bool thenRun, const QStringList &extraOptions, const QStringList &notes);
-    // Saves this page (asking for a name when it has none) and every other
-    // modified page with a file name, each as saveForCompile does; `saved`
-    // gets the messages that say which were. False when the user cancelled.
-    bool saveBeforeCompile(QStringList &saved);
     // Before Save As writes under fileName: another page on that file asks
     // whether to replace it, and closes (asking about its own edits); false
     // when the user said no to either.

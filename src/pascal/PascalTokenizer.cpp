@@ -112,6 +112,89 @@ void PascalTokenizer::skipLine()
         ++m_pos;
 }
 
+bool PascalTokenizer::isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '\0';
+}
+
+bool PascalTokenizer::at(int pos, char c) const { return pos < m_length && m_data[pos] == c; }
+
+void PascalTokenizer::skipDigits(bool hex)
+{
+    while (m_pos < m_length && (hex ? isHexDigit(m_data[m_pos]) : isDigit(m_data[m_pos])))
+        ++m_pos;
+}
+
+bool PascalTokenizer::skipComment(bool &directive)
+{
+    const bool brace = m_data[m_pos] == '{';
+    if (!brace && !(m_data[m_pos] == '(' && at(m_pos + 1, '*')))
+        return false;
+    // {$...} and (*$...*) are directives.
+    m_pos += brace ? 1 : 2;
+    directive = at(m_pos, '$');
+    if (brace)
+        skipTo("}", 1);
+    else
+        skipTo("*)", 2);
+    return true;
+}
+
+void PascalTokenizer::readWord()
+{
+    // &name is an identifier spelt like a reserved word.
+    ++m_pos;
+    while (m_pos < m_length && isWordChar(m_data[m_pos]))
+        ++m_pos;
+}
+
+void PascalTokenizer::readString()
+{
+    // 'it''s' #13#10 'next' ... is one literal; a quote left open ends at
+    // the line's end, as the compiler reports it.
+    while (m_pos < m_length) {
+        if (m_data[m_pos] == '\'') {
+            ++m_pos;
+            while (m_pos < m_length && m_data[m_pos] != '\'' && m_data[m_pos] != '\n' && m_data[m_pos] != '\r')
+                ++m_pos;
+            if (at(m_pos, '\''))
+                ++m_pos;
+        } else if (m_data[m_pos] == '#') {
+            ++m_pos;
+            const bool hex = at(m_pos, '$');
+            if (hex)
+                ++m_pos;
+            skipDigits(hex);
+        } else {
+            return;
+        }
+    }
+}
+
+void PascalTokenizer::readNumber()
+{
+    const char c = m_data[m_pos++];
+    if (c == '$' || c == '%' || c == '&') {
+        skipDigits(true);
+        return;
+    }
+    skipDigits(false);
+    // A fraction, but not the range dots of 1..10.
+    if (at(m_pos, '.') && m_pos + 1 < m_length && isDigit(m_data[m_pos + 1])) {
+        ++m_pos;
+        skipDigits(false);
+    }
+    if (at(m_pos, 'e') || at(m_pos, 'E')) {
+        int p = m_pos + 1;
+        if (at(p, '+') || at(p, '-'))
+            ++p;
+        if (p < m_length && isDigit(m_data[p])) {
+            m_pos = p;
+            skipDigits(false);
+        }
+    }
+}
+
 bool PascalTokenizer::next(PascalToken &token)
 {
     if (m_state == State::BraceComment)
@@ -124,97 +207,32 @@ bool PascalTokenizer::next(PascalToken &token)
         const char c = m_data[m_pos];
         const int start = m_pos;
         const int line = m_line;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '\0') {
+        auto produce = [&](PascalToken::Kind kind) {
+            token = {kind, start, m_pos - start, line};
+            return true;
+        };
+        bool directive = false;
+        if (isSpace(c)) {
             newLineAt(m_pos);
             ++m_pos;
-            continue;
-        }
-        const bool brace = c == '{';
-        if (brace || (c == '(' && m_pos + 1 < m_length && m_data[m_pos + 1] == '*')) {
-            // A comment; {$...} and (*$...*) are directives.
-            m_pos += brace ? 1 : 2;
-            const bool directive = m_pos < m_length && m_data[m_pos] == '$';
-            if (brace)
-                skipTo("}", 1);
-            else
-                skipTo("*)", 2);
-            if (directive && m_reportDirectives) {
-                token = {PascalToken::Kind::Directive, start, m_pos - start, line};
-                return true;
-            }
-            continue;
-        }
-        if (c == '/' && m_pos + 1 < m_length && m_data[m_pos + 1] == '/') {
+        } else if (skipComment(directive)) {
+            if (directive && m_reportDirectives)
+                return produce(PascalToken::Kind::Directive);
+        } else if (c == '/' && at(m_pos + 1, '/')) {
             skipLine();
-            continue;
-        }
-        if (isWordStart(c) || (c == '&' && m_pos + 1 < m_length && isWordStart(m_data[m_pos + 1]))) {
-            // &name is an identifier spelt like a reserved word.
+        } else if (isWordStart(c) || (c == '&' && m_pos + 1 < m_length && isWordStart(m_data[m_pos + 1]))) {
+            readWord();
+            return produce(PascalToken::Kind::Word);
+        } else if (c == '\'' || c == '#') {
+            readString();
+            return produce(PascalToken::Kind::String);
+        } else if (isDigit(c) || ((c == '$' || c == '%' || c == '&') && m_pos + 1 < m_length && isHexDigit(m_data[m_pos + 1]))) {
+            readNumber();
+            return produce(PascalToken::Kind::Number);
+        } else {
             ++m_pos;
-            while (m_pos < m_length && isWordChar(m_data[m_pos]))
-                ++m_pos;
-            token = {PascalToken::Kind::Word, start, m_pos - start, line};
-            return true;
+            return produce(PascalToken::Kind::Symbol);
         }
-        if (c == '\'' || c == '#') {
-            // 'it''s' #13#10 'next' ... is one literal; a quote left open
-            // ends at the line's end, as the compiler reports it.
-            while (m_pos < m_length) {
-                if (m_data[m_pos] == '\'') {
-                    ++m_pos;
-                    while (m_pos < m_length && m_data[m_pos] != '\'' && m_data[m_pos] != '\n' && m_data[m_pos] != '\r')
-                        ++m_pos;
-                    if (m_pos < m_length && m_data[m_pos] == '\'')
-                        ++m_pos;
-                } else if (m_data[m_pos] == '#') {
-                    ++m_pos;
-                    if (m_pos < m_length && m_data[m_pos] == '$') {
-                        ++m_pos;
-                        while (m_pos < m_length && isHexDigit(m_data[m_pos]))
-                            ++m_pos;
-                    } else {
-                        while (m_pos < m_length && isDigit(m_data[m_pos]))
-                            ++m_pos;
-                    }
-                } else {
-                    break;
-                }
-            }
-            token = {PascalToken::Kind::String, start, m_pos - start, line};
-            return true;
-        }
-        if (isDigit(c)
-            || ((c == '$' || c == '%' || c == '&') && m_pos + 1 < m_length && isHexDigit(m_data[m_pos + 1]))) {
-            ++m_pos;
-            if (c == '$' || c == '%' || c == '&') {
-                while (m_pos < m_length && isHexDigit(m_data[m_pos]))
-                    ++m_pos;
-            } else {
-                while (m_pos < m_length && isDigit(m_data[m_pos]))
-                    ++m_pos;
-                // A fraction, but not the range dots of 1..10.
-                if (m_pos + 1 < m_length && m_data[m_pos] == '.' && isDigit(m_data[m_pos + 1])) {
-                    ++m_pos;
-                    while (m_pos < m_length && isDigit(m_data[m_pos]))
-                        ++m_pos;
-                }
-                if (m_pos < m_length && (m_data[m_pos] == 'e' || m_data[m_pos] == 'E')) {
-                    int p = m_pos + 1;
-                    if (p < m_length && (m_data[p] == '+' || m_data[p] == '-'))
-                        ++p;
-                    if (p < m_length && isDigit(m_data[p])) {
-                        m_pos = p;
-                        while (m_pos < m_length && isDigit(m_data[m_pos]))
-                            ++m_pos;
-                    }
-                }
-            }
-            token = {PascalToken::Kind::Number, start, m_pos - start, line};
-            return true;
-        }
-        ++m_pos;
-        token = {PascalToken::Kind::Symbol, start, 1, line};
-        return true;
     }
     return false;
 }

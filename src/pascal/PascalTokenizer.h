@@ -38,6 +38,15 @@ private:
     bool skipTo(const char *closing, int closingLength);
     void skipLine();
     void newLineAt(int pos);
+    // The steps of next(): each reads one kind of token from m_pos on.
+    static bool isSpace(char c);
+    bool at(int pos, char c) const;
+    void skipDigits(bool hex);
+    // Passes over a comment that starts at m_pos; false when none does.
+    bool skipComment(bool &directive);
+    void readWord();
+    void readString();
+    void readNumber();
 
     const char *m_data;
     int m_length;

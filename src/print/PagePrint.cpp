@@ -3,6 +3,7 @@
 #include "print/EditorPrinter.h"
 #include "desktop/Errors.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,6 +27,6 @@ bool printPage(QWidget *parentWindow, EditorControl *editor, const QString &file
     printer.printer().setPrintRange(QPrinter::AllPages);
     // A failure reaches the application's error box.
     if (!printer.print(*editor))
-        throw KorvaneError(QStringLiteral("The page could not be printed."));
+        throw KorvaneError(QCoreApplication::translate("PagePrint", "The page could not be printed."));
     return true;
 }

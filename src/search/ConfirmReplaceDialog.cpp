@@ -24,7 +24,7 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ConfirmReplaceDialog"));
-    setWindowTitle(QStringLiteral("Confirm replace"));
+    setWindowTitle(tr("Confirm replace"));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(328, 98);
     setSizeGripEnabled(false);
@@ -48,14 +48,14 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget *owner)
         int result;
     };
     const ButtonDef defs[] = {
-        {m_yesButton, "btnReplace", "&Yes", 8, mrYes},
-        {m_noButton, "btnSkip", "&No", 87, mrNo},
-        {m_cancelButton, "btnCancel", "Cancel", 166, mrCancel},
-        {m_yesToAllButton, "btnReplaceAll", "Yes to &all", 245, mrYesToAll},
+        {m_yesButton, "btnReplace", QT_TR_NOOP("&Yes"), 8, mrYes},
+        {m_noButton, "btnSkip", QT_TR_NOOP("&No"), 87, mrNo},
+        {m_cancelButton, "btnCancel", QT_TR_NOOP("Cancel"), 166, mrCancel},
+        {m_yesToAllButton, "btnReplaceAll", QT_TR_NOOP("Yes to &all"), 245, mrYesToAll},
     };
     QWidget *previous = nullptr;
     for (const ButtonDef &d : defs) {
-        d.button = new QPushButton(QString::fromLatin1(d.caption), this);
+        d.button = new QPushButton(tr(d.caption), this);
         d.button->setObjectName(QLatin1String(d.name));
         d.button->setGeometry(d.left, 67, 75, 23);
         const int result = d.result;
@@ -102,7 +102,7 @@ void ConfirmReplaceDialog::reject() { done(mrCancel); }
 
 void ConfirmReplaceDialog::prepareShow(QRect editorRect, int x, int lineTop, int lineBottom, const QString &replaceText)
 {
-    m_questionLabel->setText(QStringLiteral("Replace this occurence of \"%1\"?").arg(replaceText));
+    m_questionLabel->setText(tr("Replace this occurence of \"%1\"?").arg(replaceText));
 
     // The outer size. Before its first showing the dialog's frame is not
     // known yet: the active window's frame stands in for it.

@@ -6,6 +6,7 @@
 #include "search/SearchState.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -109,8 +110,9 @@ void PageSearch::findAgain(bool replace, bool backwards)
         switch (offerToWrap(options)) {
         case Wrap::Found: return;
         case Wrap::Declined:
-            tell(QStringLiteral("\"%1\" not found %2 the caret")
-                     .arg(m_state->searchText, backwards ? QStringLiteral("above") : QStringLiteral("below")));
+            tell((backwards ? QCoreApplication::translate("PageSearch", "\"%1\" not found above the caret")
+                            : QCoreApplication::translate("PageSearch", "\"%1\" not found below the caret"))
+                     .arg(m_state->searchText));
             return;
         case Wrap::NoMatch: break;
         }
@@ -118,7 +120,7 @@ void PageSearch::findAgain(bool replace, bool backwards)
     messageBeep(BeepKind::Information);
     // A replace pass whose every occurrence was skipped did find them.
     if (m_occurrencesMet == 0)
-        tell(QStringLiteral("\"%1\" not found").arg(m_state->searchText));
+        tell(QCoreApplication::translate("PageSearch", "\"%1\" not found").arg(m_state->searchText));
 }
 
 PageSearch::Wrap PageSearch::offerToWrap(EditorControl::SearchOptions options)
@@ -133,10 +135,12 @@ PageSearch::Wrap PageSearch::offerToWrap(EditorControl::SearchOptions options)
     m_editor->setCaretAndSelection(caret, begin, end);
     const bool backwards = options.testFlag(SO::Backwards);
     const QString text = backwards
-                             ? QStringLiteral("\"%1\" was not found between the start of the text and the caret.\n\n"
-                                              "Continue the search from the end?")
-                             : QStringLiteral("\"%1\" was not found between the caret and the end of the text.\n\n"
-                                              "Continue the search from the top?");
+                             ? QCoreApplication::translate("PageSearch",
+                                                           "\"%1\" was not found between the start of the text and "
+                                                           "the caret.\n\nContinue the search from the end?")
+                             : QCoreApplication::translate("PageSearch",
+                                                           "\"%1\" was not found between the caret and the end of "
+                                                           "the text.\n\nContinue the search from the top?");
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text.arg(m_state->searchText),
                     QMessageBox::Yes | QMessageBox::No, m_pageWindow);
     box.setObjectName(QStringLiteral("wrapQuestion"));

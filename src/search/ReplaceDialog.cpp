@@ -11,10 +11,10 @@
 ReplaceDialog::ReplaceDialog(QWidget *owner) : SearchDialog(owner)
 {
     setObjectName(QStringLiteral("ReplaceDialog"));
-    setWindowTitle(QStringLiteral("Replace text"));
+    setWindowTitle(tr("Replace text"));
     setFixedClientSize(332, 210);
 
-    m_replaceLabel = new QLabel(QStringLiteral("&Replace with:"), this);
+    m_replaceLabel = new QLabel(tr("&Replace with:"), this);
     m_replaceLabel->setObjectName(QStringLiteral("replaceLabel"));
     m_replaceLabel->setGeometry(8, 41, 65, 13);
     m_replaceTextCombo = createSearchCombo(this);

@@ -41,38 +41,38 @@ SearchDialog::SearchDialog(QWidget *owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("SearchDialog"));
-    setWindowTitle(QStringLiteral("Search Text"));
+    setWindowTitle(tr("Search Text"));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedClientSize(332, 180);
 
-    m_searchLabel = place(new QLabel(QStringLiteral("&Search for:"), this), "searchLabel", 8, 12, 52, 13);
+    m_searchLabel = place(new QLabel(tr("&Search for:"), this), "searchLabel", 8, 12, 52, 13);
     m_searchTextCombo = place(createSearchCombo(this), "cbSearchText", 96, 8, 228, 21);
     m_searchLabel->setBuddy(m_searchTextCombo);
 
-    m_optionsBox = place(new QGroupBox(QStringLiteral("Options"), this), "gbSearchOptions", 8, 40, 154, 127);
-    m_caseSensitiveBox = place(new QCheckBox(QStringLiteral("C&ase sensitivity"), m_optionsBox),
+    m_optionsBox = place(new QGroupBox(tr("Options"), this), "gbSearchOptions", 8, 40, 154, 127);
+    m_caseSensitiveBox = place(new QCheckBox(tr("C&ase sensitivity"), m_optionsBox),
                                "cbSearchCaseSensitive", 8, 17, 140, 17);
     m_wholeWordsBox =
-        place(new QCheckBox(QStringLiteral("&Whole words only"), m_optionsBox), "cbSearchWholeWords", 8, 39, 140, 17);
+        place(new QCheckBox(tr("&Whole words only"), m_optionsBox), "cbSearchWholeWords", 8, 39, 140, 17);
     m_fromCursorBox =
-        place(new QCheckBox(QStringLiteral("Search from &caret"), m_optionsBox), "cbSearchFromCursor", 8, 61, 140, 17);
-    m_selectedOnlyBox = place(new QCheckBox(QStringLiteral("&Selected text only"), m_optionsBox),
+        place(new QCheckBox(tr("Search from &caret"), m_optionsBox), "cbSearchFromCursor", 8, 61, 140, 17);
+    m_selectedOnlyBox = place(new QCheckBox(tr("&Selected text only"), m_optionsBox),
                               "cbSearchSelectedOnly", 8, 83, 140, 17);
-    m_regularExpressionBox = place(new QCheckBox(QStringLiteral("&Regular expression"), m_optionsBox),
+    m_regularExpressionBox = place(new QCheckBox(tr("&Regular expression"), m_optionsBox),
                                    "cbRegularExpression", 8, 104, 140, 17);
 
-    m_directionBox = place(new QGroupBox(QStringLiteral("Direction"), this), "rgSearchDirection", 170, 40, 154, 65);
-    m_forwardButton = place(new QRadioButton(QStringLiteral("&Forward"), m_directionBox), "rbForward", 8, 17, 138, 17);
+    m_directionBox = place(new QGroupBox(tr("Direction"), this), "rgSearchDirection", 170, 40, 154, 65);
+    m_forwardButton = place(new QRadioButton(tr("&Forward"), m_directionBox), "rbForward", 8, 17, 138, 17);
     m_backwardButton =
-        place(new QRadioButton(QStringLiteral("&Backward"), m_directionBox), "rbBackward", 8, 39, 138, 17);
+        place(new QRadioButton(tr("&Backward"), m_directionBox), "rbBackward", 8, 39, 138, 17);
     m_directionGroup = new QButtonGroup(this);
     m_directionGroup->addButton(m_forwardButton, 0);
     m_directionGroup->addButton(m_backwardButton, 1);
     m_forwardButton->setChecked(true);
 
-    m_okButton = place(new QPushButton(QStringLiteral("OK"), this), "btnOK", 170, 149, 75, 23);
+    m_okButton = place(new QPushButton(tr("OK"), this), "btnOK", 170, 149, 75, 23);
     m_okButton->setDefault(true);
-    m_cancelButton = place(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel", 249, 149, 75, 23);
+    m_cancelButton = place(new QPushButton(tr("Cancel"), this), "btnCancel", 249, 149, 75, 23);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

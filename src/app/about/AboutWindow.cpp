@@ -51,9 +51,9 @@ AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
     m_versionLabel = makeLabel(this, QStringLiteral("versionLabel"), QRect(73, 32, 128, 18), font15, QString());
     m_creditLabel =
         makeLabel(this, QStringLiteral("creditLabel"), QRect(17, 80, 532, 18), font15,
-                  QStringLiteral("The application uses some of the solutions inspired by the Free Software released"));
+                  tr("The application uses some of the solutions inspired by the Free Software released"));
     m_licencesLabel = makeLabel(this, QStringLiteral("licencesLabel"), QRect(17, 104, 407, 18), font15,
-                                QStringLiteral("under the terms of the GNU/GPL/MPL General Public Licenses:"));
+                                tr("under the terms of the GNU/GPL/MPL General Public Licenses:"));
 
     m_clickArea = new ClickablePicture(this);
     m_clickArea->setObjectName(QStringLiteral("clickArea"));
@@ -68,7 +68,7 @@ AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
                              QStringLiteral("https://notepad-plus-plus.org/"));
     m_scintillaLink = makeLink(this, QStringLiteral("scintillaLink"), QRect(306, 128, 172, 23),
                                QStringLiteral("Scintilla"), QStringLiteral("https://www.scintilla.org/"));
-    m_donationButton = new QPushButton(QStringLiteral("donation"), this);
+    m_donationButton = new QPushButton(tr("donation"), this);
     m_donationButton->setObjectName(QStringLiteral("donationButton"));
     m_donationButton->setFont(formFont(QStringLiteral("Tahoma"), 15, true));
     m_donationButton->setGeometry(25, 197, 75, 25);
@@ -85,12 +85,12 @@ AboutWindow::AboutWindow(QWidget *mainWindow, DonationWindow *donationWindow)
 
 QString AboutWindow::copyrightLine()
 {
-    return QStringLiteral("Copyright (C) %1 the Korvane developers").arg(kCopyrightYear);
+    return tr("Copyright (C) %1 the Korvane developers").arg(kCopyrightYear);
 }
 
 QString AboutWindow::donationNote()
 {
-    return QStringLiteral("Donations are handled by a secure outside payment service.");
+    return tr("Donations are handled by a secure outside payment service.");
 }
 
 void AboutWindow::showEvent(QShowEvent *e)

@@ -30,19 +30,19 @@ DonationWindow::DonationWindow(QWidget *mainWindow)
     m_frame = makeBevel(this, QStringLiteral("frame"), QRect(8, 8, 641, 129));
     m_askLabel = makeLabel(
         this, QStringLiteral("askLabel"), QRect(19, 24, 604, 19), italic16,
-        QStringLiteral("If you think this little editor is useful to you, then it's a good reason to do a donation."));
+        tr("If you think this little editor is useful to you, then it's a good reason to do a donation."));
     m_purposeLabel = makeLabel(
         this, QStringLiteral("purposeLabel"), QRect(19, 48, 614, 19), italic16,
-        QStringLiteral("Your gratitude and finance help will motivate me to continue this project development."));
+        tr("Your gratitude and finance help will motivate me to continue this project development."));
     m_noteLabel = makeLabel(this, QStringLiteral("noteLabel"), QRect(19, 73, 599, 18), italic15, QString());
     m_thanksLabel = makeLabel(this, QStringLiteral("thanksLabel"), QRect(19, 99, 127, 18), italic15,
-                              QStringLiteral("Thank you for your"));
+                              tr("Thank you for your"));
 
     m_clickArea = new ClickablePicture(this);
     m_clickArea->setObjectName(QStringLiteral("clickArea"));
     m_clickArea->setGeometry(8, 8, 649, 145);
 
-    m_donateButton = new QPushButton(QStringLiteral("donation"), this);
+    m_donateButton = new QPushButton(tr("donation"), this);
     m_donateButton->setObjectName(QStringLiteral("donateButton"));
     m_donateButton->setFont(italic15);
     m_donateButton->setGeometry(152, 97, 75, 25);

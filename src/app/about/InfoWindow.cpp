@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-QString InfoWindow::closeHint() { return QStringLiteral("Aby zamknąć to okno kliknij na tło"); }
+QString InfoWindow::closeHint() { return tr("Aby zamknąć to okno kliknij na tło"); }
 
 InfoWindow::InfoWindow(QWidget *mainWindow, Qt::WindowFlags flags, const QString &caption, QSize clientSize,
                        const QFont &font)

@@ -16,13 +16,13 @@ struct ModeChoice {
     const char *note;
 };
 const ModeChoice kModeChoices[] = {
-    {CompilerSettings::Mode::CompilerDefault, "The compiler's default",
-     "The compiler's own default mode (fpc, unless its configuration says otherwise)."},
-    {CompilerSettings::Mode::Fpc, "fpc", "Free Pascal's dialect: Integer has 16 bits, no classes or exceptions."},
+    {CompilerSettings::Mode::CompilerDefault, QT_TRANSLATE_NOOP("CompilerSettingsDialog", "The compiler's default"),
+     QT_TRANSLATE_NOOP("CompilerSettingsDialog", "The compiler's own default mode (fpc, unless its configuration says otherwise).")},
+    {CompilerSettings::Mode::Fpc, "fpc", QT_TRANSLATE_NOOP("CompilerSettingsDialog", "Free Pascal's dialect: Integer has 16 bits, no classes or exceptions.")},
     {CompilerSettings::Mode::ObjFpc, "objfpc",
-     "Object Pascal: classes, exceptions (try), Result in functions; Integer has 32 bits."},
-    {CompilerSettings::Mode::Delphi, "delphi", "Delphi 7 compatibility: classes, exceptions; Integer has 32 bits."},
-    {CompilerSettings::Mode::Tp, "tp", "Turbo Pascal 7 compatibility, for older textbooks."},
+     QT_TRANSLATE_NOOP("CompilerSettingsDialog", "Object Pascal: classes, exceptions (try), Result in functions; Integer has 32 bits.")},
+    {CompilerSettings::Mode::Delphi, "delphi", QT_TRANSLATE_NOOP("CompilerSettingsDialog", "Delphi 7 compatibility: classes, exceptions; Integer has 32 bits.")},
+    {CompilerSettings::Mode::Tp, "tp", QT_TRANSLATE_NOOP("CompilerSettingsDialog", "Turbo Pascal 7 compatibility, for older textbooks.")},
 };
 
 // A check box with its one-line note under it.
@@ -45,11 +45,11 @@ CompilerSettingsDialog::CompilerSettingsDialog(const CompilerSettings &settings,
     : QDialog(parent), m_mode(new QComboBox(this)), m_modeNote(new QLabel(this)), m_extra(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("CompilerSettingsDialog"));
-    setWindowTitle(QStringLiteral("Compiler Settings"));
+    setWindowTitle(tr("Compiler Settings"));
 
     m_mode->setObjectName(QStringLiteral("compilerMode"));
     for (const ModeChoice &choice : kModeChoices) {
-        m_mode->addItem(QString::fromLatin1(choice.caption), int(choice.mode));
+        m_mode->addItem(tr(choice.caption), int(choice.mode));
         if (choice.mode == settings.mode)
             m_mode->setCurrentIndex(m_mode->count() - 1);
     }
@@ -57,35 +57,35 @@ CompilerSettingsDialog::CompilerSettingsDialog(const CompilerSettings &settings,
     connect(m_mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &CompilerSettingsDialog::showModeNote);
     showModeNote();
 
-    auto *checks = new QGroupBox(QStringLiteral("Checks while the program runs"), this);
+    auto *checks = new QGroupBox(tr("Checks while the program runs"), this);
     auto *checkLayout = new QVBoxLayout(checks);
-    m_range = addCheck(checkLayout, QStringLiteral("rangeChecks"), QStringLiteral("&Range checks (-Cr)"),
-                       QStringLiteral("Stops at an array index or a value outside its type's range."),
+    m_range = addCheck(checkLayout, QStringLiteral("rangeChecks"), tr("&Range checks (-Cr)"),
+                       tr("Stops at an array index or a value outside its type's range."),
                        settings.rangeChecks);
-    m_overflow = addCheck(checkLayout, QStringLiteral("overflowChecks"), QStringLiteral("&Overflow checks (-Co)"),
-                          QStringLiteral("Stops when a calculation's result does not fit in its integer type."),
+    m_overflow = addCheck(checkLayout, QStringLiteral("overflowChecks"), tr("&Overflow checks (-Co)"),
+                          tr("Stops when a calculation's result does not fit in its integer type."),
                           settings.overflowChecks);
-    m_stack = addCheck(checkLayout, QStringLiteral("stackChecks"), QStringLiteral("&Stack checks (-Ct)"),
-                       QStringLiteral("Stops when recursion goes too deep, before the stack overflows."),
+    m_stack = addCheck(checkLayout, QStringLiteral("stackChecks"), tr("&Stack checks (-Ct)"),
+                       tr("Stops when recursion goes too deep, before the stack overflows."),
                        settings.stackChecks);
-    m_io = addCheck(checkLayout, QStringLiteral("ioChecks"), QStringLiteral("&I/O checks (-Ci)"),
-                    QStringLiteral("Stops at a failed file operation or a ReadLn that gets no number."),
+    m_io = addCheck(checkLayout, QStringLiteral("ioChecks"), tr("&I/O checks (-Ci)"),
+                    tr("Stops at a failed file operation or a ReadLn that gets no number."),
                     settings.ioChecks);
 
     m_extra->setObjectName(QStringLiteral("extraOptions"));
     m_extra->setText(settings.extraOptions);
-    m_extra->setPlaceholderText(QStringLiteral("for example -Sa -vw"));
+    m_extra->setPlaceholderText(tr("for example -Sa -vw"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Mode:"), m_mode);
+    form->addRow(tr("&Mode:"), m_mode);
     form->addRow(QString(), m_modeNote);
     auto *extraForm = new QFormLayout;
-    extraForm->addRow(QStringLiteral("&Extra options:"), m_extra);
-    auto *extraNote = new QLabel(QStringLiteral("Passed to the compiler as they stand, after the ones above."), this);
+    extraForm->addRow(tr("&Extra options:"), m_extra);
+    auto *extraNote = new QLabel(tr("Passed to the compiler as they stand, after the ones above."), this);
     extraNote->setWordWrap(true);
     extraForm->addRow(QString(), extraNote);
     auto *sourceNote =
-        new QLabel(QStringLiteral("A {$mode ...} or {$R-} line in a program still wins over these settings."), this);
+        new QLabel(tr("A {$mode ...} or {$R-} line in a program still wins over these settings."), this);
     sourceNote->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -106,7 +106,7 @@ void CompilerSettingsDialog::showModeNote()
 {
     const int index = m_mode->currentIndex();
     if (index >= 0 && index < int(std::size(kModeChoices)))
-        m_modeNote->setText(QString::fromLatin1(kModeChoices[index].note));
+        m_modeNote->setText(tr(kModeChoices[index].note));
 }
 
 CompilerSettings CompilerSettingsDialog::settings() const

@@ -11,21 +11,21 @@
 
 IndentationDialog::IndentationDialog(int width, bool usesTabs, QWidget *parent)
     : QDialog(parent), m_width(new QSpinBox(this)),
-      m_tabs(new QCheckBox(QStringLiteral("Indent with &tab characters"), this))
+      m_tabs(new QCheckBox(tr("Indent with &tab characters"), this))
 {
     setObjectName(QStringLiteral("IndentationDialog"));
-    setWindowTitle(QStringLiteral("Indentation"));
+    setWindowTitle(tr("Indentation"));
     m_width->setObjectName(QStringLiteral("indentWidth"));
     m_width->setRange(1, EditorIndenter::kMaximumWidth);
     m_width->setValue(width);
-    m_width->setSuffix(QStringLiteral(" columns"));
+    m_width->setSuffix(tr(" columns"));
     m_tabs->setObjectName(QStringLiteral("indentWithTabs"));
     m_tabs->setChecked(usesTabs);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Indent &width:"), m_width);
+    form->addRow(tr("Indent &width:"), m_width);
     form->addRow(m_tabs);
-    auto *note = new QLabel(QStringLiteral("Tab and Shift+Tab indent and unindent the line, or every line of a "
+    auto *note = new QLabel(tr("Tab and Shift+Tab indent and unindent the line, or every line of a "
                                            "selection, by one step. Tab characters show this wide."),
                             this);
     note->setWordWrap(true);

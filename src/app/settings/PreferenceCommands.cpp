@@ -13,7 +13,7 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     setObjectName(QStringLiteral("PreferenceCommands"));
     auto add = [this](const char *name, const char *category, const char *caption, const QList<QKeySequence> &keys,
                       std::function<void()> execute) {
-        auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), QKeySequence(),
+        auto *a = new Action(QLatin1String(name), QLatin1String(category), tr(caption), QKeySequence(),
                              this);
         a->setShortcuts(keys);
         a->setOnExecute([execute](Action *) { execute(); });
@@ -24,17 +24,17 @@ PreferenceCommands::PreferenceCommands(EditorPreferences *preferences, const Pag
     // against Ctrl++ and Ctrl+Shift+= alike, so only one of the two may be
     // a shortcut (two that match one key are ambiguous and run nothing).
     // Ctrl+= is there for the same key without Shift.
-    actViewZoomIn = add("actViewZoomIn", "View", "Zoom &In",
+    actViewZoomIn = add("actViewZoomIn", "View", QT_TR_NOOP("Zoom &In"),
                         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                         [this] { m_preferences->zoomIn(); });
-    actViewZoomOut = add("actViewZoomOut", "View", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    actViewZoomOut = add("actViewZoomOut", "View", QT_TR_NOOP("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                          [this] { m_preferences->zoomOut(); });
-    actViewZoomNormal = add("actViewZoomNormal", "View", "&Normal Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+    actViewZoomNormal = add("actViewZoomNormal", "View", QT_TR_NOOP("&Normal Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
                             [this] { m_preferences->resetZoom(); });
     for (Action *zoom : {actViewZoomIn, actViewZoomOut, actViewZoomNormal})
         zoom->setOnUpdate([this](Action *self) { self->setEnabled(m_pages && m_pages->pageCount() > 0); });
-    actEditIndentation = add("actEditIndentation", "Edit", "&Indentation...", {}, [this] { showIndentationDialog(); });
-    actEditBanner = add("actEditBanner", "Edit", "&Banner in Opened Files", {},
+    actEditIndentation = add("actEditIndentation", "Edit", QT_TR_NOOP("&Indentation..."), {}, [this] { showIndentationDialog(); });
+    actEditBanner = add("actEditBanner", "Edit", QT_TR_NOOP("&Banner in Opened Files"), {},
                         [this] { m_preferences->setBannerOnOpenedFiles(!m_preferences->bannerOnOpenedFiles()); });
     actEditBanner->setCheckable(true);
     actEditBanner->setOnUpdate([this](Action *self) { self->setChecked(m_preferences->bannerOnOpenedFiles()); });

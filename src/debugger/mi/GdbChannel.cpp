@@ -29,6 +29,14 @@ bool GdbChannel::start(const QString &gdb, const QStringList &arguments)
 {
     m_asked = false;
     m_endReported = false;
+    const QString trace = qEnvironmentVariable("KORVANE_GDB_TRACE");
+    if (!trace.isEmpty()) {
+        m_trace = std::make_unique<QFile>(trace);
+        if (m_trace->open(QIODevice::Append))
+            m_trace->write("$ " + (QStringList{gdb} + arguments).join(u'\t').toUtf8() + '\n');
+        else
+            m_trace.reset();
+    }
     m_process->start(gdb, arguments);
     return m_process->waitForStarted(-1) && m_process->state() == QProcess::Running;
 }
@@ -50,6 +58,10 @@ void GdbChannel::send(const QByteArray &command, Reply reply)
     if (reply)
         m_replies.insert(token, std::move(reply));
     m_process->write(QByteArray::number(token) + command + '\n');
+    if (m_trace) {
+        m_trace->write("> " + command + '\n');
+        m_trace->flush();
+    }
 }
 
 void GdbChannel::quit()

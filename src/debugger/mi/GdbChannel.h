@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <QFile>
+
 #include <functional>
+#include <memory>
 
 class GuardedProcess;
 class QProcessEnvironment;
@@ -25,7 +28,9 @@ public:
     ~GdbChannel() override;
 
     // Starts `gdb` with the machine interface; false when it cannot be
-    // started (ended() follows too).
+    // started (ended() follows too). With KORVANE_GDB_TRACE naming a file,
+    // the arguments and every command sent are appended to it (to see what
+    // a session asked gdb, and to replay it: bench_debug's floor).
     bool start(const QString &gdb, const QStringList &arguments);
     // gdb's environment (the program's too), for the next start.
     void setEnvironment(const QProcessEnvironment &environment);
@@ -56,6 +61,7 @@ private:
     void processEnded();
 
     GuardedProcess *m_process;
+    std::unique_ptr<QFile> m_trace;
     QByteArray m_buffer;
     QString m_console;
     qint64 m_nextToken = 1;

@@ -79,6 +79,14 @@ DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel 
         if (m_session)
             m_session->readChildren(variable);
     });
+    connect(m_panel, &DebugPanel::memoryWanted, this, [this] {
+        if (m_session && m_state == State::Paused)
+            m_session->readMemory();
+    });
+    connect(m_panel, &DebugPanel::expressionWanted, this, [this](const QString &expression) {
+        if (m_session)
+            m_session->readExpression(expression);
+    });
     connect(m_panel, &DebugPanel::frameChosen, this, [this](const QString &file, int line) {
         if (PageWindow *page = pageOf(file, true)) {
             page->activate();
@@ -263,8 +271,12 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     DebugSession *session = m_session.get();
     connect(session, &DebugSession::stateChanged, this, &DebugController::onSessionState);
     connect(session, &DebugSession::paused, this, &DebugController::onPaused);
-    connect(session, &DebugSession::inspected, this, &DebugController::onInspected);
+    // The variables are shown as soon as they are read, each watch as it comes.
+    connect(session, &DebugSession::variablesRead, this, &DebugController::onInspected);
+    connect(session, &DebugSession::watchRead, m_panel, &DebugPanel::showWatch);
     connect(session, &DebugSession::childrenRead, m_panel, &DebugPanel::showChildren);
+    connect(session, &DebugSession::memoryRead, m_panel, &DebugPanel::showMemory);
+    connect(session, &DebugSession::expressionRead, m_panel, &DebugPanel::showChosen);
     connect(session, &DebugSession::programEnded, this,
             [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
@@ -366,10 +378,8 @@ void DebugController::onWatchesChanged(const QStringList &expressions)
     if (!m_session)
         return;
     m_session->setWatches(expressions);
-    if (m_state == State::Paused) {
-        m_inspectingAgain = true;
+    if (m_state == State::Paused)
         m_session->inspectAgain();
-    }
 }
 
 // What the session tells ---------------------------------------------------------
@@ -444,7 +454,10 @@ void DebugController::onInspected(const DebugSnapshot &snapshot)
     // A pause passed through (run to cursor's start): the program runs on.
     if (m_state != State::Paused)
         return;
-    m_panel->showSnapshot(snapshot, std::exchange(m_inspectingAgain, false));
+    m_panel->showSnapshot(snapshot);
+    // The Memory view follows each step while it is in sight.
+    if (m_panel->isMemoryShown())
+        m_session->readMemory();
     emit snapshotShown();
 }
 
@@ -519,7 +532,6 @@ void DebugController::endSession()
         return;
     clearCurrentLine();
     m_runTo = {};
-    m_inspectingAgain = false;
     // gdb and the program end (when they still run); the session is kept
     // until the next one, as its terminal shows the program's last output
     // until the learner presses Enter there.

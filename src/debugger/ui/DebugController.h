@@ -135,7 +135,6 @@ private:
     // The page Run to Cursor was asked on before a session (a unit's page
     // builds its program's): its line counts once its compile saved it.
     QPointer<PageWindow> m_runToPage;
-    bool m_inspectingAgain = false;
     // Until then the window takes the keyboard back from the program's
     // terminal, which takes it as it opens.
     QDeadlineTimer m_keepFocus;

@@ -1,5 +1,8 @@
 #include "debugger/ui/DebugPanel.h"
 
+#include "debugger/DebugInspector.h"
+#include "debugger/ui/MemoryView.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -16,6 +20,7 @@ namespace {
 constexpr int kVariableRole = Qt::UserRole;
 constexpr int kRequestedRole = Qt::UserRole + 1;
 constexpr int kHighlightRole = Qt::UserRole + 2;
+constexpr int kChosenGroupRole = Qt::UserRole + 3;
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
 
@@ -49,6 +54,7 @@ QWidget *titled(const QString &title, QWidget *content, QWidget *below = nullptr
 
 DebugPanel::DebugPanel(QWidget *parent)
     : QWidget(parent), m_status(new QLabel(this)), m_variables(makeValueTree(QStringLiteral("variablesTree"), this)),
+      m_memory(new MemoryView(this)), m_views(new QTabWidget(this)),
       m_stack(new QListWidget(this)), m_watchTree(makeValueTree(QStringLiteral("watchesTree"), this)),
       m_watchEdit(new QLineEdit(this)), m_addWatch(new QPushButton(QStringLiteral("&Add Watch"), this)),
       m_removeWatch(new QPushButton(QStringLiteral("Remo&ve"), this))
@@ -72,7 +78,12 @@ DebugPanel::DebugPanel(QWidget *parent)
     m_splitter = splitter;
     m_normalFont = font();
     m_status->setWordWrap(true);
-    splitter->addWidget(titled(QStringLiteral("Variables"), m_variables));
+    // Memory beside Variables: the same values, drawn.
+    m_views->setObjectName(QStringLiteral("debugViews"));
+    m_views->setDocumentMode(true);
+    m_views->addTab(m_variables, QStringLiteral("&Variables"));
+    m_views->addTab(m_memory, QStringLiteral("&Memory"));
+    splitter->addWidget(m_views);
     splitter->addWidget(titled(QStringLiteral("Call Stack"), m_stack));
     splitter->addWidget(titled(QStringLiteral("Watches"), m_watchTree, watchRow));
     splitter->setStretchFactor(0, 3);
@@ -90,6 +101,39 @@ DebugPanel::DebugPanel(QWidget *parent)
     connect(m_watchEdit, &QLineEdit::returnPressed, this, &DebugPanel::addWatchFromEdit);
     connect(m_addWatch, &QPushButton::clicked, this, &DebugPanel::addWatchFromEdit);
     connect(m_removeWatch, &QPushButton::clicked, this, &DebugPanel::removeSelectedWatch);
+    connect(m_views, &QTabWidget::currentChanged, this, [this] {
+        if (isMemoryShown())
+            emit memoryWanted();
+    });
+    connect(m_memory, &MemoryView::boxChosen, this, &DebugPanel::expressionWanted);
+}
+
+bool DebugPanel::isMemoryShown() const { return m_views->currentWidget() == m_memory; }
+
+void DebugPanel::setMemoryShown(bool shown) { m_views->setCurrentWidget(shown ? static_cast<QWidget *>(m_memory) : m_variables); }
+
+void DebugPanel::showMemory(const MemoryPicture &picture) { m_memory->showPicture(picture); }
+
+void DebugPanel::showChosen(const DebugVariable &variable)
+{
+    m_chosen = variable;
+    QTreeWidgetItem *group = m_variables->topLevelItemCount() > 0 ? m_variables->topLevelItem(0) : nullptr;
+    if (!group || !group->data(0, kChosenGroupRole).toBool()) {
+        group = new QTreeWidgetItem({QStringLiteral("Chosen in Memory")});
+        group->setData(0, kChosenGroupRole, true);
+        QFont bold = group->font(0);
+        bold.setBold(true);
+        group->setFont(0, bold);
+        group->setFirstColumnSpanned(true);
+        m_variables->insertTopLevelItem(0, group);
+    }
+    qDeleteAll(group->takeChildren());
+    group->setExpanded(true);
+    QTreeWidgetItem *item = addVariable(group, variable);
+    m_views->setCurrentWidget(m_variables);
+    m_variables->scrollToItem(item);
+    m_variables->setCurrentItem(item);
+    item->setExpanded(true);
 }
 
 void DebugPanel::setZoom(int points)
@@ -115,6 +159,26 @@ DebugVariable DebugPanel::variableOf(const QTreeWidgetItem *item)
 
 bool DebugPanel::isHighlighted(const QTreeWidgetItem *item) { return item && item->data(0, kHighlightRole).toBool(); }
 
+namespace {
+void setHighlighted(QTreeWidgetItem *item, bool on)
+{
+    if (item->data(0, kHighlightRole).toBool() == on)
+        return;
+    item->setData(0, kHighlightRole, on);
+    QFont font = item->font(1);
+    font.setBold(on);
+    item->setFont(1, font);
+    for (int column = 0; column < 3; ++column)
+        item->setBackground(column, on ? QBrush(QColor(255, 236, 150)) : QBrush());
+}
+
+void setText(QTreeWidgetItem *item, int column, const QString &text)
+{
+    if (item->text(column) != text)
+        item->setText(column, text);
+}
+} // namespace
+
 QTreeWidgetItem *DebugPanel::addVariable(QTreeWidgetItem *parent, const DebugVariable &variable)
 {
     auto *item = new QTreeWidgetItem(parent, {variable.name, variable.value, variable.type});
@@ -124,16 +188,59 @@ QTreeWidgetItem *DebugPanel::addVariable(QTreeWidgetItem *parent, const DebugVar
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     if (variable.error)
         item->setForeground(1, QColor(150, 150, 150));
-    if (variable.changed || m_changed.contains(variable.expression)) {
-        m_changed.insert(variable.expression);
-        item->setData(0, kHighlightRole, true);
-        QFont bold = item->font(1);
-        bold.setBold(true);
-        for (int column = 0; column < 3; ++column)
-            item->setBackground(column, QColor(255, 236, 150));
-        item->setFont(1, bold);
-    }
+    setHighlighted(item, variable.changed);
     return item;
+}
+
+void DebugPanel::updateVariable(QTreeWidgetItem *item, const DebugVariable &variable)
+{
+    const DebugVariable before = variableOf(item);
+    const bool same = before.name == variable.name && before.value == variable.value && before.type == variable.type
+                      && before.expandable == variable.expandable && before.changed == variable.changed
+                      && before.error == variable.error;
+    if (!same)
+        item->setData(0, kVariableRole, QVariant::fromValue(variable));
+    setText(item, 0, variable.name);
+    setText(item, 1, variable.value);
+    setText(item, 2, variable.type);
+    if (before.value != variable.value)
+        item->setToolTip(1, variable.value);
+    if (before.error != variable.error)
+        item->setForeground(1, variable.error ? QBrush(QColor(150, 150, 150)) : QBrush());
+    setHighlighted(item, variable.changed);
+    if (before.expandable != variable.expandable) {
+        qDeleteAll(item->takeChildren());
+        item->setData(0, kRequestedRole, false);
+        item->setChildIndicatorPolicy(variable.expandable ? QTreeWidgetItem::ShowIndicator
+                                                          : QTreeWidgetItem::DontShowIndicator);
+    }
+    // Open parts are read again: they may have changed below what the value shows.
+    if (item->isExpanded() && variable.expandable) {
+        item->setData(0, kRequestedRole, true);
+        emit childrenWanted(variable);
+    } else if (item->childCount() > 0) {
+        qDeleteAll(item->takeChildren());
+        item->setData(0, kRequestedRole, false);
+    }
+}
+
+void DebugPanel::showVariables(QTreeWidgetItem *parent, const QList<DebugVariable> &variables)
+{
+    bool same = parent->childCount() == variables.size();
+    for (int i = 0; same && i < variables.size(); ++i)
+        same = variableOf(parent->child(i)).expression == variables.at(i).expression;
+    if (same) {
+        for (int i = 0; i < variables.size(); ++i)
+            updateVariable(parent->child(i), variables.at(i));
+        return;
+    }
+    qDeleteAll(parent->takeChildren());
+    for (const DebugVariable &v : variables)
+        addVariable(parent, v);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (m_expanded.contains(variableOf(parent->child(i)).expression))
+            parent->child(i)->setExpanded(true);
+    }
 }
 
 QSet<QString> DebugPanel::expandedExpressions() const
@@ -149,71 +256,110 @@ QSet<QString> DebugPanel::expandedExpressions() const
     return open;
 }
 
-void DebugPanel::showSnapshot(const DebugSnapshot &snapshot, bool samePause)
+void DebugPanel::fillVariables(const DebugSnapshot &snapshot)
 {
-    m_expanded = expandedExpressions();
-    if (!samePause)
-        m_changed.clear();
-    {
+    // The routine as the sources spell it: the first frame with a source line.
+    QString routine;
+    for (const StackFrame &frame : snapshot.stack) {
+        if (!frame.file.isEmpty()) {
+            routine = QStringLiteral(" of ") + frame.routine;
+            break;
+        }
+    }
+    QList<std::pair<QString, const QList<DebugVariable> *>> groups;
+    if (!snapshot.locals.isEmpty())
+        groups.append({QStringLiteral("Locals") + routine, &snapshot.locals});
+    for (const VariableGroup &outer : snapshot.outerLocals) {
+        if (!outer.variables.isEmpty())
+            groups.append({QStringLiteral("Locals of ") + outer.routine, &outer.variables});
+    }
+    if (!snapshot.globals.isEmpty())
+        groups.append({QStringLiteral("Globals"), &snapshot.globals});
+    bool same = m_variables->topLevelItemCount() == groups.size();
+    for (int i = 0; same && i < groups.size(); ++i)
+        same = m_variables->topLevelItem(i)->text(0) == groups.at(i).first;
+    if (!same) {
         const QSignalBlocker quiet(m_variables);
         m_variables->clear();
-        // The routine as the sources spell it: the first frame with a source line.
-        QString routine;
-        for (const StackFrame &frame : snapshot.stack) {
-            if (!frame.file.isEmpty()) {
-                routine = QStringLiteral(" of ") + frame.routine;
-                break;
-            }
-        }
-        const std::pair<QString, const QList<DebugVariable> *> groups[] = {
-            {QStringLiteral("Locals") + routine, &snapshot.locals},
-            {QStringLiteral("Globals"), &snapshot.globals},
-        };
         for (const auto &[title, variables] : groups) {
-            if (variables->isEmpty())
-                continue;
             auto *group = new QTreeWidgetItem(m_variables, {title});
             QFont bold = group->font(0);
             bold.setBold(true);
             group->setFont(0, bold);
             group->setFirstColumnSpanned(true);
-            for (const DebugVariable &v : *variables)
-                addVariable(group, v);
-            group->setExpanded(true);
         }
     }
-    m_stack->clear();
+    for (int i = 0; i < groups.size(); ++i)
+        showVariables(m_variables->topLevelItem(i), *groups.at(i).second);
+    if (!same) {
+        for (int i = 0; i < groups.size(); ++i)
+            m_variables->topLevelItem(i)->setExpanded(true);
+    }
+}
+
+void DebugPanel::showSnapshot(const DebugSnapshot &snapshot)
+{
+    m_expanded = expandedExpressions();
+    fillVariables(snapshot);
+    QStringList frames;
     for (const StackFrame &frame : snapshot.stack) {
         const QString where = frame.file.isEmpty()
                                   ? QStringLiteral("(no source)")
                                   : QStringLiteral("%1(%2)").arg(QFileInfo(frame.file).fileName()).arg(frame.line);
-        auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(frame.routine, where), m_stack);
-        item->setData(kFileRole, frame.file);
-        item->setData(kLineRole, frame.line);
+        frames << QStringLiteral("%1  %2").arg(frame.routine, where);
     }
-    fillWatches(snapshot.watches);
-    // What the learner had open opens again; its parts are read anew.
-    for (QTreeWidget *tree : {m_variables, m_watchTree}) {
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (m_expanded.contains(variableOf(*it).expression))
-                (*it)->setExpanded(true);
+    bool sameStack = m_stack->count() == frames.size();
+    for (int i = 0; sameStack && i < frames.size(); ++i)
+        sameStack = m_stack->item(i)->text() == frames.at(i);
+    if (!sameStack) {
+        m_stack->clear();
+        for (int i = 0; i < frames.size(); ++i) {
+            auto *item = new QListWidgetItem(frames.at(i), m_stack);
+            item->setData(kFileRole, snapshot.stack.at(i).file);
+            item->setData(kLineRole, snapshot.stack.at(i).line);
         }
     }
+    fillWatches(snapshot.watches);
 }
 
 void DebugPanel::fillWatches(const QList<DebugVariable> &watches)
 {
-    const QSignalBlocker quiet(m_watchTree);
-    m_watchTree->clear();
+    QList<DebugVariable> rows;
     for (int i = 0; i < m_watches.size(); ++i) {
-        if (i < watches.size()) {
-            DebugVariable v = watches.at(i);
-            v.name = m_watches.at(i);
-            addVariable(m_watchTree->invisibleRootItem(), v);
+        DebugVariable v;
+        QTreeWidgetItem *shown = m_watchTree->topLevelItem(i);
+        if (i < watches.size() && watches.at(i).value == DebugInspector::pendingText() && shown
+            && variableOf(shown).expression == watches.at(i).expression) {
+            // Being read again: the last value stays until the new one comes.
+            v = variableOf(shown);
+        } else if (i < watches.size()) {
+            v = watches.at(i);
         } else {
-            new QTreeWidgetItem(m_watchTree, {m_watches.at(i), QStringLiteral("(read at the next pause)")});
+            v.expression = m_watches.at(i);
+            v.value = QStringLiteral("(read at the next pause)");
         }
+        v.name = m_watches.at(i);
+        rows.append(v);
     }
+    showVariables(m_watchTree->invisibleRootItem(), rows);
+}
+
+void DebugPanel::showWatch(int index, const DebugVariable &watch)
+{
+    if (index < 0 || index >= m_watchTree->topLevelItemCount() || index >= m_watches.size())
+        return;
+    DebugVariable v = watch;
+    v.name = m_watches.at(index);
+    QTreeWidgetItem *item = m_watchTree->topLevelItem(index);
+    if (variableOf(item).expression == v.expression) {
+        updateVariable(item, v);
+        return;
+    }
+    delete item;
+    QTreeWidgetItem *row = addVariable(nullptr, v);
+    m_watchTree->insertTopLevelItem(index, row);
+    if (m_expanded.contains(v.expression))
+        row->setExpanded(true);
 }
 
 void DebugPanel::showChildren(const QString &expression, const QList<DebugVariable> &children)
@@ -221,17 +367,13 @@ void DebugPanel::showChildren(const QString &expression, const QList<DebugVariab
     for (QTreeWidget *tree : {m_variables, m_watchTree}) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             QTreeWidgetItem *item = *it;
-            if (item->childCount() > 0 || variableOf(item).expression != expression)
+            if (variableOf(item).expression != expression || !item->data(0, kRequestedRole).toBool())
                 continue;
-            for (const DebugVariable &child : children)
-                addVariable(item, child);
+            item->setData(0, kRequestedRole, false);
+            showVariables(item, children);
             if (children.isEmpty())
                 item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-            // Parts that were open at the last pause open again.
-            for (int i = 0; i < item->childCount(); ++i) {
-                if (m_expanded.contains(variableOf(item->child(i)).expression))
-                    item->child(i)->setExpanded(true);
-            }
+            return;
         }
     }
 }
@@ -241,6 +383,7 @@ void DebugPanel::onExpanded(QTreeWidgetItem *item)
     const DebugVariable v = variableOf(item);
     if (!v.expandable || item->childCount() > 0 || item->data(0, kRequestedRole).toBool())
         return;
+    // A request is out until its parts arrive.
     item->setData(0, kRequestedRole, true);
     emit childrenWanted(v);
 }
@@ -258,8 +401,9 @@ void DebugPanel::clear()
 {
     m_variables->clear();
     m_stack->clear();
-    m_changed.clear();
+    m_memory->clear();
     m_expanded.clear();
+    m_watchTree->clear();
     fillWatches({});
 }
 
@@ -269,7 +413,11 @@ void DebugPanel::addWatch(const QString &expression)
     if (text.isEmpty())
         return;
     m_watches.append(text);
-    new QTreeWidgetItem(m_watchTree, {text, QStringLiteral("(read at the next pause)")});
+    DebugVariable pending;
+    pending.name = text;
+    pending.expression = text;
+    pending.value = QStringLiteral("(read at the next pause)");
+    addVariable(m_watchTree->invisibleRootItem(), pending);
     emit watchesChanged(m_watches);
 }
 

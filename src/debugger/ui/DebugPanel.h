@@ -11,6 +11,8 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTabWidget;
+class MemoryView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -18,17 +20,26 @@ class QTreeWidgetItem;
 // routine's and the program's), the call stack and the watches, each value
 // as Pascal writes it. Arrays, records and objects open to their parts,
 // which are asked for as they open; values changed by the last step are
-// highlighted.
+// highlighted. A step that keeps the shape of what is shown updates only
+// the rows whose text changed.
 class DebugPanel : public QWidget {
     Q_OBJECT
 public:
     explicit DebugPanel(QWidget *parent = nullptr);
 
-    // A new pause. With samePause the values were read again at the pause
-    // shown (a watch was added): the highlights of the step stay.
-    void showSnapshot(const DebugSnapshot &snapshot, bool samePause = false);
+    // A new pause, or the same one read again (a watch was added).
+    void showSnapshot(const DebugSnapshot &snapshot);
+    // One watch of the pause shown was read.
+    void showWatch(int index, const DebugVariable &watch);
     // The parts of an opened value arrived.
     void showChildren(const QString &expression, const QList<DebugVariable> &children);
+    // What the pointers reach, for the Memory view.
+    void showMemory(const MemoryPicture &picture);
+    // A box chosen in the Memory view, read: shown atop Variables, open.
+    void showChosen(const DebugVariable &variable);
+    // Whether the Memory view is the one shown beside the call stack.
+    bool isMemoryShown() const;
+    void setMemoryShown(bool shown);
     // No session: nothing shown (the watches stay for the next one).
     void clear();
 
@@ -46,6 +57,7 @@ public:
     QTreeWidget *variablesTree() const { return m_variables; }
     QListWidget *callStackList() const { return m_stack; }
     QTreeWidget *watchesTree() const { return m_watchTree; }
+    MemoryView *memoryView() const { return m_memory; }
     QLineEdit *watchEdit() const { return m_watchEdit; }
 
     // The variable an item shows (an empty one for group rows).
@@ -59,6 +71,10 @@ signals:
     // A frame of the call stack was double-clicked.
     void frameChosen(const QString &file, int line);
     void watchesChanged(const QStringList &expressions);
+    // The Memory view came into sight at a pause: its picture is wanted.
+    void memoryWanted();
+    // A box of the Memory view was double-clicked: its value is wanted.
+    void expressionWanted(const QString &expression);
 
 protected:
     // Beside the editor (taller than wide) the parts stand one above the other.
@@ -66,6 +82,12 @@ protected:
 
 private:
     QTreeWidgetItem *addVariable(QTreeWidgetItem *parent, const DebugVariable &variable);
+    // Shows `variable` in an item that showed one of the same expression;
+    // its open parts are read again.
+    void updateVariable(QTreeWidgetItem *item, const DebugVariable &variable);
+    // The items under `parent` show `variables` (in place when they are the same rows).
+    void showVariables(QTreeWidgetItem *parent, const QList<DebugVariable> &variables);
+    void fillVariables(const DebugSnapshot &snapshot);
     void fillWatches(const QList<DebugVariable> &watches);
     void onExpanded(QTreeWidgetItem *item);
     void onFrameActivated(QListWidgetItem *item);
@@ -77,14 +99,16 @@ private:
     class QSplitter *m_splitter;
     QFont m_normalFont; // the font at zoom 0
     QTreeWidget *m_variables;
+    MemoryView *m_memory;
+    QTabWidget *m_views;
+    DebugVariable m_chosen; // shown atop Variables until the next pause
     QListWidget *m_stack;
     QTreeWidget *m_watchTree;
     QLineEdit *m_watchEdit;
     QPushButton *m_addWatch;
     QPushButton *m_removeWatch;
     QStringList m_watches;
-    // What was open and changed at the pause shown, kept across a new
-    // reading: opened values open again, a re-read keeps its highlights.
+    // What was open at the pause shown, kept across a new reading that
+    // rebuilds the rows: opened values open again.
     QSet<QString> m_expanded;
-    QSet<QString> m_changed;
 };

@@ -11,12 +11,14 @@
 #include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
+#include "build/CompilerLanguage.h"
 #include "explain/ExplanationCatalogue.h"
 #include "build/RunJob.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace {
@@ -62,15 +64,20 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_page->showMessagesOf(m_page);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_page->fileName(), compilerPath());
+    QStringList options = extraOptions;
+    if (ExplanationCatalogue *explanations = m_page->pages()->explanations()) {
+        explanations->useCompiler(compilerPath());
+        // The compiler speaks the window's language once its files are known.
+        options += CompilerLanguage::arguments(explanations->messageFile(),
+                                               QLocale().name().section(QLatin1Char('_'), 0, 0));
+    }
     // The compiler settings (or the page's project) for every compile alike.
     if (const BuildContext *context = m_page->pages()->buildContext())
-        context->configure(*m_compileJob, m_page->fileName(), extraOptions);
+        context->configure(*m_compileJob, m_page->fileName(), options);
     else
-        m_compileJob->setExtraOptions(extraOptions);
+        m_compileJob->setExtraOptions(options);
     CompileJob *job = m_compileJob.get();
     job->setNotes(notes);
-    if (ExplanationCatalogue *explanations = m_page->pages()->explanations())
-        explanations->useCompiler(compilerPath());
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &CompileJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &CompileJob::finished, this, &PageBuild::compileEnded);

@@ -1,0 +1,38 @@
+#include "build/CompilerLanguage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// The UTF-8 variants: the plain errord.msg and errorr.msg are in 8-bit
+// code pages.
+struct LanguageFile {
+    QLatin1String language;
+    QLatin1String file;
+};
+constexpr LanguageFile kFiles[] = {
+    {QLatin1String("de"), QLatin1String("errordu.msg")},
+    {QLatin1String("ru"), QLatin1String("errorru.msg")},
+};
+} // namespace
+
+QString CompilerLanguage::messageFile(const QString &englishFile, const QString &language)
+{
+    if (englishFile.isEmpty())
+        return {};
+    for (const LanguageFile &entry : kFiles) {
+        if (language != entry.language)
+            continue;
+        const QString file = QFileInfo(englishFile).absoluteDir().filePath(entry.file);
+        return QFileInfo(file).isFile() ? file : QString();
+    }
+    return {};
+}
+
+QStringList CompilerLanguage::arguments(const QString &englishFile, const QString &language)
+{
+    const QString file = messageFile(englishFile, language);
+    if (file.isEmpty())
+        return {};
+    return {QStringLiteral("-Fr") + file};
+}

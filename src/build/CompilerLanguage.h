@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The compiler writes its messages in the window's language when it is
+// given the UTF-8 message file of that language (-Fr), which lies beside
+// its English one (errore.msg).
+namespace CompilerLanguage {
+// The message file for `language` ("de", "ru") beside `englishFile`;
+// empty for English, another language or a file that is not there.
+QString messageFile(const QString &englishFile, const QString &language);
+// {"-Fr<file>"} for that file, none when there is none.
+QStringList arguments(const QString &englishFile, const QString &language);
+} // namespace CompilerLanguage

@@ -1,0 +1,139 @@
+#include "exercises/VerdictRules.h"
+
+#include "exercises/CaseRun.h"
+#include "pascal/RuntimeErrorNames.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+QString shownText(const QByteArray &bytes, int maxChars)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.size() > maxChars)
+        text = text.left(maxChars) + QStringLiteral("…");
+    return text;
+}
+
+namespace {
+QString quoted(const QByteArray &bytes) { return QLatin1Char('`') + shownText(bytes) + QLatin1Char('`'); }
+
+void describeDifference(CaseResult &r, const CheckSettings &settings)
+{
+    const OutputDifference &d = r.difference;
+    const int line = d.expectedEnded ? d.actualLine : d.expectedLine;
+    r.brief = QStringLiteral("line %1").arg(line);
+    const QString where = QStringLiteral("line %1: ").arg(line);
+    if (d.onlyLineEnds) {
+        r.brief = QStringLiteral("line ends");
+        r.sentence = QStringLiteral("The lines are right, but their ends differ (CR LF against LF, or a line break at "
+                                    "the very end), and this exercise compares the output exactly.");
+    } else if (d.onlyBlanks) {
+        r.sentence = where
+                     + QStringLiteral("expected %1, your program wrote %2: the spaces at the end differ, and this "
+                                      "exercise compares the output exactly.")
+                           .arg(quoted(d.expected), quoted(d.actual));
+    } else if (d.actualEnded) {
+        r.sentence = where + QStringLiteral("expected %1, but your program's output ended before it.").arg(quoted(d.expected));
+    } else if (d.expectedEnded) {
+        r.sentence = where + QStringLiteral("your program wrote %1 after all that was expected.").arg(quoted(d.actual));
+    } else if (d.numbers) {
+        r.sentence = where
+                     + QStringLiteral("expected the number %1, your program wrote %2 (they may differ by %3 at most).")
+                           .arg(quoted(d.expected), quoted(d.actual), QString::number(settings.tolerance));
+    } else {
+        r.sentence = where + QStringLiteral("expected %1, your program wrote %2").arg(quoted(d.expected), quoted(d.actual));
+    }
+}
+
+void describeRuntimeError(CaseResult &r, const CaseRun &run)
+{
+    const RuntimeErrorScanner &scan = run.runtimeError();
+    const QString at = r.runtimeLine > 0
+                           ? QStringLiteral(" at line %1 of %2").arg(r.runtimeLine).arg(QFileInfo(r.runtimeFile).fileName())
+                           : QString();
+    const QString lineBrief = r.runtimeLine > 0 ? QStringLiteral(", line %1").arg(r.runtimeLine) : QString();
+    if (scan.found()) {
+        const char *name = runtimeErrorName(r.runtimeCode);
+        const QString words = !r.exception.isEmpty() ? r.exception
+                              : name                 ? QString::fromLatin1(name)
+                                                     : QStringLiteral("runtime error %1").arg(r.runtimeCode);
+        r.brief = words + lineBrief;
+        r.sentence = QStringLiteral("Runtime error %1 (%2)%3.").arg(r.runtimeCode).arg(words, at);
+    } else if (r.crashed) {
+        const char *name = ::strsignal(r.exitCode);
+        r.brief = QStringLiteral("signal %1").arg(r.exitCode);
+        r.sentence = QStringLiteral("Your program was ended by signal %1 (%2).")
+                         .arg(r.exitCode)
+                         .arg(QString::fromLocal8Bit(name ? name : ""));
+    } else {
+        r.brief = QStringLiteral("exit code %1").arg(r.exitCode);
+        r.sentence = QStringLiteral("Your program ended with exit code %1; a program that ends normally gives 0 "
+                                    "(does it call Halt?).")
+                         .arg(r.exitCode);
+    }
+}
+} // namespace
+
+CaseResult judgeRun(const QString &name, const CaseRun &run, const QByteArray &expected, const CheckSettings &settings)
+{
+    CaseResult r;
+    r.name = name;
+    r.timeMs = run.elapsedMs();
+    r.output = run.output();
+    r.outputCut = run.outputCut();
+    r.crashed = run.crashed();
+    r.exitCode = run.exitCode();
+    r.errorOutput = run.errorOutput();
+    const RuntimeErrorScanner &scan = run.runtimeError();
+    if (scan.found()) {
+        r.runtimeCode = scan.code();
+        r.runtimeLine = scan.line();
+        r.runtimeFile = QString::fromStdString(scan.file());
+        r.exception = QString::fromStdString(scan.exception());
+    }
+    if (run.failedToStart()) {
+        r.verdict = Verdict::RuntimeError;
+        r.timeMs = 0;
+        r.brief = QStringLiteral("cannot start: %1").arg(run.startError());
+        r.sentence = QStringLiteral("Your program could not be started: %1.").arg(run.startError());
+        return r;
+    }
+    if (run.timedOut()) {
+        r.verdict = Verdict::Timeout;
+        r.brief = secondsText(settings.timeLimit);
+        r.sentence = QStringLiteral("took longer than %1: an endless loop?").arg(secondsText(settings.timeLimit));
+        return r;
+    }
+    if (run.outputCut()) {
+        r.verdict = Verdict::Wrong;
+        r.brief = QStringLiteral("printed more than 1 MB");
+        r.sentence = QStringLiteral("Your program printed more than 1 MB and was stopped there: an endless loop that "
+                                    "prints?");
+        return r;
+    }
+    if (run.crashed() || run.exitCode() != 0) {
+        r.verdict = Verdict::RuntimeError;
+        describeRuntimeError(r, run);
+        return r;
+    }
+    r.difference = compareOutputs(expected, r.output, settings);
+    if (r.difference.same) {
+        r.verdict = Verdict::Passed;
+        r.sentence = QStringLiteral("Your program wrote the expected output.");
+        return r;
+    }
+    r.verdict = Verdict::Wrong;
+    describeDifference(r, settings);
+    return r;
+}
+
+CaseResult compileErrorResult(const QString &name, const QString &message)
+{
+    CaseResult r;
+    r.name = name;
+    r.verdict = Verdict::CompileError;
+    r.brief = message;
+    r.sentence = QStringLiteral("Your program does not compile: %1").arg(message);
+    return r;
+}
