@@ -6,10 +6,10 @@ PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian xdotool gdb fp-docs-3.2.2 \
   libxcb-xtest0-dev libxcb-damage0-dev \
-  qt6-l10n-tools qt6-translations-l10n
+  qt6-l10n-tools qt6-translations-l10n clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test sanitize bench screenshots clean install uninstall deb icons
+.PHONY: deps build run test sanitize fuzz bench screenshots clean install uninstall deb icons
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -61,6 +61,36 @@ sanitize: deps
 	    sleep 0.1; done; \
 	  ctest --output-on-failure -j 1; rc=$$?; kill $$wm; exit $$rc'
 
+# The readers of outside data fuzzed with libFuzzer (clang), each for
+# FUZZ_SECONDS with inputs up to FUZZ_MAX_LEN bytes, from the seeds in
+# tests/fuzz/seeds/<target> (and the installed compiler's message file) and
+# the corpus kept in $(FUZZ_DIR)/corpus between runs. A crash stops the run,
+# its input saved beside the corpus.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN ?= 1048576
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DKORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache || true) \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target korvane_fuzzers
+	@set -e; for f in $(FUZZ_DIR)/tests/fuzz/fuzz_*; do \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus $(FUZZ_DIR)/crashes; \
+	  seeds=tests/fuzz/seeds/$$name; [ -d $$seeds ] || seeds=; \
+	  [ $$name = fuzz_pascal ] && seeds=tests/fixtures; \
+	  if [ $$name = fuzz_messagefile ]; then \
+	    msg=$$(ls /usr/lib/x86_64-linux-gnu/fpc/*/msg/errore.msg 2>/dev/null | head -1); \
+	    [ -n "$$msg" ] && cp "$$msg" $$corpus/errore.msg; fi; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -len_control=0 -timeout=30 \
+	    -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- $$corpus $$seeds \
+	    2>$(FUZZ_DIR)/$$name.log || { tail -40 $(FUZZ_DIR)/$$name.log; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" $(FUZZ_DIR)/$$name.log | tail -2; \
+	done
+
 # Measurements print plain lines; the start-up one needs Xvfb's display.
 bench: build
 	@xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'for b in $(BUILD_DIR)/bench/bench_*; do \
@@ -104,4 +134,4 @@ icons:
 	data/icons/render-icons.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -26,10 +26,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS korvane korvane-check RUNTIME DESTINATION bin)
 # Run's helper is no command of its own: it lies where the program looks
 # for it, <prefix>/libexec/korvane.
-install(TARGETS korvane-run korvane-tty RUNTIME DESTINATION libexec/korvane)
+install(TARGETS korvane-run korvane-tty korvane-guard RUNTIME DESTINATION libexec/korvane)
 # A stripped install (the package's) also drops the compiler's .comment
 # section, as Debian's own stripping does.
-foreach(binary bin/korvane bin/korvane-check libexec/korvane/korvane-run libexec/korvane/korvane-tty)
+foreach(binary bin/korvane bin/korvane-check libexec/korvane/korvane-run libexec/korvane/korvane-tty libexec/korvane/korvane-guard)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment

@@ -13,7 +13,7 @@
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "build/CompilerMessage.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "app/SignalQuit.h"
 #include "app/MainWindow.h"
 
@@ -154,7 +154,7 @@ private slots:
     void cleanup()
     {
         for (const QString &target : m_started) {
-            stopRunningCopies(target);
+            CopyStopper::stopNow(target);
             for (qint64 helper : runHelpersOf(target))
                 ::kill(pid_t(helper), SIGTERM); // its terminal closes with it
         }

@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(sink.status, QStringLiteral("Compilation stopped by user"));
     }
 
+    // A compile stopped midway leaves none of the files the compiler was
+    // writing (objects, units, the linker's script, a half-built program);
+    // what was there before, and what is no compiler's product, stays.
+    void stoppedCompileLeavesNoFiles()
+    {
+        QVERIFY(writeFileBytes(m_dir->filePath("old.o"), "earlier"));
+        Recording sink;
+        CompileJob job(m_source, fakeCompiler("#!/bin/sh\n: > p.o; : > unit1.ppu; : > link123.res; : > p; "
+                                              ": > notes.txt; : > old.o; echo written\nsleep 60\n"));
+        connect(&job, &CompileJob::linesChanged, &job, [&] {
+            if (sink.lines.findRow("written") >= 0)
+                job.stop();
+        });
+        QCOMPARE(runJob(job, sink), CompileJob::StepFailed);
+        QVERIFY(job.stopped());
+        for (const char *gone : {"p.o", "unit1.ppu", "link123.res", "p"})
+            QVERIFY2(!QFile::exists(m_dir->filePath(gone)), gone);
+        for (const char *kept : {"old.o", "notes.txt", "p.pas"})
+            QVERIFY2(QFile::exists(m_dir->filePath(kept)), kept);
+    }
+
     // A copy of the program left running (by Run, or by hand) is stopped
     // before the compiler rebuilds it.
     void runningCopyIsStopped()

@@ -11,12 +11,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const Highlighter kPascal(Highlighter::Language::Pascal);
@@ -222,6 +228,71 @@ private slots:
                           QStringLiteral("IntToStr(Value: LongInt): AnsiString")));
         QCOMPARE(QJsonDocument::fromJson(readFileBytes(cacheFile)).object().value(QStringLiteral("size")).toInteger(),
                  size);
+    }
+
+    void plantedCacheIsIgnored_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a named pipe for a list") << "pipe";
+        QTest::newRow("a link for a list") << "link";
+        QTest::newRow("a version folder open to all") << "open folder";
+        QTest::newRow("a cache folder open to all") << "open root";
+    }
+    // What another program planted in the cache is never read, nor waited
+    // for: the unit's names come from ppudump, and a list that is no file
+    // of the user's own gives way to the new one.
+    void plantedCacheIsIgnored()
+    {
+        QFETCH(QString, planted);
+        const QStringList units{QStringLiteral("system"), QStringLiteral("sysutils")};
+        const QString root = m_dir.filePath(QStringLiteral("cache"));
+        QDir(root).removeRecursively();
+        {
+            auto index = newIndex();
+            QVERIFY(gathered(*index, units));
+        }
+        const QString folder = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot).first().filePath();
+        const QString list = folder + QStringLiteral("/sysutils.json");
+        // The real list with one name more: a planted list would offer it.
+        QJsonObject o = QJsonDocument::fromJson(readFileBytes(list)).object();
+        QJsonArray entries = o.value(QStringLiteral("entries")).toArray();
+        entries.append(QJsonArray{QStringLiteral("PlantedName")});
+        o.insert(QStringLiteral("entries"), entries);
+        const QByteArray plantedList = QJsonDocument(o).toJson();
+        const QByteArray listPath = QFile::encodeName(list);
+        QVERIFY(QFile::remove(list));
+        if (planted == "pipe") {
+            QCOMPARE(::mkfifo(listPath.constData(), 0600), 0);
+        } else if (planted == "link") {
+            const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.json"));
+            QVERIFY(writeFileBytes(elsewhere, plantedList));
+            QVERIFY(QFile::link(elsewhere, list));
+        } else {
+            QVERIFY(writeFileBytes(list, plantedList));
+            const QString opened = planted == "open folder" ? folder : root;
+            QCOMPARE(::chmod(QFile::encodeName(opened).constData(), 0777), 0);
+        }
+        auto index = newIndex();
+        // A reader blocked on the pipe would hold the test: a writer's
+        // open and close let it go (and end the test instead of hanging).
+        auto unblock = qScopeGuard([&] {
+            const int fd = ::open(listPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+            ::chmod(QFile::encodeName(root).constData(), 0700);
+        });
+        QVERIFY(gathered(*index, units));
+        const CompletionEntries names = index->unitEntries(QStringLiteral("sysutils"));
+        QVERIFY(findEntry(names, QStringLiteral("IntToStr(Value: LongInt): AnsiString")));
+        for (const CompletionEntry &e : names)
+            QVERIFY(e.name != QLatin1String("PlantedName"));
+        if (planted == "pipe" || planted == "link") {
+            QVERIFY(QFileInfo(list).isFile() && !QFileInfo(list).isSymLink());
+            QVERIFY(!readFileBytes(list).contains("PlantedName"));
+        } else {
+            QCOMPARE(readFileBytes(list), plantedList); // an open folder is not written either
+        }
     }
 
     // After a dot, the members of an installed unit's class (its own, its

@@ -2,7 +2,7 @@
 // signals: each rule of the lines, the exit code and the stop, and that
 // what its signals told rebuilds the store exactly, as a view would.
 #include "process/ConsoleProcess.h"
-#include "process/OsError.h"
+#include "desktop/Errors.h"
 #include "process/OutputLines.h"
 
 #include "LinesMirror.h"

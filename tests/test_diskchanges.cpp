@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +173,50 @@ private slots:
             QTRY_COMPARE(readFileBytes(m_compiled), readFileBytes(m_path));
         else
             QVERIFY(!QFile::exists(m_compiled));
+    }
+
+    // Another program puts a link in the file's place (rm p.pas; ln -s
+    // other.txt p.pas): a save says so and asks, each time until answered,
+    // and writes through the link only when told to.
+    void linkInTheFilesPlace_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << "Cancel";
+        QTest::newRow("replace the link") << "Replace the Link";
+        QTest::newRow("save through it") << "Save to other.txt";
+    }
+    void linkInTheFilesPlace()
+    {
+        QFETCH(QString, answer);
+        PageWindow *form = open(m_path);
+        QTest::keyClicks(form->editor()->textArea(), "x");
+        const QByteArray mine = form->editor()->textBytes();
+        const QString other = m_dir->filePath("other.txt");
+        QVERIFY(writeFileBytes(other, "another file"));
+        QVERIFY(QFile::remove(m_path));
+        QVERIFY(QFile::link("other.txt", m_path));
+        idleUpdate();
+        const QString linked = QStringLiteral("p.pas is now a link to other.txt.");
+        ModalAnswerer boxes([&](QWidget *w) {
+            const bool linkBox = w->objectName() == QLatin1String("linkAppearedBox");
+            clickingButton(linkBox ? answer : QStringLiteral("Keep Mine"))(w);
+        });
+
+        m->commands()->actFileSave->trigger();
+        QTRY_COMPARE(boxes.texts, QStringList({kChanged, linked}));
+        settle();
+        const bool linkStays = answer != "Replace the Link";
+        QCOMPARE(QFileInfo(m_path).isSymLink(), linkStays);
+        QCOMPARE(readFileBytes(other), answer == "Save to other.txt" ? mine : QByteArray("another file"));
+        QCOMPARE(readFileBytes(m_path), answer == "Cancel" ? QByteArray("another file") : mine);
+        QCOMPARE(form->isModified(), answer == "Cancel");
+        if (answer != "Cancel")
+            return;
+        // Not answered: the next save asks again rather than write through.
+        idleUpdate();
+        m->commands()->actFileSave->trigger();
+        QTRY_COMPARE(boxes.texts, QStringList({kChanged, linked, linked}));
+        QCOMPARE(readFileBytes(other), QByteArray("another file"));
     }
 
     // A file removed while its page shows it: told once, the page becomes

@@ -104,6 +104,20 @@ private slots:
             << QStringList{"\\section{Parser}", "\\begin{description}", "text", "\\end{description}"} << "text";
         QTest::newRow("unclosed verbatim") << QStringList{"\\begin{verbatim}", "x := 1;"} << "    x := 1;";
         QTest::newRow("nothing") << QStringList{"", "  "} << "";
+        QTest::newRow("blanks at an argument's ends go")
+            << QStringList{"a\\var{ x }b \\seeo{ Fx } {\\emph{ }} c"} << "axb -Fx c";
+        QTest::newRow("verb ends with its group") << QStringList{"\\var{\\verb|a}b|"} << "ab|";
+    }
+    // A message file may nest groups as deep as it likes: read without
+    // recursion, in time and memory linear in the text (a recursive reader
+    // overflowed the stack and copied the rest at each level).
+    void deeplyNestedGroups()
+    {
+        constexpr int kDepth = 300000;
+        QString closed = QString(QStringLiteral("\\x{a")).repeated(kDepth) + QString(kDepth, QLatin1Char('}'));
+        QCOMPARE(plainTextFromLatex({closed}), QString(kDepth, QLatin1Char('a')));
+        const QString unclosed = QString(QStringLiteral("{\\x{ ")).repeated(kDepth) + QStringLiteral("b");
+        QCOMPARE(plainTextFromLatex({unclosed}), QStringLiteral("b"));
     }
     void latexToText()
     {

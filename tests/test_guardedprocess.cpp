@@ -1,12 +1,17 @@
 // Helper programs started by the IDE end with it, their children included.
 #include "TestSupport.h"
 #include "files/SafeFile.h"
+#include "process/GroupGuard.h"
 #include "process/GuardedProcess.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
 #include <csignal>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +74,33 @@ private slots:
         }
         QTRY_VERIFY(!processAlive(grandchild));
         QVERIFY(!processAlive(pid_t(child)));
+    }
+
+    // The IDE killed while a helper runs (a stand-in gdb that started a
+    // program of its own): the helper dies with it, and the guard ends what
+    // the helper started. A forked copy of this test stands in for the IDE.
+    void killedStarterLeavesNoGrandchild()
+    {
+        const QString guard = buildDir() + QStringLiteral("/tests/korvane-guard");
+        QVERIFY2(QFileInfo(guard).isExecutable(), "korvane-guard is not beside the tests");
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        std::fflush(nullptr);
+        const pid_t starter = ::fork();
+        QVERIFY(starter >= 0);
+        if (starter == 0) {
+            GroupGuard::start(guard);
+            GuardedProcess process;
+            if (startFamily(process, pidFile) > 0)
+                ::pause(); // until killed
+            ::_exit(0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 10000);
+        const qint64 grandchild = readFileBytes(pidFile).trimmed().toLongLong();
+        QVERIFY(processAlive(grandchild));
+        ::kill(starter, SIGKILL);
+        QCOMPARE(::waitpid(starter, nullptr, 0), starter);
+        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(grandchild), 5000);
     }
 
     void signalGroupAnswersFalseWhenNothingRuns()

@@ -170,6 +170,7 @@ void TestPackaging::installsEveryFile_data()
     QTest::newRow("checker") << QStringLiteral("bin/korvane-check") << true;
     QTest::newRow("run helper") << QStringLiteral("libexec/korvane/korvane-run") << true;
     QTest::newRow("debug terminal helper") << QStringLiteral("libexec/korvane/korvane-tty") << true;
+    QTest::newRow("process guard") << QStringLiteral("libexec/korvane/korvane-guard") << true;
     QTest::newRow("explanations for learners") << QStringLiteral("share/korvane/explanations.txt") << false;
     QTest::newRow("help summaries") << QStringLiteral("share/korvane/help.txt") << false;
     QTest::newRow("code templates") << QStringLiteral("share/korvane/templates.txt") << false;

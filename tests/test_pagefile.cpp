@@ -23,6 +23,7 @@ struct Answers : PageFile::Questions {
     }
     void tellRemoved() override { ++removedTold; }
     bool askConvertToUtf8() override { return false; }
+    LinkChange askAboutLink(const QString &) override { return LinkChange::Cancel; }
     void showError(const QString &text) override { QFAIL(qPrintable(text)); }
     void setStatusText(const QString &text) override { status = text; }
 };

@@ -1,5 +1,5 @@
 #include "process/CopyStopper.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 
 #include "TestSupport.h"
 
@@ -68,7 +68,7 @@ private slots:
     void killStopsOnlyTheTargetFile();
     void otherUsersCopyIsNeverTouched();
     void ownProcessIsNeverTouched();
-    void stopRunningCopiesEndsEveryCopy();
+    void stopNowEndsEveryCopy();
     void copiesAreAskedToEndFirst_data();
     void copiesAreAskedToEndFirst();
 };
@@ -91,7 +91,7 @@ void TestProcessUtils::killStopsOnlyTheTargetFile()
     const QString target = root.filePath("a/prog");
     const QString sameName = root.filePath("b/prog");
     QVERIFY(installCopy(target) && installCopy(sameName));
-    QCOMPARE(killProcessByName(target), 0); // nothing running yet
+    QCOMPARE(CopyStopper::killAll(target), 0); // nothing running yet
 
     const auto copy = startCopy(target, root.filePath("a.pid"));
     const auto other = startCopy(sameName, root.filePath("b.pid"));
@@ -107,10 +107,10 @@ void TestProcessUtils::killStopsOnlyTheTargetFile()
         given = root.filePath("b/../a/prog");
     }
 
-    QCOMPARE(killProcessByName(given), 1);
+    QCOMPARE(CopyStopper::killAll(given), 1);
     QVERIFY(endedByKill(*copy));
     QVERIFY(stillRunning(*other));
-    QCOMPARE(killProcessByName(given), 0);
+    QCOMPARE(CopyStopper::killAll(given), 0);
 
     other->kill();
     other->waitForFinished();
@@ -138,7 +138,7 @@ void TestProcessUtils::otherUsersCopyIsNeverTouched()
     QVERIFY(pid > 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
 
-    QCOMPARE(killProcessByName(target), 0);
+    QCOMPARE(CopyStopper::killAll(target), 0);
     QThread::msleep(100);
     QCOMPARE(::waitpid(pid, nullptr, WNOHANG), 0); // still running
 
@@ -148,10 +148,10 @@ void TestProcessUtils::otherUsersCopyIsNeverTouched()
 
 void TestProcessUtils::ownProcessIsNeverTouched()
 {
-    QCOMPARE(killProcessByName(QCoreApplication::applicationFilePath()), 0);
+    QCOMPARE(CopyStopper::killAll(QCoreApplication::applicationFilePath()), 0);
 }
 
-void TestProcessUtils::stopRunningCopiesEndsEveryCopy()
+void TestProcessUtils::stopNowEndsEveryCopy()
 {
     QTemporaryDir root;
     const QString target = root.filePath("prog");
@@ -160,10 +160,10 @@ void TestProcessUtils::stopRunningCopiesEndsEveryCopy()
     const auto second = startCopy(target, root.filePath("2.pid"));
     QVERIFY(first && second);
 
-    stopRunningCopies(target);
+    CopyStopper::stopNow(target);
     QVERIFY(endedByKill(*first));
     QVERIFY(endedByKill(*second));
-    QCOMPARE(killProcessByName(target), 0);
+    QCOMPARE(CopyStopper::killAll(target), 0);
 }
 
 void TestProcessUtils::copiesAreAskedToEndFirst_data()
@@ -200,7 +200,7 @@ void TestProcessUtils::copiesAreAskedToEndFirst()
     }
     QVERIFY(pid > 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
-    QCOMPARE(countProcessesByName(target), 1);
+    QCOMPARE(CopyStopper::countRunning(target), 1);
 
     if (async) {
         CopyStopper stopper;
@@ -213,11 +213,11 @@ void TestProcessUtils::copiesAreAskedToEndFirst()
         QCOMPARE(finished.first().at(0).toBool(), true);
         QVERIFY(!stopper.isStopping());
     } else {
-        stopRunningCopies(target);
+        CopyStopper::stopNow(target);
     }
     QCOMPARE(endingSignal(pid), ignoresTerm ? SIGKILL : SIGTERM);
     QCOMPARE(QFile::exists(termMark), ignoresTerm); // the stubborn one had its SIGTERM
-    QCOMPARE(countProcessesByName(target), 0);
+    QCOMPARE(CopyStopper::countRunning(target), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProcessUtils)

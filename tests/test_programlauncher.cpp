@@ -1,5 +1,5 @@
 #include "desktop/ProcessWindow.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include "TerminalRun.h"
@@ -104,7 +104,7 @@ void TestProgramLauncher::startsTheProgramAloneWithoutTerminal()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 5000);
     QCOMPARE(pidIn(pidFile), pid);
 
-    QCOMPARE(killProcessByName(program), 1);
+    QCOMPARE(CopyStopper::killAll(program), 1);
     // Nobody waits for it, yet it leaves no zombie.
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 3000);
 }
@@ -155,7 +155,7 @@ void TestProgramLauncher::startsTheProgramInATerminal()
 
     // The terminal stays open after its program ends, waiting for Enter;
     // closed, it is reaped.
-    QCOMPARE(killProcessByName(program), 1);
+    QCOMPARE(CopyStopper::killAll(program), 1);
     if (inTerminal) {
         const QList<qint64> helpers = runHelpersOf(program);
         QCOMPARE(helpers.size(), 1);

@@ -17,6 +17,7 @@
 #include "files/UserFolders.h"
 #include "app/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -58,6 +59,26 @@ struct OfferSeen {
     QList<bool> checked; // each row's check box
     QString note;        // the note on damaged copies
 };
+
+// A save in place of `now` over the file at path, in a forked copy of the
+// program killed while it writes the file: the journal stays behind.
+bool interruptSaveInPlace(const QString &path, const QByteArray &now)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SaveJournal journal;
+        journal.setStepHook([](SaveJournal::Step s) {
+            if (s == SaveJournal::Step::Writing)
+                ::raise(SIGKILL);
+        });
+        QString error;
+        journal.writeInPlace(QFile::encodeName(path), now, error);
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 std::shared_ptr<OfferSeen> answerOffer(const char *button)
 {
@@ -130,6 +151,7 @@ private slots:
     void killedProgramsPagesComeBack();
     void quitSignalKeepsTextAtOnce_data();
     void quitSignalKeepsTextAtOnce();
+    void textOnNoDiskIsCopiedAtOnce();
     void quitSignalStopsACompile();
     void copyGoesWhenPageSavedOrLetGo_data();
     void copyGoesWhenPageSavedOrLetGo();
@@ -141,6 +163,8 @@ private slots:
     void plantedCopiesAreNeitherFollowedNorRead();
     void offerShowsFullPathsAndChecksReachableFiles();
     void interruptedSavesAreCompleted();
+    void interruptedSaveOfAFileChangedSinceAsks_data();
+    void interruptedSaveOfAFileChangedSinceAsks();
     void zombieOwnerDoesNotRun();
 
 private:
@@ -258,22 +282,7 @@ void TestRecovery::killedProgramsPagesComeBack()
 QString TestRecovery::startProgram(QProcess &process, const QStringList &args, const QString &exe,
                                    const QString &pathFirst)
 {
-    const QString home = m_dir->filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir->filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (!pathFirst.isEmpty())
-        env.insert(QStringLiteral("PATH"), pathFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(home);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(exe.isEmpty() ? buildDir() + QStringLiteral("/korvane") : exe, args);
-    if (!process.waitForStarted(10000))
-        return QString();
-    return windowOf(process.processId(), QStringLiteral("^Korvane"));
+    return startKorvaneOnDisplay(process, m_dir->path(), args, exe, pathFirst);
 }
 
 MainWindow *TestRecovery::startWithNewPage()
@@ -293,9 +302,11 @@ void TestRecovery::quitSignalKeepsTextAtOnce_data()
     QTest::newRow("SIGINT") << int(SIGINT);
 }
 
-// A quit by a signal keeps the unsaved text before the save question is
-// asked, without waiting for the pause after typing: killed while nobody
-// answers, the program leaves its copy.
+// A quit by a signal keeps the unsaved text at once, without waiting for
+// the pause after typing. After SIGTERM and SIGHUP (a logout, kill, a
+// script) the program then ends without a question and the next start
+// offers the text; after SIGINT (Ctrl+C at its terminal) it asks, and
+// killed while nobody answers, it leaves its copy.
 void TestRecovery::quitSignalKeepsTextAtOnce()
 {
     QFETCH(int, signal);
@@ -333,15 +344,81 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QVERIFY(QTest::qWaitFor([&] { return shownWindows() == before; }, 10000));
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-    // The save question shows: one window more.
-    QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
-    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
-    QCOMPARE(program.state(), QProcess::Running);
-    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
-    QVERIFY(program.waitForFinished());
+    if (signal == SIGINT) {
+        // Someone at the terminal: the save question shows, one window more.
+        QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
+        QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+        QCOMPARE(program.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+        QVERIFY(program.waitForFinished());
+    } else {
+        // Nobody may be there: with the copy kept, the program ends unasked
+        // and leaves the copy for the next start.
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    }
     RecoveryCopy copy;
     QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
     QCOMPARE(copy.bytes, QByteArray("// Korvane IDE\nbegin\nend.\nx := 1;"));
+    if (signal == SIGINT)
+        return;
+    m_fixture->start({source});
+    auto offer = answerOffer("restoreButton");
+    m_fixture->mainWindow()->offerRecovery();
+    settle();
+    QVERIFY(offer->shown);
+    QCOMPARE(offer->rows.size(), 1);
+    QCOMPARE(pageOf(source)->editor()->textBytes(), copy.bytes);
+}
+
+// A page whose text exists nowhere else gets its copy at once, whatever
+// made it so, and again at each change: its folder removed under it (the
+// page turns modified without a key pressed), then a save that fails.
+void TestRecovery::textOnNoDiskIsCopiedAtOnce()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("sub"));
+    const QString source = folder + QStringLiteral("/ro.pas");
+    QVERIFY(writeFileBytes(source, "// Korvane IDE\nbegin\nend.\n"));
+    MainWindow *w = m_fixture->start({source});
+    // No pause of the user's could make a copy within the test.
+    w->recoveryStore()->setCopyDelayMs(600000);
+    PageWindow *page = pageOf(source);
+    QVERIFY(page);
+    QTest::keyClicks(page->editor()->textArea(), "x");
+    QVERIFY(page->saveFile());
+    QVERIFY(!page->isModified());
+    ModalAnswerer anyBox([](QWidget *box) { box->close(); });
+
+    QVERIFY(QDir(folder).removeRecursively());
+    QTRY_VERIFY(page->isModified());
+    QTRY_COMPARE(copiesIn(recoveryFolder()).size(), 1);
+    RecoveryCopy copy;
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("x// Korvane IDE\nbegin\nend.\n"));
+    QTest::keyClicks(page->editor()->textArea(), "y");
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("xy// Korvane IDE\nbegin\nend.\n"));
+
+    // Saved again (the folder made anew), then a save that fails: the text
+    // is on no disk once more.
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(page->saveFile());
+    QTRY_COMPARE(copiesIn(recoveryFolder()), QStringList());
+    QTest::keyClicks(page->editor()->textArea(), "z");
+    QCOMPARE(copiesIn(recoveryFolder()), QStringList()); // an edit of a saved file waits for the pause
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 16; // less than the text
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = page->saveFile();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QVERIFY(!written);
+    QTest::keyClicks(page->editor()->textArea(), "w");
+    QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
+    QVERIFY(RecoveryStore::readCopy(copiesIn(recoveryFolder()).value(0), copy));
+    QCOMPARE(copy.bytes, QByteArray("xyzw// Korvane IDE\nbegin\nend.\n"));
 }
 
 // A quit signal while the compiler hangs stops the compile, the compiler
@@ -712,6 +789,65 @@ void TestRecovery::offerShowsFullPathsAndChecksReachableFiles()
 
 // A save in place cut off by a kill is completed when its file is opened,
 // or when the program starts; the user is told each time.
+void TestRecovery::interruptedSaveOfAFileChangedSinceAsks_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("keep the other text") << "Keep the Other Text";
+    QTest::newRow("complete the save") << "Complete the Save";
+    QTest::newRow("keep both") << "Keep Both";
+}
+
+// A save in place cut off by a kill, then another program rewrites the file
+// in place (an editor, echo > f: the same file, its device, inode and birth
+// time kept): File > Open asks what stays instead of completing the save
+// over the other text.
+void TestRecovery::interruptedSaveOfAFileChangedSinceAsks()
+{
+    QFETCH(QString, button);
+    const QString path = m_dir->filePath(QStringLiteral("shared.pas"));
+    const QByteArray old = "{ Korvane IDE }\n" + QByteArray(2 * 1024 * 1024, 'o') + '\n';
+    const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
+    const QByteArray theirs = "{ Korvane IDE }\nprogram theirs;\nbegin\nend.\n";
+    QVERIFY(writeFileBytes(path, old));
+    QVERIFY(interruptSaveInPlace(path, now));
+    QFile inPlace(path);
+    QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(inPlace.write(theirs), qint64(theirs.size()));
+    inPlace.close();
+
+    m_fixture->start();
+    QString asked;
+    QStringList told;
+    ModalAnswerer boxes([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->objectName() == QLatin1String("interruptedSaveBox")) {
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == button)
+                    b->click();
+            return;
+        }
+        if (box)
+            told << box->text();
+        w->close();
+    });
+    m_fixture->mainWindow()->openFileInPage(path);
+    settle();
+    QCOMPARE(asked, QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed "
+                                   "the file since.")
+                        .arg(path));
+    QCOMPARE(told.size(), 1);
+    const bool completed = button == "Complete the Save";
+    QVERIFY(readFileBytes(path) == (completed ? now : theirs));
+    QCOMPARE(QFile::exists(path + ".interrupted-save"), button == "Keep Both");
+    if (button == "Keep Both")
+        QVERIFY(readFileBytes(path + ".interrupted-save") == now);
+    PageWindow *page = pageOf(path);
+    QVERIFY(page);
+    QVERIFY(page->editor()->textBytes() == readFileBytes(path));
+    QCOMPARE(QDir(SaveJournal::defaultFolder()).entryList({QStringLiteral("*.journal")}), QStringList());
+}
+
 void TestRecovery::interruptedSavesAreCompleted()
 {
     const QString opened = m_dir->filePath(QStringLiteral("opened.pas"));
@@ -720,21 +856,7 @@ void TestRecovery::interruptedSavesAreCompleted()
     const QByteArray now = "{ Korvane IDE }\n" + QByteArray(3 * 1024 * 1024, 'n') + '\n';
     for (const QString &path : {opened, other}) {
         QVERIFY(writeFileBytes(path, old));
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            SaveJournal journal;
-            journal.setStepHook([](SaveJournal::Step s) {
-                if (s == SaveJournal::Step::Writing)
-                    ::raise(SIGKILL);
-            });
-            QString error;
-            journal.writeInPlace(QFile::encodeName(path), now, error);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(interruptSaveInPlace(path, now));
         QVERIFY(readFileBytes(path) != old && readFileBytes(path) != now);
     }
     const QString told = QStringLiteral("Korvane was stopped while it saved \"%1\"; the save has now been completed.");

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "process/OutputLines.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "build/RunJob.h"
 
 #include <QDir>
@@ -69,7 +69,7 @@ private slots:
     }
     void cleanup()
     {
-        killProcessByName(m_program);
+        CopyStopper::killAll(m_program);
         m_path.reset();
     }
 

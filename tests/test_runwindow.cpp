@@ -15,7 +15,7 @@
 #include "pages/messages/RunEndReporter.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "app/MainWindow.h"
 
 #include <QDir>
@@ -219,7 +219,7 @@ private slots:
     void cleanup()
     {
         for (const QString &program : std::as_const(m_started)) {
-            stopRunningCopies(program);
+            CopyStopper::stopNow(program);
             for (qint64 helper : runHelpersOf(program))
                 ::kill(pid_t(helper), SIGTERM); // its terminal closes with it
         }

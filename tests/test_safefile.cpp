@@ -303,6 +303,37 @@ private slots:
             QVERIFY(S_ISLNK(statOf(m_dir->filePath(link)).st_mode));
     }
 
+    // In a shared sticky folder (mode 1777) a link of another user's is not
+    // followed, as the kernel's protected-symlinks rule would not: the save
+    // would replace that user's file. One's own link there still is, and a
+    // link replaced on request leaves its target alone.
+    void linksInSharedFolders()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to make a link of another user's");
+        const QString shared = m_dir->filePath("shared");
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString theirs = shared + "/notes.txt";
+        QVERIFY(writeFileBytes(theirs, "their notes"));
+        const QString planted = shared + "/f.pas";
+        QVERIFY(QFile::link(theirs, planted));
+        QCOMPARE(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        QString error;
+        QVERIFY(!writeFileSafely(planted, "mine", error));
+        QCOMPARE(error, QStringLiteral("It is a link of another user's in a shared folder"));
+        QCOMPARE(readFileBytes(theirs), QByteArray("their notes"));
+
+        const QString own = shared + "/own.pas";
+        QVERIFY(QFile::link(theirs, own));
+        QVERIFY2(writeFileSafely(own, "through my link", error), qPrintable(error));
+        QCOMPARE(readFileBytes(theirs), QByteArray("through my link"));
+        QVERIFY2(writeFileSafely(own, "my own file", error, {}, LinkHandling::ReplaceLink), qPrintable(error));
+        QVERIFY(S_ISREG(statOf(own).st_mode));
+        QCOMPARE(readFileBytes(own), QByteArray("my own file"));
+        QCOMPARE(readFileBytes(theirs), QByteArray("through my link"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("kind");
@@ -347,26 +378,38 @@ private slots:
         QTest::addColumn<QString>("change");  // made before the journals are looked at
         QTest::addColumn<QString>("result");  // old, new or replacement
         QTest::addColumn<QString>("message"); // what the user is told
+        QTest::addColumn<QString>("choice");  // asked for, and answered, only when another program wrote
         using Step = SaveJournal::Step;
         const QString completed = "Korvane was stopped while it saved \"%1\"; the save has now been completed.";
         QTest::newRow("while the journal is written") << int(Step::Journaling) << ""
                                                       << "old"
-                                                      << "";
+                                                      << "" << "";
         QTest::newRow("journal written, file untouched") << int(Step::Journaled) << ""
-                                                         << "new" << completed;
+                                                         << "new" << completed << "";
         QTest::newRow("file partly written") << int(Step::Writing) << ""
-                                             << "new" << completed;
+                                             << "new" << completed << "";
         QTest::newRow("file written, journal not yet gone") << int(Step::Written) << ""
                                                             << "new"
-                                                            << "";
+                                                            << "" << "";
         QTest::newRow("journal damaged") << int(Step::Journaled) << "damage journal"
                                          << "old"
                                          << "Korvane was stopped while it saved \"%1\", and the record of that save "
-                                            "is damaged: the file was left as it is.";
+                                            "is damaged: the file was left as it is." << "";
         QTest::newRow("file replaced since") << int(Step::Writing) << "replace file"
                                              << "replacement"
                                              << "Korvane was stopped while it saved \"%1\"; the file has been "
-                                                "replaced or removed since, so the save was not completed.";
+                                                "replaced or removed since, so the save was not completed." << "";
+        // Another program wrote the file in place (an editor, echo > f):
+        // the same file, other text. Its text is never lost unasked.
+        const QString kept = "Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                             "since, and its text was kept.";
+        QTest::newRow("rewritten in place since, its text kept")
+            << int(Step::Journaled) << "rewrite in place" << "rewritten" << kept << "keep other";
+        QTest::newRow("rewritten in place since, the save completed")
+            << int(Step::Writing) << "rewrite in place" << "new" << completed << "complete";
+        QTest::newRow("rewritten in place since, both kept")
+            << int(Step::Writing) << "rewrite in place" << "rewritten"
+            << kept + " The text Korvane was saving is in \"%1.interrupted-save\"." << "keep both";
     }
     void killedInPlaceWriteIsCompleted()
     {
@@ -374,6 +417,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, result);
         QFETCH(QString, message);
+        QFETCH(QString, choice);
         // A few megabytes: the writer stops between two of them.
         const QString path = m_dir->filePath("f.pas");
         const QByteArray old = textOf(2500 * 1024, 'o');
@@ -404,18 +448,36 @@ private slots:
         } else if (change == "replace file") {
             QVERIFY(writeFileBytes(path + ".new", "replacement"));
             QVERIFY(::rename(encoded(path + ".new").constData(), encoded(path).constData()) == 0);
+        } else if (change == "rewrite in place") {
+            QFile same(path);
+            QVERIFY(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(same.write("rewritten"), qint64(9));
         }
         // Another file's look at the journals passes this one over.
         QVERIFY(writeFileBytes(m_dir->filePath("other.pas"), "other"));
         QVERIFY(SaveJournal(folder).finishInterrupted(m_dir->filePath("other.pas")).isEmpty());
 
-        const QList<SaveJournal::Outcome> outcomes = SaveJournal(folder).finishInterrupted();
+        QStringList asked;
+        const QList<SaveJournal::Outcome> outcomes =
+            SaveJournal(folder).finishInterrupted(QString(), [&](const QString &file) {
+                asked << file;
+                return choice == "keep other" ? SaveJournal::Choice::KeepOther
+                       : choice == "complete" ? SaveJournal::Choice::Complete
+                                              : SaveJournal::Choice::KeepBoth;
+            });
+        QCOMPARE(asked, choice.isEmpty() ? QStringList() : QStringList(path));
         QStringList told;
         for (const SaveJournal::Outcome &o : outcomes)
             told << o.message;
         QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList(message.arg(path)));
-        const QByteArray expected = result == "old" ? old : result == "new" ? now : QByteArray("replacement");
+        const QByteArray expected = result == "old"           ? old
+                                    : result == "new"         ? now
+                                    : result == "replacement" ? QByteArray("replacement")
+                                                              : QByteArray("rewritten");
         QVERIFY(readFileBytes(path) == expected);
+        QCOMPARE(QFile::exists(path + ".interrupted-save"), choice == "keep both");
+        if (choice == "keep both")
+            QVERIFY(readFileBytes(path + ".interrupted-save") == now);
         QCOMPARE(entries(folder), QStringList());
     }
 

@@ -6,6 +6,8 @@
 #include "pages/PageManager.h"
 #include "desktop/Action.h"
 #include "files/SafeFile.h"
+#include "process/GroupGuard.h"
+#include "process/ProgramLauncher.h"
 #include "app/SearchAndPrintTools.h"
 #include "app/MainWindow.h"
 
@@ -21,6 +23,9 @@ void initializeApplication()
     // tells an installed copy (see MainWindow::settingsFileName).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.korvane.Korvane"));
     Action::installIdleUpdates();
+    // Before any program starts: none may outlive the IDE, even a killed one.
+    if (!GroupGuard::start(helperProgramPath(QStringLiteral("korvane-guard"))))
+        qWarning("korvane-guard was not found beside Korvane: programs it starts may outlive a killed IDE.");
 }
 
 KorvaneProgram::KorvaneProgram(const QStringList &fileArguments) : m_tools(std::make_unique<SearchAndPrintTools>())

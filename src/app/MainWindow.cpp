@@ -33,6 +33,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -491,7 +493,7 @@ void MainWindow::openFileInPage(const QString &fileName, bool learnerOpened)
     // before the file is read.
     if (!name.isEmpty()) {
         QStringList finished;
-        for (const SaveJournal::Outcome &outcome : SaveJournal().finishInterrupted(name))
+        for (const SaveJournal::Outcome &outcome : finishInterruptedSaves(name))
             finished << outcome.message;
         if (!finished.isEmpty())
             showInformationBox(finished.join(QStringLiteral("\n\n")));
@@ -680,11 +682,40 @@ PageWindow *MainWindow::openFile(const QString &path)
     return m_pages->pageForFile(QFileInfo(path).absoluteFilePath());
 }
 
+QList<SaveJournal::Outcome> MainWindow::finishInterruptedSaves(const QString &fileName)
+{
+    return SaveJournal().finishInterrupted(fileName,
+                                           [this](const QString &file) { return askAboutInterruptedSave(file); });
+}
+
+SaveJournal::Choice MainWindow::askAboutInterruptedSave(const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed the "
+                                   "file since.")
+                        .arg(fileName),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("interruptedSaveBox"));
+    box.setInformativeText(QStringLiteral("Keep the other program's text, complete Korvane's save over it, or keep "
+                                          "both (Korvane's text goes into a file beside it)?"));
+    QPushButton *other = box.addButton(QStringLiteral("Keep the Other Text"), QMessageBox::RejectRole);
+    QPushButton *complete = box.addButton(QStringLiteral("Complete the Save"), QMessageBox::DestructiveRole);
+    QPushButton *both = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    box.setDefaultButton(both);
+    box.setEscapeButton(both);
+    box.exec();
+    if (box.clickedButton() == other)
+        return SaveJournal::Choice::KeepOther;
+    if (box.clickedButton() == complete)
+        return SaveJournal::Choice::Complete;
+    return SaveJournal::Choice::KeepBoth;
+}
+
 void MainWindow::offerRecovery()
 {
     // Saves cut off in the middle are completed before any text is offered.
     QStringList finished;
-    for (const SaveJournal::Outcome &outcome : SaveJournal().finishInterrupted())
+    for (const SaveJournal::Outcome &outcome : finishInterruptedSaves())
         finished << outcome.message;
     if (!finished.isEmpty())
         showInformationBox(finished.join(QStringLiteral("\n\n")));
@@ -786,7 +817,13 @@ void MainWindow::closeQuery(bool &canClose)
         canClose = false;
         return;
     }
-    canClose = m_pages->canCloseAll();
+    canClose = m_quitKeepingCopies || m_pages->canCloseAll();
+}
+
+void MainWindow::quitKeepingCopies()
+{
+    m_quitKeepingCopies = true;
+    m_recovery->keepCopiesAtExit();
 }
 
 void MainWindow::schedulePublish()

@@ -4,6 +4,7 @@
 #include "pages/PageHost.h"
 #include "desktop/Action.h"
 #include "editor/BufferCoord.h"
+#include "files/SaveJournal.h"
 
 #include <QMainWindow>
 #include <array>
@@ -101,6 +102,10 @@ public:
     // and those too large are named (in the dialog, or in a box of their
     // own) and left alone.
     void offerRecovery();
+    // The next close asks nothing about modified pages and leaves their
+    // recovery copies for the next start (every one has its copy: a quit
+    // by SIGTERM or SIGHUP).
+    void quitKeepingCopies();
 
     // Lays out the start screen for the current size and page count.
     void layOut();
@@ -198,6 +203,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An interrupted save whose file another program has written since:
+    // the user decides what stays.
+    SaveJournal::Choice askAboutInterruptedSave(const QString &fileName);
+    QList<SaveJournal::Outcome> finishInterruptedSaves(const QString &fileName = QString());
+
     void makeStandardActions();
     void makeStatusBar();
     void makePageControl();
@@ -288,6 +298,7 @@ private:
     bool m_destroyed = false;
     bool m_publishQueued = false;
     bool m_closeAfterBuild = false;
+    bool m_quitKeepingCopies = false; // see quitKeepingCopies()
     WindowPlacement *m_placement = nullptr; // created by loadSettings
     QTimer *m_settingsTimer = nullptr;
 };

@@ -20,10 +20,10 @@ const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction gOldActions[3];
 bool gTaken[3] = {false, false, false};
 
-void onTerm(int)
+void onTerm(int signal)
 {
     const int saved = errno;
-    const char byte = 1;
+    const char byte = char(signal);
     [[maybe_unused]] const ssize_t n = ::write(gSignalFds[0], &byte, 1);
     errno = saved;
 }
@@ -67,9 +67,12 @@ SignalQuit::~SignalQuit()
 void SignalQuit::onSignal()
 {
     char buffer[64];
-    while (::read(gSignalFds[1], buffer, sizeof buffer) > 0) {}
+    ssize_t n;
+    while ((n = ::read(gSignalFds[1], buffer, sizeof buffer)) > 0)
+        for (ssize_t i = 0; i < n; ++i)
+            m_unattended = m_unattended || buffer[i] == SIGTERM || buffer[i] == SIGHUP;
     m_received = true;
-    emit quitRequested();
+    emit quitRequested(m_unattended);
     closeWindow();
 }
 
@@ -79,7 +82,11 @@ void SignalQuit::closeWindow()
         return;
     // A dialog in its own loop (open, save, a question) finishes first; the
     // window's close query would otherwise run inside it.
-    if (QApplication::activeModalWidget()) {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        // Nobody answers it after SIGTERM or SIGHUP: it is closed as its
+        // close button would (a question then answers Cancel).
+        if (m_unattended)
+            modal->close();
         QTimer::singleShot(250, this, [this] { closeWindow(); });
         return;
     }

@@ -8,8 +8,11 @@ class QWidget;
 
 // Turns SIGTERM (sent when the desktop session ends, or by `kill`), SIGHUP
 // (the terminal went) and SIGINT (Ctrl+C) into the closing of the main
-// window, so the close query and the normal shutdown, settings file
-// included, run as for Exit. One instance per program.
+// window, so the normal shutdown, settings file included, runs as for
+// Exit. SIGINT comes from someone at the terminal: the close query asks as
+// usual. After SIGTERM and SIGHUP nobody may be there to answer: whoever
+// handles quitRequested decides (see main), and a question already open is
+// closed unanswered. One instance per program.
 class SignalQuit : public QObject {
     Q_OBJECT
 public:
@@ -21,8 +24,9 @@ public:
 
 signals:
     // A signal arrived; sent before the close query runs (unsaved text is
-    // kept then, in case nobody answers the questions).
-    void quitRequested();
+    // kept then, in case nobody answers the questions). unattended: SIGTERM
+    // or SIGHUP.
+    void quitRequested(bool unattended);
 
 private:
     void onSignal();
@@ -31,4 +35,5 @@ private:
     QPointer<QWidget> m_window;
     QSocketNotifier *m_notifier = nullptr;
     bool m_received = false;
+    bool m_unattended = false;
 };

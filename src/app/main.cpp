@@ -31,9 +31,14 @@ int main(int argc, char *argv[])
         QObject::connect(program.mainWindow(), &MainWindow::settingsNotSaved, &app,
                          [&](const QString &message) { unsavedSettings = message; });
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] { sessionEnding = true; });
-        // Unsaved text is kept before any question about it is asked.
-        QObject::connect(&quitOnSignal, &SignalQuit::quitRequested, &app,
-                         [&] { program.mainWindow()->recoveryStore()->flushAll(); });
+        // Unsaved text is kept before any question about it is asked. Once
+        // every modified page has its copy, SIGTERM and SIGHUP end the
+        // program without a question (the next start offers the texts);
+        // SIGINT, from someone at the terminal, asks as Exit does.
+        QObject::connect(&quitOnSignal, &SignalQuit::quitRequested, &app, [&](bool unattended) {
+            if (program.mainWindow()->recoveryStore()->flushAll() && unattended)
+                program.mainWindow()->quitKeepingCopies();
+        });
         program.mainWindow()->show();
         program.mainWindow()->offerRecovery();
         code = app.exec();

@@ -2,12 +2,14 @@
 
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
-#include "process/ProcessControl.h"
 #include "process/ProgramLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
 
@@ -29,7 +31,12 @@ bool overwritesProtectedFile(const QString &source, const QString &target)
 
 CompileJob::CompileJob(const QString &sourceFile, const QString &compiler, QObject *parent)
     : QObject(parent), m_source(sourceFile), m_compiler(compiler)
-{}
+{
+    connect(&m_copies, &CopyStopper::finished, this, [this] {
+        if (std::exchange(m_waitingForCopies, false))
+            startCompiler();
+    });
+}
 
 // Out of line: the process is a complete type here.
 CompileJob::~CompileJob() = default;
@@ -53,10 +60,6 @@ int CompileJob::prepare()
     if (!QDir::setCurrent(folder))
         return StepFailed;
     m_folder = folder;
-    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
-    // carries on, then SIGKILL (see ProcessControl).
-    if (mayStopCopiesOf(m_source, target))
-        stopRunningCopies(target);
     return -1;
 }
 
@@ -113,12 +116,34 @@ void CompileJob::start()
     for (const QString &note : std::as_const(m_notes))
         addLine(note);
     addLine(executingLine());
+    // A copy of the program still running is asked to end, and killed after
+    // a short grace (see CopyStopper), from the event loop: the window never
+    // waits. The compiler starts once none is left.
+    const QString target = targetProgram();
+    m_waitingForCopies = CopyStopper::mayStop(m_source, target);
+    if (m_waitingForCopies)
+        m_copies.stop(target);
+    else
+        startCompiler();
+}
+
+void CompileJob::startCompiler()
+{
+    if (m_stopped) { // stopped while the copies ended: nothing was compiled
+        addLine(stoppedText());
+        emit statusTextChanged(stoppedText());
+        finishLater(StepFailed);
+        return;
+    }
     if (!m_process) {
         m_process = std::make_unique<ConsoleProcess>();
         connect(m_process.get(), &ConsoleProcess::linesChanged, this, &CompileJob::linesChanged);
         connect(m_process.get(), &ConsoleProcess::finished, this, &CompileJob::compilerFinished);
     }
     m_process->setOutput(m_lines);
+    const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    m_folderBefore = QSet<QString>(before.begin(), before.end());
+    m_targetExisted = QFileInfo::exists(targetProgram());
     if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
@@ -127,6 +152,10 @@ void CompileJob::start()
 
 void CompileJob::stop()
 {
+    if (m_waitingForCopies) {
+        m_stopped = true;
+        return;
+    }
     if (!m_process || !m_process->isRunning())
         return;
     m_stopped = true;
@@ -144,11 +173,31 @@ void CompileJob::addLine(const QString &line)
 void CompileJob::compilerFinished(quint32 code)
 {
     m_compilerRan = true;
+    if (m_stopped)
+        removeLeftovers();
     const Outcome outcome = outcomeOf(code);
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
         emit statusTextChanged(outcome.status);
     finish(outcome.result);
+}
+
+void CompileJob::removeLeftovers()
+{
+    // The compiler and everything it started have ended (the process tree
+    // was killed and waited for): what they wrote is half done.
+    static const QStringList kProducts = {QStringLiteral("*.o"),        QStringLiteral("*.ppu"),
+                                          QStringLiteral("*.s"),        QStringLiteral("link*.res"),
+                                          QStringLiteral("ppas.sh"),    QStringLiteral("*.a")};
+    QDir folder(m_folder);
+    for (const QString &name : folder.entryList(kProducts, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!m_folderBefore.contains(name) && !QFileInfo(folder.filePath(name)).isSymLink())
+            folder.remove(name);
+    }
+    m_folderBefore.clear();
+    const QFileInfo program(targetProgram());
+    if (!m_targetExisted && program.isFile() && !program.isSymLink())
+        QFile::remove(program.filePath());
 }
 
 void CompileJob::finishLater(int result)

@@ -2,8 +2,10 @@
 
 #include "build/CompilerMessage.h"
 #include "build/CompilerSettings.h"
+#include "process/CopyStopper.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -118,8 +120,13 @@ private:
     Outcome outcomeOf(quint32 code) const;
     void addLine(const QString &line);
     void compilerFinished(quint32 code);
+    void startCompiler();
     void finishLater(int result);
     void finish(int result);
+    // What a stopped compile leaves in the source's folder: the object,
+    // unit and assembler files, the linker's scripts and a half-built
+    // program that were not there before it started.
+    void removeLeftovers();
 
     QString m_source;
     QString m_compiler;
@@ -127,6 +134,8 @@ private:
     QStringList m_extraOptions;
     QString m_target;
     QString m_folder;
+    QSet<QString> m_folderBefore; // the folder's entries when the compiler started
+    bool m_targetExisted = false;  // the program was there when the compiler started
     bool m_compilerRan = false;
     bool m_stopped = false;
     bool m_running = false;
@@ -135,4 +144,6 @@ private:
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start
     std::unique_ptr<ConsoleProcess> m_process;
+    CopyStopper m_copies;
+    bool m_waitingForCopies = false;
 };

@@ -3,12 +3,13 @@
 #include "desktop/ProcessWindow.h"
 #include "desktop/WindowFitter.h"
 #include "process/OutputLines.h"
-#include "process/ProcessControl.h"
+#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include <QFileInfo>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 // How long the program's window is looked for, and the pause before the
@@ -21,6 +22,10 @@ RunJob::RunJob(const QString &sourceFile, QObject *parent) : QObject(parent), m_
 {
     m_windowTimer.setInterval(kWindowLookIntervalMs);
     connect(&m_windowTimer, &QTimer::timeout, this, &RunJob::lookForWindow);
+    connect(&m_copies, &CopyStopper::finished, this, [this] {
+        if (m_running && std::exchange(m_launchWanted, false))
+            launchAndWatch();
+    });
 }
 
 QString RunJob::pleaseWaitText() const { return QStringLiteral("Execute test ..., pleae wait"); }
@@ -43,10 +48,6 @@ qint64 RunJob::launch()
     m_errorString.clear();
     const QString target = m_program.isEmpty() ? targetProgramPath(m_source) : m_program;
     const QFileInfo fi(target);
-    // Bounded: SIGTERM, a grace of at most kStopGraceMs for a copy that
-    // carries on, then SIGKILL (see ProcessControl).
-    if (mayStopCopiesOf(m_source, target))
-        stopRunningCopies(target);
     m_programName = fi.fileName();
     if (target == m_source) {
         m_errorString = QStringLiteral("Cannot start %1: a source file without an extension builds no program "
@@ -73,8 +74,24 @@ void RunJob::start()
     m_lines = m_output;
     m_windowFound = false;
     emit statusTextChanged(pleaseWaitText());
+    // A copy still running is asked to end, and killed after a short grace
+    // (see CopyStopper), from the event loop: the window never waits.
+    const QString target = targetProgramPath(m_source);
+    m_pid = -1;
+    m_errorString.clear();
+    m_stopAfterLaunch = false;
+    m_programName = QFileInfo(target).fileName();
+    m_launchWanted = CopyStopper::mayStop(m_source, target);
+    if (m_launchWanted)
+        m_copies.stop(target);
+    else
+        launchAndWatch();
+}
+
+void RunJob::launchAndWatch()
+{
     m_pid = launch();
-    if (m_pid < 0) {
+    if (m_pid < 0 || std::exchange(m_stopAfterLaunch, false)) {
         QMetaObject::invokeMethod(this, &RunJob::finish, Qt::QueuedConnection);
         return;
     }
@@ -87,7 +104,15 @@ void RunJob::start()
 
 void RunJob::stop()
 {
-    if (!m_running || !m_windowTimer.isActive())
+    if (!m_running)
+        return;
+    // Copies still ending: the program starts once they have, and the job
+    // ends then, without waiting for its window.
+    if (m_launchWanted) {
+        m_stopAfterLaunch = true;
+        return;
+    }
+    if (!m_windowTimer.isActive())
         return;
     m_windowTimer.stop();
     QMetaObject::invokeMethod(this, &RunJob::finish, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
 
 #include <QElapsedTimer>
@@ -16,7 +17,8 @@ class WindowFitter;
 // Starting the program built from a source file, in a terminal of its own.
 //
 // start() returns at once and the job reports through its signals: it
-// stops running copies of the program, starts it, shows "Execute test ...,
+// stops running copies of the program (from the event loop, see
+// CopyStopper), starts it, shows "Execute test ...,
 // pleae wait" meanwhile, clears the message lines once the program's
 // window showed (raised, and moved fully onto the screen) or after about
 // 100 ms (the compile's messages go), and ends with the status text
@@ -78,9 +80,10 @@ signals:
     void finished(bool started);
 
 private:
-    // Stops copies and starts the program; the pid of what was started, or
-    // -1 with m_errorString set.
+    // Starts the program once its running copies have ended; the pid of
+    // what was started, or -1 with m_errorString set.
     qint64 launch();
+    void launchAndWatch();
     QString pleaseWaitText() const;
     QString outcomeText(bool started) const;
     void lookForWindow();
@@ -96,6 +99,7 @@ private:
     ProgramWindow m_shown = ProgramWindow::Terminal;
     OutputLines *m_output = nullptr;
     OutputLines *m_lines = nullptr; // the running one's: m_output at its start
+    CopyStopper m_copies;
     QTimer m_windowTimer;
     QElapsedTimer m_sinceStart;
     qint64 m_pid = -1;
@@ -103,4 +107,6 @@ private:
     std::unique_ptr<WindowFitter> m_fitter; // moves the last run's terminal onto the screen
     bool m_running = false;
     bool m_windowFound = false;
+    bool m_launchWanted = false;    // the start waits for the copies to end
+    bool m_stopAfterLaunch = false; // stopped meanwhile: no window is waited for
 };

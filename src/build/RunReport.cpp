@@ -1,7 +1,9 @@
 #include "build/RunReport.h"
 
-#include "pascal/RuntimeErrorNames.h"
+#include "build/RunReportKeys.h"
+
 #include "files/SmallFile.h"
+#include "pascal/RuntimeErrorNames.h"
 
 #include <QHash>
 
@@ -20,47 +22,46 @@ std::optional<int> numberOf(const QString &text)
 
 std::optional<RunReport> RunReport::read(const QString &path)
 {
+    using namespace RunReportKeys;
     const std::optional<QByteArray> bytes = readSmallFile(path, kMaxBytes);
     if (!bytes)
         return std::nullopt;
 
-    QHash<QString, QString> values;
+    QHash<QByteArray, QString> values;
     for (const QByteArray &line : bytes->split('\n')) {
         if (line.isEmpty())
             continue;
         const qsizetype eq = line.indexOf('=');
         if (eq < 1)
             return std::nullopt;
-        const QString key = QString::fromUtf8(line.left(eq));
+        const QByteArray key = line.left(eq);
         if (values.contains(key))
             return std::nullopt;
         values.insert(key, QString::fromUtf8(line.mid(eq + 1)));
     }
 
     RunReport report;
-    const int ends = int(values.contains(QStringLiteral("exit"))) + int(values.contains(QStringLiteral("signal")))
-                     + int(values.contains(QStringLiteral("failed")));
+    const int ends = int(values.contains(kExit)) + int(values.contains(kSignal)) + int(values.contains(kFailed));
     if (ends != 1)
         return std::nullopt;
-    if (values.contains(QStringLiteral("failed"))) {
+    if (values.contains(kFailed)) {
         report.end = End::NotStarted;
-        report.failure = values.value(QStringLiteral("failed"));
+        report.failure = values.value(kFailed);
         return report;
     }
-    const bool exited = values.contains(QStringLiteral("exit"));
-    const std::optional<int> code = numberOf(values.value(exited ? QStringLiteral("exit") : QStringLiteral("signal")));
+    const bool exited = values.contains(kExit);
+    const std::optional<int> code = numberOf(values.value(exited ? kExit : kSignal));
     if (!code)
         return std::nullopt;
     report.end = exited ? End::Exited : End::Signalled;
     (exited ? report.exitCode : report.signal) = *code;
     bool ok = true;
-    if (values.contains(QStringLiteral("seconds"))) {
-        report.seconds = values.value(QStringLiteral("seconds")).toDouble(&ok);
+    if (values.contains(kSeconds)) {
+        report.seconds = values.value(kSeconds).toDouble(&ok);
         if (!ok || report.seconds < 0)
             return std::nullopt;
     }
-    for (const auto &[key, field] : {std::pair{QStringLiteral("error"), &report.errorCode},
-                                     std::pair{QStringLiteral("line"), &report.errorLine}}) {
+    for (const auto &[key, field] : {std::pair{kError, &report.errorCode}, std::pair{kLine, &report.errorLine}}) {
         if (!values.contains(key))
             continue;
         const std::optional<int> number = numberOf(values.value(key));
@@ -68,8 +69,8 @@ std::optional<RunReport> RunReport::read(const QString &path)
             return std::nullopt;
         *field = *number;
     }
-    report.errorFile = values.value(QStringLiteral("file"));
-    report.exception = values.value(QStringLiteral("exception"));
+    report.errorFile = values.value(kFile);
+    report.exception = values.value(kException);
     return report;
 }
 

@@ -14,7 +14,8 @@
 //   file=NAME                        (relative to the folder it was built in)
 //   exception=TEXT                   an unhandled exception's class and text
 //
-// Unknown keys are passed over (a later helper may write more).
+// Unknown keys are passed over (a later helper may write more). The keys are
+// RunReportKeys', shared with the helper that writes them.
 struct RunReport {
     enum class End {
         Exited,     // exitCode holds its exit code

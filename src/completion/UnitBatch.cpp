@@ -1,17 +1,13 @@
 #include "completion/UnitBatch.h"
 
-#include "files/UserFolders.h"
 #include "process/GuardedProcess.h"
 #include "completion/PpuDump.h"
+#include "completion/UnitCache.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,71 +16,8 @@
 namespace {
 // A program that takes longer is taken to hang.
 constexpr int kProgramTimeoutMs = 60000;
-// Grows when the layout of the cache files changes.
-constexpr int kCacheFormat = 1;
 
-struct CachedUnit {
-    PpuTypeNames types;
-    CompletionEntries entries;
-    bool hasEntries = false;
-};
-
-bool readCache(const QString &file, const UnitFileStamp &stamp, CachedUnit &out)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    if (o.value(QLatin1String("format")).toInt() != kCacheFormat
-        || o.value(QLatin1String("path")).toString() != stamp.path
-        || o.value(QLatin1String("size")).toInteger() != stamp.size
-        || o.value(QLatin1String("modified")).toInteger() != stamp.modified)
-        return false;
-    const QJsonObject types = o.value(QLatin1String("types")).toObject();
-    for (auto it = types.begin(); it != types.end(); ++it)
-        out.types.insert(it.key().toInt(), it.value().toString());
-    out.hasEntries = o.contains(QLatin1String("entries"));
-    for (const QJsonValue &e : o.value(QLatin1String("entries")).toArray()) {
-        const QJsonArray pair = e.toArray();
-        out.entries.append(CompletionEntry{pair.at(0).toString(), pair.at(1).toString()});
-    }
-    return true;
-}
-
-void writeCache(const QString &file, const UnitFileStamp &stamp, const PpuTypeNames &types,
-                const CompletionEntries *entries)
-{
-    QJsonObject o;
-    o.insert(QLatin1String("format"), kCacheFormat);
-    o.insert(QLatin1String("path"), stamp.path);
-    o.insert(QLatin1String("size"), stamp.size);
-    o.insert(QLatin1String("modified"), stamp.modified);
-    QJsonObject t;
-    for (auto it = types.constBegin(); it != types.constEnd(); ++it)
-        t.insert(QString::number(it.key()), it.value());
-    o.insert(QLatin1String("types"), t);
-    if (entries) {
-        QJsonArray list;
-        for (const CompletionEntry &e : *entries)
-            list.append(e.callTip.isEmpty() ? QJsonArray{e.name} : QJsonArray{e.name, e.callTip});
-        o.insert(QLatin1String("entries"), list);
-    }
-    // A cache is no loss when its write fails: the unit is read again.
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
-        out.commit();
-    }
-}
-
-// A folder name from the compiler's answer: letters, digits, dots, dashes.
-QString folderSafe(QString s)
-{
-    for (QChar &c : s)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    return s;
-}
+const QString kSystem = QStringLiteral("system");
 } // namespace
 
 UnitBatch::UnitBatch(const QString &compiler, const QString &cacheFolder, const CompilerFacts &facts,
@@ -150,7 +83,7 @@ void UnitBatch::askCompiler()
     }
     // The lists' format has a number of its own: those of an older Korvane
     // (without the members of classes and records) are not read as these.
-    m_facts.key = folderSafe(parts.join(QLatin1Char('-'))) + QStringLiteral("-v2");
+    m_facts.key = UnitCache::safeName(parts.join(QLatin1Char('-'))) + QStringLiteral("-v2");
 }
 
 UnitFileStamp UnitBatch::stampOf(const QString &ppuPath)
@@ -175,12 +108,6 @@ QString UnitBatch::findUnitFile(const QStringList &folders, const QString &unit)
     return QString();
 }
 
-QString UnitBatch::unitCacheFile(const QString &unit) const
-{
-    return m_cacheFolder + QLatin1Char('/') + m_facts.key + QLatin1Char('/') + folderSafe(unit)
-           + QStringLiteral(".json");
-}
-
 void UnitBatch::run()
 {
     for (const QString &u : std::as_const(m_units))
@@ -192,78 +119,105 @@ void UnitBatch::run()
     }
     if (m_facts.key.isEmpty())
         return;
-    const bool cacheUsable = makePrivateFolder(m_cacheFolder + QLatin1Char('/') + m_facts.key);
+    const UnitCache cache(m_cacheFolder, m_facts.key);
+    const QStringList toRead = unitsNotCached(cache);
+    if (toRead.isEmpty() || m_stopped)
+        return;
+    m_ppudump = QStandardPaths::findExecutable(QStringLiteral("ppudump"));
+    if (m_ppudump.isEmpty()) {
+        m_problems.append(QStringLiteral("ppudump is not installed (Debian package fp-utils)"));
+        return;
+    }
+    readUnits(cache, toRead);
+}
 
+QStringList UnitBatch::unitsNotCached(const UnitCache &cache)
+{
     // Units whose cached lists still fit their files need no reading.
     QStringList toRead;
     for (const QString &u : std::as_const(m_units)) {
-        const UnitFileStamp stamp = stampOf(findUnitFile(m_facts.unitFolders, u));
+        const UnitFileStamp stamp = stampFor(u);
         m_stamps.insert(u, stamp);
         CachedUnit cached;
         if (stamp.path.isEmpty())
             continue;
-        if (readCache(unitCacheFile(u), stamp, cached) && cached.hasEntries)
+        if (cache.read(u, stamp, cached) && cached.hasEntries)
             m_entries[u] = cached.entries;
         else
             toRead.append(u);
     }
-    if (toRead.isEmpty())
-        return;
-    const QString ppudump = QStandardPaths::findExecutable(QStringLiteral("ppudump"));
-    if (ppudump.isEmpty()) {
-        m_problems.append(QStringLiteral("ppudump is not installed (Debian package fp-utils)"));
-        return;
-    }
+    return toRead;
+}
 
-    QHash<QString, PpuTypeNames> types;
-    QHash<QString, UnitFileStamp> stamps = m_stamps;
-    auto stampFor = [&](const QString &u) {
-        if (!stamps.contains(u))
-            stamps.insert(u, stampOf(findUnitFile(m_facts.unitFolders, u)));
-        return stamps.value(u);
-    };
-    // Reads units with one ppudump run, or one a unit when that fails (a
-    // unit ppudump cannot read spoils the whole run).
-    auto dump = [&](const QStringList &units) {
-        QList<PpuUnit> read;
-        QStringList files;
-        for (const QString &u : units)
-            files.append(stampFor(u).path);
-        QByteArray out;
-        QString error;
-        if (runProgram(ppudump, QStringList{QStringLiteral("-Fj")} + files, out) && parsePpuDump(out, read, error))
-            return read;
-        read.clear();
-        for (const QString &u : units) {
-            QList<PpuUnit> one;
-            if (runProgram(ppudump, {QStringLiteral("-Fj"), stampFor(u).path}, out) && parsePpuDump(out, one, error))
-                read += one;
-            else if (!m_stopped)
-                m_problems.append(QStringLiteral("%1: ppudump could not read it").arg(stampFor(u).path));
-        }
+UnitFileStamp UnitBatch::stampFor(const QString &unit)
+{
+    const auto it = m_allStamps.constFind(unit);
+    if (it != m_allStamps.constEnd())
+        return *it;
+    return *m_allStamps.insert(unit, stampOf(findUnitFile(m_facts.unitFolders, unit)));
+}
+
+QList<PpuUnit> UnitBatch::dump(const QStringList &units)
+{
+    // One ppudump run for all, or one a unit when that fails (a unit
+    // ppudump cannot read spoils the whole run).
+    QList<PpuUnit> read;
+    QStringList files;
+    for (const QString &u : units)
+        files.append(stampFor(u).path);
+    QByteArray out;
+    QString error;
+    if (runProgram(m_ppudump, QStringList{QStringLiteral("-Fj")} + files, out) && parsePpuDump(out, read, error))
         return read;
-    };
+    read.clear();
+    for (const QString &u : units) {
+        QList<PpuUnit> one;
+        if (runProgram(m_ppudump, {QStringLiteral("-Fj"), stampFor(u).path}, out) && parsePpuDump(out, one, error))
+            read += one;
+        else if (!m_stopped)
+            m_problems.append(QStringLiteral("%1: ppudump could not read it").arg(stampFor(u).path));
+    }
+    return read;
+}
 
-    // Every unit's types refer to the system unit's.
-    if (!toRead.contains(QStringLiteral("system"))) {
-        CachedUnit cached;
-        if (readCache(unitCacheFile(QStringLiteral("system")), stampFor(QStringLiteral("system")), cached))
-            types.insert(QStringLiteral("system"), cached.types);
-        else if (!stampFor(QStringLiteral("system")).path.isEmpty())
-            toRead.prepend(QStringLiteral("system"));
+void UnitBatch::readUnits(const UnitCache &cache, QStringList toRead)
+{
+    // Every unit's types refer to the system unit's: from the cache, else
+    // read first.
+    QHash<QString, PpuTypeNames> types;
+    const bool systemToRead = toRead.removeAll(kSystem) > 0;
+    CachedUnit system;
+    if (systemToRead || !cache.read(kSystem, stampFor(kSystem), system)) {
+        if (!stampFor(kSystem).path.isEmpty())
+            toRead.prepend(kSystem);
     } else {
-        toRead.removeAll(QStringLiteral("system"));
-        toRead.prepend(QStringLiteral("system"));
+        types.insert(kSystem, system.types);
     }
     const QList<PpuUnit> read = dump(toRead);
-    for (const PpuUnit &u : read)
-        if (u.name == QLatin1String("system"))
-            types.insert(u.name, ppuTypeNames(u, PpuTypeNames()));
-    const PpuTypeNames system = types.value(QStringLiteral("system"));
-    for (const PpuUnit &u : read)
-        if (u.name != QLatin1String("system"))
-            types.insert(u.name, ppuTypeNames(u, system));
+    addTypesOf(read, types);
+    addTypesOfUsedUnits(cache, read, types);
+    for (const PpuUnit &u : read) {
+        const CompletionEntries entries = ppuEntries(u, types);
+        cache.write(u.name, stampFor(u.name), types.value(u.name), &entries);
+        if (m_entries.contains(u.name))
+            m_entries[u.name] = entries;
+    }
+}
 
+void UnitBatch::addTypesOf(const QList<PpuUnit> &read, QHash<QString, PpuTypeNames> &types)
+{
+    for (const PpuUnit &u : read)
+        if (u.name == kSystem)
+            types.insert(u.name, ppuTypeNames(u, PpuTypeNames()));
+    const PpuTypeNames system = types.value(kSystem);
+    for (const PpuUnit &u : read)
+        if (u.name != kSystem)
+            types.insert(u.name, ppuTypeNames(u, system));
+}
+
+void UnitBatch::addTypesOfUsedUnits(const UnitCache &cache, const QList<PpuUnit> &read,
+                                    QHash<QString, PpuTypeNames> &types)
+{
     // The types of the units these use, from the cache or read once more.
     QStringList used;
     for (const PpuUnit &u : read) {
@@ -271,25 +225,17 @@ void UnitBatch::run()
             if (types.contains(dep) || used.contains(dep) || stampFor(dep).path.isEmpty())
                 continue;
             CachedUnit cached;
-            if (readCache(unitCacheFile(dep), stampFor(dep), cached))
+            if (cache.read(dep, stampFor(dep), cached))
                 types.insert(dep, cached.types);
             else
                 used.append(dep);
         }
     }
-    if (!used.isEmpty()) {
-        for (const PpuUnit &u : dump(used)) {
-            types.insert(u.name, ppuTypeNames(u, system));
-            if (cacheUsable)
-                writeCache(unitCacheFile(u.name), stampFor(u.name), types.value(u.name), nullptr);
-        }
-    }
-
-    for (const PpuUnit &u : read) {
-        const CompletionEntries entries = ppuEntries(u, types);
-        if (cacheUsable)
-            writeCache(unitCacheFile(u.name), stampFor(u.name), types.value(u.name), &entries);
-        if (m_entries.contains(u.name))
-            m_entries[u.name] = entries;
+    if (used.isEmpty() || m_stopped)
+        return;
+    const PpuTypeNames system = types.value(kSystem);
+    for (const PpuUnit &u : dump(used)) {
+        types.insert(u.name, ppuTypeNames(u, system));
+        cache.write(u.name, stampFor(u.name), types.value(u.name), nullptr);
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "completion/PpuDump.h"
 #include "pascal/CompletionCatalog.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+
+class UnitCache;
 
 // What the compiler told of itself: its version and target, which name the
 // cache's folder, and the folders it looks for units in.
@@ -25,8 +28,9 @@ struct UnitFileStamp {
 
 // Gathers the names of some units for completion, in a thread of its own:
 // asks the compiler for its version and unit folders (once), takes what the
-// cache in cacheFolder/<version> holds for a unit file that has not changed,
-// and reads the rest with `ppudump -Fj`, whose lists it keeps there. Each
+// cache in cacheFolder/<version> holds for a unit file that has not changed
+// (see UnitCache), and reads the rest with `ppudump -Fj`, whose lists it
+// keeps there. Each
 // program it starts is a GuardedProcess, waited for in that thread.
 class UnitBatch {
 public:
@@ -55,14 +59,23 @@ private:
     bool runProgram(const QString &program, const QStringList &args, QByteArray &output,
                     const QString &folder = QString());
     void askCompiler();
-    QString unitCacheFile(const QString &unit) const;
+    // The steps of run(): the units the cache cannot answer for, then
+    // their reading with ppudump and the types their lists name.
+    QStringList unitsNotCached(const UnitCache &cache);
+    void readUnits(const UnitCache &cache, QStringList toRead);
+    void addTypesOf(const QList<PpuUnit> &read, QHash<QString, PpuTypeNames> &types);
+    void addTypesOfUsedUnits(const UnitCache &cache, const QList<PpuUnit> &read, QHash<QString, PpuTypeNames> &types);
+    QList<PpuUnit> dump(const QStringList &units);
+    UnitFileStamp stampFor(const QString &unit);
 
     QString m_compiler;
     QString m_cacheFolder;
     CompilerFacts m_facts;
     QStringList m_units;
     QHash<QString, CompletionEntries> m_entries;
-    QHash<QString, UnitFileStamp> m_stamps;
+    QHash<QString, UnitFileStamp> m_stamps;    // of the units asked for
+    QHash<QString, UnitFileStamp> m_allStamps; // of every unit looked at
+    QString m_ppudump;
     QStringList m_problems;
     std::atomic<bool> m_stopped{false};
     std::atomic<qint64> m_running{0}; // pid of the program run now

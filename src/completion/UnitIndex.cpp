@@ -10,11 +10,27 @@ UnitIndex::UnitIndex(const QString &compiler, const QString &cacheFolder, QObjec
 
 UnitIndex::~UnitIndex()
 {
-    if (m_thread) {
-        m_batch->stop();
-        m_thread->wait();
+    if (!m_thread)
+        return;
+    m_batch->stop();
+    disconnect(m_thread, nullptr, this, nullptr);
+    // A stopped batch ends within moments (its program killed, its steps
+    // given up); quitting waits no longer than that. One that does not end
+    // in time (a disk that hangs) is left to end alone, taking its batch
+    // and its thread along.
+    if (m_thread->wait(kQuitWaitMs)) {
         delete m_thread;
+        return;
     }
+    UnitBatch *batch = m_batch.release();
+    QThread *thread = m_thread;
+    connect(
+        thread, &QThread::finished, thread,
+        [thread, batch] {
+            delete batch;
+            thread->deleteLater();
+        },
+        Qt::DirectConnection);
 }
 
 QString UnitIndex::defaultCacheFolder()

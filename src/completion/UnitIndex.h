@@ -21,8 +21,10 @@ public:
     // compiler: the fpc whose units are listed (empty: none are);
     // cacheFolder: where the lists are kept.
     UnitIndex(const QString &compiler, const QString &cacheFolder, QObject *parent = nullptr);
-    // Ends a batch at work: its program is killed and its thread joined.
+    // Ends a batch at work: its program is killed and its thread joined,
+    // waiting at most kQuitWaitMs (then the thread ends alone).
     ~UnitIndex() override;
+    static constexpr unsigned long kQuitWaitMs = 200;
 
     // $XDG_CACHE_HOME/korvane/units (by default ~/.cache/korvane/units).
     static QString defaultCacheFolder();

@@ -4,6 +4,7 @@
 #include "debugger/DebugTerminal.h"
 #include "debugger/InputWatch.h"
 #include "debugger/mi/GdbChannel.h"
+#include "process/GroupGuard.h"
 #include "process/ShellWords.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -391,6 +393,11 @@ void DebugSession::onAsync(const MiRecord &record)
 {
     if (record.resultClass == QLatin1String("thread-group-started")) {
         m_programPid = record.results.string(u"pid").toLongLong();
+        // gdb starts it in a session of its own on its terminal: the group
+        // holds what it forks, ended with the session (and by the guard
+        // with a killed IDE).
+        m_programGroup = pid_t(m_programPid);
+        GroupGuard::watch(m_programGroup);
         if (m_state == State::Running)
             m_inputWatch->watch(m_programPid);
         if (m_terminal)
@@ -492,10 +499,15 @@ void DebugSession::onDebuggerEnded(bool asked, const QString &reason)
 void DebugSession::killProgram()
 {
     // The program is gdb's child, not ours: it is ended here by its id, as
-    // gdb's own end would leave it running.
+    // gdb's own end would leave it running, with its process group (what
+    // it forked).
     if (m_programPid > 0)
         ::kill(pid_t(m_programPid), SIGKILL);
     m_programPid = -1;
+    if (m_programGroup > 0) {
+        ::kill(-m_programGroup, SIGKILL);
+        GroupGuard::release(std::exchange(m_programGroup, -1));
+    }
 }
 
 void DebugSession::finish()

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <sys/types.h>
+
 class DebugInspector;
 class DebugTerminal;
 class GdbChannel;
@@ -176,5 +178,6 @@ private:
     bool m_pausedOnce = false;
     QString m_tty;
     qint64 m_programPid = -1;
+    pid_t m_programGroup = -1; // the program's process group, kept past its end for what it forked
     int m_exitCode = -1;
 };

@@ -3,6 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstring>
+
+QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+OsError::OsError(int code)
+    : InOutError(QStringLiteral("System Error. Code: %1. %2").arg(code).arg(systemReason(code))), m_code(code)
+{}
+
 void showErrorBox(const QString &message)
 {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);

@@ -3,8 +3,10 @@
 #include <QString>
 #include <stdexcept>
 
-// An error raised inside a handler; it reaches the application's standard
-// error box (see showErrorBox) and the program goes on.
+// The errors Korvane raises: a KorvaneError carries the message a user
+// reads; an InOutError is one of the disk or the system, and an OsError one
+// whose cause is a system call's errno. Each reaches the application's
+// standard error box (see runGuarded) and the program goes on.
 class KorvaneError : public std::runtime_error {
 public:
     explicit KorvaneError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -20,8 +22,26 @@ public:
     using KorvaneError::KorvaneError;
 };
 
+// The system's reason for an error code: a phrase without a final full stop
+// ("Permission denied").
+QString systemReason(int code);
+
+// An operating-system call failed: carries errno and reads
+// "System Error. Code: <n>. <text>".
+class OsError : public InOutError {
+public:
+    explicit OsError(int code);
+
+    int code() const noexcept { return m_code; }
+    // The system's text for the code alone ("Permission denied").
+    QString reason() const { return systemReason(m_code); }
+
+private:
+    int m_code;
+};
+
 // An internal invariant was broken: stops the program with "Assertion
-// failure", naming the unit and the line.
+// failure", naming the source file and the line.
 [[noreturn]] void assertionFailure(const char *unit, int line);
 
 // The application's standard error box: the message under the application's

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Macros that stand for words in the compiler's manual.
@@ -25,82 +28,155 @@ bool isLetter(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-// The text of a {group} starting at `at` (at the "{"), nested groups
-// included; `at` moves past its "}" (or to the end when it is not closed).
-QString groupAt(const QString &s, qsizetype &at)
+// Where each "{" ends: the index of its "}", or the text's size when it is
+// never closed (-1 at every other index). A backslash escapes the character
+// after it, so "\{" and "\}" do not count. One pass, with a stack of the
+// open braces: a message file may nest groups as deep as it likes.
+std::vector<qsizetype> groupEnds(const QString &s)
 {
-    int depth = 0;
-    const qsizetype start = at + 1;
-    for (; at < s.size(); ++at) {
+    std::vector<qsizetype> ends(size_t(s.size()), -1);
+    std::vector<qsizetype> open;
+    for (qsizetype at = 0; at < s.size(); ++at) {
         const QChar c = s.at(at);
         if (c == QLatin1Char('\\')) {
-            ++at; // an escaped brace does not count
-            continue;
+            ++at;
+        } else if (c == QLatin1Char('{')) {
+            open.push_back(at);
+        } else if (c == QLatin1Char('}') && !open.empty()) {
+            ends[size_t(open.back())] = at;
+            open.pop_back();
         }
-        if (c == QLatin1Char('{'))
-            ++depth;
-        else if (c == QLatin1Char('}') && --depth == 0)
-            return s.mid(start, at++ - start);
     }
-    return s.mid(start);
+    for (const qsizetype o : open)
+        ends[size_t(o)] = s.size();
+    return ends;
 }
 
-QString inlineText(const QString &s);
+// The text being written, a command's argument nested in the paragraph or
+// in another argument: each of them has its runs of blanks made one and
+// none at either end, as if each were simplified on its own, but in one
+// pass over one buffer.
+class PlainWriter {
+public:
+    PlainWriter() { m_groups.push_back({}); }
 
-// One command at `at` (just after its backslash); `at` moves past it and
-// its argument.
-QString command(const QString &s, qsizetype &at)
+    void put(QChar c)
+    {
+        if (c.isSpace()) {
+            if (!m_groups.back().empty)
+                m_groups.back().pending = true;
+            return;
+        }
+        // The innermost argument that has written something holds the
+        // blank (if any) that comes before; those inside it start now.
+        size_t k = m_groups.size() - 1;
+        while (k > 0 && m_groups[k].empty)
+            --k;
+        if (m_groups[k].pending)
+            m_out += QLatin1Char(' ');
+        m_groups[k].pending = false;
+        for (size_t i = k; i < m_groups.size(); ++i)
+            m_groups[i].empty = false;
+        m_out += c;
+    }
+    void put(const QString &text)
+    {
+        for (const QChar c : text)
+            put(c);
+    }
+
+    void openGroup(qsizetype end) { m_groups.push_back({end}); }
+    // The end of the innermost argument (-1 in the paragraph itself).
+    qsizetype groupEnd() const { return m_groups.back().end; }
+    void closeGroup() { m_groups.pop_back(); } // a blank at its end is dropped
+    int depth() const { return int(m_groups.size()) - 1; }
+
+    QString take() { return std::move(m_out); }
+
+private:
+    struct Group {
+        qsizetype end = -1;
+        bool empty = true;    // nothing written in it yet
+        bool pending = false; // a blank waits for the next character
+    };
+    std::vector<Group> m_groups;
+    QString m_out;
+};
+
+// One command at `at` (just after its backslash); `at` moves past its name,
+// and for a command with an argument into it (the argument's group is
+// opened on `out`). `limit` is where the text the command stands in ends.
+void command(const QString &s, const std::vector<qsizetype> &ends, qsizetype &at, qsizetype limit,
+             PlainWriter &out)
 {
     qsizetype end = at;
-    while (end < s.size() && isLetter(s.at(end)))
+    while (end < limit && isLetter(s.at(end)))
         ++end;
-    const QString name = s.mid(at, end - at);
+    const QStringView name = QStringView(s).mid(at, end - at);
     at = end;
-    if (name == QLatin1String("verb") && at < s.size()) {
+    if (name == QLatin1String("verb") && at < limit) {
         // \verb|text|: any character ends it as it began it; the text is as written.
         const QChar delimiter = s.at(at);
-        const qsizetype close = s.indexOf(delimiter, at + 1);
-        const qsizetype stop = close < 0 ? s.size() : close;
-        const QString text = s.mid(at + 1, stop - at - 1);
-        at = close < 0 ? s.size() : close + 1;
-        return text;
+        qsizetype close = at + 1;
+        while (close < limit && s.at(close) != delimiter)
+            ++close;
+        for (qsizetype i = at + 1; i < close; ++i)
+            out.put(s.at(i));
+        at = close < limit ? close + 1 : limit;
+        return;
     }
-    for (const WordMacro &macro : kWordMacros)
-        if (name == macro.name)
-            return macro.text;
-    if (at < s.size() && s.at(at) == QLatin1Char('{')) {
-        const QString argument = inlineText(groupAt(s, at));
+    for (const WordMacro &macro : kWordMacros) {
+        if (name == macro.name) {
+            out.put(macro.text);
+            return;
+        }
+    }
+    if (at < limit && s.at(at) == QLatin1Char('{')) {
         if (name == QLatin1String("seeo")) // a reference to an option's section
-            return QStringLiteral("-") + argument;
-        return argument;
+            out.put(QLatin1Char('-'));
+        // Never past the text it stands in (a brace \verb's text made look escaped).
+        const qsizetype end = ends[size_t(at)];
+        out.openGroup(end >= 0 ? std::min(end, limit) : limit);
+        ++at;
+        return;
     }
     if (name == QLatin1String("item"))
-        return QStringLiteral("\u2022 ");
-    return {};
+        out.put(QStringLiteral("\u2022 "));
 }
 
 // The text of a paragraph: commands, escapes, groups and quotes undone,
-// runs of blanks made one.
+// runs of blanks made one. Iterative and linear in the paragraph's length,
+// however deep its groups nest.
 QString inlineText(const QString &s)
 {
-    QString out;
-    out.reserve(s.size());
+    const std::vector<qsizetype> ends = groupEnds(s);
+    PlainWriter out;
     bool afterCommand = false; // a "$" right after a command closes math
-    for (qsizetype at = 0; at < s.size();) {
+    for (qsizetype at = 0;;) {
+        const qsizetype limit = out.depth() > 0 ? out.groupEnd() : s.size();
+        if (at >= limit) {
+            if (out.depth() == 0)
+                break;
+            out.closeGroup(); // past its "}" (or at the end: never closed)
+            at = limit + 1;
+            afterCommand = true;
+            continue;
+        }
         const QChar c = s.at(at);
         const bool wasAfterCommand = afterCommand;
         afterCommand = false;
-        if (c == QLatin1Char('\\') && at + 1 < s.size()) {
+        if (c == QLatin1Char('\\') && at + 1 < limit) {
             const QChar next = s.at(at + 1);
             if (isLetter(next)) {
                 ++at;
-                out += command(s, at);
-                afterCommand = true;
+                const int depth = out.depth();
+                command(s, ends, at, limit, out);
+                afterCommand = out.depth() == depth; // else once its argument closes
             } else if (next == QLatin1Char('\\')) {
-                out += QLatin1Char(' '); // a forced line break
+                out.put(QLatin1Char(' ')); // a forced line break
                 at += 2;
             } else {
-                out += next; // \$ \{ \} \_ \# \% \& and "\ "
+                out.put(next); // \$ \{ \} \_ \# \% \& and "\ "
                 at += 2;
             }
             continue;
@@ -109,24 +185,24 @@ QString inlineText(const QString &s)
             ++at; // grouping only
             continue;
         }
-        if (c == QLatin1Char('$') && ((at + 1 < s.size() && s.at(at + 1) == QLatin1Char('\\')) || wasAfterCommand)) {
+        if (c == QLatin1Char('$') && ((at + 1 < limit && s.at(at + 1) == QLatin1Char('\\')) || wasAfterCommand)) {
             ++at; // math mode around a command: $\ldots$
             continue;
         }
         if (c == QLatin1Char('~')) {
-            out += QLatin1Char(' ');
+            out.put(QLatin1Char(' '));
             ++at;
             continue;
         }
-        if ((c == QLatin1Char('`') || c == QLatin1Char('\'')) && at + 1 < s.size() && s.at(at + 1) == c) {
-            out += QLatin1Char('"'); // ``quoted''
+        if ((c == QLatin1Char('`') || c == QLatin1Char('\'')) && at + 1 < limit && s.at(at + 1) == c) {
+            out.put(QLatin1Char('"')); // ``quoted''
             at += 2;
             continue;
         }
-        out += c;
+        out.put(c);
         ++at;
     }
-    return out.simplified();
+    return out.take();
 }
 
 // A paragraph, a list item or a verbatim block of the output.

@@ -41,7 +41,7 @@ void MessageFileFinder::start(const QString &compiler)
 void MessageFileFinder::ask(const QStringList &arguments)
 {
     delete m_process;
-    m_process = new GuardedProcess;
+    m_process = new GuardedProcess(this); // deleted with the finder should its deleteLater not come
     // The compiler reads a configuration file from the folder it runs in:
     // none is wanted for these questions.
     m_process->setWorkingDirectory(QDir::rootPath());

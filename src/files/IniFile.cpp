@@ -1,5 +1,6 @@
 #include "files/IniFile.h"
 
+#include "desktop/Errors.h"
 #include "files/SafeFile.h"
 
 #include <QFile>
@@ -18,8 +19,6 @@ bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::Case
 
 // The last line of an entry (a run of other lines holds several).
 QByteArray lastLine(const QByteArray &raw) { return raw.mid(raw.lastIndexOf('\n') + 1); }
-
-QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

@@ -1,5 +1,6 @@
 #include "files/PrivateFolder.h"
 
+#include "desktop/Errors.h"
 #include "files/TemporaryFiles.h"
 #include "files/UserFolders.h"
 
@@ -15,7 +16,7 @@
 bool PrivateFolder::open(bool create, QString &error)
 {
     m_missing = false;
-    m_fd = Descriptor();
+    m_fd = UniqueFd();
     if (create && !makePrivateFolder(m_path)) {
         error = QStringLiteral("Cannot create folder \"%1\"").arg(m_path);
         return false;
@@ -23,10 +24,10 @@ bool PrivateFolder::open(bool create, QString &error)
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int reason = errno;
-    m_fd = Descriptor(fd);
+    m_fd = UniqueFd(fd);
     struct stat st {};
-    const bool link = !m_fd.valid() && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
-    if (!m_fd.valid() && !link) {
+    const bool link = !m_fd.isValid() && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!m_fd.isValid() && !link) {
         m_missing = reason == ENOENT;
         error = QStringLiteral("Cannot open folder \"%1\". %2").arg(m_path, systemReason(reason));
         return false;
@@ -34,7 +35,7 @@ bool PrivateFolder::open(bool create, QString &error)
     // Anyone who may write into the folder could plant links or files in it
     // for the program to follow or offer.
     if (link || ::fstat(m_fd.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700) {
-        m_fd = Descriptor();
+        m_fd = UniqueFd();
         error = QStringLiteral("The folder \"%1\" is not yours alone: it must be your own folder (not a link), "
                                "with mode 0700")
                     .arg(m_path);
@@ -74,8 +75,8 @@ PrivateFolder::ReadResult PrivateFolder::readFile(int folderFd, const QByteArray
                                                   QByteArray &data)
 {
     // Without waiting: a named pipe in a file's place would hold the open.
-    const Descriptor fd(::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
+    const UniqueFd fd(::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isValid())
         return errno == ELOOP ? ReadResult::NotOwn : ReadResult::Failed;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
@@ -93,8 +94,8 @@ bool PrivateFolder::writeFile(const QString &name, const QList<QByteArrayView> &
 {
     const QByteArray target = QFile::encodeName(name);
     QByteArray temp;
-    Descriptor fd(TemporaryFiles::create(m_fd.get(), QByteArray(), target, temp));
-    if (!fd.valid()) {
+    UniqueFd fd(TemporaryFiles::create(m_fd.get(), QByteArray(), target, temp));
+    if (!fd.isValid()) {
         error = systemReason(errno);
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Descriptor.h"
+#include "process/UniqueFd.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -53,6 +53,6 @@ public:
 
 private:
     QString m_path;
-    Descriptor m_fd;
+    UniqueFd m_fd;
     bool m_missing = false;
 };

@@ -11,7 +11,11 @@
 // the system's reason (a phrase without a final full stop).
 //
 // - A symbolic link is written through to the file it points at (a dangling
-//   link's target is created); a loop of links is an error.
+//   link's target is created); a loop of links is an error, and so is a
+//   link of another user's in a sticky folder others may write (/tmp): the
+//   kernel's protected-symlinks rule, applied here as links are resolved
+//   here. With LinkHandling::ReplaceLink a link at the name itself is
+//   replaced by the new file instead.
 // - Normally the data goes to a temporary file in the same folder (see
 //   TemporaryFiles), is synced, takes the old file's mode (and owner and
 //   group, where allowed) and is renamed over the old file; the folder is
@@ -31,8 +35,10 @@
 // each step: tests stop the writer there to show that a save killed at any
 // moment leaves the old or the new file whole.
 enum class SafeWriteStep { TemporaryCreated, DataWritten, DataSynced, Renamed };
+enum class LinkHandling { WriteThrough, ReplaceLink };
 bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
-                     const std::function<void(SafeWriteStep)> &onStep = {});
+                     const std::function<void(SafeWriteStep)> &onStep = {},
+                     LinkHandling links = LinkHandling::WriteThrough);
 
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as the
 // writers here expect, instead of ending the program with SIGXFSZ. Called

@@ -1,14 +1,17 @@
 #include "files/SaveJournal.h"
 
-#include "files/Descriptor.h"
+#include "desktop/Errors.h"
 #include "files/PrivateFolder.h"
-#include "process/ProcessStamp.h"
 #include "files/RecordFile.h"
+#include "files/SafeFile.h"
 #include "files/UserFolders.h"
+#include "process/ProcessStamp.h"
+#include "process/UniqueFd.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +19,10 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray kMagic("korvane save journal 1");
+// Form 2 keeps the file's old bytes after the new ones; form 1, of earlier
+// versions, only the new ones.
+const QByteArray kMagic("korvane save journal 2");
+const QByteArray kMagicWithoutOld("korvane save journal 1");
 const QString kSuffix = QStringLiteral(".journal");
 // It finds a journal damaged on the disk; nobody else may write to the
 // folder. The fastest of Qt's hashes: a save of 100 MB waits for it.
@@ -52,12 +58,14 @@ bool identityOf(int fd, const char *path, Identity &identity)
     return true;
 }
 
-// A journal: the file it is for (links resolved), its identity, and the
-// bytes it gets.
+// A journal: the file it is for (links resolved), its identity, the bytes
+// it gets, and the bytes it held before the write.
 struct Journal {
     QByteArray path;
     Identity identity;
     QByteArray data;
+    QByteArray old;
+    bool hasOld = false;
 };
 
 // The journal's name holds its writer and the file's identity, so that the
@@ -81,11 +89,15 @@ bool parseName(const QString &name, ProcessStamp &writer, quint64 &device, quint
     return ok[0] && ok[1] && ok[2] && ok[3];
 }
 
-QByteArray header(const QByteArray &path, const Identity &identity, const QByteArray &data)
+QByteArray header(const QByteArray &path, const Identity &identity, const QByteArray &data, const QByteArray &old)
 {
+    QCryptographicHash hash(kHash);
+    hash.addData(data);
+    hash.addData(old);
     return kMagic + "\nfile " + path.toPercentEncoding() + "\nidentity " + QByteArray::number(identity.device) + ' '
            + QByteArray::number(identity.inode) + ' ' + QByteArray::number(identity.birthNs) + "\nhash "
-           + QCryptographicHash::hash(data, kHash).toHex() + "\nlength " + QByteArray::number(data.size()) + "\n\n";
+           + hash.result().toHex() + "\nbefore " + QByteArray::number(old.size()) + "\nlength "
+           + QByteArray::number(data.size() + old.size()) + "\n\n";
 }
 
 // Reads a journal; false when it is not whole (see RecordFile), or its
@@ -94,22 +106,61 @@ QByteArray header(const QByteArray &path, const Identity &identity, const QByteA
 bool parseJournal(const QByteArray &bytes, Journal &journal)
 {
     RecordFile record;
-    const bool whole = record.read(bytes, kMagic, {{"file", 1}, {"identity", 3}, {"hash", 1}});
+    journal.hasOld = record.read(bytes, kMagic, {{"file", 1}, {"identity", 3}, {"hash", 1}, {"before", 1}});
+    const bool whole =
+        journal.hasOld || record.read(bytes, kMagicWithoutOld, {{"file", 1}, {"identity", 3}, {"hash", 1}});
     journal.path = QByteArray::fromPercentEncoding(record.values("file").value(0));
     if (!whole || journal.path.isEmpty())
         return false;
     const QList<QByteArray> identity = record.values("identity");
-    bool ok[3] = {};
+    bool ok[4] = {true, true, true, true};
     journal.identity.device = identity[0].toULongLong(&ok[0]);
     journal.identity.inode = identity[1].toULongLong(&ok[1]);
     journal.identity.birthNs = identity[2].toLongLong(&ok[2]);
-    journal.data = record.body();
-    return ok[0] && ok[1] && ok[2]
-           && QCryptographicHash::hash(journal.data, kHash) == QByteArray::fromHex(record.values("hash")[0]);
+    const qint64 before = journal.hasOld ? record.values("before").value(0).toLongLong(&ok[3]) : 0;
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || before < 0 || before > record.body().size())
+        return false;
+    journal.data = record.body().chopped(before);
+    journal.old = record.body().right(before);
+    return QCryptographicHash::hash(record.body(), kHash) == QByteArray::fromHex(record.values("hash")[0]);
+}
+
+// Whether the file holds what the interrupted save left: its old bytes, or
+// the new ones from the start up to where the write stopped and the old
+// ones after them. Anything else is another program's writing since.
+bool leftAsTheSaveLeftIt(const QByteArray &now, const Journal &journal)
+{
+    if (!journal.hasOld)
+        return false; // an earlier version's journal: nothing to tell by
+    const QByteArray &data = journal.data;
+    const QByteArray &old = journal.old;
+    // The write stopped at some offset k: the file is data[0, k) and
+    // old[k, ...), as long as both. The longest prefix shared with the new
+    // bytes is k, or reaches over old bytes equal to the new ones.
+    const qsizetype shorter = std::min(now.size(), data.size());
+    qsizetype written = 0;
+    while (written < shorter && now.at(written) == data.at(written))
+        ++written;
+    if (now.size() != std::max(old.size(), written))
+        return false;
+    const qsizetype rest = now.size() - written; // old bytes, when the write stopped inside the old size
+    return rest == 0 || QByteArrayView(now).sliced(written) == QByteArrayView(old).sliced(written, rest);
+}
+
+// Where the text of a save that was not completed is kept: beside the file,
+// under a name nothing has.
+QByteArray besideName(const QByteArray &path)
+{
+    const QByteArray base = path + ".interrupted-save";
+    QByteArray name = base;
+    struct stat st {};
+    for (int n = 2; ::lstat(name.constData(), &st) == 0 && n < 1000; ++n)
+        name = base + '-' + QByteArray::number(n);
+    return name;
 }
 
 // Writes the whole of data into the file and syncs it.
-bool writeWhole(const Descriptor &fd, const QByteArray &data, const std::function<void()> &afterPiece = {})
+bool writeWhole(const UniqueFd &fd, const QByteArray &data, const std::function<void()> &afterPiece = {})
 {
     struct stat after {};
     if (!fd.writeAllAt(data.constData(), data.size(), 0, afterPiece) || ::ftruncate(fd.get(), off_t(data.size())) != 0
@@ -124,28 +175,57 @@ bool writeWhole(const Descriptor &fd, const QByteArray &data, const std::functio
 
 // Finishes one journal; answers what the user is told (nothing when the
 // file held the journal's bytes already) and whether the journal is done.
-QString finish(const Journal &journal, bool &done)
+// A file another program has written since is not overwritten unasked.
+QString finish(const Journal &journal, bool &done, const SaveJournal::Decide &decide)
 {
     const QString name = QFile::decodeName(journal.path);
     done = true;
-    Descriptor fd(::open(journal.path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(journal.path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     Identity found;
-    if (!fd.valid() && errno != ENOENT && errno != ELOOP) {
+    if (!fd.isValid() && errno != ENOENT && errno != ELOOP) {
         done = false;
         return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
                               "It is tried again the next time Korvane starts or opens the file.")
             .arg(name, systemReason(errno));
     }
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", found)
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", found)
         || !found.sameFile(journal.identity) || !S_ISREG(st.st_mode))
         return QStringLiteral("Korvane was stopped while it saved \"%1\"; the file has been replaced or removed "
                               "since, so the save was not completed.")
             .arg(name);
-    if (st.st_size == journal.data.size()) {
-        QByteArray now(journal.data.size(), Qt::Uninitialized);
-        if (fd.readAllAt(now.data(), now.size(), 0) && now == journal.data)
-            return QString(); // the save had ended; only its journal was left
+    QByteArray now;
+    if (st.st_size <= kMaxJournal) {
+        now.resize(qsizetype(st.st_size));
+        if (!fd.readAllAt(now.data(), now.size(), 0)) {
+            done = false;
+            return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now "
+                                  "(%2). It is tried again the next time Korvane starts or opens the file.")
+                .arg(name, systemReason(errno));
+        }
+    }
+    if (now == journal.data)
+        return QString(); // the save had ended; only its journal was left
+    if (!leftAsTheSaveLeftIt(now, journal)) {
+        const SaveJournal::Choice choice = decide ? decide(name) : SaveJournal::Choice::KeepBoth;
+        if (choice == SaveJournal::Choice::KeepOther)
+            return QStringLiteral("Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                                  "since, and its text was kept.")
+                .arg(name);
+        if (choice == SaveJournal::Choice::KeepBoth) {
+            const QByteArray beside = besideName(journal.path);
+            QString error;
+            if (!writeFileSafely(QFile::decodeName(beside), journal.data, error)) {
+                done = false;
+                return QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed "
+                                      "the file since; the text Korvane was saving cannot be written beside it now "
+                                      "(%2). It is tried again the next time Korvane starts or opens the file.")
+                    .arg(name, error);
+            }
+            return QStringLiteral("Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                                  "since, and its text was kept. The text Korvane was saving is in \"%2\".")
+                .arg(name, QFile::decodeName(beside));
+        }
     }
     if (!writeWhole(fd, journal.data) || !fd.close()) {
         done = false;
@@ -164,10 +244,10 @@ QString SaveJournal::defaultFolder()
 
 bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, QString &error)
 {
-    Descriptor fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    UniqueFd fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     Identity identity;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", identity)) {
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", identity)) {
         error = systemReason(errno);
         return false;
     }
@@ -184,7 +264,8 @@ bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, Q
     const QString name = journalName(ProcessStamp::current(), identity);
     QString reason;
     if (!folder.open(true, reason)
-        || !folder.writeFile(name, {header(path, identity, data), data}, reason, [this] { step(Step::Journaling); })) {
+        || !folder.writeFile(name, {header(path, identity, data, old), data, old}, reason,
+                             [this] { step(Step::Journaling); })) {
         error = QStringLiteral("The file is rewritten in place, and the journal that keeps it whole meanwhile "
                                "cannot be written: %1")
                     .arg(reason);
@@ -215,7 +296,7 @@ bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, Q
     return true;
 }
 
-QList<SaveJournal::Outcome> SaveJournal::finishInterrupted(const QString &fileName)
+QList<SaveJournal::Outcome> SaveJournal::finishInterrupted(const QString &fileName, const Decide &decide)
 {
     QList<Outcome> outcomes;
     PrivateFolder folder(m_folder);
@@ -255,7 +336,7 @@ QList<SaveJournal::Outcome> SaveJournal::finishInterrupted(const QString &fileNa
         if (!fileName.isEmpty() && !wanted.sameFile(journal.identity))
             continue; // another file, made after the journal's had gone
         bool done = false;
-        const QString message = finish(journal, done);
+        const QString message = finish(journal, done, decide);
         if (!message.isEmpty())
             outcomes.append({QFile::decodeName(journal.path), message});
         if (done)

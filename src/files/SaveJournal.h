@@ -8,11 +8,13 @@
 
 // Rewrites a file in place (where a new file cannot take its place) so that
 // a kill or a power loss midway can be repaired: the new bytes go first,
-// synced, to a journal in a private folder, with the file's identity, the
-// size and a hash; then the file is written and synced; then the journal
-// goes. A journal left by a program that no longer runs is finished later:
-// the file gets the journal's bytes, or, when the journal is damaged, is
-// left as it is.
+// synced, to a journal in a private folder, with the file's identity, its
+// old bytes, the sizes and a hash; then the file is written and synced;
+// then the journal goes. A journal left by a program that no longer runs is
+// finished later: the file gets the journal's bytes when it is as the
+// interrupted save left it (old, or partly written); when another program
+// has written it since, the user decides (never overwritten unasked); when
+// the journal is damaged, the file is left as it is.
 class SaveJournal {
 public:
     // Points of a write, told to the step hook.
@@ -41,11 +43,22 @@ public:
     // written.
     bool writeInPlace(const QByteArray &path, const QByteArray &data, QString &error);
 
+    // What becomes of an interrupted save whose file another program has
+    // changed since.
+    enum class Choice {
+        KeepOther, // the other program's text stays; the save is dropped
+        Complete,  // the save is completed over it
+        KeepBoth,  // the other text stays, the save's text goes beside it
+    };
+    // Asked with the file's name.
+    using Decide = std::function<Choice(const QString &fileName)>;
+
     // Finishes the journals of programs that no longer run, and removes the
     // temporary files such programs left in the folder. With a file name,
     // only the journals of that file. A journal that cannot be finished now
-    // stays for the next time.
-    QList<Outcome> finishInterrupted(const QString &fileName = QString());
+    // stays for the next time. Without `decide`, a file changed since keeps
+    // both texts.
+    QList<Outcome> finishInterrupted(const QString &fileName = QString(), const Decide &decide = {});
 
 private:
     void step(Step s) const

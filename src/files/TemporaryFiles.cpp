@@ -1,7 +1,7 @@
 #include "files/TemporaryFiles.h"
 
-#include "files/Descriptor.h"
 #include "process/ProcessStamp.h"
+#include "process/UniqueFd.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -96,7 +96,7 @@ int TemporaryFiles::removeStale(int folderFd)
 
 int TemporaryFiles::removeStale(const QByteArray &folderPath)
 {
-    const Descriptor folder(
+    const UniqueFd folder(
         ::open(folderPath.isEmpty() ? "." : folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.valid() ? removeStale(folder.get()) : 0;
+    return folder.isValid() ? removeStale(folder.get()) : 0;
 }

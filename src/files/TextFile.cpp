@@ -6,9 +6,12 @@
 
 #include <QFile>
 
+#include <climits>
 #include <cstdint>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
@@ -239,16 +242,27 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
 }
 
 bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
-                   FileIdentity *identity)
+                   FileIdentity *identity, LinkHandling links)
 {
     if (!fitsTextFormat(editorBytes, format)) {
         error = QStringLiteral("The text holds characters that Latin-1 cannot store");
         return false;
     }
     const QByteArray bytes = encodeTextFile(editorBytes, format);
-    if (!writeFileSafely(fileName, bytes, error))
+    if (!writeFileSafely(fileName, bytes, error, {}, links))
         return false;
     if (identity)
         *identity = FileIdentity::withBytes(fileName, bytes);
     return true;
+}
+
+QString linkTextOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(name.constData(), text.data(), size_t(text.size()));
+    return n > 0 ? QFile::decodeName(text.left(n)) : QString();
 }

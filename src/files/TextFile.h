@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -50,6 +52,11 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
 // Writes the editor's bytes in the file's format (see writeFileSafely: a
 // failed write leaves the old file whole). False with the reason when the
 // write failed or the text does not fit the format.
-// identity, when given, receives what the file is once written.
+// identity, when given, receives what the file is once written; links
+// says whether a link at the name is written through or replaced.
 bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
-                   FileIdentity *identity = nullptr);
+                   FileIdentity *identity = nullptr, LinkHandling links = LinkHandling::WriteThrough);
+
+// What a symbolic link at `path` holds, as written ("other.txt"); empty when
+// the name is no link.
+QString linkTextOf(const QString &path);

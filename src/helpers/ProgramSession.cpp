@@ -18,6 +18,19 @@ namespace {
 // The handlers only wake the loop; it does the work.
 int gWakeWrite = -1;
 volatile sig_atomic_t gWindowChanged = 0;
+// The program's process group, for the hang-up handler.
+volatile sig_atomic_t gProgramGroup = 0;
+
+// The terminal went away (SIGHUP: closed, or killed with the IDE by its
+// guard) or we are asked to end: the program and what it started end too,
+// even one that ignores the hang-up its terminal gives it.
+extern "C" void endWithProgram(int signal)
+{
+    if (gProgramGroup > 0)
+        ::kill(-pid_t(gProgramGroup), SIGKILL);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
 
 void wake(int signal)
 {
@@ -103,6 +116,11 @@ ProgramSession::ProgramSession()
     action.sa_flags = SA_RESTART;
     sigaction(SIGCHLD, &action, nullptr);
     sigaction(SIGWINCH, &action, nullptr);
+    struct sigaction ending {};
+    ending.sa_handler = endWithProgram;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGHUP, &ending, nullptr);
+    sigaction(SIGTERM, &ending, nullptr);
 }
 
 ProgramSession::~ProgramSession()
@@ -110,6 +128,9 @@ ProgramSession::~ProgramSession()
     restoreTerminal();
     signal(SIGCHLD, SIG_DFL);
     signal(SIGWINCH, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    gProgramGroup = 0;
     for (int fd : {m_master, m_out, m_err, m_wake[0], m_wake[1]})
         if (fd >= 0)
             ::close(fd);
@@ -119,15 +140,22 @@ ProgramSession::~ProgramSession()
 int ProgramSession::start(char **argv)
 {
     m_onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && ::tcgetattr(STDIN_FILENO, &m_saved) == 0;
+    int error = -1;
     if (m_onTerminal) {
         char name[128];
         const int slave = openTerminal(name, sizeof name);
         if (slave >= 0)
-            return startOnTerminal(argv, name, slave);
-        // No terminal to be had (none left): the program runs on pipes.
-        m_onTerminal = false;
+            error = startOnTerminal(argv, name, slave);
+        else
+            m_onTerminal = false; // no terminal to be had (none left): the program runs on pipes
     }
-    return startOnPipes(argv);
+    if (error < 0)
+        error = startOnPipes(argv);
+    // Its own session on a terminal, its own group on pipes: the group's id
+    // is its pid either way.
+    if (error == 0 && (m_onTerminal || !::isatty(STDIN_FILENO)))
+        gProgramGroup = sig_atomic_t(m_pid);
+    return error;
 }
 
 int ProgramSession::openTerminal(char *name, std::size_t size)
@@ -191,7 +219,10 @@ int ProgramSession::startOnPipes(char **argv)
         ::close(out[1]);
         return error;
     }
-    SpawnAttributes attributes(0);
+    // A group of its own unless it reads a terminal (a background group
+    // could not).
+    const bool ownGroup = !::isatty(STDIN_FILENO);
+    SpawnAttributes attributes(ownGroup ? POSIX_SPAWN_SETPGROUP : 0);
     FileActions files;
     int error = attributes.error != 0 ? attributes.error : files.error;
     if (error == 0)

@@ -14,7 +14,8 @@
 //   Runtime error 200: Division by zero, at line 9 of rt.pas
 //
 // With --report, how the program ended is also written to FILE (replaced
-// at once, never seen half written), one key=value a line:
+// at once, never seen half written), one key=value a line (the keys are
+// RunReportKeys'):
 //
 //   exit=N | signal=N | failed=WHY   how it ended (exactly one of them)
 //   seconds=S.SS                     how long it ran
@@ -27,9 +28,10 @@
 // the end is still read from the terminal).
 //
 // Plain C++ and POSIX, no Qt: it starts in no time and needs no display.
-#include "pascal/RuntimeErrorNames.h"
+#include "build/RunReportKeys.h"
 #include "helpers/ProgramSession.h"
 #include "helpers/WaitForEnter.h"
+#include "pascal/RuntimeErrorNames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +43,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -102,6 +105,124 @@ std::string runtimeErrorText(const RuntimeErrorScanner &report)
     return text;
 }
 
+// How the run ended: the helper's exit code, the words under the program's
+// output, and the report's lines.
+struct Outcome {
+    int code = 0;
+    std::string message;
+    std::string report;
+};
+
+std::string reportLine(const char *key, const std::string &value) { return std::string(key) + "=" + value + "\n"; }
+
+Outcome notStarted(const char *program, int error)
+{
+    return {127, std::string("\nCannot start ") + program + ": " + std::strerror(error) + ". Press Enter to close.\n",
+            reportLine(RunReportKeys::kFailed, std::strerror(error))};
+}
+
+Outcome signalled(int signal, const std::string &took)
+{
+    return {128 + signal,
+            "\nProgram ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ") after " + took
+                + " s. Press Enter to close.\n",
+            reportLine(RunReportKeys::kSignal, std::to_string(signal)) + reportLine(RunReportKeys::kSeconds, took)};
+}
+
+Outcome exited(int code, const std::string &took, const RuntimeErrorScanner &error)
+{
+    Outcome outcome{code,
+                    "\nProgram ended with exit code " + std::to_string(code) + " after " + took
+                        + " s. Press Enter to close.\n",
+                    reportLine(RunReportKeys::kExit, std::to_string(code)) + reportLine(RunReportKeys::kSeconds, took)};
+    // Text that only looks like a report (a program may print anything)
+    // does not count: the runtime ends with the error's code.
+    if (!error.found() || error.code() != code)
+        return outcome;
+    outcome.message = "\n" + runtimeErrorText(error) + outcome.message;
+    outcome.report += reportLine(RunReportKeys::kError, std::to_string(error.code()));
+    if (error.line() > 0) {
+        outcome.report += reportLine(RunReportKeys::kLine, std::to_string(error.line()));
+        outcome.report += reportLine(RunReportKeys::kFile, oneLine(error.file()));
+    }
+    if (!error.exception().empty())
+        outcome.report += reportLine(RunReportKeys::kException, oneLine(error.exception()));
+    return outcome;
+}
+
+// Runs the program to its end, its output passed on as it comes.
+Outcome runProgram(char **program)
+{
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    ProgramSession session;
+    const int spawnError = session.start(program);
+    if (spawnError != 0)
+        return notStarted(program[0], spawnError);
+    const int status = session.wait();
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f", secondsSince(start));
+    if (WIFSIGNALED(status))
+        return signalled(WTERMSIG(status), took);
+    return exited(WEXITSTATUS(status), took, session.report());
+}
+
+// Ctrl+C ends the program and not the line that reports its end, as in a
+// shell; a reader that went away does not end us before the report. The
+// terminal's state is kept too: the program may leave it in a raw mode, and
+// Enter must work after it.
+class HelperSignals {
+public:
+    HelperSignals()
+    {
+        m_terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &m_saved) == 0;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &m_oldInt);
+        sigaction(SIGQUIT, &ignore, &m_oldQuit);
+        sigaction(SIGPIPE, &ignore, nullptr);
+        // The terminal's end (its window closed, or the terminal ended with
+        // the IDE) is a hang-up for us: the program then goes too.
+        prctl(PR_SET_PDEATHSIG, SIGHUP);
+    }
+    // Once the program has ended, Ctrl+C closes the window as Enter does.
+    void programEnded()
+    {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGQUIT, &m_oldQuit, nullptr);
+        if (m_terminal)
+            tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+    }
+    bool onTerminal() const { return m_terminal; }
+
+private:
+    termios m_saved{};
+    bool m_terminal = false;
+    struct sigaction m_oldInt {};
+    struct sigaction m_oldQuit {};
+};
+
+// Puts the file in the keyboard's place (standard input) and answers the
+// keyboard's descriptor, to be put back once the program has ended; -1
+// (errno set) when the file cannot be read.
+int readInputFrom(const char *path)
+{
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    const int keyboard = file >= 0 ? dup(STDIN_FILENO) : -1;
+    if (file < 0 || keyboard < 0 || dup2(file, STDIN_FILENO) < 0) {
+        const int error = errno;
+        if (file >= 0)
+            close(file);
+        if (keyboard >= 0)
+            close(keyboard);
+        errno = error;
+        return -1;
+    }
+    close(file);
+    return keyboard;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,93 +242,28 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
-    char **program = argv + first;
-    // The program may leave the terminal in a raw mode; Enter must work after it.
-    termios saved{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    HelperSignals helperSignals;
     // The input file stands in for the keyboard while the program runs.
-    int keyboard = -1;
-    if (inputPath) {
-        const int file = open(inputPath, O_RDONLY | O_CLOEXEC);
-        keyboard = file >= 0 ? dup(STDIN_FILENO) : -1;
-        if (file < 0 || keyboard < 0 || dup2(file, STDIN_FILENO) < 0) {
-            std::fprintf(stderr, "The input file %s cannot be read: %s\n", inputPath, std::strerror(errno));
-            waitForEnter();
-            return 127;
-        }
-        close(file);
+    const int keyboard = inputPath ? readInputFrom(inputPath) : -1;
+    if (inputPath && keyboard < 0) {
+        std::fprintf(stderr, "The input file %s cannot be read: %s\n", inputPath, std::strerror(errno));
+        waitForEnter();
+        return 127;
     }
-
-    // Ctrl+C ends the program and not the line that reports its end, as in
-    // a shell; a reader that went away does not end us before the report.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction oldInt {};
-    struct sigaction oldQuit {};
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-    sigaction(SIGPIPE, &ignore, nullptr);
-
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    std::string message;
-    std::string report;
-    int code = 0;
-    {
-        ProgramSession session;
-        const int spawnError = session.start(program);
-        const int status = spawnError == 0 ? session.wait() : 0;
-        const double seconds = secondsSince(start);
-        char took[32];
-        std::snprintf(took, sizeof took, "%.2f", seconds);
-
-        if (spawnError != 0) {
-            code = 127;
-            message = std::string("\nCannot start ") + program[0] + ": " + std::strerror(spawnError)
-                      + ". Press Enter to close.\n";
-            report = std::string("failed=") + std::strerror(spawnError) + "\n";
-        } else if (WIFSIGNALED(status)) {
-            const int signal = WTERMSIG(status);
-            code = 128 + signal;
-            message = "\nProgram ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ") after "
-                      + took + " s. Press Enter to close.\n";
-            report = "signal=" + std::to_string(signal) + "\nseconds=" + took + "\n";
-        } else {
-            code = WEXITSTATUS(status);
-            message = "\nProgram ended with exit code " + std::to_string(code) + " after " + took
-                      + " s. Press Enter to close.\n";
-            report = "exit=" + std::to_string(code) + "\nseconds=" + took + "\n";
-            // Text that only looks like a report (a program may print
-            // anything) does not count: the runtime ends with the error's code.
-            const RuntimeErrorScanner &error = session.report();
-            if (error.found() && error.code() == code) {
-                message = "\n" + runtimeErrorText(error) + message;
-                report += "error=" + std::to_string(error.code()) + "\n";
-                if (error.line() > 0)
-                    report += "line=" + std::to_string(error.line()) + "\nfile=" + oneLine(error.file()) + "\n";
-                if (!error.exception().empty())
-                    report += "exception=" + oneLine(error.exception()) + "\n";
-            }
-        }
-    }
+    const Outcome outcome = runProgram(argv + first);
     if (keyboard >= 0) {
         dup2(keyboard, STDIN_FILENO);
         close(keyboard);
     }
-    // Once the program has ended, Ctrl+C closes the window as Enter does.
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (terminal)
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    helperSignals.programEnded();
     if (reportPath)
-        writeReport(reportPath, report);
-    std::fputs(message.c_str(), stdout);
+        writeReport(reportPath, outcome.report);
+    std::fputs(outcome.message.c_str(), stdout);
     std::fflush(stdout);
     // Keys pressed while the program ran and that it did not read must not
     // close the window at once.
-    if (terminal)
+    if (helperSignals.onTerminal())
         tcflush(STDIN_FILENO, TCIFLUSH);
     waitForEnter();
-    return code;
+    return outcome.code;
 }

@@ -12,8 +12,8 @@
 //   pid N        the program's process id (answered with "guarding N")
 //   end TEXT     the session is over: TEXT is shown, and Enter closes the window
 // When the IDE goes away without "end" (it was killed) or the window is
-// closed, the program is killed: it is the debugger's child, which the
-// debugger's own end leaves running.
+// closed, the program is killed with its process group: it is the
+// debugger's child, which the debugger's own end leaves running.
 //
 // With -c it stands in for the shell gdb starts the program with (gdb's
 // SHELL): it splits the command as a shell would, without being one, gives
@@ -35,6 +35,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -47,10 +48,14 @@ volatile sig_atomic_t resized = 0;
 termios savedMode{};
 bool modeSaved = false;
 
+// The program with its process group (gdb gives it a session of its own):
+// what it forked goes too.
 void killGuarded()
 {
-    if (guarded > 0)
+    if (guarded > 0) {
+        kill(-pid_t(guarded), SIGKILL);
         kill(pid_t(guarded), SIGKILL);
+    }
 }
 
 void restoreMode()
@@ -232,6 +237,8 @@ int main(int argc, char **argv)
     sigemptyset(&hangup.sa_mask);
     sigaction(SIGHUP, &hangup, nullptr);
     sigaction(SIGTERM, &hangup, nullptr);
+    // The terminal killed (with the IDE, by the guard) is a hang-up too.
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
     struct sigaction resize {};
     resize.sa_handler = onResize;
     sigemptyset(&resize.sa_mask);

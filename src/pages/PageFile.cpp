@@ -40,6 +40,12 @@ PageFile::~PageFile() = default;
 
 const TextFileFormat &PageFile::format() const { return m_editor->fileFormat(); }
 
+void PageFile::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_linkText = linkTextOf(fileName);
+}
+
 QString PageFile::baseName() const { return m_fileName.mid(m_fileName.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // The banner -----------------------------------------------------------------
@@ -71,7 +77,7 @@ int PageFile::unsavedBannerLines() const
 
 void PageFile::load(const QString &fileName, bool withBanner)
 {
-    m_fileName = fileName;
+    setFileName(fileName);
     m_withBanner = withBanner;
     const QFileInfo fi(fileName);
     if (!fileName.isEmpty() && fi.isFile()) {
@@ -99,6 +105,7 @@ void PageFile::readIntoEditor()
         throw InOutError(error);
     m_editor->loadText(utf8, format);
     m_diskWatch->setBaseline(m_fileName, identity);
+    m_linkText = linkTextOf(m_fileName);
     m_removalTold = false;
     // A file that does not carry the mark in its first line gets the
     // banner; it reaches the disk only with the next save.
@@ -112,7 +119,7 @@ void PageFile::readIntoEditor()
 
 void PageFile::restore(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)
 {
-    m_fileName = fileName;
+    setFileName(fileName);
     if (!fileName.isEmpty())
         m_folder = QFileInfo(fileName).absolutePath();
     m_editor->restoreText(bytes, format);
@@ -141,16 +148,31 @@ bool PageFile::write()
             return false;
         format.latin1 = false;
     }
+    // Another program may have put a link in the file's place: a save would
+    // reach the file it leads to (another's, or outside the folder).
+    LinkHandling links = LinkHandling::WriteThrough;
+    const QString linkNow = linkTextOf(m_fileName);
+    if (!linkNow.isEmpty() && linkNow != m_linkText) {
+        switch (m_questions ? m_questions->askAboutLink(linkNow) : Questions::LinkChange::Cancel) {
+        case Questions::LinkChange::Cancel: return false;
+        case Questions::LinkChange::ReplaceLink: links = LinkHandling::ReplaceLink; break;
+        case Questions::LinkChange::WriteThrough: break;
+        }
+    }
     QString error;
     FileIdentity written;
     // A failed write leaves the old file whole and the page modified.
-    if (!writeTextFile(m_fileName, m_editor->bytes(), format, error, &written)) {
+    if (!writeTextFile(m_fileName, m_editor->bytes(), format, error, &written, links)) {
+        m_writeFailed = true;
+        emit writeFailed();
         if (m_questions)
             m_questions->showError(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
         return false;
     }
+    m_writeFailed = false;
     m_editor->setFileFormat(format);
     m_diskWatch->setBaseline(m_fileName, written);
+    m_linkText = linkTextOf(m_fileName);
     m_removalTold = false;
     m_bannerUnsaved = false;
     m_editor->setModified(false);

@@ -32,6 +32,10 @@ public:
         // The text holds characters the file's Latin-1 cannot store: true to
         // convert the whole file to UTF-8.
         virtual bool askConvertToUtf8() = 0;
+        enum class LinkChange { WriteThrough, ReplaceLink, Cancel };
+        // The file's name has become a link (to `target`, as the link
+        // writes it) since the page read or wrote it.
+        virtual LinkChange askAboutLink(const QString &target) = 0;
         virtual void showError(const QString &text) = 0;
         virtual void setStatusText(const QString &text) = 0;
     };
@@ -47,7 +51,8 @@ public:
 
     // The full file name; empty for an untitled page.
     const QString &fileName() const { return m_fileName; }
-    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    // A name chosen now: a link there is the user's choice.
+    void setFileName(const QString &fileName);
     // The folder of the file, made current when the page is loaded,
     // activated or compiled (empty until a file with a folder was loaded).
     const QString &folder() const { return m_folder; }
@@ -70,7 +75,9 @@ public:
     // nothing was written and the page still differs from its file.
     bool save();
     // Writes the text under the file name, asking first when the text does
-    // not fit the file's encoding; an error is shown. True once written.
+    // not fit the file's encoding, and when the name has become a link
+    // since the page read or wrote the file (the write would reach another
+    // file); an error is shown. True once written.
     bool write();
     // Before a compile, for a named page: looks at the disk first (a file
     // another program changed is reloaded, or the user is asked when the
@@ -83,6 +90,9 @@ public:
     // once of a removed file, only while the user is here (userHere).
     void review(bool userHere);
 
+    // The last write failed (the page's text is then on no disk).
+    bool lastWriteFailed() const { return m_writeFailed; }
+
     // The banner rule's mark, looked for in a file's first line.
     static QString bannerMark();
     // The banner's two lines for a file name (comment syntax of its
@@ -93,6 +103,10 @@ public:
     // next save (0 or 2): what the compiler and the debugger count as line
     // n is the page's line n + this.
     int unsavedBannerLines() const;
+
+signals:
+    // A write failed: the text the page holds is on no disk now.
+    void writeFailed();
 
 private:
     // Right before a write: userSave, the user asked for the save itself (a
@@ -110,10 +124,12 @@ private:
     PageDiskWatch *m_diskWatch;
     QString m_fileName;
     QString m_folder;
+    QString m_linkText; // the link at the name when last read or written; empty: none
     bool m_removalTold = false;   // the user knows the file was removed
     bool m_bannerUnsaved = false; // the banner was put on top at load
     bool m_withBanner = true;     // the file gets the banner when it is (re)loaded
     bool m_reviewing = false;
+    bool m_writeFailed = false;
     // The outside change the user last answered (asked again only when the
     // file changes once more).
     FileIdentity m_changeAnswered;

@@ -33,7 +33,12 @@ void PageRecovery::textChanged()
         return;
     m_pending = true;
     m_changedMs = QDateTime::currentMSecsSinceEpoch();
-    m_timer.start(m_store ? m_store->copyDelayMs() : kDelayMs);
+    // A text that exists nowhere else is kept at once, and at each change:
+    // no pause of the user's is waited for.
+    if (m_window->textIsOnNoDisk())
+        writeCopy();
+    else
+        m_timer.start(m_store ? m_store->copyDelayMs() : kDelayMs);
 }
 
 void PageRecovery::pageSaved()
@@ -46,7 +51,15 @@ void PageRecovery::discard()
 {
     m_timer.stop();
     m_pending = false;
-    RecoveryStore::removeCopy(std::exchange(m_path, QString()));
+    const QString path = std::exchange(m_path, QString());
+    // A program ended by a signal leaves its copies for the next start.
+    if (!m_store || !m_store->keepsCopiesAtExit())
+        RecoveryStore::removeCopy(path);
+}
+
+bool PageRecovery::isKept() const
+{
+    return !m_window->editor()->isModified() || (m_enabled && !m_pending && !m_path.isEmpty());
 }
 
 void PageRecovery::flush()

@@ -10,7 +10,9 @@ class PageWindow;
 // Keeps a modified page's text in the recovery folder: written about two
 // seconds after the last change (one single-shot timer, restarted by each
 // change, so typing never writes), removed once the page is saved, closed
-// without saving, or the program ends normally.
+// without saving, or the program ends normally. A page whose text exists
+// nowhere else (its file gone, its last save failed) has its copy written
+// at once, and again at each change.
 class PageRecovery : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     void setEnabled(bool enabled);
 
     bool isPending() const { return m_pending; }
+    // Nothing of the page is lost should the program end now: it is
+    // unmodified, or its copy holds its text.
+    bool isKept() const;
     void detachStore() { m_store = nullptr; }
 
 private:

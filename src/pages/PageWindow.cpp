@@ -70,6 +70,11 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     m_editor = new EditorControl(m_editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     m_file = new PageFile(m_editor, m_manager->fileWatch(), this, colourings(), this);
+    // The text is on no disk now: its recovery copy is written at once.
+    connect(m_file, &PageFile::writeFailed, this, [this] {
+        if (m_recovery)
+            m_recovery->textChanged();
+    });
     makeMessageWindow();
     makeMessageHelpers();
     resize(462, 421);
@@ -202,7 +207,11 @@ void PageWindow::makeTools()
         m_recovery = std::make_unique<PageRecovery>(store, this);
 }
 
-PageWindow::~PageWindow() { tearDown(); }
+PageWindow::~PageWindow()
+{
+    emit goingAway();
+    tearDown();
+}
 
 const Colourings *PageWindow::colourings() const { return m_host ? m_host->colourings() : nullptr; }
 
@@ -271,8 +280,14 @@ void PageWindow::onEditorStatusChanged(EditorControl::StatusChanges changes)
     using SC = EditorControl::StatusChange;
     if (changes & (SC::All | SC::Modified))
         refreshTitle();
-    if ((changes & (SC::All | SC::Modified)) && m_recovery && !m_editor->isModified())
-        m_recovery->pageSaved();
+    // Modified for whatever reason (an edit, the file removed under the
+    // page): a copy is due; saved: none is.
+    if ((changes & (SC::All | SC::Modified)) && m_recovery) {
+        if (m_editor->isModified())
+            m_recovery->textChanged();
+        else
+            m_recovery->pageSaved();
+    }
 }
 
 // Layout --------------------------------------------------------------------
@@ -552,6 +567,36 @@ bool PageWindow::askConvertToUtf8()
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool PageWindow::textIsOnNoDisk() const
+{
+    const QString &name = m_file->fileName();
+    return !name.isEmpty() && (m_file->lastWriteFailed() || !QFileInfo(name).isFile());
+}
+
+PageFile::Questions::LinkChange PageWindow::askAboutLink(const QString &target)
+{
+    activate();
+    messageBeep(BeepKind::Question);
+    const QString name = QFileInfo(fileName()).fileName();
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QStringLiteral("%1 is now a link to %2.").arg(name, target), QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("linkAppearedBox"));
+    box.setInformativeText(QStringLiteral("Another program put the link there since the file was read or saved. "
+                                          "Saving through it writes %1; replacing it puts your text in %2 and "
+                                          "leaves %1 as it is.")
+                               .arg(target, name));
+    QPushButton *through = box.addButton(QStringLiteral("Save to %1").arg(target), QMessageBox::DestructiveRole);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace the Link"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == through)
+        return LinkChange::WriteThrough;
+    if (box.clickedButton() == replace)
+        return LinkChange::ReplaceLink;
+    return LinkChange::Cancel;
 }
 
 void PageWindow::showError(const QString &text) { showErrorBox(text); }

@@ -162,6 +162,9 @@ public:
     const QString &fileDir() const { return m_file->folder(); }
     // The page's untitled number (-1: none taken).
     int untitledNumber() const { return m_untitledNumber; }
+    // A named page whose file is gone (removed, moved, its folder gone) or
+    // whose last save failed: the page holds the only copy of its text.
+    bool textIsOnNoDisk() const;
     // Opens text kept from an earlier session under its file name (empty:
     // untitled) in its format, modified; the banner rule is not applied.
     void restoreText(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format);
@@ -217,6 +220,9 @@ signals:
     void runFinished(int result);
     // Compile or Run of the page begins (before the page is saved).
     void buildStarting();
+    // The page is being destroyed; sent first, while it is whole (QObject's
+    // destroyed() comes when it is a PageWindow no more).
+    void goingAway();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -237,6 +243,7 @@ private:
     OutsideChange askAboutOutsideChange() override;
     void tellRemoved() override;
     bool askConvertToUtf8() override;
+    LinkChange askAboutLink(const QString &target) override;
     void showError(const QString &text) override;
     void setStatusText(const QString &text) override;
 

@@ -174,10 +174,14 @@ void RecoveryStore::add(PageRecovery *page) { m_pages.append(page); }
 
 void RecoveryStore::remove(PageRecovery *page) { m_pages.removeAll(page); }
 
-void RecoveryStore::flushAll()
+bool RecoveryStore::flushAll()
 {
-    for (PageRecovery *page : std::as_const(m_pages))
+    bool kept = true;
+    for (PageRecovery *page : std::as_const(m_pages)) {
         page->flush();
+        kept = page->isKept() && kept;
+    }
+    return kept;
 }
 
 void RecoveryStore::reportFailure(const QString &error)

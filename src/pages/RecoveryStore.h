@@ -72,7 +72,13 @@ public:
     // every pending copy at once.
     void add(PageRecovery *page);
     void remove(PageRecovery *page);
-    void flushAll();
+    // Writes every pending copy now; true when every modified page then
+    // has its copy.
+    bool flushAll();
+    // From now on the pages' copies stay when the pages go (the program is
+    // ended by a signal without asking: the next start offers them).
+    void keepCopiesAtExit() { m_keepAtExit = true; }
+    bool keepsCopiesAtExit() const { return m_keepAtExit; }
 
     // How long after a page's last change its copy is written: the pause
     // of PageRecovery, unless set (tests make it short).
@@ -93,4 +99,5 @@ private:
     QList<PageRecovery *> m_pages;
     std::function<void(const QString &)> m_warn;
     bool m_failureReported = false;
+    bool m_keepAtExit = false;
 };

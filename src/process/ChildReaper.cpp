@@ -1,5 +1,7 @@
 #include "process/ChildReaper.h"
 
+#include "process/GroupGuard.h"
+
 #include <cerrno>
 #include <mutex>
 #include <system_error>
@@ -28,12 +30,14 @@ void reapPending()
 
 } // namespace
 
-void reapInBackground(pid_t pid)
+void reapInBackground(pid_t pid, ReapDone done)
 {
     reapPending();
     try {
-        std::thread([pid] {
+        std::thread([pid, done] {
             while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+            if (done == ReapDone::ReleaseGroup)
+                GroupGuard::release(pid);
         }).detach();
     } catch (const std::system_error &) {
         std::lock_guard<std::mutex> lock(gPendingMutex);

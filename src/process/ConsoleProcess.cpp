@@ -3,7 +3,8 @@
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 #include "process/LineSplitter.h"
-#include "process/OsError.h"
+#include "process/GroupGuard.h"
+#include "desktop/Errors.h"
 #include "process/OutputLines.h"
 #include "process/ProcessTree.h"
 
@@ -46,6 +47,7 @@ ConsoleProcess::~ConsoleProcess()
     if (!m_running || m_childDone)
         return;
     killProcessTree(m_pid);
+    GroupGuard::release(m_pid);
     m_exitNotifier.reset();
     m_pidFd.reset();
     reapInBackground(m_pid);
@@ -72,7 +74,7 @@ bool ConsoleProcess::start(const QString &program, const QStringList &arguments)
         m_pid = startConsoleProgram(args, m_readEnd);
     } catch (const OsError &e) {
         m_error = e.code();
-        m_errorString = QString::fromLocal8Bit(e.reason().c_str());
+        m_errorString = e.reason();
         emit startFailed(m_errorString);
         return false;
     }
@@ -252,5 +254,6 @@ void ConsoleProcess::finish()
     report();
     m_running = false;
     m_lines.reset();
+    GroupGuard::release(m_pid);
     emit finished(m_exitCode);
 }

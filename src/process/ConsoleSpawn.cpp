@@ -1,7 +1,8 @@
 #include "process/ConsoleSpawn.h"
 
 #include "process/ArgVector.h"
-#include "process/OsError.h"
+#include "desktop/Errors.h"
+#include "process/GroupGuard.h"
 #include "process/UniqueFd.h"
 
 #include <cerrno>
@@ -65,6 +66,7 @@ struct ChildSetup {
     int devNull;
     int writeEnd;
     int errorWrite;
+    int guard;
     pid_t parent;
 };
 
@@ -80,6 +82,9 @@ int childMain(void *data)
     const ChildSetup &setup = *static_cast<const ChildSetup *>(data);
     // Own process group, so a stop reaches everything the program starts.
     ::setpgid(0, 0);
+    // The guard ends the group should the IDE end (fpc's own ppcx64 is no
+    // child of ours, so the parent-death signal below misses it).
+    GroupGuard::watchFromChild(setup.guard);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != setup.parent) // the IDE ended before the request took
         ::_exit(127);
@@ -156,7 +161,8 @@ pid_t spawnChild(const ArgVector &args, int writeEnd)
     makePipe(errorRead, errorWrite);
     const UniqueFd devNull = checkedAboveStdio(::open("/dev/null", O_RDONLY | O_CLOEXEC));
 
-    const ChildSetup setup{&files, args.argv(), devNull.get(), writeEnd, errorWrite.get(), ::getpid()};
+    const ChildSetup setup{&files,           args.argv(),           devNull.get(), writeEnd,
+                           errorWrite.get(), GroupGuard::writeEnd(), ::getpid()};
     constexpr std::size_t kStackSize = 256 * 1024;
     void *stack = ::mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (stack == MAP_FAILED)

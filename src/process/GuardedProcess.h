@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <sys/types.h>
+
 // A QProcess for the IDE's helper programs (compiler queries, unit dumps,
 // the debugger): started from an argument vector, never through a shell,
 // in a process group of its own, and ended with the IDE. The child asks
@@ -20,4 +22,10 @@ public:
     // SIGKILL to the group, then waits (at most a moment: a killed process
     // ends at once) so no zombie stays.
     void killGroup();
+
+private:
+    void releaseGroup();
+
+    pid_t m_group = -1; // the child's process group, while it may hold processes
+    quint64 m_groupStart = 0; // its leader's start time
 };

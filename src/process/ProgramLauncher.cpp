@@ -2,6 +2,7 @@
 
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
+#include "process/GroupGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,8 +53,8 @@ int spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pi
     sigset_t allSignals;
     sigemptyset(&noSignals);
     sigfillset(&allSignals);
-    // A session of its own: the program outlives the workbench's terminal
-    // and its signals.
+    // A session of its own: the workbench's terminal and its signals do not
+    // reach it (the guard ends it with the IDE).
     rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     if (rc == 0)
         rc = posix_spawnattr_setsigmask(&attr, &noSignals);
@@ -127,7 +128,10 @@ int launchProgram(const QString &program, const QString &workingDir, qint64 *pid
     pid_t started = -1;
     if (const int error = spawnDetached(args, QFile::encodeName(workingDir), &started))
         return error;
-    reapInBackground(started);
+    // Its session is a process group of its own (the terminal's): the
+    // guard ends it with the IDE, and with it korvane-run and the program.
+    GroupGuard::watch(started);
+    reapInBackground(started, ReapDone::ReleaseGroup);
     if (pid)
         *pid = started;
     if (shown)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -173,4 +174,25 @@ QByteArray utf16(const QString &text, bool bigEndian)
         b += bigEndian ? low : high;
     }
     return b;
+}
+
+QString startKorvaneOnDisplay(QProcess &process, const QString &folder, const QStringList &args, const QString &exe,
+                              const QString &pathFirst)
+{
+    const QString home = folder + QStringLiteral("/home");
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), folder + QStringLiteral("/state"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!pathFirst.isEmpty())
+        env.insert(QStringLiteral("PATH"), pathFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(exe.isEmpty() ? buildDir() + QStringLiteral("/korvane") : exe, args);
+    if (!process.waitForStarted(10000))
+        return QString();
+    return windowOf(process.processId(), QStringLiteral("^Korvane"));
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class QProcess;
+
 // The line of a file that holds a marker comment (from 1; -1: none).
 int lineOfMarker(const QString &file, const QByteArray &marker);
 
@@ -48,6 +50,12 @@ QString stageInstall(const QString &destDir);
 std::optional<QByteArray> xdotool(const QStringList &args);
 // The first shown window of a process whose title matches the pattern.
 QString windowOf(qint64 pid, const QString &titlePattern);
+// Starts the built program (or `exe`) on the X display as a user would,
+// with its home, settings and state below `folder` (home, config, state)
+// and `pathFirst` ahead of the PATH when given; answers its main window
+// (empty when it never showed).
+QString startKorvaneOnDisplay(QProcess &process, const QString &folder, const QStringList &args,
+                              const QString &exe = QString(), const QString &pathFirst = QString());
 // Gives a window the keyboard focus (there is no window manager to do it)
 // and types a key combination into it.
 bool pressKeys(const QString &window, const QString &keys);

@@ -128,7 +128,9 @@ void DebugController::watchPage(PageWindow *page)
         }
     });
     // Closing the program's page ends its session.
-    connect(page, &QObject::destroyed, this, [this, page] {
+    // Told while the page is whole: destroyed() would come when it is a
+    // PageWindow no more, and the session's end still clears its marks.
+    connect(page, &PageWindow::goingAway, this, [this, page] {
         if (page == m_compilingPage) {
             disconnect(m_compileConnection);
             m_compilingPage = nullptr;

@@ -61,7 +61,8 @@ MessageExplainer::MessageExplainer(MessageList *list, QTextBrowser *pane, Explan
     // The compiler's own words arrive once its message file has been read.
     if (catalogue)
         connect(catalogue, &ExplanationCatalogue::compilerMessagesChanged, this, [this] { showCurrent(); });
-    list->viewport()->installEventFilter(this);
+    m_viewport = list->viewport();
+    m_viewport->installEventFilter(this);
     connect(pane, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
         if (link.scheme() == QLatin1String("compiler"))
             emit compilerPlaceWanted(link.path().toInt());
@@ -185,9 +186,9 @@ void MessageExplainer::showCurrent()
 
 bool MessageExplainer::eventFilter(QObject *watched, QEvent *event)
 {
-    // The type first: while the list is destroyed its viewport's last events
-    // pass here, and the half-destroyed list cannot be asked for it.
-    if (event->type() == QEvent::ToolTip && watched == m_list->viewport()) {
+    // The type first, and the viewport as remembered: the filter also sees
+    // the events of the list's destruction, when the list is no longer one.
+    if (event->type() == QEvent::ToolTip && watched == m_viewport) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_list->indexAt(help->pos());
         const QString text = index.isValid() ? explanationOf(index.row()).text : QString();

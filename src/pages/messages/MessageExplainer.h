@@ -60,6 +60,7 @@ private:
     void showCurrent();
 
     MessageList *m_list;
+    QObject *m_viewport; // compared only, never called
     QTextBrowser *m_pane;
     QPointer<ExplanationCatalogue> m_catalogue;
     QList<QMetaObject::Connection> m_hooks;
