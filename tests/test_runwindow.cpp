@@ -3,6 +3,7 @@
 // window stays open after it ends, shows its output and how it ended, and
 // closes on Enter typed into it. xterm logs what it shows to a file and
 // takes the Enter as a sent X event, both allowed through its resources.
+#include "desktop/WindowFitter.h"
 #include "editor/EditorMessageMarks.h"
 #include "ProgramFixture.h"
 #include "ProgramSources.h"
@@ -342,7 +343,7 @@ private slots:
         QCOMPARE(runAndWait(form), 1);
         QTRY_COMPARE_WITH_TIMEOUT(runHelpersOf(work.filePath("asks")).size(), 1, 10000);
         const qint64 terminal = parentOf(runHelpersOf(work.filePath("asks")).first());
-        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), WindowFitter::kGiveUpMs);
         program.stop();
     }
 

@@ -7,8 +7,9 @@
 // Watches for the window of a started process (a terminal) and, once the
 // window manager has placed it, moves it fully onto the screen (see
 // fitWindowOfProcess). Looks every 50 ms from the event loop (nothing
-// waits for it) until the window has lain on the screen for half a second
-// (a terminal may still move itself once its font is loaded), or at most
+// waits for it) until the window has lain on the screen for three seconds
+// (a terminal may still move itself once its font is loaded, late on a
+// loaded machine), or at most
 // half a minute (a loaded machine may take seconds to show a terminal).
 class WindowFitter : public QObject {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
 
     static constexpr int kLookIntervalMs = 50;
     static constexpr int kGiveUpMs = 30000;
-    static constexpr int kSettledMs = 500;
+    static constexpr int kSettledMs = 3000;
 
 private:
     void look();
