@@ -178,9 +178,12 @@ void TestInstall::bigFileStartsThroughTheLoader()
     QVERIFY(QDir().mkpath(bin));
     const QString seen = m_work->filePath(QStringLiteral("compiler-env"));
     const QString compiler = bin + QStringLiteral("/fpc");
-    // Written whole, then renamed: the test never reads half of it.
+    // Written whole, then renamed: the test never reads half of it. The
+    // part file is each run's own ($$): the window also asks the compiler
+    // for its version and folders while it compiles, and two runs writing
+    // one part file could rename an emptied one.
     const QByteArray seenName = QFile::encodeName(seen);
-    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nenv > '" + seenName + ".part' && mv '" + seenName + ".part' '"
+    QVERIFY(writeFileBytes(compiler, "#!/bin/sh\nenv > '" + seenName + ".'$$ && mv '" + seenName + ".'$$ '"
                                          + seenName + "'\nexit 0\n"));
     QVERIFY(QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -202,7 +205,7 @@ void TestInstall::bigFileStartsThroughTheLoader()
     QVERIFY(pressKeys(window, QStringLiteral("F9")));
     QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 60000), printed().constData());
     const QByteArray compilerEnv = readFileBytes(seen);
-    QVERIFY(compilerEnv.contains("\nHOME=" + QFile::encodeName(home) + "\n"));
+    QVERIFY2(compilerEnv.contains("\nHOME=" + QFile::encodeName(home) + "\n"), compilerEnv.constData());
     QVERIFY2(!compilerEnv.contains("GLIBC_TUNABLES") && !compilerEnv.contains("KORVANE_HUGE_PAGES"),
              compilerEnv.constData());
 }
