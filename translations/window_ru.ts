@@ -112,33 +112,6 @@
     </message>
 </context>
 <context>
-    <name>ConfirmReplaceDialog</name>
-    <message>
-        <source>Confirm replace</source>
-        <translation>Подтверждение замены</translation>
-    </message>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Да</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;Нет</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;all</source>
-        <translation>Да, &amp;все</translation>
-    </message>
-    <message>
-        <source>Replace this occurence of &quot;%1&quot;?</source>
-        <translation>Заменить «%1» в этом месте?</translation>
-    </message>
-</context>
-<context>
     <name>DonationWindow</name>
     <message>
         <source>If you think this little editor is useful to you, then it&apos;s a good reason to do a donation.</source>
@@ -155,6 +128,21 @@
     <message>
         <source>donation</source>
         <translation>помощь</translation>
+    </message>
+</context>
+<context>
+    <name>EditorCompletion</name>
+    <message>
+        <source>%1 - template: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n more)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -207,44 +195,6 @@
     </message>
 </context>
 <context>
-    <name>PagePrint</name>
-    <message>
-        <source>The page could not be printed.</source>
-        <translation>Не удалось напечатать страницу.</translation>
-    </message>
-</context>
-<context>
-    <name>PageSearch</name>
-    <message>
-        <source>&quot;%1&quot; not found above the caret</source>
-        <translation>«%1» выше курсора не найдено</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; not found below the caret</source>
-        <translation>«%1» ниже курсора не найдено</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; not found</source>
-        <translation>«%1» не найдено</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; was not found between the start of the text and the caret.
-
-Continue the search from the end?</source>
-        <translation>«%1» не найдено между началом текста и курсором.
-
-Продолжить поиск с конца текста?</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; was not found between the caret and the end of the text.
-
-Continue the search from the top?</source>
-        <translation>«%1» не найдено между курсором и концом текста.
-
-Продолжить поиск с начала текста?</translation>
-    </message>
-</context>
-<context>
     <name>PreferenceCommands</name>
     <message>
         <source>Zoom &amp;In</source>
@@ -265,72 +215,6 @@ Continue the search from the top?</source>
     <message>
         <source>&amp;Banner in Opened Files</source>
         <translation>&amp;Заголовок в открытых файлах</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceDialog</name>
-    <message>
-        <source>Replace text</source>
-        <translation>Замена текста</translation>
-    </message>
-    <message>
-        <source>&amp;Replace with:</source>
-        <translation>&amp;Заменить:</translation>
-    </message>
-</context>
-<context>
-    <name>SearchDialog</name>
-    <message>
-        <source>Search Text</source>
-        <translation>Поиск текста</translation>
-    </message>
-    <message>
-        <source>&amp;Search for:</source>
-        <translation>&amp;Найти:</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Параметры</translation>
-    </message>
-    <message>
-        <source>C&amp;ase sensitivity</source>
-        <translation>&amp;Учитывать регистр</translation>
-    </message>
-    <message>
-        <source>&amp;Whole words only</source>
-        <translation>&amp;Только целые слова</translation>
-    </message>
-    <message>
-        <source>Search from &amp;caret</source>
-        <translation>От &amp;курсора</translation>
-    </message>
-    <message>
-        <source>&amp;Selected text only</source>
-        <translation>Только в в&amp;ыделенном</translation>
-    </message>
-    <message>
-        <source>&amp;Regular expression</source>
-        <translation>Ре&amp;гулярное выражение</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>Направление</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Вперёд</translation>
-    </message>
-    <message>
-        <source>&amp;Backward</source>
-        <translation>Н&amp;азад</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
     </message>
 </context>
 </TS>
