@@ -99,9 +99,9 @@ void measureTyping(EditorControl &ed, UnitIndex &index, int lines, const char *w
         ed.completion()->setAutomatic(false);
         off.push_back(typeLine(ed, line));
     }
-    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion, %.1f us without "
-                "(median of %d rounds of %d keys)\n",
-                what, lines, median(on), median(off), kRounds, int(std::strlen(line)));
+    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion (median of %d rounds of "
+                "%d keys) | floor: the same typing with completion off %.1f us | %.2fx\n",
+                what, lines, median(on), kRounds, int(std::strlen(line)), median(off), median(on) / median(off));
 }
 
 // Milliseconds from Ctrl+Space after "IntT" to a list that offers IntToStr.
@@ -205,8 +205,8 @@ void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
     std::printf("bench_completion: members' list after \".\" (2000 lines, warm): Book. %.2f ms (median %.2f), "
                 "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f), List. (a TStringList of "
                 "Classes) %.2f ms (median %.2f); Ctrl+Space for an "
-                "installed unit's IntToStr %.2f ms (median); floor: \".\" typed and shown with completion "
-                "off %.2f ms (median %.2f), ratio %.1fx\n",
+                "installed unit's IntToStr %.2f ms (median) | floor: \".\" typed and shown with completion "
+                "off %.2f ms (median %.2f) | %.1fx (medians)\n",
                 best, med, nestedBest, nestedMed, unitBest, unitMed, classBest, classMed, installed, offBest, offMed,
                 med / offMed);
     ed.completion()->setSourceUnits(nullptr);
@@ -246,9 +246,12 @@ int main(int argc, char **argv)
         const double inMemory = firstCompletion(ed, index);
         UnitIndex kept(compiler, cache);
         const double fromCache = firstCompletion(ed, kept);
+        // The floor: the same list once the names are in memory (what
+        // reading the units' names adds is the difference).
         std::printf("bench_completion: first Ctrl+Space to a list with IntToStr (6 units used): %.0f ms with a fresh "
-                    "cache, %.0f ms with the cache kept, %.1f ms with the names in memory\n",
-                    fresh, fromCache, inMemory);
+                    "cache, %.0f ms with the cache kept | floor: the same list with the names in memory %.1f ms | "
+                    "%.1fx, %.1fx\n",
+                    fresh, fromCache, inMemory, fresh / inMemory, fromCache / inMemory);
 
         measureMembers(ed, index, dir.path());
         for (int lines : {2000, 200000}) {

@@ -6,6 +6,7 @@
 // same run (the bare read, write and sync, folder listing or conversion of
 // the system and Qt) and the ratio.
 #include "FloorRow.h"
+#include "PlainWrite.h"
 
 #include "files/SafeFile.h"
 #include "files/TemporaryFiles.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,32 +39,6 @@ bool writeAll(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-// The floor of a save: the bytes written to a new file and synced, nothing else.
-bool writeAndSync(const QString &path, const QByteArray &data)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool ok = done == data.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-double writeAndSyncMs(const QString &path, const QByteArray &data, int rounds)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rounds; ++i)
-        if (!writeAndSync(path, data))
-            qFatal("plain write failed");
-    return msOf(t) / rounds;
-}
 } // namespace
 
 // Milliseconds per save of bytes to path, over a few rounds.
