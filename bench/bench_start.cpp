@@ -30,9 +30,9 @@
 #include <xcb/xcb.h>
 
 #include "GeneratedPascal.h"
+#include "ScratchUser.h"
 #include "WatchedProcess.h"
 
-extern char **environ;
 
 namespace fs = std::filesystem;
 
@@ -202,45 +202,18 @@ int main()
         return 1;
     }
 
-    std::error_code noTemp;
-    std::string pattern = (fs::temp_directory_path(noTemp) / "korvane-startbench-XXXXXX").string();
-    if (noTemp || !mkdtemp(pattern.data())) {
+    ScratchUser user("korvane-startbench");
+    if (!user.ok()) {
         std::printf("start: no temporary folder\n");
         return 1;
     }
-    const fs::path temp = pattern;
-    struct Cleanup {
-        fs::path path;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } cleanup{temp};
-    const fs::path home = temp / "home", work = temp / "work", runtime = temp / "runtime";
-    fs::create_directories(home);
+    const fs::path temp = user.folder(), work = temp / "work";
     fs::create_directories(work);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-
-    // The user's environment, but a fresh home and runtime folder and Qt on the X server.
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "HOME" && name != "QT_QPA_PLATFORM" && name.rfind("XDG_", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
+    const std::vector<std::string> &env = user.environment();
 
     const fs::path log = temp / "korvane.log";
     auto korvane = [&](const fs::path &file) {
-        // Each start is a first one: the recovery copies that the previous
-        // run wrote on SIGTERM would be offered in a dialog.
-        std::error_code ignored;
-        fs::remove_all(home / ".local" / "state", ignored);
+        user.forgetState();
         Launch l;
         l.argv = {program};
         if (!file.empty())
