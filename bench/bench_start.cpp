@@ -249,6 +249,14 @@ int main()
     const Clock::time_point begin = Clock::now();
     Workload big{200000, temp / "big.pas", 0, {}, {}, {}, {}, {}};
     big.bytes = writePascal(big.file, big.lines);
+    // A page of a few lines: what a page and its first paint cost whatever
+    // the file's length (the no-file start shows no page at all).
+    const fs::path small = temp / "small.pas";
+    {
+        std::ofstream out(small);
+        out << "program Small;\nbegin\n  WriteLn('Hello');\nend.\n";
+    }
+    std::vector<double> smallReady;
     std::vector<Workload> growth;
     for (const int lines : {10000, 100000, 1000000}) {
         const fs::path file = temp / ("lines" + std::to_string(lines) + ".pas");
@@ -286,6 +294,11 @@ int main()
         big.shownMs.push_back(full.shownMs);
         big.cpuMs.push_back(full.cpuMs);
         big.peakMiB.push_back(full.peakMiB);
+        const StartResult few = measureStart(x, korvane(small), false, true);
+        if (!few.shown)
+            return failed("4-line file", few);
+        unsettled += !few.settled;
+        smallReady.push_back(few.readyMs);
         const StartResult client = measureStart(x, bare, true, false);
         bareShown.push_back(client.shown ? client.shownMs : NAN);
         if (haveBareEditor) {
@@ -328,6 +341,11 @@ int main()
                 spread(big.readyMs).c_str());
     std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n", bigMs - noFile <= 100 ? "met" : "not met",
                 bigMs - noFile);
+    const double smallMs = median(smallReady);
+    std::printf("start, a 4-line file: median %.1f ms (+%.1f ms over no file: a page and its first paint); the "
+                "%s-line file adds %.1f ms to it, %.2fx; %s\n",
+                smallMs, smallMs - noFile, grouped(big.lines).c_str(), bigMs - smallMs, bigMs / smallMs,
+                spread(smallReady).c_str());
     const double editorEmptyMs = median(editorEmpty), editorBigMs = median(editorBig);
     if (haveBareEditor)
         std::printf("start of a bare QScintilla editor (the same colouring, font and margins): no text %.1f ms, "
