@@ -182,8 +182,8 @@ void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &forma
     for (const QString &line : headLines)
         head += line.toUtf8() + eol;
     // A load is no step to undo: nothing of the old or new text is copied
-    // into the undo history. The buffer takes the text's size at once, with
-    // room for the lines a page puts on top, as each growth copies it all.
+    // into the undo history. The buffer takes the text's size at once, as
+    // each growth copies it all.
     // (The component fills what it allocates with zeros there and then, so
     // its buffers cannot be marked for huge pages before they are touched;
     // readTextFile marks the block the file is read into.)
