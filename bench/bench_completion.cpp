@@ -14,12 +14,14 @@
 #include "editor/Highlighter.h"
 #include "build/CompilerLocation.h"
 #include "completion/LearnerUnits.h"
+#include "completion/UnitBatch.h"
 #include "completion/UnitIndex.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +121,33 @@ double firstCompletion(EditorControl &ed, UnitIndex &index)
     const double ms = timer.nsecsElapsed() / 1.0e6;
     QTest::keyClick(ed.textArea(), Qt::Key_Escape);
     return ms;
+}
+
+// The floor of reading the units' names with a fresh cache: the programs the
+// reading runs, alone and one after the other: the compiler asked for its
+// version and for its unit folders, then one ppudump over the units' files.
+// Milliseconds, or a negative number when a program did not run.
+double programsAloneMs(const QString &compiler, const QString &folder)
+{
+    UnitBatch ask(compiler, folder + QStringLiteral("/floor-cache"), CompilerFacts(), {QStringLiteral("system")});
+    ask.run();
+    QStringList files{QStringLiteral("-Fj")};
+    for (const char *unit : {"system", "sysutils", "classes", "math", "strutils", "crt", "dateutils"})
+        files << UnitBatch::findUnitFile(ask.facts().unitFolders, QString::fromLatin1(unit));
+    if (files.contains(QString()))
+        return -1;
+    auto run = [&](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.start(program, args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    run(compiler, {QStringLiteral("-iVTPTO")});
+    run(compiler, {QStringLiteral("-vt"), folder + QStringLiteral("/korvane-unit-folders.pp")});
+    const bool dumped = run(QStringLiteral("ppudump"), files);
+    return dumped ? timer.nsecsElapsed() / 1.0e6 : -1;
 }
 
 // A page of `lines` lines with a record, a class and a unit of the learner's.
@@ -246,12 +275,16 @@ int main(int argc, char **argv)
         const double inMemory = firstCompletion(ed, index);
         UnitIndex kept(compiler, cache);
         const double fromCache = firstCompletion(ed, kept);
-        // The floor: the same list once the names are in memory (what
-        // reading the units' names adds is the difference).
+        // The floors: for a fresh cache the programs its reading runs, for
+        // a kept one the same list once the names are in memory.
+        const double programs = programsAloneMs(compiler, dir.path());
         std::printf("bench_completion: first Ctrl+Space to a list with IntToStr (6 units used): %.0f ms with a fresh "
-                    "cache, %.0f ms with the cache kept | floor: the same list with the names in memory %.1f ms | "
-                    "%.1fx, %.1fx\n",
-                    fresh, fromCache, inMemory, fresh / inMemory, fromCache / inMemory);
+                    "cache | floor: the compiler asked twice and ppudump over the 7 units' files, alone, %.0f ms | "
+                    "%.2fx\n",
+                    fresh, programs, fresh / programs);
+        std::printf("bench_completion: the same with the cache kept %.0f ms | floor: the same list with the names in "
+                    "memory %.1f ms | %.1fx\n",
+                    fromCache, inMemory, fromCache / inMemory);
 
         measureMembers(ed, index, dir.path());
         for (int lines : {2000, 200000}) {
