@@ -6,6 +6,9 @@
 // server). Shared by the benchmarks that start the real program.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -42,6 +45,7 @@ public:
     }
     ~ScratchUser()
     {
+        putBackSettings();
         std::error_code ignored;
         if (!m_folder.empty())
             std::filesystem::remove_all(m_folder, ignored);
@@ -54,17 +58,50 @@ public:
     const std::filesystem::path &home() const { return m_home; }
     const std::vector<std::string> &environment() const { return m_environment; }
     void addToEnvironment(const std::string &entry) { m_environment.push_back(entry); }
+    // A program run from its build folder keeps its settings beside it
+    // (korvane.cfg for korvane): kept as found, put back before each start
+    // and at the end, so that every start finds the same window size and
+    // lists whatever the start before it (or a test) wrote there.
+    void keepSettingsBeside(const std::string &program)
+    {
+        Kept kept;
+        kept.path = std::filesystem::path(program).replace_extension(".cfg");
+        std::ifstream in(kept.path, std::ios::binary);
+        if (in)
+            kept.bytes = std::string(std::istreambuf_iterator<char>(in), {});
+        m_settings.push_back(kept);
+    }
     // Each start a first one: the recovery copies a previous start wrote
-    // on SIGTERM would be offered in a dialog.
+    // on SIGTERM would be offered in a dialog; the settings beside the
+    // program are as they were found.
     void forgetState() const
     {
         std::error_code ignored;
         std::filesystem::remove_all(m_home / ".local" / "state", ignored);
+        putBackSettings();
     }
 
 private:
+    struct Kept {
+        std::filesystem::path path;
+        std::optional<std::string> bytes; // none: there was no file
+    };
+    void putBackSettings() const
+    {
+        for (const Kept &kept : m_settings) {
+            std::error_code ignored;
+            if (!kept.bytes) {
+                std::filesystem::remove(kept.path, ignored);
+                continue;
+            }
+            std::ofstream out(kept.path, std::ios::binary | std::ios::trunc);
+            out << *kept.bytes;
+        }
+    }
+
     std::filesystem::path m_folder, m_home, m_runtime;
     std::vector<std::string> m_environment;
+    std::vector<Kept> m_settings;
 };
 
 } // namespace watch

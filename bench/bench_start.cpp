@@ -207,6 +207,7 @@ int main()
         std::printf("start: no temporary folder\n");
         return 1;
     }
+    user.keepSettingsBeside(program);
     const fs::path temp = user.folder(), work = temp / "work";
     fs::create_directories(work);
     const std::vector<std::string> &env = user.environment();

@@ -386,6 +386,7 @@ int main()
         std::printf("typing: no temporary folder\n");
         return 1;
     }
+    user.keepSettingsBeside(korvane);
     const fs::path temp = user.folder(), geanyConfig = temp / "geany";
     fs::create_directories(geanyConfig);
     {
@@ -424,6 +425,8 @@ int main()
     // An earlier build of the program, typed into beside this one when
     // given: before and after a change in the same run.
     const std::string earlier = environmentValue("KORVANE_TYPING_EARLIER");
+    if (!earlier.empty())
+        user.keepSettingsBeside(earlier);
     const Subject earlierSubject{"Korvane (earlier build)", [&](const fs::path &file) {
                                      user.forgetState();
                                      return launch({earlier, file.string()});
