@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +125,10 @@ const QByteArray kWritesMark("var f: text;\nbegin\n  assign(f, 'ran.tmp');\n  re
                              "  writeln(f, 'ran');\n  close(f);\n  rename(f, 'ran.txt');\nend.\n");
 const QByteArray kLingers("uses sysutils;\nvar f: text;\nbegin\n  assign(f, 'started.txt');\n"
                           "  rewrite(f);\n  close(f);\n  sleep(60000);\nend.\n");
+// The same, deaf to SIGTERM: only the kill after the grace ends it.
+const QByteArray kStubborn("uses baseunix, sysutils;\nvar f: text;\nbegin\n"
+                           "  fpsignal(SIGTERM, signalhandler(SIG_IGN));\n  assign(f, 'started.txt');\n"
+                           "  rewrite(f);\n  close(f);\n  sleep(60000);\nend.\n");
 
 } // namespace
 
@@ -488,6 +493,32 @@ private slots:
         QVERIFY(alive(other.processId()));
         other.kill();
         other.waitForFinished();
+    }
+
+    // The compiler runs while a copy is being stopped (the linker writes a
+    // new file beside the running one): a copy that ignores SIGTERM is
+    // killed after the grace, and the compile ends only once it is gone,
+    // with the program rebuilt.
+    void compileEndsOnceAStubbornCopyIsGone()
+    {
+        const QString source = m_work->filePath("stubborn.pas");
+        const QString target = m_work->filePath("stubborn");
+        writeFileBytes(source, kStubborn);
+        PageWindow *form = open(source);
+        m_started << target;
+        QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
+        QVERIFY(waitForFile(m_work->filePath("started.txt")));
+        QCOMPARE(copiesRunning(target), 1);
+        struct stat old {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &old), 0);
+
+        QCOMPARE(compileAndWait(form, [&] { m->commands()->actCompile->trigger(); }), 0);
+
+        QCOMPARE(messages(form).last(), kSuccess + ": 0");
+        QCOMPARE(copiesRunning(target), 0);
+        struct stat rebuilt {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &rebuilt), 0);
+        QVERIFY(rebuilt.st_ino != old.st_ino);
     }
 
     // Esc stops the compiler and everything it started, also helpers that
