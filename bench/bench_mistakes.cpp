@@ -2,16 +2,14 @@
 // end, which the compiler reports four lines further down), through the
 // real main window and page, to its explanation shown beside the message
 // and the caret at the mistake; beside the compiler alone on the same file
-// with the same options, best of 15 each, taken in turns. Then the share of
+// with the page's arguments, best of 15 each, taken in turns. Then the share of
 // the diagnosis itself (the page's sources gathered, the mistake found and
 // its explanation filled in), best of 200, and the compile job alone (no
 // page, no window), which tells where the rest of F9's time goes.
 #include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
 #include "pages/messages/PageSources.h"
-#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 #include "build/CompilerMessage.h"
 #include "editor/EditorControl.h"
@@ -20,16 +18,12 @@
 #include "explain/ExplanationCatalogue.h"
 #include "explain/SourceFiles.h"
 
-#include "CompilerFolder.h"
+#include "PageCompile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -85,18 +79,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString folder = benchCompilerFolder(scratch);
-    if (!scratch.isValid() || folder.isEmpty()) {
-        std::printf("bench_mistakes: no Free Pascal compiler found\n");
-        return 1;
-    }
-    const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
-    const QString source = scratch.filePath(QStringLiteral("marks.pas"));
-    QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kSource) < 0)
-        return 1;
-    file.close();
-
     double page = 1e300;
     double alone = 1e300;
     double diagnosis = 1e300;
@@ -105,39 +87,28 @@ int main(int argc, char **argv)
     QString shown;
     int caretLine = 0;
     {
-        KorvaneProgram program({});
-        MainWindow *main = program.mainWindow();
-        main->show();
-        main->setProgramFolder(folder);
-        main->openFileInPage(source);
-        QCoreApplication::processEvents();
-        PageWindow *form = main->pageManager()->pageCount() > 0 ? main->pageManager()->page(0) : nullptr;
-        if (!form) {
+        const PageCompile bench(scratch, QStringLiteral("marks.pas"), kSource);
+        if (bench.compiler().isEmpty()) {
+            std::printf("bench_mistakes: no Free Pascal compiler found\n");
+            return 1;
+        }
+        if (!bench.ready()) {
             std::printf("bench_mistakes: the page did not open\n");
             return 1;
         }
-        const auto f9 = [&] {
-            QEventLoop loop;
-            const auto done = QObject::connect(form, &PageWindow::compileFinished, &loop, [&] { loop.quit(); });
-            form->compileExecute();
-            loop.exec();
-            QObject::disconnect(done);
-        };
+        MainWindow *main = bench.window();
+        PageWindow *form = bench.page();
+        const QString &compiler = bench.compiler();
+        const QString &source = bench.source();
+        const auto f9 = [&] { bench.f9(); };
         f9(); // saves the page's banner and reads the compiler's message file
         for (int round = 0; round < kRounds; ++round) {
             page = std::min(page, msOf(f9));
             shown = form->explanationPane()->toPlainText();
             caretLine = form->editor()->caretPosition().line;
             ok = ok && shown.contains(QLatin1String("no end"));
-            alone = std::min(alone, msOf([&] {
-                QProcess fpc;
-                fpc.setWorkingDirectory(scratch.path());
-                fpc.setProcessChannelMode(QProcess::MergedChannels);
-                fpc.start(compiler, {QStringLiteral("-vq"), QStringLiteral("-gl"), QStringLiteral("-l-"), source});
-                fpc.waitForFinished(-1);
-                fpc.readAll();
-                ok = ok && fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() != 0;
-            }));
+            // A mistake: the compiler fails, with its own exit code.
+            alone = std::min(alone, msOf([&] { ok = bench.compilerAlone() > 0 && ok; }));
         }
         for (int round = 0; round < kRounds; ++round)
             jobAlone = std::min(jobAlone, msOf([&] {
@@ -160,10 +131,9 @@ int main(int argc, char **argv)
                 ok = ok && main->explanations()->diagnose(first, *sources).found();
             }));
     }
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
     std::printf("explained: caret on page line %d, \"%s\"\n", caretLine, qPrintable(shown.section('\n', 0, 0)));
-    std::printf("table: F9 on a 30-line program to its mistake explained | %.1f ms | floor: fpc alone %.1f ms | "
+    std::printf("table: F9 on a 30-line program to its mistake explained | %.1f ms | floor: fpc with the page's "
+                "arguments alone %.1f ms | "
                 "%.3fx | goal: at most 1.05x: %s%s\n",
                 page, alone, page / alone, page / alone <= 1.05 ? "met" : "not met", ok ? "" : " (FAILED)");
     std::printf("the compile job alone on the same file (no page): best of %d %.1f ms, %.3fx of fpc alone\n",
