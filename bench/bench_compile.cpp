@@ -17,6 +17,7 @@
 #include "process/OutputLines.h"
 #include "app/MainWindow.h"
 
+#include "BestTime.h"
 #include "PageCompile.h"
 
 #include <QApplication>
@@ -42,20 +43,6 @@ const char kSource[] = "program hello;\n"
                        "  for i := 1 to 3 do\n"
                        "    writeln('hello ', i);\n"
                        "end.\n";
-
-// Best time of each of two runs, taken in turns so that a busy moment of a
-// shared machine weighs on both alike.
-struct Best {
-    double ms = 1e300;
-    bool ok = true;
-    void take(const std::function<bool()> &run)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        ok = run() && ok;
-        ms = std::min(ms, timer.nsecsElapsed() / 1.0e6);
-    }
-};
 
 // A program folder whose compiler is a shell script.
 QString fakeCompiler(const QTemporaryDir &scratch, const QString &name, const QByteArray &script)
@@ -235,14 +222,18 @@ int main(int argc, char **argv)
     std::printf("the save alone after an edit: best of %d %.1f ms%s\n", kRounds, saveAlone.ms,
                 saveAlone.ok ? "" : " (FAILED)");
     const QString args = arguments.join(QLatin1Char(' '));
-    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
-                "goal: at most 1.05x: %s\n",
-                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    // The save writes the file safely: its data, then its folder, reach the
-    // disk before the compiler is started (two fsync calls).
+    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx "
+                "(median of the rounds' ratios %.3fx) | goal: at most 1.05x: %s\n",
+                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, medianRatio(page, alone),
+                page.ms / alone.ms <= 1.05 ? "met" : "not met");
+    // The save writes the file safely: its data reaches the disk before the
+    // file replaces the old one and the compiler starts; the folder's sync
+    // (the rename's own) runs beside the compiler.
     std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms; "
-                "with the save alone %.1f ms | %.3fx (%.3fx of compiler + save) | goal: at most 1.05x: %s\n",
+                "with the save alone %.1f ms | %.3fx (median of the rounds' ratios %.3fx; %.3fx of compiler + save) | "
+                "goal: at most 1.05x: %s\n",
                 edited.ms, qPrintable(args), alone.ms, alone.ms + saveAlone.ms, edited.ms / alone.ms,
-                edited.ms / (alone.ms + saveAlone.ms), edited.ms / alone.ms <= 1.05 ? "met" : "not met");
+                medianRatio(edited, alone), edited.ms / (alone.ms + saveAlone.ms),
+                edited.ms / alone.ms <= 1.05 ? "met" : "not met");
     return page.ok && alone.ok && edited.ok && saveAlone.ok && job.ok && heavy ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "explain/ExplanationCatalogue.h"
 #include "explain/SourceFiles.h"
 
+#include "BestTime.h"
 #include "PageCompile.h"
 
 #include <QApplication>
@@ -79,8 +80,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    double page = 1e300;
-    double alone = 1e300;
+    Best f9Rounds;
+    Best aloneRounds;
     double diagnosis = 1e300;
     double jobAlone = 1e300;
     bool ok = true;
@@ -103,12 +104,15 @@ int main(int argc, char **argv)
         const auto f9 = [&] { bench.f9(); };
         f9(); // saves the page's banner and reads the compiler's message file
         for (int round = 0; round < kRounds; ++round) {
-            page = std::min(page, msOf(f9));
+            f9Rounds.take([&] {
+                f9();
+                return true;
+            });
             shown = form->explanationPane()->toPlainText();
             caretLine = form->editor()->caretPosition().line;
             ok = ok && shown.contains(QLatin1String("no end"));
             // A mistake: the compiler fails, with its own exit code.
-            alone = std::min(alone, msOf([&] { ok = bench.compilerAlone() > 0 && ok; }));
+            aloneRounds.take([&] { return bench.compilerAlone() > 0; });
         }
         for (int round = 0; round < kRounds; ++round)
             jobAlone = std::min(jobAlone, msOf([&] {
@@ -131,11 +135,14 @@ int main(int argc, char **argv)
                 ok = ok && main->explanations()->diagnose(first, *sources).found();
             }));
     }
+    ok = ok && aloneRounds.ok;
+    const double page = f9Rounds.ms;
+    const double alone = aloneRounds.ms;
     std::printf("explained: caret on page line %d, \"%s\"\n", caretLine, qPrintable(shown.section('\n', 0, 0)));
     std::printf("table: F9 on a 30-line program to its mistake explained | %.1f ms | floor: fpc with the page's "
-                "arguments alone %.1f ms | "
-                "%.3fx | goal: at most 1.05x: %s%s\n",
-                page, alone, page / alone, page / alone <= 1.05 ? "met" : "not met", ok ? "" : " (FAILED)");
+                "arguments alone %.1f ms | %.3fx (median of the rounds' ratios %.3fx) | goal: at most 1.05x: %s%s\n",
+                page, alone, page / alone, medianRatio(f9Rounds, aloneRounds), page / alone <= 1.05 ? "met" : "not met",
+                ok ? "" : " (FAILED)");
     std::printf("the compile job alone on the same file (no page): best of %d %.1f ms, %.3fx of fpc alone\n",
                 kRounds, jobAlone, jobAlone / alone);
     std::printf("table: the diagnosis alone (sources, mistake, explanation) | %.3f ms | floor: fpc alone %.1f ms | "
