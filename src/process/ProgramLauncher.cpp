@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -122,6 +123,10 @@ int launchProgram(const QString &program, const QString &workingDir, qint64 *pid
         helperArgs << QStringLiteral("--report") << reportFile;
     if (!inputFile.isEmpty())
         helperArgs << QStringLiteral("--stdin") << QFileInfo(inputFile).absoluteFilePath();
+    // The helper's words follow the window's language (its default locale).
+    if (const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0); language != QLatin1String("en")
+                                                                                    && language != QLatin1String("C"))
+        helperArgs << QStringLiteral("--language") << language;
     helperArgs << absolute << arguments;
     const ArgVector args =
         how == ProgramWindow::Terminal ? ArgVector(terminal, helperArgs) : ArgVector(absolute, arguments);
