@@ -87,9 +87,10 @@ PipeRun runOnPipes(const QStringList &arguments, const QByteArray &input = {})
     // The helper's last words, in each of its languages.
     const auto asksForEnter = [&result] {
         return result.out.contains("Press Enter to close.") || result.out.contains("Drücke Enter zum Schließen.")
-               || result.out.contains("Нажмите Enter, чтобы закрыть окно.");
+               || result.out.contains("Нажми Enter, чтобы закрыть окно.");
     };
-    while (!asksForEnter() && timer.elapsed() < 30000) {
+    // A helper that could not start the program may end without asking.
+    while (!asksForEnter() && helper.state() == QProcess::Running && timer.elapsed() < 30000) {
         helper.waitForReadyRead(100);
         result.out += helper.readAllStandardOutput();
         result.err += helper.readAllStandardError();
@@ -332,7 +333,7 @@ private slots:
                                    << "^\\nDas Programm wurde durch Signal 9 \\(Zwangsweise beendet\\) nach \\d+,\\d\\d s "
                                       "beendet\\. Drücke Enter zum Schließen\\.\\n$";
         QTest::newRow("ru exit") << "ru" << ended
-                                 << "^\\nПрограмма завершилась с кодом 3 через \\d+,\\d\\d с\\. Нажмите Enter, "
+                                 << "^\\nПрограмма завершилась с кодом 3 через \\d+,\\d\\d с\\. Нажми Enter, "
                                     "чтобы закрыть окно\\.\\n$";
         QTest::newRow("ru signal") << "ru" << killed << "сигналом 9 \\(Принудительное завершение\\)";
         QTest::newRow("de not started") << "de" << QStringList{"/no/such/program"}
