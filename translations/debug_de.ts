@@ -104,6 +104,18 @@
             <numerusform>%1 von %n Testfällen bestanden</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Exercise...</source>
+        <translation>&amp;Aufgabe wählen …</translation>
+    </message>
+    <message>
+        <source>Make E&amp;xpected Output...</source>
+        <translation>Erwartete Ausgabe &amp;erzeugen …</translation>
+    </message>
 </context>
 <context>
     <name>CheckJob</name>
@@ -502,6 +514,10 @@
     <message>
         <source>%1 (debugging)</source>
         <translation>%1 (Debuggen)</translation>
+    </message>
+    <message>
+        <source>%1 Press Enter to close.</source>
+        <translation>%1 Drücke Enter zum Schließen.</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,18 @@
             <numerusform>Пройдено тестов: %1 из %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>П&amp;роверить</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Exercise...</source>
+        <translation>&amp;Выбрать задание…</translation>
+    </message>
+    <message>
+        <source>Make E&amp;xpected Output...</source>
+        <translation>Создать &amp;ожидаемый вывод…</translation>
+    </message>
 </context>
 <context>
     <name>CheckJob</name>
@@ -510,6 +522,10 @@
     <message>
         <source>%1 (debugging)</source>
         <translation>%1 (отладка)</translation>
+    </message>
+    <message>
+        <source>%1 Press Enter to close.</source>
+        <translation>%1 Нажми Enter, чтобы закрыть окно.</translation>
     </message>
 </context>
 <context>

@@ -78,7 +78,7 @@ void DebugTerminal::end(const QString &message)
         m_terminal->killGroup();
         return;
     }
-    QString line = message;
+    QString line = tr("%1 Press Enter to close.").arg(message);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     send("end " + line.toUtf8());
 }

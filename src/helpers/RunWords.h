@@ -23,10 +23,11 @@ struct RunWords {
     const char *atLine;                // ", at line %1 of %2"
     const char *exited;                // "Program ended with exit code %1 after %2 s. ..."
     const char *signalled;             // "Program ended by signal %1 (%2) after %3 s. ..."
+    const char *stopped;               // "Program stopped by signal %1 (%2). Press Enter to let it go on."
     const char *notStarted;            // "Cannot start %1: %2. ..."
     const char *inputUnreadable;       // "The input file %1 cannot be read: %2"
     char decimalPoint;                 // of the running time
-    SignalWord signalNames[12];        // the usual signals' names; others as the system names them
+    SignalWord signalNames[14];        // the usual signals' names; others as the system names them
 };
 
 inline constexpr RunWords kRunWordsEn{
@@ -36,6 +37,7 @@ inline constexpr RunWords kRunWordsEn{
     ", at line %1 of %2",
     "Program ended with exit code %1 after %2 s. Press Enter to close.",
     "Program ended by signal %1 (%2) after %3 s. Press Enter to close.",
+    "Program stopped by signal %1 (%2). Press Enter to let it go on.",
     "Cannot start %1: %2. Press Enter to close.",
     "The input file %1 cannot be read: %2",
     '.',
@@ -49,6 +51,7 @@ inline constexpr RunWords kRunWordsDe{
     ", in Zeile %1 von %2",
     "Das Programm endete mit Exit-Code %1 nach %2 s. Drücke Enter zum Schließen.",
     "Das Programm wurde durch Signal %1 (%2) nach %3 s beendet. Drücke Enter zum Schließen.",
+    "Das Programm wurde durch Signal %1 (%2) angehalten. Drücke Enter, damit es weiterläuft.",
     "%1 kann nicht gestartet werden: %2. Drücke Enter zum Schließen.",
     "Die Eingabedatei %1 kann nicht gelesen werden: %2",
     ',',
@@ -63,7 +66,9 @@ inline constexpr RunWords kRunWordsDe{
      {SIGKILL, "Zwangsweise beendet"},
      {SIGSEGV, "Speicherzugriffsfehler"},
      {SIGPIPE, "Datenkanal unterbrochen"},
-     {SIGTERM, "Beendet"}},
+     {SIGTERM, "Beendet"},
+     {SIGSTOP, "Angehalten"},
+     {SIGTSTP, "Angehalten (Strg+Z)"}},
 };
 
 inline constexpr RunWords kRunWordsRu{
@@ -73,6 +78,7 @@ inline constexpr RunWords kRunWordsRu{
     ", в строке %1 файла %2",
     "Программа завершилась с кодом %1 через %2 с. Нажми Enter, чтобы закрыть окно.",
     "Программа остановлена сигналом %1 (%2) через %3 с. Нажми Enter, чтобы закрыть окно.",
+    "Программа приостановлена сигналом %1 (%2). Нажми Enter, чтобы она продолжила работу.",
     "Не удалось запустить %1: %2. Нажми Enter, чтобы закрыть окно.",
     "Не удалось прочитать файл ввода %1: %2",
     ',',
@@ -87,7 +93,9 @@ inline constexpr RunWords kRunWordsRu{
      {SIGKILL, "Принудительное завершение"},
      {SIGSEGV, "Ошибка сегментации"},
      {SIGPIPE, "Обрыв канала"},
-     {SIGTERM, "Завершение"}},
+     {SIGTERM, "Завершение"},
+     {SIGSTOP, "Приостановка"},
+     {SIGTSTP, "Приостановка (Ctrl+Z)"}},
 };
 
 // The words for `language` ("de", "ru"; anything else is English).

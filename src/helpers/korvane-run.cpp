@@ -177,7 +177,7 @@ Outcome runProgram(char **program, const Language &language)
 {
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
-    ProgramSession session;
+    ProgramSession session(language.words);
     const int spawnError = session.start(program);
     if (spawnError != 0)
         return notStarted(program[0], spawnError, language);

@@ -35,15 +35,16 @@ CheckController::CheckController(PageManager *pages, PageHost *host, CheckPanel 
         PageWindow *page = currentPageWindow();
         return page && page->saveAsAllowed() && !isRunning() && !page->isBuilding();
     };
-    actCheck = Action::make(
-        "actCheck", "Program", "&Check", QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { check(); }, pageFree, this);
-    actChooseExercise = Action::make(
-        "actChooseExercise", "Program", "Choose &Exercise...", QKeySequence(), [this] { chooseExercise(); },
-        [this] { return !isRunning(); }, this);
-    actMakeExpected = Action::make(
-        "actMakeExpected", "Program", "Make E&xpected Output...", QKeySequence(), [this] { makeExpectedOutput(); },
-        pageFree, this);
+    actCheck = Action::make("actCheck", "Program", QT_TR_NOOP("&Check"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
+                            [this] { check(); }, pageFree, this);
+    actChooseExercise = Action::make("actChooseExercise", "Program", QT_TR_NOOP("Choose &Exercise..."), QKeySequence(),
+                                     [this] { chooseExercise(); }, [this] { return !isRunning(); }, this);
+    actMakeExpected = Action::make("actMakeExpected", "Program", QT_TR_NOOP("Make E&xpected Output..."),
+                                   QKeySequence(), [this] { makeExpectedOutput(); }, pageFree, this);
     m_actions = {actCheck, actChooseExercise, actMakeExpected};
+    // Made with their English captions (marked above), shown in the window's language.
+    for (Action *a : std::as_const(m_actions))
+        a->setText(tr(a->text().toLatin1().constData()));
     connect(m_panel, &CheckPanel::stopRequested, this, &CheckController::stop);
     connect(m_panel, &CheckPanel::caseChosen, this, &CheckController::showCaseError);
 }
