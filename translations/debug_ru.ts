@@ -353,11 +353,11 @@
     </message>
     <message>
         <source>Paused at %1</source>
-        <translation>Пауза: %1</translation>
+        <translation>Пауза в %1</translation>
     </message>
     <message>
         <source>Paused at %1: %2</source>
-        <translation>Пауза: %1: %2</translation>
+        <translation>Пауза в %1: %2</translation>
     </message>
     <message>
         <source>Running (Esc or Ctrl+F2 pauses it)</source>
