@@ -3,6 +3,7 @@
 #include "desktop/ProcessWindow.h"
 #include "process/GuardedProcess.h"
 #include "process/ProgramLauncher.h"
+#include "process/TerminalLocale.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -63,6 +64,7 @@ void DebugTerminal::start(const QString &title)
         emit failed(tr("The program's terminal could not be prepared: %1").arg(m_server->errorString()));
         return;
     }
+    m_terminal->setProcessEnvironment(terminalEnvironment());
     m_terminal->start(terminal, {QStringLiteral("-T"), tr("%1 (debugging)").arg(title), QStringLiteral("-e"), helper,
                                  m_server->fullServerName()});
 }
