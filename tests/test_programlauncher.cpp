@@ -191,10 +191,16 @@ void TestProgramLauncher::theTerminalShowsUtf8()
     qint64 pid = 0;
     ProgramWindow shown = ProgramWindow::NoHelper;
     QCOMPARE(launchProgram(program, dir.path(), &pid, &shown), 0);
+    const auto end = qScopeGuard([&] {
+        CopyStopper::killAll(program);
+        ::kill(pid_t(pid), SIGTERM);
+    });
     QCOMPARE(shown, ProgramWindow::Terminal);
-    const QList<QByteArray> environment = readFileBytes(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0');
-    QVERIFY(environment.contains("LC_ALL=C.UTF-8"));
+    // The terminal may be a script that execs the terminal (lxterm, uxterm):
+    // its environment is read once that is done.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("sleeper.pid")), 10000);
+    const QList<QByteArray> environment = readFileBytes(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0');
+    QVERIFY2(environment.contains("LC_ALL=C.UTF-8"), environment.join(' ').constData());
     QCOMPARE(CopyStopper::killAll(program), 1);
     ::kill(pid_t(pid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
