@@ -224,6 +224,32 @@ private slots:
         QCOMPARE(WEXITSTATUS(run.status()), 200);
     }
 
+    // On a terminal, a runtime error's words in the language asked for.
+    void runtimeErrorOnATerminalInTheLanguage_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("C") << QStringList() << QByteArray("\r\nRuntime error 200: Division by zero, at line 9 of rt.pas\r\n"
+                                                         "Program ended with exit code 200 after ");
+        QTest::newRow("de") << QStringList{"--language", "de"}
+                            << QByteArray("\r\nLaufzeitfehler 200: Division durch null, in Zeile 9 von rt.pas\r\n"
+                                          "Das Programm endete mit Exit-Code 200 nach ");
+        QTest::newRow("ru") << QStringList{"--language", "ru"}
+                            << QByteArray("\r\nОшибка выполнения 200: Деление на ноль, в строке 9 файла rt.pas\r\n"
+                                          "Программа завершилась с кодом 200 через ");
+    }
+    void runtimeErrorOnATerminalInTheLanguage()
+    {
+        QFETCH(QStringList, language);
+        QFETCH(QByteArray, words);
+        TerminalRun run(runHelperPath(), language + QStringList{m_programs.filePath(QStringLiteral("rt"))});
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("start\r\n"), 10000);
+        QVERIFY(run.type("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains(words), 10000);
+        QVERIFY(run.type("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 5000);
+    }
+
     // Ctrl+C on the terminal ends the program, not the helper; once the
     // program has ended, it closes the window as Enter does.
     void ctrlCOnATerminal()
