@@ -626,7 +626,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Did you mean:&lt;/p&gt;&lt;ul&gt;</source>
-        <translation>&lt;p&gt;Meintest du:&lt;/p&gt;&lt;ul&gt;</translation>
+        <translation>&lt;p&gt;Meinst du:&lt;/p&gt;&lt;ul&gt;</translation>
     </message>
     <message>
         <source>No help for &quot;%1&quot;</source>

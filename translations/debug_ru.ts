@@ -162,7 +162,7 @@
     <name>CheckPanel</name>
     <message>
         <source>Stop (Esc)</source>
-        <translation>Стоп (Esc)</translation>
+        <translation>Остановить (Esc)</translation>
     </message>
     <message>
         <source>Case</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>Paused where the program has no source lines</source>
-        <translation>Пауза там, где у программы нет строк исходного кода</translation>
+        <translation>Пауза там, где у программы нет строк исходного текста</translation>
     </message>
     <message>
         <source>at the start</source>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>(no source)</source>
-        <translation>(нет исходного кода)</translation>
+        <translation>(нет исходного текста)</translation>
     </message>
     <message>
         <source>(read at the next pause)</source>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Did you mean:&lt;/p&gt;&lt;ul&gt;</source>
-        <translation>&lt;p&gt;Может быть, ты имел в виду:&lt;/p&gt;&lt;ul&gt;</translation>
+        <translation>&lt;p&gt;Может быть, имелось в виду:&lt;/p&gt;&lt;ul&gt;</translation>
     </message>
     <message>
         <source>No help for &quot;%1&quot;</source>
