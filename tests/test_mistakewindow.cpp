@@ -211,6 +211,25 @@ private slots:
         QCOMPARE(page->editor()->messageMarks()->linesMarked(Mark::Error), QList<int>{3 + above});
     }
 
+    // The error marks' margin keeps its width: the text does not move
+    // sideways when F9 finds an error, nor when the next F9 compiles cleanly.
+    void textStaysPutAsMarksComeAndGo()
+    {
+        const QString path = m_work->filePath(QStringLiteral("three.pas"));
+        QVERIFY(writeFileBytes(path, "program three;\nbegin\n  x := 1;\nend.\n"));
+        PageWindow *page = open(path);
+        QsciScintilla *view = page->editor()->view();
+        const auto textX = [view] { return view->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 0L); };
+        const long x = textX();
+        QVERIFY(compile(page) != 0);
+        QVERIFY(!page->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(textX(), x);
+        view->setText(QStringLiteral("program three;\nbegin\nend.\n"));
+        QCOMPARE(compile(page), 0);
+        QVERIFY(page->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(textX(), x);
+    }
+
     // An error's mark is not drawn as a breakpoint is.
     void errorMarksUnlikeBreakpoints()
     {
