@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen...</translation>
+        <translation>Ö&amp;ffnen …</translation>
     </message>
     <message>
         <source>Close All Fi&amp;les</source>
@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>P&amp;arameters...</source>
-        <translation>P&amp;arameter...</translation>
+        <translation>&amp;Parameter …</translation>
     </message>
     <message>
         <source>Debug</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>&amp;Indentation...</source>
-        <translation>&amp;Einrückung...</translation>
+        <translation>&amp;Einrückung …</translation>
     </message>
     <message>
         <source>&amp;Banner in Opened Files</source>
@@ -435,7 +435,7 @@
     <name>ProgramCommands</name>
     <message>
         <source>Compiler &amp;Settings...</source>
-        <translation>Compiler-&amp;Einstellungen...</translation>
+        <translation>Compiler-&amp;Einstellungen …</translation>
     </message>
     <message>
         <source>Set as &amp;Main Program</source>

@@ -233,11 +233,11 @@
     </message>
     <message>
         <source>&amp;New</source>
-        <translation>Со&amp;здать</translation>
+        <translation>&amp;Создать</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>&amp;Открыть...</translation>
+        <translation>&amp;Открыть…</translation>
     </message>
     <message>
         <source>Close All Fi&amp;les</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>P&amp;arameters...</source>
-        <translation>П&amp;араметры...</translation>
+        <translation>П&amp;араметры…</translation>
     </message>
     <message>
         <source>Debug</source>
@@ -410,7 +410,7 @@
     </message>
     <message>
         <source>&amp;Indentation...</source>
-        <translation>&amp;Отступы...</translation>
+        <translation>&amp;Отступы…</translation>
     </message>
     <message>
         <source>&amp;Banner in Opened Files</source>
@@ -436,7 +436,7 @@
     <name>ProgramCommands</name>
     <message>
         <source>Compiler &amp;Settings...</source>
-        <translation>&amp;Настройки компилятора...</translation>
+        <translation>&amp;Настройки компилятора…</translation>
     </message>
     <message>
         <source>Set as &amp;Main Program</source>

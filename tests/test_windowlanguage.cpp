@@ -1,0 +1,143 @@
+// The window in the learner's language: the language chosen from the locale
+// as main() chooses it, the menus' titles and a question of the window in
+// it, Qt's own buttons too, and no two entries of one menu on the same
+// access key; with LANG=C all of it as the English original.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "app/MainWindow.h"
+#include "app/Translations.h"
+#include "files/IniFile.h"
+
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// The access key of a menu entry's text ("Ö&ffnen" -> "f"), empty for none.
+QString accessKey(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i; // "&&" is an ampersand
+    }
+    return {};
+}
+
+// Every entry of the menu (and its submenus) that shares its access key
+// with another of the same menu, as "menu: key: first / second".
+QStringList keyClashes(const QString &menuTitle, const QList<QAction *> &entries)
+{
+    QStringList clashes;
+    QHash<QString, QString> taken;
+    for (QAction *entry : entries) {
+        if (entry->isSeparator())
+            continue;
+        const QString key = accessKey(entry->text());
+        if (!key.isEmpty() && taken.contains(key))
+            clashes << QStringLiteral("%1: %2: %3 / %4").arg(menuTitle, key, taken[key], entry->text());
+        taken.insert(key, entry->text());
+        if (entry->menu())
+            clashes << keyClashes(entry->text(), entry->menu()->actions());
+    }
+    return clashes;
+}
+} // namespace
+
+class TestWindowLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        m_program.stop();
+        m_translations.reset();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void windowSpeaksTheLocalesLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("question"); // %1: the missing file
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8")
+                                << QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Programm", "Deb&uggen", "&Hilfe"}
+                                << "%1 gibt es nicht mehr. Aus der Liste der zuletzt geöffneten Dateien entfernen?"
+                                << "&Ja";
+        QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8")
+                                 << QStringList{"&Файл", "&Правка", "&Вид", "П&рограмма", "&Отладка", "&Справка"}
+                                 << "Файла %1 больше нет. Убрать его из недавних файлов?"
+                                 << "&Да";
+        QTest::newRow("C") << QByteArray("C") << QStringList{"&File", "&Edit", "&View", "&Program", "&Debug", "&Help"}
+                           << "%1 no longer exists. Remove it from the recent files?"
+                           << "&Yes";
+    }
+    void windowSpeaksTheLocalesLanguage()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, question);
+        QFETCH(QString, yes);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString gone = dir.filePath(QStringLiteral("gone.pas"));
+        QVERIFY(writeFileBytes(ProgramFixture::settingsFile(), "[MRUFiles]\nMRUFile1=" + gone.toUtf8() + "\n"));
+
+        // As main() does: the setting (none here), else the locale.
+        const EnvironmentOverride language("LANGUAGE", QByteArray());
+        const EnvironmentOverride all("LC_ALL", QByteArray());
+        const EnvironmentOverride messages("LC_MESSAGES", QByteArray());
+        const EnvironmentOverride locale("LANG", lang);
+        m_translations = std::make_unique<Translations>();
+        m_translations->install(Translations::chosenLanguage(
+            IniFile(MainWindow::settingsFileName())
+                .readString(Translations::kSection, Translations::kKey, Translations::kSystem),
+            QProcessEnvironment::systemEnvironment()));
+        m_program.useSettingsFile = true;
+        MainWindow *m = m_program.start();
+
+        QStringList shown;
+        for (QAction *menu : m->menuBar()->actions())
+            shown << menu->text();
+        QCOMPARE(shown, titles);
+        // The English originals stay as they are (Paste and Find Previous
+        // share their P there); a translation has its keys distinct.
+        if (lang != "C") {
+            const QStringList clashes = keyClashes(QStringLiteral("menu bar"), m->menuBar()->actions());
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+        }
+
+        // A question of the window, with Qt's own buttons.
+        QString text, yesText;
+        auto met = whenModal([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                text = box->text();
+                yesText = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString();
+                box->button(QMessageBox::No)->click();
+            } else {
+                w->close();
+            }
+        });
+        emit m->recentFilesMenu()->aboutToShow();
+        m->recentFileItems()[0]->trigger();
+        settle();
+        QVERIFY(*met);
+        QCOMPARE(text, question.arg(gone));
+        QCOMPARE(yesText, yes);
+    }
+
+private:
+    std::unique_ptr<Translations> m_translations;
+    ProgramFixture m_program;
+};
+
+QTEST_MAIN(TestWindowLanguage)
+#include "test_windowlanguage.moc"
