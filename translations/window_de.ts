@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>P&amp;arameters...</source>
-        <translation>&amp;Parameter …</translation>
+        <translation>Pa&amp;rameter …</translation>
     </message>
     <message>
         <source>Debug</source>
@@ -435,7 +435,7 @@
     <name>ProgramCommands</name>
     <message>
         <source>Compiler &amp;Settings...</source>
-        <translation>Compiler-&amp;Einstellungen …</translation>
+        <translation>Compiler-Ein&amp;stellungen …</translation>
     </message>
     <message>
         <source>Set as &amp;Main Program</source>
