@@ -1,10 +1,11 @@
 // The window in the learner's language: the language chosen from the locale
-// as main() chooses it, the menus' titles and a question of the window in
-// it, Qt's own buttons too, and no two entries of one menu on the same
-// access key; with LANG=C all of it as the English original.
+// as main() chooses it, the menus' titles, a question of the window and the
+// recovery offer in it, Qt's own buttons too, and no two entries of one menu
+// on the same access key; with LANG=C all of it as the English original.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/RecoveryDialog.h"
 #include "app/Translations.h"
 #include "files/IniFile.h"
 
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -91,16 +93,7 @@ private slots:
         const QString gone = dir.filePath(QStringLiteral("gone.pas"));
         QVERIFY(writeFileBytes(ProgramFixture::settingsFile(), "[MRUFiles]\nMRUFile1=" + gone.toUtf8() + "\n"));
 
-        // As main() does: the setting (none here), else the locale.
-        const EnvironmentOverride language("LANGUAGE", QByteArray());
-        const EnvironmentOverride all("LC_ALL", QByteArray());
-        const EnvironmentOverride messages("LC_MESSAGES", QByteArray());
-        const EnvironmentOverride locale("LANG", lang);
-        m_translations = std::make_unique<Translations>();
-        m_translations->install(Translations::chosenLanguage(
-            IniFile(MainWindow::settingsFileName())
-                .readString(Translations::kSection, Translations::kKey, Translations::kSystem),
-            QProcessEnvironment::systemEnvironment()));
+        installLanguageOf(lang);
         m_program.useSettingsFile = true;
         MainWindow *m = m_program.start();
 
@@ -134,7 +127,56 @@ private slots:
         QCOMPARE(yesText, yes);
     }
 
+    // The recovery offer's title and sizes, each with its language's plural
+    // (the locale's own size text says "5 байты").
+    void recoveryOfferInTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("sizes"); // of 1, 3, 5, 22, 131 bytes
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8") << "Ungespeicherte Seiten wiederherstellen"
+                                << QStringList{"1 Byte", "3 Bytes", "5 Bytes", "22 Bytes", "131 Bytes"};
+        QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << "Восстановить несохранённые вкладки"
+                                 << QStringList{"1 байт", "3 байта", "5 байт", "22 байта", "131 байт"};
+        QTest::newRow("C") << QByteArray("C") << "Recover unsaved pages"
+                           << QStringList{"1 byte", "3 bytes", "5 bytes", "22 bytes", "131 bytes"};
+    }
+    void recoveryOfferInTheLanguage()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, title);
+        QFETCH(QStringList, sizes);
+        installLanguageOf(lang);
+        QList<RecoveryCopy> copies;
+        for (int size : {1, 3, 5, 22, 131}) {
+            RecoveryCopy copy;
+            copy.bytes = QByteArray(size, 'x');
+            copies << copy;
+        }
+        RecoveryDialog dialog(copies, QString());
+        QCOMPARE(dialog.windowTitle(), title);
+        QStringList shown;
+        for (int i = 0; i < dialog.list()->topLevelItemCount(); ++i)
+            shown << dialog.list()->topLevelItem(i)->text(3);
+        QCOMPARE(shown, sizes);
+    }
+
 private:
+    // The language as main() chooses it: the setting (none here), else the
+    // locale, here LANG alone.
+    void installLanguageOf(const QByteArray &lang)
+    {
+        const EnvironmentOverride language("LANGUAGE", QByteArray());
+        const EnvironmentOverride all("LC_ALL", QByteArray());
+        const EnvironmentOverride messages("LC_MESSAGES", QByteArray());
+        const EnvironmentOverride locale("LANG", lang);
+        m_translations = std::make_unique<Translations>();
+        m_translations->install(Translations::chosenLanguage(
+            IniFile(MainWindow::settingsFileName())
+                .readString(Translations::kSection, Translations::kKey, Translations::kSystem),
+            QProcessEnvironment::systemEnvironment()));
+    }
+
     std::unique_ptr<Translations> m_translations;
     ProgramFixture m_program;
 };

@@ -32,8 +32,12 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString 
         item->setToolTip(0, tr("Kept in %1").arg(copy.path));
         item->setToolTip(1, copy.fileName);
         item->setText(2, locale.toString(QDateTime::fromMSecsSinceEpoch(copy.changedMs), QLocale::ShortFormat));
-        // The locale's size text says "1 bytes".
-        item->setText(3, copy.bytes.size() == 1 ? tr("1 byte") : locale.formattedDataSize(copy.bytes.size()));
+        // The locale's size text says "1 bytes", and in Russian "5 байты":
+        // it has no plural forms (its larger units have none to need).
+        const qsizetype size = copy.bytes.size();
+        item->setText(3, size == 1     ? tr("1 byte")
+                         : size < 1024 ? tr("%Ln bytes", nullptr, int(size))
+                                       : locale.formattedDataSize(size));
         QStringList notes;
         if (copy.fileChangedOnDisk())
             notes << tr("The file has changed on disk since");
