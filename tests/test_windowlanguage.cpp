@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -34,21 +35,38 @@ QString accessKey(const QString &text)
     return {};
 }
 
-// Every entry of the menu (and its submenus) that shares its access key
-// with another of the same menu, as "menu: key: first / second".
-QStringList keyClashes(const QString &menuTitle, const QList<QAction *> &entries)
+// The texts of a menu's entries and of its submenus' entries.
+QSet<QString> entryTexts(const QList<QAction *> &entries)
+{
+    QSet<QString> texts;
+    for (QAction *entry : entries) {
+        texts.insert(entry->text());
+        if (entry->menu())
+            texts.unite(entryTexts(entry->menu()->actions()));
+    }
+    return texts;
+}
+
+// Every translated entry of the menu (and of its submenus) that shares its
+// access key with another translated one of the same menu, as "menu: key:
+// first / second". Entries still in English (`english`) are left out: they
+// keep the original's keys until their own area is translated, and the
+// translations check tells about them.
+QStringList keyClashes(const QString &menuTitle, const QList<QAction *> &entries, const QSet<QString> &english)
 {
     QStringList clashes;
     QHash<QString, QString> taken;
     for (QAction *entry : entries) {
         if (entry->isSeparator())
             continue;
+        if (entry->menu())
+            clashes << keyClashes(entry->text(), entry->menu()->actions(), english);
         const QString key = accessKey(entry->text());
-        if (!key.isEmpty() && taken.contains(key))
+        if (key.isEmpty() || english.contains(entry->text()))
+            continue;
+        if (taken.contains(key))
             clashes << QStringLiteral("%1: %2: %3 / %4").arg(menuTitle, key, taken[key], entry->text());
         taken.insert(key, entry->text());
-        if (entry->menu())
-            clashes << keyClashes(entry->text(), entry->menu()->actions());
     }
     return clashes;
 }
@@ -91,8 +109,12 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString gone = dir.filePath(QStringLiteral("gone.pas"));
-        QVERIFY(writeFileBytes(ProgramFixture::settingsFile(), "[MRUFiles]\nMRUFile1=" + gone.toUtf8() + "\n"));
 
+        // The menus in English, as the sources have them.
+        m_program.useSettingsFile = false;
+        const QSet<QString> english = entryTexts(m_program.start()->menuBar()->actions());
+        m_program.stop();
+        QVERIFY(writeFileBytes(ProgramFixture::settingsFile(), "[MRUFiles]\nMRUFile1=" + gone.toUtf8() + "\n"));
         installLanguageOf(lang);
         m_program.useSettingsFile = true;
         MainWindow *m = m_program.start();
@@ -104,7 +126,7 @@ private slots:
         // The English originals stay as they are (Paste and Find Previous
         // share their P there); a translation has its keys distinct.
         if (lang != "C") {
-            const QStringList clashes = keyClashes(QStringLiteral("menu bar"), m->menuBar()->actions());
+            const QStringList clashes = keyClashes(QStringLiteral("menu bar"), m->menuBar()->actions(), english);
             QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
         }
 
