@@ -187,7 +187,7 @@
     <name>InfoWindow</name>
     <message>
         <source>Aby zamknąć to okno kliknij na tło</source>
-        <translation>Чтобы закрыть окно, щёлкните по фону</translation>
+        <translation>Чтобы закрыть окно, щёлкни по фону</translation>
     </message>
 </context>
 <context>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>The folder &quot;%1&quot; is not yours alone: it must be your own folder (not a link), with mode 0700</source>
-        <translation>Папка «%1» принадлежит не только вам: это должна быть ваша собственная папка (не ссылка) с правами 0700</translation>
+        <translation>Папка «%1» принадлежит не только тебе: это должна быть твоя собственная папка (не ссылка) с правами 0700</translation>
     </message>
 </context>
 <context>
@@ -448,7 +448,7 @@
     </message>
     <message>
         <source>%1 is no program: choose the page of the program that uses it</source>
-        <translation>%1 — не программа: выберите вкладку программы, которая его использует</translation>
+        <translation>%1 — не программа: выбери вкладку программы, которая его использует</translation>
     </message>
     <message>
         <source>Main program: %1</source>
@@ -487,7 +487,7 @@
     </message>
     <message>
         <source>Untitled</source>
-        <translation>Без имени</translation>
+        <translation>Безымянный</translation>
     </message>
     <message>
         <source>Kept in %1</source>
@@ -503,7 +503,7 @@
     </message>
     <message>
         <source>Not checked: you may not write this file</source>
-        <translation>Не отмечено: у вас нет права записи в этот файл</translation>
+        <translation>Не отмечено: у тебя нет права записи в этот файл</translation>
     </message>
     <message>
         <source>Restore checked</source>
