@@ -4,42 +4,39 @@
 //   memory-view.png, check.png, help.png, field-completion.png,
 //   compiler-settings.png, about.png, donation.png, license.png, and three
 //   mistakes explained where the compiler points elsewhere: mistake-case.png,
-//   mistake-comment.png, mistake-header.png, and the window in German and
-//   Russian: window-de.png, window-ru.png
+//   mistake-comment.png, mistake-header.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
-#include "app/KorvaneProgram.h"
-#include "app/MainWindow.h"
-#include "app/Translations.h"
 #include "app/about/AboutWindow.h"
 #include "app/about/DonationWindow.h"
 #include "app/about/LicenceWindow.h"
 #include "app/settings/CompilerSettingsDialog.h"
 #include "debugger/ui/DebugController.h"
 #include "debugger/ui/DebugPanel.h"
+#include "exercises/ui/CheckController.h"
+#include "pages/messages/MessageList.h"
+#include "pages/PageManager.h"
+#include "pages/PageWindow.h"
+#include "pages/messages/RunEndReporter.h"
+#include "app/KorvaneProgram.h"
+#include "app/MainWindow.h"
 #include "desktop/Action.h"
 #include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorView.h"
-#include "exercises/ui/CheckController.h"
-#include "pages/PageManager.h"
-#include "pages/PageWindow.h"
-#include "pages/messages/MessageList.h"
-#include "pages/messages/RunEndReporter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocale>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTextBrowser>
 
 #include <cstdio>
 #include <memory>
@@ -339,27 +336,6 @@ bool saveFieldCompletion(const QString &file)
         return saved(false, file);
     return saveScreenOf(bench.main, file);
 }
-
-// The workbench in a learner's language: menus, messages and the
-// explanation of a compile error, as a pupil with that locale sees them.
-bool saveInLanguage(const QString &file, const QString &language, const QByteArray &text)
-{
-    Translations translations;
-    if (!translations.install(language))
-        return saved(false, file);
-    bool ok = false;
-    {
-        Bench bench;
-        if (bench.open("sum.pas", text)) {
-            bench.compile();
-            ok = bench.save(file);
-        } else {
-            saved(false, file);
-        }
-    }
-    QLocale::setDefault(QLocale::system());
-    return ok;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -406,13 +382,5 @@ int main(int argc, char **argv)
     ok = save(about, out.filePath(QStringLiteral("about.png")));
     ok = save(donation, out.filePath(QStringLiteral("donation.png"))) && ok;
     ok = save(licence, out.filePath(QStringLiteral("license.png"))) && ok;
-    ok = saveInLanguage(out.filePath(QStringLiteral("window-de.png")), QStringLiteral("de"),
-                        "program summe;\nvar\n  gesamt, i: integer;\nbegin\n  gesamt = 0;\n"
-                        "  for i := 1 to 10 do\n    gesamt := gesamt + i;\n  writeln(gesamt);\nend.\n")
-         && ok;
-    ok = saveInLanguage(out.filePath(QStringLiteral("window-ru.png")), QStringLiteral("ru"),
-                        "program summa;\nvar\n  itog, i: integer;\nbegin\n  itog = 0;\n"
-                        "  for i := 1 to 10 do\n    itog := itog + i;\n  writeln(itog);\nend.\n")
-         && ok;
     return ok ? 0 : 1;
 }
