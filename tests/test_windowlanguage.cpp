@@ -123,9 +123,12 @@ private slots:
         for (QAction *menu : m->menuBar()->actions())
             shown << menu->text();
         QCOMPARE(shown, titles);
-        // The English originals stay as they are (Paste and Find Previous
-        // share their P there); a translation has its keys distinct.
-        if (lang != "C") {
+        // With LANG=C every entry is the English original, kept as it is
+        // (Paste and Find Previous share their P there); a translation has
+        // its keys distinct.
+        if (lang == "C") {
+            QCOMPARE(entryTexts(m->menuBar()->actions()), english);
+        } else {
             const QStringList clashes = keyClashes(QStringLiteral("menu bar"), m->menuBar()->actions(), english);
             QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
         }
