@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>Project %1: main program %2 (left out, with macros Korvane does not know: %3)</source>
-        <translation>Projekt %1: Hauptprogramm %2 (weggelassen, mit Makros, die Korvane nicht kennt: %3)</translation>
+        <translation>Projekt %1: Hauptprogramm %2 (weggelassen, weil Korvane ihre Makros nicht kennt: %3)</translation>
     </message>
     <message>
         <source>No source code is now edited</source>
@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>Settings file &quot;%1&quot; ignored: %2.</source>
-        <translation>Einstellungsdatei „%1“ nicht beachtet: %2.</translation>
+        <translation>Einstellungsdatei „%1“ ignoriert: %2.</translation>
     </message>
     <message>
         <source>cannot create the folder %1</source>
@@ -502,7 +502,7 @@
     </message>
     <message>
         <source>Not checked: you may not write this file</source>
-        <translation>Nicht angehakt: Du darfst diese Datei nicht schreiben</translation>
+        <translation>Nicht angehakt: Du darfst diese Datei nicht ändern</translation>
     </message>
     <message>
         <source>Restore checked</source>

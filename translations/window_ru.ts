@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Settings file &quot;%1&quot; ignored: %2.</source>
-        <translation>Файл настроек «%1» не учтён: %2.</translation>
+        <translation>Файл настроек «%1» пропущен: %2.</translation>
     </message>
     <message>
         <source>cannot create the folder %1</source>
