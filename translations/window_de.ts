@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;Overflow checks (-Co)</source>
-        <translation>Ü&amp;berlaufprüfung (-Co)</translation>
+        <translation>&amp;Überlaufprüfung (-Co)</translation>
     </message>
     <message>
         <source>Stops when a calculation&apos;s result does not fit in its integer type.</source>
@@ -115,15 +115,15 @@
     <name>DonationWindow</name>
     <message>
         <source>If you think this little editor is useful to you, then it&apos;s a good reason to do a donation.</source>
-        <translation>Wenn Ihnen dieser kleine Editor nützt, ist das ein guter Grund für eine Spende.</translation>
+        <translation>Wenn dir dieser kleine Editor nützt, ist das ein guter Grund für eine Spende.</translation>
     </message>
     <message>
         <source>Your gratitude and finance help will motivate me to continue this project development.</source>
-        <translation>Ihr Dank und Ihre finanzielle Hilfe spornen uns an, das Projekt weiterzuentwickeln.</translation>
+        <translation>Dein Dank und deine finanzielle Hilfe spornen uns an, das Projekt weiterzuentwickeln.</translation>
     </message>
     <message>
         <source>Thank you for your</source>
-        <translation>Danke für Ihre</translation>
+        <translation>Danke für deine</translation>
     </message>
     <message>
         <source>donation</source>

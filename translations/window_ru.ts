@@ -115,15 +115,15 @@
     <name>DonationWindow</name>
     <message>
         <source>If you think this little editor is useful to you, then it&apos;s a good reason to do a donation.</source>
-        <translation>Если этот редактор вам полезен — это хороший повод его поддержать.</translation>
+        <translation>Если этот редактор тебе полезен — это хороший повод его поддержать.</translation>
     </message>
     <message>
         <source>Your gratitude and finance help will motivate me to continue this project development.</source>
-        <translation>Ваша благодарность и помощь придают нам сил развивать проект дальше.</translation>
+        <translation>Твоя благодарность и помощь придают нам сил развивать проект дальше.</translation>
     </message>
     <message>
         <source>Thank you for your</source>
-        <translation>Спасибо за вашу</translation>
+        <translation>Спасибо за твою</translation>
     </message>
     <message>
         <source>donation</source>
