@@ -405,6 +405,72 @@ private slots:
                  QStringLiteral("The compiler could not read it."));
     }
 
+    // The learner's language: each entry its file translates is shown in that
+    // language, found under the English head; any other stays English, even
+    // where the language has a more general one; a head only the language's
+    // file has (a teacher's own) comes first.
+    void explanationsInTheLearnersLanguage()
+    {
+        QTemporaryDir dir;
+        const QString english = dir.filePath("explanations.txt");
+        const QString german = dir.filePath("explanations.de.txt");
+        QVERIFY(writeFileBytes(english, "== compiler 4001: Incompatible types: got \"Double\" expected \"*\"\n"
+                                        "Use div.\n"
+                                        "== compiler 4001\n"
+                                        "Types differ.\n"
+                                        "== compiler 5000\n"
+                                        "Unknown name.\n"
+                                        "== runtime 200\n"
+                                        "== runtime 201\n"
+                                        "Zero or range.\n"
+                                        "== mistake if-assign\n"
+                                        "Write = to compare {name}.\n"));
+        QVERIFY(writeFileBytes(german, "# Kommentar\n"
+                                       "== COMPILER 4001\n"
+                                       "Die Typen passen nicht.\n"
+                                       "== compiler 5000: Identifier not found \"writln\"\n"
+                                       "Schreib writeln.\n"
+                                       "== runtime 201\n"
+                                       "Bereich.\n"
+                                       "== mistake if-assign\n"
+                                       "Vergleiche {name} mit =.\n"
+                                       "== compiler 1\n"));
+        ExplanationCatalogue catalogue;
+        QVERIFY(catalogue.loadLearnerFile(english, german));
+        struct Case {
+            LearnerExplanations::Topic topic;
+            int number;
+            const char16_t *words;
+            QString text;
+        };
+        using T = LearnerExplanations::Topic;
+        const Case cases[] = {
+            {T::Compiler, 4001, u"Incompatible types: got \"Double\" expected \"Byte\"", "Use div."},
+            {T::Compiler, 4001, u"Incompatible types: got \"Char\" expected \"Byte\"", "Die Typen passen nicht."},
+            {T::Compiler, 5000, u"Identifier not found \"writln\"", "Schreib writeln."},
+            {T::Compiler, 5000, u"Identifier not found \"y\"", "Unknown name."},
+            {T::Runtime, 200, u"", "Zero or range."}, // its text is shared with 201, which is translated
+            {T::Runtime, 201, u"", "Bereich."},
+        };
+        for (const Case &c : cases)
+            QCOMPARE(catalogue.learnerExplanations().find(c.topic, c.number, c.words), c.text);
+        Diagnosis found;
+        found.mistake = QStringLiteral("if-assign");
+        found.fields = {{"name", "x"}};
+        QCOMPARE(catalogue.mistakeText(found), QStringLiteral("Vergleiche x mit =."));
+        QCOMPARE(catalogue.learnerExplanations().count(), 7);
+
+        // A language file that cannot be read leaves every entry English.
+        QVERIFY(catalogue.loadLearnerFile(english, dir.filePath("explanations.ru.txt")));
+        QCOMPARE(catalogue.explain(4001, u"Incompatible types: got \"Char\" expected \"Byte\"").text,
+                 QStringLiteral("Types differ."));
+        // The language's file is found beside the English one; a name that
+        // could lead elsewhere is none.
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("en")), QString());
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("/x")), QString());
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("zz")), QString());
+    }
+
     // The file shipped with the program reads without a slip and explains
     // every runtime error a learner's program commonly ends with.
     void shippedFile()

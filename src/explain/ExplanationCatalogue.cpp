@@ -2,6 +2,7 @@
 
 #include "build/CompilerMessage.h"
 #include "build/RunReport.h"
+#include "desktop/WindowLanguage.h"
 #include "explain/MessageFileFinder.h"
 #include "explain/MistakeFinder.h"
 #include "explain/RunMistakeFinder.h"
@@ -15,17 +16,29 @@ ExplanationCatalogue::ExplanationCatalogue(QObject *parent) : QObject(parent), m
     connect(m_finder, &MessageFileFinder::finished, this, &ExplanationCatalogue::found);
     const QString learner = LearnerExplanations::defaultPath();
     if (!learner.isEmpty())
-        loadLearnerFile(learner);
+        loadLearnerFile(learner, LearnerExplanations::defaultPath(windowLanguage()));
 }
 
 ExplanationCatalogue::~ExplanationCatalogue() = default;
 
-bool ExplanationCatalogue::loadLearnerFile(const QString &path)
+bool ExplanationCatalogue::loadLearnerFile(const QString &path, const QString &languagePath)
 {
+    // A teacher's slip in a file costs that explanation only; say where.
+    const auto warn = [](const QString &file, const LearnerExplanations &read) {
+        for (const QString &problem : read.problems())
+            qWarning("%s, %s", qPrintable(file), qPrintable(problem));
+    };
     const bool read = m_learner.load(path);
-    // A teacher's slip in the file costs that explanation only; say where.
-    for (const QString &problem : m_learner.problems())
-        qWarning("%s, %s", qPrintable(path), qPrintable(problem));
+    warn(path, m_learner);
+    if (!read || languagePath.isEmpty())
+        return read;
+    LearnerExplanations language;
+    if (!language.load(languagePath)) {
+        qWarning("%s could not be read: the explanations stay English", qPrintable(languagePath));
+        return read;
+    }
+    warn(languagePath, language);
+    m_learner.translate(language);
     return read;
 }
 

@@ -26,13 +26,16 @@ class SourceFiles;
 class ExplanationCatalogue : public QObject {
     Q_OBJECT
 public:
-    // Reads the learners' explanations from LearnerExplanations::defaultPath().
+    // Reads the learners' explanations from LearnerExplanations::defaultPath(),
+    // with those of the window's language where that file has them.
     explicit ExplanationCatalogue(QObject *parent = nullptr);
     ~ExplanationCatalogue() override;
 
-    // The learners' explanations come from this file instead; false (and
-    // none) when it cannot be read.
-    bool loadLearnerFile(const QString &path);
+    // The learners' explanations come from this file instead, each entry
+    // that `languagePath` translates in its language (see
+    // LearnerExplanations::translate); false (and none) when `path` cannot
+    // be read. A language file that cannot be read leaves them English.
+    bool loadLearnerFile(const QString &path, const QString &languagePath = {});
     const LearnerExplanations &learnerExplanations() const { return m_learner; }
 
     // Makes the messages of this compiler (the one compiles run) the ones
