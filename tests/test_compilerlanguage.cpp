@@ -10,6 +10,7 @@
 #include "editor/EditorControl.h"
 #include "editor/EditorErrorLine.h"
 #include "editor/EditorMessageMarks.h"
+#include "explain/CompilerMessageFile.h"
 #include "explain/ExplanationCatalogue.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +32,14 @@ const QByteArray kBanner("// Korvane IDE ver. 1.0\n// ---\n");
 const QByteArray kWarns(kBanner + "program marks;\nvar\n  a: integer;\n  b: integer;\nbegin\n  writeln(a);\nend.\n");
 // An unknown identifier on line 6, column 3; the fatal end on line 8.
 const QByteArray kError(kBanner + "program p;\nvar x: integer;\nbegin\n  y := 1;\nend.\n");
+
+// A message file's text with its $1 $2 ... filled in, as the compiler writes it.
+QString fill(QString text, const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i)
+        text.replace(QStringLiteral("$%1").arg(i + 1), arguments.at(i));
+    return text;
+}
 
 QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines().texts(); }
 
@@ -90,9 +100,13 @@ private slots:
         QTest::addColumn<QString>("errorWord");
         QTest::addColumn<QString>("errorWords");
         QTest::addColumn<QString>("warningWord");
-        QTest::newRow("German") << "de" << "Fehler: (5000) " << "Bezeichner \"y\" nicht gefunden" << "Warnung: (5037) ";
-        QTest::newRow("Russian") << "ru" << "Ошибка: (5000) " << "\"y\" не найден" << "Внимание: (5037) ";
-        QTest::newRow("English") << "C" << "Error: (5000) " << "Identifier not found \"y\"" << "Warning: (5037) ";
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("German") << "de" << "Fehler: (5000) " << "Bezeichner \"y\" nicht gefunden" << "Warnung: (5037) "
+                                << "Den Namen y kennt der Compiler nicht.";
+        QTest::newRow("Russian") << "ru" << "Ошибка: (5000) " << "\"y\" не найден" << "Внимание: (5037) "
+                                 << "Имя y компилятору не известно.";
+        QTest::newRow("English") << "C" << "Error: (5000) " << "Identifier not found \"y\"" << "Warning: (5037) "
+                                 << "The name y is unknown.";
     }
     void compilesInTheWindowsLanguage()
     {
@@ -100,6 +114,7 @@ private slots:
         QFETCH(QString, errorWord);
         QFETCH(QString, errorWords);
         QFETCH(QString, warningWord);
+        QFETCH(QString, explained);
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QDir::setCurrent(work.path());
@@ -114,11 +129,9 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
         QVERIFY(form);
-        // The compiler's files are known after the first compile.
+        // The first compile after the start speaks the language already.
         QCOMPARE(compileAndWait(form), 0);
-        QTRY_VERIFY(!m->pageManager()->explanations()->searching());
         QVERIFY(!m->pageManager()->explanations()->messageFile().isEmpty());
-        QCOMPARE(compileAndWait(form), 0);
         settle();
         EditorControl *ed = form->editor();
         QVERIFY2(lineWithNumber(form, 5037).contains(warningWord), qPrintable(messages(form).join('\n')));
@@ -142,6 +155,89 @@ private slots:
         QVERIFY(parseCompilerMessage(lineWithNumber(form, 10026), message));
         QCOMPARE(message.kind, CompilerMessage::Kind::Fatal);
         QCOMPARE(message.line, 8);
+        // The learners' explanation in the language, under the English
+        // head with the English words, the message's placeholder filled in
+        // from the words the compiler wrote in the language.
+        ExplanationCatalogue *explanations = m->pageManager()->explanations();
+        QVERIFY(writeFileBytes(work.filePath("explanations.txt"),
+                               "== compiler 5000: Identifier not found \"y\"\nThe name y is unknown.\n"
+                               "== compiler 10026\nThe compile stopped.\n"));
+        QVERIFY(writeFileBytes(work.filePath("explanations.lang.txt"),
+                               "== compiler 5000: Identifier not found \"y\"\n" + explained.toUtf8() + "\n"));
+        QVERIFY(explanations->loadLearnerFile(work.filePath("explanations.txt"), work.filePath("explanations.lang.txt")));
+        QVERIFY(compileAndWait(form) != 0);
+        QTRY_VERIFY2(form->explanationPane()->toPlainText() == explained,
+                     qPrintable(form->explanationPane()->toPlainText()));
+        QCOMPARE(ed->errorLine()->line(), 6);
+        // A message the language's file leaves out: English, found by its number.
+        QVERIFY(parseCompilerMessage(lineWithNumber(form, 10026), message));
+        QCOMPARE(explanations->explain(message).text, QStringLiteral("The compile stopped."));
+    }
+
+    // The heads' English words match the message in each language: the
+    // arguments are read with the language's text of the message and put
+    // into the English one, in their own order.
+    void englishWordsOfATranslatedMessage_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("expected"); // empty: none
+        const QString types = "Incompatible types: got \"$1\" expected \"$2\"";
+        QTest::newRow("German") << types << "Inkompatible Typen: Habe \"$1\" erhalten, aber \"$2\" erwartet"
+                                << "Inkompatible Typen: Habe \"Double\" erhalten, aber \"SmallInt\" erwartet"
+                                << "Incompatible types: got \"Double\" expected \"SmallInt\"";
+        QTest::newRow("arguments the other way round")
+            << types << "Erwartet \"$2\", erhalten \"$1\"" << "Erwartet \"Byte\", erhalten \"Char\""
+            << "Incompatible types: got \"Char\" expected \"Byte\"";
+        QTest::newRow("an argument holding $2") << types << "Typen: \"$1\" statt \"$2\""
+                                                << "Typen: \"$2\" statt \"x\""
+                                                << "Incompatible types: got \"$2\" expected \"x\"";
+        QTest::newRow("English words") << types << "Inkompatible Typen: Habe \"$1\" erhalten, aber \"$2\" erwartet"
+                                       << "Incompatible types: got \"Double\" expected \"SmallInt\"" << "";
+        QTest::newRow("no arguments") << "Illegal expression" << "Ungültiger Ausdruck" << "Ungültiger Ausdruck"
+                                      << "Illegal expression";
+        QTest::newRow("signs of patterns") << "Wrong (.*) $1" << "Falsch [.+] $1" << "Falsch [.+] a+b"
+                                           << "Wrong (.*) a+b";
+    }
+    void englishWordsOfATranslatedMessage()
+    {
+        QFETCH(QString, english);
+        QFETCH(QString, language);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("errore.msg"), "type_e_x=04001_E_" + english.toUtf8() + "\n"));
+        QVERIFY(writeFileBytes(dir.filePath("errordu.msg"), "type_e_x=04001_E_" + language.toUtf8() + "\n"));
+        CompilerMessageFile englishFile;
+        CompilerMessageFile languageFile;
+        QVERIFY(englishFile.load(dir.filePath("errore.msg")) && languageFile.load(dir.filePath("errordu.msg")));
+        QTEST(englishFile.wordsFrom(languageFile, 4001, words), "expected");
+        QCOMPARE(englishFile.wordsFrom(languageFile, 4002, words), QString());
+    }
+
+    // The real compiler's German and Russian messages: each of the message
+    // files' texts, with its arguments filled in as the compiler fills them,
+    // comes back as the English text would read.
+    void realMessageFilesMatch()
+    {
+        ExplanationCatalogue catalogue;
+        catalogue.useCompiler(QDir(m_compilerFolder).filePath("lib/rtl/fpc"));
+        QTRY_VERIFY(!catalogue.searching());
+        const QString english = catalogue.messageFile();
+        if (english.isEmpty())
+            QSKIP("no message file beside the compiler");
+        CompilerMessageFile englishFile;
+        QVERIFY(englishFile.load(english));
+        for (const char *code : {"de", "ru"}) {
+            CompilerMessageFile languageFile;
+            QVERIFY(languageFile.load(CompilerLanguage::messageFile(english, QString::fromLatin1(code))));
+            QCOMPARE(englishFile.wordsFrom(languageFile, 4001, fill(languageFile.text(4001), {"Double", "SmallInt"})),
+                     QStringLiteral("Incompatible types: got \"Double\" expected \"SmallInt\""));
+            QCOMPARE(englishFile.wordsFrom(languageFile, 2003, fill(languageFile.text(2003), {";", "BEGIN"})),
+                     QStringLiteral("Syntax error, \";\" expected but \"BEGIN\" found"));
+            QCOMPARE(englishFile.wordsFrom(languageFile, 5000, fill(languageFile.text(5000), {"writln"})),
+                     QStringLiteral("Identifier not found \"writln\""));
+        }
     }
 
 private:

@@ -3,6 +3,8 @@
 #include "explain/LatexText.h"
 #include "files/SmallFile.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -119,3 +121,41 @@ QString CompilerMessageFile::explanation(int number) const
 QString CompilerMessageFile::name(int number) const { return m_entries.value(number).name; }
 
 QString CompilerMessageFile::text(int number) const { return m_entries.value(number).text; }
+
+QString CompilerMessageFile::wordsFrom(const CompilerMessageFile &language, int number, QStringView words) const
+{
+    const auto own = m_entries.constFind(number);
+    const auto other = language.m_entries.constFind(number);
+    if (own == m_entries.cend() || other == language.m_entries.cend())
+        return {};
+    // The other text as a pattern: each $N takes any words; the order of
+    // the arguments may differ between the languages.
+    static const QRegularExpression argument(QStringLiteral("\\$(\\d)"));
+    QString pattern = QStringLiteral("^");
+    QList<int> order;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = argument.globalMatch(other->text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += QRegularExpression::escape(QStringView(other->text).mid(at, m.capturedStart() - at))
+                   + QStringLiteral("(.*?)");
+        order << m.capturedView(1).toInt();
+        at = m.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(QStringView(other->text).mid(at)) + QLatin1Char('$');
+    const QRegularExpressionMatch found = QRegularExpression(pattern).match(words.toString());
+    if (!found.hasMatch())
+        return {};
+    // In one pass, so that an argument's own "$2" stays as it is.
+    QString english;
+    at = 0;
+    for (QRegularExpressionMatchIterator it = argument.globalMatch(own->text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype index = order.indexOf(m.capturedView(1).toInt());
+        english += QStringView(own->text).mid(at, m.capturedStart() - at);
+        if (index >= 0)
+            english += found.capturedView(int(index) + 1);
+        at = m.capturedEnd();
+    }
+    english += QStringView(own->text).mid(at);
+    return english;
+}

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The compiler's own message file (errore.msg of Free Pascal): every
 // message's number, name and text, and the explanation the file gives after
@@ -32,6 +33,12 @@ public:
     // placeholders; empty for an unknown number.
     QString name(int number) const;
     QString text(int number) const;
+
+    // The words of a message the compiler wrote from `language`, the same
+    // compiler's file in another language (errordu.msg), written again with
+    // this file's text of the number: its $1 $2 ... taken from the words and
+    // put into this text. Empty when the words do not fit that text.
+    QString wordsFrom(const CompilerMessageFile &language, int number, QStringView words) const;
 
     // Larger files are refused unread: the real one is about 270 KB.
     static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "explain/ExplanationCatalogue.h"
 
+#include "build/CompilerLanguage.h"
 #include "build/CompilerMessage.h"
 #include "build/RunReport.h"
 #include "desktop/WindowLanguage.h"
@@ -11,12 +12,13 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-ExplanationCatalogue::ExplanationCatalogue(QObject *parent) : QObject(parent), m_finder(new MessageFileFinder(this))
+ExplanationCatalogue::ExplanationCatalogue(QObject *parent)
+    : QObject(parent), m_language(windowLanguage()), m_finder(new MessageFileFinder(this))
 {
     connect(m_finder, &MessageFileFinder::finished, this, &ExplanationCatalogue::found);
     const QString learner = LearnerExplanations::defaultPath();
     if (!learner.isEmpty())
-        loadLearnerFile(learner, LearnerExplanations::defaultPath(windowLanguage()));
+        loadLearnerFile(learner, LearnerExplanations::defaultPath(m_language));
 }
 
 ExplanationCatalogue::~ExplanationCatalogue() = default;
@@ -77,12 +79,33 @@ void ExplanationCatalogue::found(const QString &compiler, const QString &message
         file->path = messageFile;
         if (!file->messages.load(messageFile))
             file.reset(); // missing or damaged: no explanations from it
+        else if (const QString language = CompilerLanguage::messageFile(messageFile, m_language); !language.isEmpty())
+            file->language.load(language);
     }
     m_cache.insert(key, file);
-    if (key != m_wanted || file == m_current)
+    if (key != m_wanted)
         return;
-    m_current = file;
-    emit compilerMessagesChanged();
+    if (file != m_current) {
+        m_current = file;
+        emit compilerMessagesChanged();
+    }
+    emit compilerKnown();
+}
+
+QStringList ExplanationCatalogue::compilerLanguageArguments() const
+{
+    // Only a file that could be read: the compiler would stop at a damaged one.
+    if (!m_current || m_current->language.isEmpty())
+        return {};
+    return CompilerLanguage::arguments(m_current->path, m_language);
+}
+
+QString ExplanationCatalogue::englishWords(int number, QStringView words) const
+{
+    if (m_current && !m_current->language.isEmpty())
+        if (QString english = m_current->messages.wordsFrom(m_current->language, number, words); !english.isEmpty())
+            return english;
+    return words.toString();
 }
 
 Explanation ExplanationCatalogue::explainLine(QStringView outputLine) const
@@ -100,10 +123,15 @@ Explanation ExplanationCatalogue::explain(const CompilerMessage &message) const
 
 Explanation ExplanationCatalogue::explain(int number, QStringView words) const
 {
-    const QString learner = m_learner.find(LearnerExplanations::Topic::Compiler, number, words);
+    const QString learner = m_learner.find(LearnerExplanations::Topic::Compiler, number, englishWords(number, words));
     if (!learner.isEmpty())
         return {Explanation::Source::Learner, joinParagraphLines(learner)};
-    const QString own = m_current ? m_current->messages.explanation(number) : QString();
+    if (!m_current)
+        return {};
+    // Most languages' files keep the English explanations; some translate them.
+    QString own = m_current->language.explanation(number);
+    if (own.isEmpty())
+        own = m_current->messages.explanation(number);
     if (!own.isEmpty())
         return {Explanation::Source::Compiler, own};
     return {};
@@ -147,7 +175,11 @@ QString ExplanationCatalogue::joinParagraphLines(const QString &text)
 
 Diagnosis ExplanationCatalogue::diagnose(const CompilerMessage &message, const SourceFiles &files) const
 {
-    Diagnosis found = MistakeFinder(files).find(message);
+    // The mistakes are recognised from the English words.
+    CompilerMessage english = message;
+    const QStringView words = message.words();
+    english.text = message.text.left(message.text.size() - words.size()) + englishWords(message.number, words);
+    Diagnosis found = MistakeFinder(files).find(english);
     // Line numbers in the words count as the learner's page does.
     if (const int above = files.linesAbove(found.file); above > 0)
         for (const char *key : {"line", "first", "below", "declared", "interfaceLine"})
