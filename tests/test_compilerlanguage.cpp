@@ -12,6 +12,7 @@
 #include "editor/EditorMessageMarks.h"
 #include "explain/CompilerMessageFile.h"
 #include "explain/ExplanationCatalogue.h"
+#include "explain/LearnerExplanations.h"
 #include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 #include "pages/messages/MessageModel.h"
@@ -101,12 +102,13 @@ private slots:
         QTest::addColumn<QString>("errorWords");
         QTest::addColumn<QString>("warningWord");
         QTest::addColumn<QString>("explained");
+        QTest::addColumn<QString>("compilersOwn"); // the start of the compiler's explanation of 5037
         QTest::newRow("German") << "de" << "Fehler: (5000) " << "Bezeichner \"y\" nicht gefunden" << "Warnung: (5037) "
-                                << "Den Namen y kennt der Compiler nicht.";
+                                << "Den Namen y kennt der Compiler nicht." << "This message is displayed";
         QTest::newRow("Russian") << "ru" << "Ошибка: (5000) " << "\"y\" не найден" << "Внимание: (5037) "
-                                 << "Имя y компилятору не известно.";
+                                 << "Имя y компилятору не известно." << "Сообщение выдается";
         QTest::newRow("English") << "C" << "Error: (5000) " << "Identifier not found \"y\"" << "Warning: (5037) "
-                                 << "The name y is unknown.";
+                                 << "The name y is unknown." << "This message is displayed";
     }
     void compilesInTheWindowsLanguage()
     {
@@ -115,6 +117,7 @@ private slots:
         QFETCH(QString, errorWords);
         QFETCH(QString, warningWord);
         QFETCH(QString, explained);
+        QFETCH(QString, compilersOwn);
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QDir::setCurrent(work.path());
@@ -155,10 +158,22 @@ private slots:
         QVERIFY(parseCompilerMessage(lineWithNumber(form, 10026), message));
         QCOMPARE(message.kind, CompilerMessage::Kind::Fatal);
         QCOMPARE(message.line, 8);
+        // The mistake behind a message is read from its English words
+        // (those of the unit the compiler cannot find).
+        ExplanationCatalogue *explanations = m->pageManager()->explanations();
+        QVERIFY(explanations->loadLearnerFile(LearnerExplanations::defaultPath()));
+        QVERIFY(writeFileBytes(work.filePath("u.pas"), kBanner + "program u;\nuses crtt;\nbegin\nend.\n"));
+        m->openFileInPage(work.filePath("u.pas"));
+        settle();
+        PageWindow *unit = ProgramFixture::activePageWindow();
+        QVERIFY(compileAndWait(unit) != 0);
+        QTRY_VERIFY2(unit->explanationPane()->toPlainText().startsWith("No unit crtt was found"),
+                     qPrintable(unit->explanationPane()->toPlainText()));
+        QCOMPARE(unit->editor()->errorLine()->line(), 4);
+
         // The learners' explanation in the language, under the English
         // head with the English words, the message's placeholder filled in
         // from the words the compiler wrote in the language.
-        ExplanationCatalogue *explanations = m->pageManager()->explanations();
         QVERIFY(writeFileBytes(work.filePath("explanations.txt"),
                                "== compiler 5000: Identifier not found \"y\"\nThe name y is unknown.\n"
                                "== compiler 10026\nThe compile stopped.\n"));
@@ -172,6 +187,10 @@ private slots:
         // A message the language's file leaves out: English, found by its number.
         QVERIFY(parseCompilerMessage(lineWithNumber(form, 10026), message));
         QCOMPARE(explanations->explain(message).text, QStringLiteral("The compile stopped."));
+        // None written for learners: the compiler's own, in the language where its file has one.
+        const Explanation own = explanations->explain(5037, u"Variable \"a\" does not seem to be initialized");
+        QCOMPARE(own.source, Explanation::Source::Compiler);
+        QVERIFY2(own.text.startsWith(compilersOwn), qPrintable(own.text));
     }
 
     // The heads' English words match the message in each language: the

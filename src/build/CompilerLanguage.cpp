@@ -9,10 +9,11 @@ namespace {
 struct LanguageFile {
     QLatin1String language;
     QLatin1String file;
+    bool explanations; // the explanations are translated as well
 };
 constexpr LanguageFile kFiles[] = {
-    {QLatin1String("de"), QLatin1String("errordu.msg")},
-    {QLatin1String("ru"), QLatin1String("errorru.msg")},
+    {QLatin1String("de"), QLatin1String("errordu.msg"), false},
+    {QLatin1String("ru"), QLatin1String("errorru.msg"), true},
 };
 } // namespace
 
@@ -27,6 +28,14 @@ QString CompilerLanguage::messageFile(const QString &englishFile, const QString 
         return QFileInfo(file).isFile() ? file : QString();
     }
     return {};
+}
+
+bool CompilerLanguage::translatesExplanations(const QString &language)
+{
+    for (const LanguageFile &entry : kFiles)
+        if (language == entry.language)
+            return entry.explanations;
+    return false;
 }
 
 QStringList CompilerLanguage::arguments(const QString &englishFile, const QString &language)

@@ -128,8 +128,8 @@ Explanation ExplanationCatalogue::explain(int number, QStringView words) const
         return {Explanation::Source::Learner, joinParagraphLines(learner)};
     if (!m_current)
         return {};
-    // Most languages' files keep the English explanations; some translate them.
-    QString own = m_current->language.explanation(number);
+    // Most languages' files keep (older) English explanations; some translate them.
+    QString own = CompilerLanguage::translatesExplanations(m_language) ? m_current->language.explanation(number) : QString();
     if (own.isEmpty())
         own = m_current->messages.explanation(number);
     if (!own.isEmpty())

@@ -28,7 +28,7 @@ class SourceFiles;
 // In the window's language the compiler writes its messages from that
 // language's file (see CompilerLanguage): their words are matched against
 // the learners' heads as the English file writes them, and the compiler's
-// own explanation comes from the language's file where it has one.
+// own explanation comes from the language's file where that translates them.
 class ExplanationCatalogue : public QObject {
     Q_OBJECT
 public:
