@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -469,6 +471,50 @@ private slots:
         QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("en")), QString());
         QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("/x")), QString());
         QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("zz")), QString());
+    }
+
+    // The translations shipped: each reads without a slip, each entry stands
+    // under a head of the English file (a head changed by a slip would never
+    // be shown), and it uses only the {fields} its English entry is given.
+    void shippedTranslations_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Russian") << "ru";
+    }
+    void shippedTranslations()
+    {
+        QFETCH(QString, language);
+        const QString path = LearnerExplanations::defaultPath(language);
+        if (path.isEmpty())
+            QSKIP("no explanations in this language yet");
+        LearnerExplanations english;
+        LearnerExplanations translated;
+        QVERIFY(english.load(LearnerExplanations::defaultPath()) && translated.load(path));
+        QCOMPARE(translated.problems(), QStringList());
+        static const QRegularExpression field(QStringLiteral("\\{([A-Za-z]+)\\}"));
+        const auto fieldsOf = [](const QString &text) {
+            QSet<QString> names;
+            for (QRegularExpressionMatchIterator it = field.globalMatch(text); it.hasNext();)
+                names << it.next().captured(1);
+            return names;
+        };
+        const QList<LearnerExplanations::Entry> originals = english.entries();
+        QStringList unknownHeads;
+        QStringList unknownFields;
+        for (const LearnerExplanations::Entry &entry : translated.entries()) {
+            const auto original = std::find_if(originals.cbegin(), originals.cend(), [&](const auto &o) {
+                return o.topic == entry.topic && o.number == entry.number
+                       && o.pattern.compare(entry.pattern, Qt::CaseInsensitive) == 0;
+            });
+            const QString head = QStringLiteral("%1 %2").arg(entry.number).arg(entry.pattern);
+            if (original == originals.cend())
+                unknownHeads << head;
+            else if (!fieldsOf(original->text).contains(fieldsOf(entry.text)))
+                unknownFields << head;
+        }
+        QVERIFY2(unknownHeads.isEmpty(), qPrintable(unknownHeads.join(QLatin1String(" | "))));
+        QVERIFY2(unknownFields.isEmpty(), qPrintable(unknownFields.join(QLatin1String(" | "))));
     }
 
     // The file shipped with the program reads without a slip and explains

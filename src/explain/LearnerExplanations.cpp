@@ -129,6 +129,14 @@ QString LearnerExplanations::find(Topic topic, int number, QStringView words) co
     return {};
 }
 
+QList<LearnerExplanations::Entry> LearnerExplanations::entries() const
+{
+    QList<Entry> all;
+    for (const Head &head : m_heads)
+        all << Entry{head.topic, head.number, head.pattern, m_texts.at(head.text)};
+    return all;
+}
+
 QList<int> LearnerExplanations::numbers(Topic topic) const
 {
     QList<int> found;

@@ -38,6 +38,15 @@ public:
     // none is written for it.
     QString find(Topic topic, int number, QStringView words) const;
 
+    // Each head with its text, in the file's order.
+    struct Entry {
+        Topic topic;
+        int number;
+        QString pattern;
+        QString text;
+    };
+    QList<Entry> entries() const;
+
     // How many explanations there are, and the numbers they cover.
     int count() const { return int(m_texts.size()); }
     QList<int> numbers(Topic topic) const;
