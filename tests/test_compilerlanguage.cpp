@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "build/CompileJob.h"
 #include "build/CompilerLanguage.h"
 #include "build/CompilerMessage.h"
 #include "editor/EditorControl.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -191,6 +193,60 @@ private slots:
         const Explanation own = explanations->explain(5037, u"Variable \"a\" does not seem to be initialized");
         QCOMPARE(own.source, Explanation::Source::Compiler);
         QVERIFY2(own.text.startsWith(compilersOwn), qPrintable(own.text));
+    }
+
+    // A compiler not met before is asked for its message files first: F9
+    // waits for the answer, then compiles in the language; Esc while it
+    // waits stops the compile as any other.
+    void firstCompileWaitsForTheCompilersFiles()
+    {
+        const QString fpc = QDir(m_compilerFolder).filePath("lib/rtl/fpc");
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir::setCurrent(work.path());
+        // A compiler that answers -iV only once <compiler>.go exists.
+        const auto slowCompiler = [&](const QString &folder) {
+            const QString path = work.filePath(folder + "/lib/rtl/fpc");
+            const QByteArray script = "#!/bin/sh\nif [ \"$1\" = -iV ]; then\n  i=0\n"
+                                      "  while [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      "fi\nexec '" + QFileInfo(fpc).canonicalFilePath().toUtf8() + "' \"$@\"\n";
+            writeFileBytes(path, script);
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+            return path;
+        };
+        const QString first = slowCompiler("first");
+        const QString second = slowCompiler("second");
+        QLocale::setDefault(QLocale("de"));
+        MainWindow *m = m_program.start();
+        m->setProgramFolder(work.filePath("first"));
+        QVERIFY(writeFileBytes(work.filePath("p.pas"), kError));
+        m->openFileInPage(work.filePath("p.pas"));
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        QSignalSpy finished(form, &PageWindow::compileFinished);
+        form->compileExecute();
+        settle();
+        QVERIFY(m->pageManager()->explanations()->searching());
+        QVERIFY(finished.isEmpty());
+        QVERIFY2(lineWithNumber(form, 5000).isEmpty(), qPrintable(messages(form).join('\n')));
+        QVERIFY(writeFileBytes(first + ".go", ""));
+        QVERIFY(finished.wait(30000));
+        QVERIFY2(lineWithNumber(form, 5000).contains("Fehler: (5000) "), qPrintable(messages(form).join('\n')));
+        QVERIFY(messages(form).join('\n').contains("-Fr"));
+
+        // Another compiler: Esc while its files are looked for.
+        m->setProgramFolder(work.filePath("second"));
+        finished.clear();
+        form->compileExecute();
+        settle();
+        QVERIFY(finished.isEmpty());
+        pressKey(form->editor()->textArea(), Qt::Key_Escape);
+        QVERIFY(!finished.isEmpty() || finished.wait(30000));
+        QVERIFY(finished.first().first().toInt() != 0);
+        QVERIFY2(messages(form).contains(CompileJob::stoppedText()), qPrintable(messages(form).join('\n')));
+        QVERIFY(writeFileBytes(second + ".go", ""));
+        QTRY_VERIFY(!m->pageManager()->explanations()->searching());
     }
 
     // The heads' English words match the message in each language: the
