@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLanguage.h"
 #include "build/CompilerMessage.h"
@@ -193,6 +194,44 @@ private slots:
         const Explanation own = explanations->explain(5037, u"Variable \"a\" does not seem to be initialized");
         QCOMPARE(own.source, Explanation::Source::Compiler);
         QVERIFY2(own.text.startsWith(compilersOwn), qPrintable(own.text));
+    }
+
+    // A unit the compiler names by its bare name is found from the line
+    // that tells it compiled the unit ("Compiling <path>"), in each language.
+    void unitInItsFolderFound_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Russian") << "ru";
+        QTest::newRow("English") << "C";
+    }
+    void unitInItsFolderFound()
+    {
+        QFETCH(QString, language);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir::setCurrent(work.path());
+        QLocale::setDefault(QLocale(language));
+        MainWindow *m = m_program.start();
+        m->setProgramFolder(m_compilerFolder);
+        // Its folder is named in the compiler settings only.
+        CompilerSettings settings = m->buildContext()->compilerSettings();
+        settings.extraOptions = "-Fuunits";
+        m->buildContext()->setCompilerSettings(settings);
+        QVERIFY(writeFileBytes(work.filePath("p.pas"),
+                               "program p;\nuses geometry;\nbegin\n  writeln(Area(2));\nend.\n"));
+        QVERIFY(writeFileBytes(work.filePath("units/geometry.pas"),
+                               "unit geometry;\ninterface\nfunction Area(r: real): real;\nimplementation\n"
+                               "function Area(r: real): real;\nbegin\n  Area := r * r * pie;\nend;\nend.\n"));
+        m->openFileInPage(work.filePath("p.pas"));
+        settle();
+        PageWindow *page = ProgramFixture::activePageWindow();
+        QVERIFY(page);
+        QVERIFY(compileAndWait(page) != 0);
+        settle();
+        PageWindow *shown = ProgramFixture::activePageWindow();
+        QCOMPARE(QDir::cleanPath(shown->fileName()), QDir::cleanPath(work.filePath("units/geometry.pas")));
+        QCOMPARE(shown->editor()->caretPosition().line, 7 + shown->unsavedBannerLines());
     }
 
     // A compiler not met before is asked for its message files first: F9
