@@ -100,6 +100,14 @@
         <source>Input for the program</source>
         <translation>Eingabe für das Programm</translation>
     </message>
+    <message>
+        <source>a &apos; is not closed</source>
+        <translation>ein &apos; ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>a &quot; is not closed</source>
+        <translation>ein &quot; ist nicht geschlossen</translation>
+    </message>
 </context>
 <context>
     <name>RunJob</name>

@@ -101,6 +101,14 @@
         <source>Input for the program</source>
         <translation>Ввод для программы</translation>
     </message>
+    <message>
+        <source>a &apos; is not closed</source>
+        <translation>кавычка &apos; не закрыта</translation>
+    </message>
+    <message>
+        <source>a &quot; is not closed</source>
+        <translation>кавычка &quot; не закрыта</translation>
+    </message>
 </context>
 <context>
     <name>RunJob</name>

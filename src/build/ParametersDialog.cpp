@@ -10,6 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// The reasons process/ShellWords gives (it has no Qt), named here so that
+// they are translated with the dialog's words.
+[[maybe_unused]] constexpr const char *kShellReasons[] = {
+    QT_TRANSLATE_NOOP("ParametersDialog", "a ' is not closed"),
+    QT_TRANSLATE_NOOP("ParametersDialog", "a \" is not closed"),
+};
+} // namespace
+
 ParametersDialog::ParametersDialog(const ProgramParameters &parameters, QWidget *parent)
     : QDialog(parent), m_commandLine(new QLineEdit(parameters.commandLine, this)),
       m_inputFile(new QLineEdit(parameters.inputFile, this)), m_split(new QLabel(this)),
@@ -58,7 +67,7 @@ void ParametersDialog::review()
     QString error;
     bool usable = parameters().arguments(&words, &error);
     if (!usable) {
-        m_split->setText(tr("This command line cannot be used: %1.").arg(error));
+        m_split->setText(tr("This command line cannot be used: %1.").arg(tr(error.toUtf8().constData())));
     } else if (words.isEmpty()) {
         m_split->setText(tr("The program gets no arguments."));
     } else {
