@@ -537,6 +537,19 @@ private slots:
                  m_catalogue.explainRuntimeError(200));
         QVERIFY(m_catalogue.explainRuntimeError(217, u"EFancy: whatever").text.contains(u"try ... except"));
         QCOMPARE(m_catalogue.explainRuntimeError(150).source, Source::None);
+        // The pane keeps a line break after a colon (code or a list follows):
+        // a sentence going on after one would show broken in two.
+        QStringList broken;
+        for (const LearnerExplanations::Entry &entry : file.entries()) {
+            const QStringList lines = entry.text.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QString &next = lines.at(i + 1);
+                if (lines.at(i).endsWith(QLatin1Char(':')) && !next.isEmpty()
+                    && (next.at(0).isLower() || next.at(0) == QLatin1Char('{')))
+                    broken << lines.at(i);
+            }
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
         qInfo("learners' explanations: %d, for %lld compiler message numbers and %lld runtime errors",
               int(file.count()), qlonglong(file.numbers(LearnerExplanations::Topic::Compiler).size()),
               qlonglong(runtime.size()));
