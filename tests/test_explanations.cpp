@@ -254,6 +254,33 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(::kill(pid.toInt(), 0) != 0, 5000);
     }
 
+    // Another compiler asked for while the first one still answers: the
+    // first one's end, even as it is ended, is no answer about the second.
+    void searchRestartedForAnotherCompiler()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("lib/msg/errore.msg"), "a_e_x=01000_E_X\n"));
+        QVERIFY(writeFileBytes(dir.filePath("lib/ppc"), ""));
+        // The first tells its version at once and then takes its time.
+        const QString slow = dir.filePath("slow/fpc");
+        QVERIFY(writeFileBytes(slow, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\ncase \"$1\" in\n  -iV) echo 3.2.2;;\n"
+                                     "  *) exec sleep 60;;\nesac\n"));
+        QFile::setPermissions(slow, QFile::permissions(slow) | QFile::ExeOwner);
+        QVERIFY(QDir().mkpath(dir.filePath("quick")));
+        const QString quick = fakeCompiler(dir.filePath("quick"), "3.2.2", dir.filePath("lib/ppc").toUtf8());
+        for (int round = 0; round < 20; ++round) {
+            MessageFileFinder finder;
+            QSignalSpy finished(&finder, &MessageFileFinder::finished);
+            QFile::remove(slow + ".log");
+            finder.start(slow);
+            QTRY_COMPARE(readFileBytes(slow + ".log"), QByteArray("-iV\n-PB\n"));
+            finder.start(quick);
+            QVERIFY(finished.wait(10000));
+            QCOMPARE(finished.first().at(0).toString(), quick);
+            QCOMPARE(finished.first().at(1).toString(), dir.filePath("lib/msg/errore.msg"));
+        }
+    }
+
     void messageFileBesideTheCompiler()
     {
         QTemporaryDir dir;
