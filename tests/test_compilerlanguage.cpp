@@ -45,6 +45,19 @@ QString fill(QString text, const QStringList &arguments)
     return text;
 }
 
+// A stand-in compiler in <folder>/lib/rtl/fpc that answers -iV only once
+// <its path>.go exists (or after ten seconds) and is the real one otherwise.
+QString slowCompiler(const QString &folder, const QString &realCompiler)
+{
+    const QString path = folder + "/lib/rtl/fpc";
+    const QByteArray script = "#!/bin/sh\nif [ \"$1\" = -iV ]; then\n  i=0\n"
+                              "  while [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                              "fi\nexec '" + QFileInfo(realCompiler).canonicalFilePath().toUtf8() + "' \"$@\"\n";
+    writeFileBytes(path, script);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
 QStringList messages(PageWindow *form) { return form->messageList()->messageLines()->lines().texts(); }
 
 // The first message line with this number, as the compiler wrote it.
@@ -66,6 +79,11 @@ private slots:
         m_compilerFolder = compilerFolder(m_shared.filePath(QStringLiteral("program")));
         if (m_compilerFolder.isEmpty())
             QSKIP("no Free Pascal compiler");
+        // Written before any window runs processes: a program being written
+        // while another thread starts one cannot be run ("text file busy").
+        QVERIFY(m_slow.isValid());
+        for (const char *name : {"first", "second", "english"})
+            slowCompiler(m_slow.filePath(QString::fromLatin1(name)), QDir(m_compilerFolder).filePath("lib/rtl/fpc"));
     }
     void cleanup()
     {
@@ -239,25 +257,14 @@ private slots:
     // waits stops the compile as any other.
     void firstCompileWaitsForTheCompilersFiles()
     {
-        const QString fpc = QDir(m_compilerFolder).filePath("lib/rtl/fpc");
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QDir::setCurrent(work.path());
-        // A compiler that answers -iV only once <compiler>.go exists.
-        const auto slowCompiler = [&](const QString &folder) {
-            const QString path = work.filePath(folder + "/lib/rtl/fpc");
-            const QByteArray script = "#!/bin/sh\nif [ \"$1\" = -iV ]; then\n  i=0\n"
-                                      "  while [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                      "fi\nexec '" + QFileInfo(fpc).canonicalFilePath().toUtf8() + "' \"$@\"\n";
-            writeFileBytes(path, script);
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-            return path;
-        };
-        const QString first = slowCompiler("first");
-        const QString second = slowCompiler("second");
+        const QString first = m_slow.filePath("first/lib/rtl/fpc");
+        const QString second = m_slow.filePath("second/lib/rtl/fpc");
         QLocale::setDefault(QLocale("de"));
         MainWindow *m = m_program.start();
-        m->setProgramFolder(work.filePath("first"));
+        m->setProgramFolder(m_slow.filePath("first"));
         QVERIFY(writeFileBytes(work.filePath("p.pas"), kError));
         m->openFileInPage(work.filePath("p.pas"));
         settle();
@@ -275,7 +282,7 @@ private slots:
         QVERIFY(messages(form).join('\n').contains("-Fr"));
 
         // Another compiler: Esc while its files are looked for.
-        m->setProgramFolder(work.filePath("second"));
+        m->setProgramFolder(m_slow.filePath("second"));
         finished.clear();
         form->compileExecute();
         settle();
@@ -285,6 +292,29 @@ private slots:
         QVERIFY(finished.first().first().toInt() != 0);
         QVERIFY2(messages(form).contains(CompileJob::stoppedText()), qPrintable(messages(form).join('\n')));
         QVERIFY(writeFileBytes(second + ".go", ""));
+        QTRY_VERIFY(!m->pageManager()->explanations()->searching());
+    }
+
+    // In English the compile needs none of the compiler's files: it does
+    // not wait for them.
+    void englishCompileDoesNotWait()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir::setCurrent(work.path());
+        const QString compiler = m_slow.filePath("english/lib/rtl/fpc");
+        QLocale::setDefault(QLocale("C"));
+        MainWindow *m = m_program.start();
+        m->setProgramFolder(m_slow.filePath("english"));
+        QVERIFY(writeFileBytes(work.filePath("p.pas"), kError));
+        m->openFileInPage(work.filePath("p.pas"));
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        QVERIFY(compileAndWait(form) != 0);
+        QVERIFY(m->pageManager()->explanations()->searching());
+        QVERIFY2(lineWithNumber(form, 5000).contains("Error: (5000) "), qPrintable(messages(form).join('\n')));
+        QVERIFY(writeFileBytes(compiler + ".go", ""));
         QTRY_VERIFY(!m->pageManager()->explanations()->searching());
     }
 
@@ -356,6 +386,7 @@ private slots:
 
 private:
     QTemporaryDir m_shared;
+    QTemporaryDir m_slow; // stand-in compilers slow to tell their version
     QString m_compilerFolder;
     ProgramFixture m_program;
 };

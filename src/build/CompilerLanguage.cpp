@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // The UTF-8 variants: the plain errord.msg and errorr.msg are in 8-bit
 // code pages.
@@ -28,6 +31,11 @@ QString CompilerLanguage::messageFile(const QString &englishFile, const QString 
         return QFileInfo(file).isFile() ? file : QString();
     }
     return {};
+}
+
+bool CompilerLanguage::isKnown(const QString &language)
+{
+    return std::any_of(std::begin(kFiles), std::end(kFiles), [&](const LanguageFile &entry) { return language == entry.language; });
 }
 
 bool CompilerLanguage::translatesExplanations(const QString &language)

@@ -100,6 +100,8 @@ QStringList ExplanationCatalogue::compilerLanguageArguments() const
     return CompilerLanguage::arguments(m_current->path, m_language);
 }
 
+bool ExplanationCatalogue::languageNeedsCompilerFiles() const { return CompilerLanguage::isKnown(m_language); }
+
 QString ExplanationCatalogue::englishWords(int number, QStringView words) const
 {
     if (m_current && !m_current->language.isEmpty())

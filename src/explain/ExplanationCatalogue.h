@@ -57,6 +57,9 @@ public:
     // (-Fr and the file); none while its files are unknown, in English, or
     // when it has no file for the language.
     QStringList compilerLanguageArguments() const;
+    // True when compiles need the compiler's files to speak the window's
+    // language (false for English).
+    bool languageNeedsCompilerFiles() const;
     // The words of a message as the English message file writes them; the
     // words as they are when they are English already or unknown.
     QString englishWords(int number, QStringView words) const;

@@ -69,8 +69,9 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     if (ExplanationCatalogue *explanations = m_page->pages()->explanations()) {
         explanations->useCompiler(compilerPath());
         // The compiler speaks the window's language from the first compile
-        // on: a compiler not met before is asked for its files first.
-        if (explanations->searching()) {
+        // on: a compiler not met before is asked for its files first (in
+        // English it needs none).
+        if (explanations->searching() && explanations->languageNeedsCompilerFiles()) {
             m_waitForCompiler = connect(explanations, &ExplanationCatalogue::compilerKnown, this, &PageBuild::launchCompile);
             return;
         }
