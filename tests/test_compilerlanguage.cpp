@@ -79,8 +79,8 @@ private slots:
         m_compilerFolder = compilerFolder(m_shared.filePath(QStringLiteral("program")));
         if (m_compilerFolder.isEmpty())
             QSKIP("no Free Pascal compiler");
-        // Written before any window runs processes: a program being written
-        // while another thread starts one cannot be run ("text file busy").
+        // Written before any window runs processes, so that none of them
+        // holds a stand-in open for writing when it is run.
         QVERIFY(m_slow.isValid());
         for (const char *name : {"first", "second", "english"})
             slowCompiler(m_slow.filePath(QString::fromLatin1(name)), QDir(m_compilerFolder).filePath("lib/rtl/fpc"));
