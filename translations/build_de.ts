@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>The project file %1 names no main source.</source>
-        <translation>Die Projektdatei %1 nennt keine Hauptdatei.</translation>
+        <translation>Die Projektdatei %1 nennt kein Hauptprogramm.</translation>
     </message>
 </context>
 <context>
