@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -51,5 +53,14 @@ private:
     };
     void parse(const QString &content);
 
+    // A text read as a pattern of its arguments (see wordsFrom): made the
+    // first time a message of that number is read back, kept for the next.
+    struct ArgumentPattern {
+        QRegularExpression words;
+        QList<int> order; // the argument numbers, as they come in the text
+    };
+    const ArgumentPattern &argumentPattern(int number, const QString &text) const;
+
     QHash<int, Entry> m_entries;
+    mutable QHash<int, ArgumentPattern> m_patterns;
 };
