@@ -229,22 +229,16 @@ private slots:
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QDir::setCurrent(work.path());
-        QLocale::setDefault(QLocale(language));
-        MainWindow *m = m_program.start();
-        m->setProgramFolder(m_compilerFolder);
-        // Its folder is named in the compiler settings only.
-        CompilerSettings settings = m->buildContext()->compilerSettings();
-        settings.extraOptions = "-Fuunits";
-        m->buildContext()->setCompilerSettings(settings);
-        QVERIFY(writeFileBytes(work.filePath("p.pas"),
-                               "program p;\nuses geometry;\nbegin\n  writeln(Area(2));\nend.\n"));
         QVERIFY(writeFileBytes(work.filePath("units/geometry.pas"),
                                "unit geometry;\ninterface\nfunction Area(r: real): real;\nimplementation\n"
                                "function Area(r: real): real;\nbegin\n  Area := r * r * pie;\nend;\nend.\n"));
-        m->openFileInPage(work.filePath("p.pas"));
-        settle();
-        PageWindow *page = ProgramFixture::activePageWindow();
+        PageWindow *page = startWith(language, m_compilerFolder, work.filePath("p.pas"),
+                                     "program p;\nuses geometry;\nbegin\n  writeln(Area(2));\nend.\n");
         QVERIFY(page);
+        // Its folder is named in the compiler settings only.
+        CompilerSettings settings = m_window->buildContext()->compilerSettings();
+        settings.extraOptions = "-Fuunits";
+        m_window->buildContext()->setCompilerSettings(settings);
         QVERIFY(compileAndWait(page) != 0);
         settle();
         PageWindow *shown = ProgramFixture::activePageWindow();
@@ -262,14 +256,9 @@ private slots:
         QDir::setCurrent(work.path());
         const QString first = m_slow.filePath("first/lib/rtl/fpc");
         const QString second = m_slow.filePath("second/lib/rtl/fpc");
-        QLocale::setDefault(QLocale("de"));
-        MainWindow *m = m_program.start();
-        m->setProgramFolder(m_slow.filePath("first"));
-        QVERIFY(writeFileBytes(work.filePath("p.pas"), kError));
-        m->openFileInPage(work.filePath("p.pas"));
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
+        PageWindow *form = startWith("de", m_slow.filePath("first"), work.filePath("p.pas"), kError);
         QVERIFY(form);
+        MainWindow *m = m_window;
         QSignalSpy finished(form, &PageWindow::compileFinished);
         form->compileExecute();
         settle();
@@ -303,14 +292,9 @@ private slots:
         QVERIFY(work.isValid());
         QDir::setCurrent(work.path());
         const QString compiler = m_slow.filePath("english/lib/rtl/fpc");
-        QLocale::setDefault(QLocale("C"));
-        MainWindow *m = m_program.start();
-        m->setProgramFolder(m_slow.filePath("english"));
-        QVERIFY(writeFileBytes(work.filePath("p.pas"), kError));
-        m->openFileInPage(work.filePath("p.pas"));
-        settle();
-        PageWindow *form = ProgramFixture::activePageWindow();
+        PageWindow *form = startWith("C", m_slow.filePath("english"), work.filePath("p.pas"), kError);
         QVERIFY(form);
+        MainWindow *m = m_window;
         QVERIFY(compileAndWait(form) != 0);
         QVERIFY(m->pageManager()->explanations()->searching());
         QVERIFY2(lineWithNumber(form, 5000).contains("Error: (5000) "), qPrintable(messages(form).join('\n')));
@@ -385,10 +369,27 @@ private slots:
     }
 
 private:
+    // A window in the language (as main() sets it) with the compiler of
+    // the program folder, and a page on the source written to `file`.
+    PageWindow *startWith(const QString &language, const QString &programFolder, const QString &file,
+                          const QByteArray &source)
+    {
+        QLocale::setDefault(QLocale(language));
+        m_window = m_program.start();
+        m_window->setProgramFolder(programFolder);
+        if (!writeFileBytes(file, source))
+            return nullptr;
+        m_window->openFileInPage(file);
+        settle();
+        PageWindow *page = ProgramFixture::activePageWindow();
+        return page && page->fileName() == file ? page : nullptr;
+    }
+
     QTemporaryDir m_shared;
     QTemporaryDir m_slow; // stand-in compilers slow to tell their version
     QString m_compilerFolder;
     ProgramFixture m_program;
+    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestCompilerLanguage)
