@@ -214,6 +214,32 @@ private slots:
         QVERIFY2(own.text.startsWith(compilersOwn), qPrintable(own.text));
     }
 
+    // The explanations shipped in the language, once there are: the
+    // learner's mistake explained in it, at its place.
+    void shippedExplanationsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Russian") << "ru";
+    }
+    void shippedExplanationsInTheLanguage()
+    {
+        QFETCH(QString, language);
+        if (LearnerExplanations::defaultPath(language).isEmpty())
+            QSKIP("no explanations in this language yet");
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir::setCurrent(work.path());
+        PageWindow *page = startWith(language, m_compilerFolder, work.filePath("p.pas"), kError);
+        QVERIFY(page);
+        QVERIFY(compileAndWait(page) != 0);
+        settle();
+        QCOMPARE(page->editor()->errorLine()->line(), 6);
+        const QString shown = page->explanationPane()->toPlainText();
+        QVERIFY2(!shown.isEmpty() && shown.contains(QLatin1Char('y')) && !shown.startsWith("y is not declared"),
+                 qPrintable(shown));
+    }
+
     // A unit the compiler names by its bare name is found from the line
     // that tells it compiled the unit ("Compiling <path>"), in each language.
     void unitInItsFolderFound_data()
