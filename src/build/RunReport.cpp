@@ -3,7 +3,7 @@
 #include "build/RunReportKeys.h"
 
 #include "files/SmallFile.h"
-#include "pascal/RuntimeErrorNames.h"
+#include "pascal/LocalRuntimeErrorName.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -81,8 +81,8 @@ QString RunReport::errorText() const
         return {};
     // The error's name and the exception as the run reported them.
     QString details;
-    if (const char *name = runtimeErrorName(errorCode))
-        details += QStringLiteral(": ") + QString::fromUtf8(name);
+    if (const QString name = localRuntimeErrorName(errorCode); !name.isEmpty())
+        details += QStringLiteral(": ") + name;
     if (!exception.isEmpty())
         details += QStringLiteral(" (") + exception + QLatin1Char(')');
     if (errorLine > 0)
