@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>%1  can not be execute, sorry</source>
-        <translation>%1  kann leider nicht ausgeführt werden</translation>
+        <translation>%1 kann leider nicht ausgeführt werden</translation>
     </message>
     <message>
         <source>%1  running (no terminal was found)</source>

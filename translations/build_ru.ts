@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>The project file %1 names no main source.</source>
-        <translation>В файле проекта %1 не указан главный файл программы.</translation>
+        <translation>В файле проекта %1 не указана главная программа.</translation>
     </message>
 </context>
 <context>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Run and Debug start the program with these until the page closes.</source>
-        <translation>Запуск и отладка передают программе эти параметры, пока страница открыта.</translation>
+        <translation>Запуск и отладка передают программе эти параметры, пока вкладка открыта.</translation>
     </message>
     <message>
         <source>This command line cannot be used: %1.</source>
@@ -114,11 +114,11 @@
     <name>RunJob</name>
     <message>
         <source>Execute test ..., pleae wait</source>
-        <translation>Запуск программы… подождите</translation>
+        <translation>Запуск программы… подожди</translation>
     </message>
     <message>
         <source>%1  can not be execute, sorry</source>
-        <translation>%1  не удалось запустить, извините</translation>
+        <translation>Программу %1, к сожалению, не удаётся запустить</translation>
     </message>
     <message>
         <source>%1  running (no terminal was found)</source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>Cannot start %1: a source file without an extension builds no program of another name</source>
-        <translation>Не удаётся запустить %1: из файла без расширения не получается программа с другим именем</translation>
+        <translation>Не удаётся запустить %1: из исходного файла без расширения не получается программа с другим именем</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
