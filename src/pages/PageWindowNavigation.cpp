@@ -26,8 +26,8 @@ void PageWindow::goToLineExecute()
     const int lines = std::max(1, m_editor->lineCount());
     QInputDialog dialog(window());
     dialog.setObjectName(QStringLiteral("GoToLineDialog"));
-    dialog.setWindowTitle(QStringLiteral("Go to Line"));
-    dialog.setLabelText(QStringLiteral("&Line number (1 - %1):").arg(lines));
+    dialog.setWindowTitle(tr("Go to Line"));
+    dialog.setLabelText(tr("&Line number (1 - %1):").arg(lines));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, lines);
     dialog.setIntValue(std::clamp(m_editor->caretPosition().line, 1, lines));
@@ -43,7 +43,7 @@ void PageWindow::matchingWordExecute()
         return;
     messageBeep(BeepKind::Information);
     if (m_host)
-        m_host->setStatusText(QStringLiteral("No matching begin/end or bracket at the caret"));
+        m_host->setStatusText(tr("No matching begin/end or bracket at the caret"));
 }
 
 void PageWindow::goToRoutineExecute()
@@ -52,7 +52,7 @@ void PageWindow::goToRoutineExecute()
     if (routines.isEmpty()) {
         messageBeep(BeepKind::Information);
         if (m_host)
-            m_host->setStatusText(QStringLiteral("No procedures or functions in \"%1\"").arg(title()));
+            m_host->setStatusText(tr("No procedures or functions in \"%1\"").arg(title()));
         return;
     }
     RoutineListDialog dialog(routines, m_editor->caretPosition().line, window());

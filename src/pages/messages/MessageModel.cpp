@@ -36,7 +36,7 @@ QString MessageModel::shownText(int row) const
     if (cut > 0 && text.at(cut - 1).isHighSurrogate())
         --cut;
     text.truncate(cut);
-    text += QStringLiteral("\u2026 [%1 bytes]").arg(bytes.size());
+    text += tr("\u2026 [%1 bytes]").arg(bytes.size());
     return text;
 }
 

@@ -70,16 +70,16 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
     switch (report.end) {
     case RunReport::End::Exited:
         lines
-            << QStringLiteral("%1 ended with exit code %2 after %3 s").arg(programName).arg(report.exitCode).arg(took);
+            << tr("%1 ended with exit code %2 after %3 s").arg(programName).arg(report.exitCode).arg(took);
         break;
     case RunReport::End::Signalled:
-        lines << QStringLiteral("%1 was ended by signal %2 (%3) after %4 s")
+        lines << tr("%1 was ended by signal %2 (%3) after %4 s")
                      .arg(programName)
                      .arg(report.signal)
                      .arg(QString::fromLocal8Bit(strsignal(report.signal)), took);
         break;
     case RunReport::End::NotStarted:
-        lines << QStringLiteral("%1 could not be started: %2").arg(programName, report.failure);
+        lines << tr("%1 could not be started: %2").arg(programName, report.failure);
         break;
     }
     return lines;
@@ -88,15 +88,15 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
 QString RunEndReporter::statusFor(const RunReport &report, const QString &programName)
 {
     if (report.errorCode != 0)
-        return QStringLiteral("%1  failed with runtime error %2").arg(programName).arg(report.errorCode);
+        return tr("%1  failed with runtime error %2").arg(programName).arg(report.errorCode);
     switch (report.end) {
     case RunReport::End::Exited:
         return report.exitCode == 0
-                   ? QStringLiteral("%1  ended normally").arg(programName)
-                   : QStringLiteral("%1  ended with exit code %2").arg(programName).arg(report.exitCode);
+                   ? tr("%1  ended normally").arg(programName)
+                   : tr("%1  ended with exit code %2").arg(programName).arg(report.exitCode);
     case RunReport::End::Signalled:
-        return QStringLiteral("%1  was ended by signal %2").arg(programName).arg(report.signal);
-    case RunReport::End::NotStarted: return QStringLiteral("%1  can not be execute, sorry").arg(programName);
+        return tr("%1  was ended by signal %2").arg(programName).arg(report.signal);
+    case RunReport::End::NotStarted: return tr("%1  can not be execute, sorry").arg(programName);
     }
     return {};
 }
@@ -125,7 +125,7 @@ void RunEndReporter::show(const RunReport &report)
     } else if (unreported && (placed || report.end == RunReport::End::Exited)) {
         // Named (and placed where the source tells) though the program said nothing.
         const QString what = report.end == RunReport::End::Signalled
-            ? QStringLiteral("Signal %1 (%2), not reported by the program")
+            ? tr("Signal %1 (%2), not reported by the program")
                   .arg(report.signal)
                   .arg(QString::fromLocal8Bit(strsignal(report.signal)))
             : QStringLiteral("Runtime error %1: %2 (the program ended with this code without reporting it)")
