@@ -197,7 +197,7 @@ Unter Debian installierst du ihn so:
     </message>
     <message>
         <source>&amp;Run</source>
-        <translation>&amp;Ausführen</translation>
+        <translation>A&amp;usführen</translation>
     </message>
     <message>
         <source>&amp;Next Message</source>
@@ -337,7 +337,7 @@ Möchtest du die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Keep Mine</source>
-        <translation>Meinen behalten</translation>
+        <translation>Meinen Text behalten</translation>
     </message>
     <message>
         <source>%1 was deleted or moved by another program. Save it to keep the text.</source>

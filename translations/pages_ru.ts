@@ -337,7 +337,7 @@ Do you want to save the modifications?</source>
     </message>
     <message>
         <source>Keep Mine</source>
-        <translation>Оставить мой</translation>
+        <translation>Оставить мой текст</translation>
     </message>
     <message>
         <source>%1 was deleted or moved by another program. Save it to keep the text.</source>

@@ -1,0 +1,190 @@
+// The pages and their message window in the learner's language, through
+// the real window: the page's own words (its tab, its question before
+// closing, its edit mode, the file dialogs' filters) are translated while
+// the filters keep their patterns; every menu keeps one key per letter;
+// and the run's lines that the window reads back (the runtime error at its
+// place) stay as the message reader knows them.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/Translations.h"
+#include "build/CompilerMessage.h"
+#include "build/RunReport.h"
+#include "editor/EditorControl.h"
+#include "pages/PageCommands.h"
+#include "pages/PageWindow.h"
+#include "pages/messages/RunEndReporter.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+// The letters a menu's items take as their keys, and any taken twice.
+QStringList clashes(QMenu *menu)
+{
+    QStringList found;
+    QHash<QChar, QString> taken;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        if (amp >= 0) {
+            const QChar key = text.at(amp + 1).toLower();
+            if (taken.contains(key))
+                found << QStringLiteral("%1: \"%2\" and \"%3\"").arg(menu->title(), taken.value(key), text);
+            taken.insert(key, text);
+        }
+        if (QMenu *sub = action->menu())
+            found += clashes(sub);
+    }
+    return found;
+}
+} // namespace
+
+class TestPageLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { m_program.stop(); }
+
+    void pageSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("untitled");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("overwrite");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("German") << "de" << "Unbenannt1"
+                                << "Der Text in der Datei „Unbenannt1“ wurde geändert.\r\n\r\n"
+                                   "Möchtest du die Änderungen speichern?"
+                                << "Überschreiben" << "Pascal-Quelltexte (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+        QTest::newRow("Russian") << "ru" << "Безымянный1"
+                                 << "Текст в файле «Безымянный1» изменён.\r\n\r\nСохранить изменения?"
+                                 << "Замена" << "Исходные тексты Pascal (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+        QTest::newRow("English") << "en" << "Untitled1"
+                                 << "The text in the \"Untitled1\" file has changed.\r\n\r\n"
+                                    "Do you want to save the modifications?"
+                                 << "Overwrite" << "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+    }
+    void pageSpeaksTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, untitled);
+        QFETCH(QString, question);
+        QFETCH(QString, overwrite);
+        QFETCH(QString, filter);
+        Translations translations;
+        QCOMPARE(translations.install(language), language != "en");
+        MainWindow *m = m_program.start();
+        m->actFileNew->trigger();
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        QCOMPARE(m->pageControl()->tabText(0), untitled);
+        pressKey(form->editor()->textArea(), Qt::Key_Insert);
+        QTRY_COMPARE(m->panelText(2), overwrite);
+
+        // The Open dialog: the words translated, the patterns as they were
+        // (a folder of .pas files must not look empty in any language).
+        QStringList filters;
+        const auto opened = whenModal([&](QWidget *w) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(w))
+                filters = dialog->nameFilters();
+            w->close();
+        });
+        m->actFileOpen->trigger();
+        QTRY_VERIFY(*opened);
+        settle();
+        QCOMPARE(filters.value(0), filter);
+
+        // Closing the edited page asks in the language, naming the page.
+        QTest::keyClicks(form->editor()->textArea(), "x");
+        const auto box = answerMessageBox(QMessageBox::No);
+        m->commands()->actFileClose->trigger();
+        QTRY_VERIFY(box->seen);
+        QCOMPARE(box->text, question);
+    }
+
+    // A menu's items and the editor's own menu: no two items of one menu
+    // share the key of their underlined letter (the English originals
+    // stay as they always were).
+    void menusKeepOneKeyPerLetter_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Russian") << "ru";
+    }
+    void menusKeepOneKeyPerLetter()
+    {
+        QFETCH(QString, language);
+        Translations translations;
+        QVERIFY(translations.install(language));
+        MainWindow *m = m_program.start();
+        m->actFileNew->trigger();
+        settle();
+        PageWindow *form = ProgramFixture::activePageWindow();
+        QVERIFY(form);
+        idleUpdate();
+        QStringList found;
+        QMenu bar;
+        for (QAction *title : m->menuBar()->actions())
+            bar.addAction(title->text()); // the titles among themselves
+        found += clashes(&bar);
+        for (QAction *title : m->menuBar()->actions())
+            if (title->menu())
+                found += clashes(title->menu());
+        auto *editorMenu = form->findChild<QMenu *>(QStringLiteral("editorMenu"));
+        QVERIFY(editorMenu);
+        found += clashes(editorMenu);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // The end of a run in the language; the runtime error's line keeps the
+    // shape the message reader parses, so that it still leads to its place
+    // and its explanation.
+    void runEndInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ended");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("German") << "de" << "rt endete nach 0.25 s mit dem Exitcode 200"
+                                << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
+        QTest::newRow("Russian") << "ru" << "Программа rt завершилась с кодом выхода 200 через 0.25 с"
+                                 << "Программа rt завершилась с ошибкой выполнения 200";
+        QTest::newRow("English") << "en" << "rt ended with exit code 200 after 0.25 s"
+                                 << "rt  failed with runtime error 200";
+    }
+    void runEndInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, ended);
+        QFETCH(QString, status);
+        Translations translations;
+        translations.install(language);
+        RunReport report;
+        report.exitCode = 200;
+        report.seconds = 0.25;
+        report.errorCode = 200;
+        report.errorFile = QStringLiteral("rt.pas");
+        report.errorLine = 9;
+        const QStringList lines = RunEndReporter::linesFor(report, QStringLiteral("rt"));
+        QCOMPARE(lines.size(), 2);
+        CompilerMessage message;
+        QVERIFY2(parseCompilerMessage(lines.at(0), message), qPrintable(lines.at(0)));
+        QCOMPARE(message.kind, CompilerMessage::Kind::Error);
+        QCOMPARE(message.line, 9);
+        QVERIFY2(message.words().startsWith(QLatin1String("Runtime error 200")), qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), ended);
+        QCOMPARE(RunEndReporter::statusFor(report, QStringLiteral("rt")), status);
+    }
+
+private:
+    ProgramFixture m_program;
+};
+
+QTEST_MAIN(TestPageLanguage)
+#include "test_pagelanguage.moc"
