@@ -401,7 +401,7 @@ Die ganze Datei in UTF-8 umwandeln?</translation>
     </message>
     <message>
         <source>Go to Line</source>
-        <translation>Zu Zeile springen</translation>
+        <translation>Gehe zu Zeile</translation>
     </message>
     <message>
         <source>&amp;Line number (1 - %1):</source>

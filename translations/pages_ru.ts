@@ -401,7 +401,7 @@ Convert the whole file to UTF-8?</source>
     </message>
     <message>
         <source>Go to Line</source>
-        <translation>Переход к строке</translation>
+        <translation>К строке</translation>
     </message>
     <message>
         <source>&amp;Line number (1 - %1):</source>
