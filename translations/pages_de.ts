@@ -491,6 +491,10 @@ Die ganze Datei in UTF-8 umwandeln?</translation>
         <source>Signal %1 (%2), not reported by the program</source>
         <translation>Signal %1 (%2), vom Programm nicht gemeldet</translation>
     </message>
+    <message>
+        <source>the program ended with this code without reporting it</source>
+        <translation>das Programm hat mit diesem Code geendet, ohne ihn zu melden</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>

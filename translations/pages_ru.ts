@@ -491,6 +491,10 @@ Convert the whole file to UTF-8?</source>
         <source>Signal %1 (%2), not reported by the program</source>
         <translation>Сигнал %1 (%2), программа о нём не сообщила</translation>
     </message>
+    <message>
+        <source>the program ended with this code without reporting it</source>
+        <translation>программа завершилась с этим кодом, но не сообщила о нём</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>

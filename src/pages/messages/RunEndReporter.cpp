@@ -128,9 +128,12 @@ void RunEndReporter::show(const RunReport &report)
             ? tr("Signal %1 (%2), not reported by the program")
                   .arg(report.signal)
                   .arg(QString::fromLocal8Bit(strsignal(report.signal)))
-            : QStringLiteral("Runtime error %1: %2 (the program ended with this code without reporting it)")
+            // "Runtime error N: name" stays as the message reader knows it;
+            // the note in brackets is the learner's language.
+            : QStringLiteral("Runtime error %1: %2 (%3)")
                   .arg(report.exitCode)
-                  .arg(QString::fromUtf8(runtimeErrorName(report.exitCode)));
+                  .arg(QString::fromUtf8(runtimeErrorName(report.exitCode)),
+                       tr("the program ended with this code without reporting it"));
         texts.prepend(placed ? QStringLiteral("%1(%2) Error: %3").arg(file).arg(found.line).arg(what) : what);
     }
     for (const QString &line : std::as_const(texts))
