@@ -17,8 +17,10 @@
 #include "pages/messages/RunEndReporter.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -44,6 +46,15 @@ QStringList clashes(QMenu *menu)
     }
     return found;
 }
+
+// Whether the status bar's panel showing `text` shows it whole.
+bool panelFits(MainWindow *m, const QString &text)
+{
+    for (QLabel *panel : m->statusBar()->findChildren<QLabel *>())
+        if (panel->text() == text)
+            return panel->fontMetrics().horizontalAdvance(text) <= panel->contentsRect().width();
+    return false;
+}
 } // namespace
 
 class TestPageLanguage : public QObject {
@@ -57,18 +68,19 @@ private slots:
         QTest::addColumn<QString>("untitled");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("overwrite");
+        QTest::addColumn<QString>("readOnly");
         QTest::addColumn<QString>("filter");
         QTest::newRow("German") << "de" << "Unbenannt1"
                                 << "Der Text in der Datei „Unbenannt1“ wurde geändert.\r\n\r\n"
                                    "Möchtest du die Änderungen speichern?"
-                                << "Überschreiben" << "Pascal-Quelltexte (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+                                << "Überschreiben" << "Nur lesen" << "Pascal-Quelltexte (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
         QTest::newRow("Russian") << "ru" << "Безымянный1"
                                  << "Текст в файле «Безымянный1» изменён.\r\n\r\nСохранить изменения?"
-                                 << "Замена" << "Исходные тексты Pascal (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+                                 << "Замена" << "Только чтение" << "Исходные тексты Pascal (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
         QTest::newRow("English") << "en" << "Untitled1"
                                  << "The text in the \"Untitled1\" file has changed.\r\n\r\n"
                                     "Do you want to save the modifications?"
-                                 << "Overwrite" << "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+                                 << "Overwrite" << "Read Only" << "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
     }
     void pageSpeaksTheLanguage()
     {
@@ -76,6 +88,7 @@ private slots:
         QFETCH(QString, untitled);
         QFETCH(QString, question);
         QFETCH(QString, overwrite);
+        QFETCH(QString, readOnly);
         QFETCH(QString, filter);
         Translations translations;
         QCOMPARE(translations.install(language), language != "en");
@@ -87,6 +100,14 @@ private slots:
         QCOMPARE(m->pageControl()->tabText(0), untitled);
         pressKey(form->editor()->textArea(), Qt::Key_Insert);
         QTRY_COMPARE(m->panelText(2), overwrite);
+        QVERIFY(panelFits(m, overwrite));
+        form->editor()->setReadOnly(true);
+        form->editor()->selectAll(); // a selection change reports the read-only state
+        QTest::keyClick(form->editor()->textArea(), Qt::Key_Right, Qt::ShiftModifier);
+        idleUpdate();
+        QTRY_COMPARE(m->panelText(2), readOnly);
+        QVERIFY(panelFits(m, readOnly));
+        form->editor()->setReadOnly(false);
 
         // The Open dialog: the words translated, the patterns as they were
         // (a folder of .pas files must not look empty in any language).
