@@ -70,17 +70,26 @@ private slots:
         QTest::addColumn<QString>("overwrite");
         QTest::addColumn<QString>("readOnly");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("German") << "de" << "Unbenannt1"
+        QTest::newRow("German") << "de"
+                                << "Unbenannt1"
                                 << "Der Text in der Datei „Unbenannt1“ wurde geändert.\r\n\r\n"
                                    "Möchtest du die Änderungen speichern?"
-                                << "Überschreiben" << "Nur lesen" << "Pascal-Quelltexte (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
-        QTest::newRow("Russian") << "ru" << "Безымянный1"
+                                << "Überschreiben"
+                                << "Nur lesen"
+                                << "Pascal-Quelltexte (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+        QTest::newRow("Russian") << "ru"
+                                 << "Безымянный1"
                                  << "Текст в файле «Безымянный1» изменён.\r\n\r\nСохранить изменения?"
-                                 << "Замена" << "Только чтение" << "Исходные тексты Pascal (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
-        QTest::newRow("English") << "en" << "Untitled1"
+                                 << "Замена"
+                                 << "Только чтение"
+                                 << "Исходные тексты Pascal (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+        QTest::newRow("English") << "en"
+                                 << "Untitled1"
                                  << "The text in the \"Untitled1\" file has changed.\r\n\r\n"
                                     "Do you want to save the modifications?"
-                                 << "Overwrite" << "Read Only" << "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
+                                 << "Overwrite"
+                                 << "Read Only"
+                                 << "Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)";
     }
     void pageSpeaksTheLanguage()
     {
@@ -172,11 +181,14 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("ended");
         QTest::addColumn<QString>("status");
-        QTest::newRow("German") << "de" << "rt endete nach 0.25 s mit dem Exitcode 200"
+        QTest::newRow("German") << "de"
+                                << "rt endete nach 0.25 s mit dem Exitcode 200"
                                 << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
-        QTest::newRow("Russian") << "ru" << "Программа rt завершилась с кодом выхода 200 через 0.25 с"
+        QTest::newRow("Russian") << "ru"
+                                 << "Программа rt завершилась с кодом выхода 200 через 0.25 с"
                                  << "Программа rt завершилась с ошибкой выполнения 200";
-        QTest::newRow("English") << "en" << "rt ended with exit code 200 after 0.25 s"
+        QTest::newRow("English") << "en"
+                                 << "rt ended with exit code 200 after 0.25 s"
                                  << "rt  failed with runtime error 200";
     }
     void runEndInTheLanguage()

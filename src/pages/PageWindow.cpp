@@ -499,8 +499,7 @@ bool PageWindow::replaceOtherPageOf(const QString &fileName)
     // Never two pages on one file: the other page goes first, asking about
     // its own edits, or nothing is saved.
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    tr("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton,
-                    window());
+                    tr("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton, window());
     box.setObjectName(QStringLiteral("saveAsOpenFileBox"));
     box.setInformativeText(tr("Replace the file with this page's text and close the other page?"));
     QPushButton *replace = box.addButton(tr("Replace"), QMessageBox::DestructiveRole);
@@ -548,10 +547,9 @@ PageFile::Questions::OutsideChange PageWindow::askAboutOutsideChange()
 void PageWindow::tellRemoved()
 {
     activate();
-    QMessageBox box(
-        QMessageBox::Warning, QApplication::applicationDisplayName(),
-        tr("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
-        QMessageBox::Ok, window());
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    tr("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
+                    QMessageBox::Ok, window());
     box.setObjectName(QStringLiteral("fileRemovedBox"));
     box.exec();
 }
@@ -781,8 +779,7 @@ PageWindow *PageWindow::programPage(QString *note)
     case MainProgramFinder::Way::Itself: return this;
     case MainProgramFinder::Way::Alone:
         if (note)
-            *note = tr("%1 is a unit: it is compiled alone, and there is no program to run. %2")
-                        .arg(own, howToChoose);
+            *note = tr("%1 is a unit: it is compiled alone, and there is no program to run. %2").arg(own, howToChoose);
         return this;
     case MainProgramFinder::Way::NoProgram:
         if (note)

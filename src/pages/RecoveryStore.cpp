@@ -192,5 +192,6 @@ void RecoveryStore::reportFailure(const QString &error)
     m_failureReported = true;
     qWarning("Unsaved changes cannot be kept for recovery: %s.", qPrintable(error));
     if (m_warn)
-        m_warn(QCoreApplication::translate("RecoveryStore", "Unsaved changes cannot be kept for recovery: %1.").arg(error));
+        m_warn(QCoreApplication::translate("RecoveryStore", "Unsaved changes cannot be kept for recovery: %1.")
+                   .arg(error));
 }

@@ -134,8 +134,11 @@ QString MessageExplainer::compilerPlaceLine(int row) const
     const QString name = QFileInfo(file).fileName();
     if (message.column > 0)
         return found->file == file
-            ? tr("The compiler's message points at line %1, column %2.").arg(line).arg(message.column)
-            : tr("The compiler's message points at line %1, column %2 of %3.").arg(line).arg(message.column).arg(name);
+                   ? tr("The compiler's message points at line %1, column %2.").arg(line).arg(message.column)
+                   : tr("The compiler's message points at line %1, column %2 of %3.")
+                         .arg(line)
+                         .arg(message.column)
+                         .arg(name);
     return found->file == file ? tr("The compiler's message points at line %1.").arg(line)
                                : tr("The compiler's message points at line %1 of %2.").arg(line).arg(name);
 }
