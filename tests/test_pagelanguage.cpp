@@ -14,6 +14,7 @@
 #include "editor/EditorControl.h"
 #include "pages/PageCommands.h"
 #include "pages/PageWindow.h"
+#include "pages/messages/MessageModel.h"
 #include "pages/messages/RunEndReporter.h"
 
 #include <QFileDialog>
@@ -213,6 +214,31 @@ private slots:
         QVERIFY2(message.words().startsWith(QLatin1String("Runtime error 200")), qPrintable(lines.at(0)));
         QCOMPARE(lines.at(1), ended);
         QCOMPARE(RunEndReporter::statusFor(report, QStringLiteral("rt")), status);
+    }
+
+    // A line too long to show whole tells its size, in the language's
+    // plural forms (Russian has three).
+    void longLineTellsItsSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("German") << "de" << 1022 << "\u2026 [1022 Bytes]";
+        QTest::newRow("Russian few") << "ru" << 1022 << "\u2026 [1022 байта]";
+        QTest::newRow("Russian many") << "ru" << 1025 << "\u2026 [1025 байт]";
+        QTest::newRow("English") << "en" << 1022 << "\u2026 [1022 bytes]";
+    }
+    void longLineTellsItsSize()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, size);
+        QFETCH(QString, tail);
+        Translations translations;
+        translations.install(language);
+        MessageModel lines;
+        lines.add(QString(size, QLatin1Char('a')));
+        const QString shown = lines.data(lines.index(0), Qt::DisplayRole).toString();
+        QCOMPARE(shown.mid(MessageModel::kShownCharacters), tail);
     }
 
 private:

@@ -80,9 +80,12 @@
 </context>
 <context>
     <name>MessageModel</name>
-    <message>
-        <source>… [%1 bytes]</source>
-        <translation>… [%1 Bytes]</translation>
+    <message numerus="yes">
+        <source>… [%n bytes]</source>
+        <translation>
+            <numerusform>… [%n Byte]</numerusform>
+            <numerusform>… [%n Bytes]</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -80,9 +80,13 @@
 </context>
 <context>
     <name>MessageModel</name>
-    <message>
-        <source>… [%1 bytes]</source>
-        <translation>… [%1 байт]</translation>
+    <message numerus="yes">
+        <source>… [%n bytes]</source>
+        <translation>
+            <numerusform>… [%n байт]</numerusform>
+            <numerusform>… [%n байта]</numerusform>
+            <numerusform>… [%n байт]</numerusform>
+        </translation>
     </message>
 </context>
 <context>
