@@ -1,9 +1,9 @@
 // The pages and their message window in the learner's language, through
 // the real window: the page's own words (its tab, its question before
 // closing, its edit mode, the file dialogs' filters) are translated while
-// the filters keep their patterns; every menu keeps one key per letter;
-// and the run's lines that the window reads back (the runtime error at its
-// place) stay as the message reader knows them.
+// the filters keep their patterns; the editor's menu keeps one key per
+// letter; and the run's lines that the window reads back (the runtime
+// error at its place) stay as the message reader knows them.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
@@ -20,7 +20,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -140,16 +139,17 @@ private slots:
         QCOMPARE(box->text, question);
     }
 
-    // A menu's items and the editor's own menu: no two items of one menu
-    // share the key of their underlined letter (the English originals
-    // stay as they always were).
-    void menusKeepOneKeyPerLetter_data()
+    // The editor's own menu (a right click in the text): no two of its
+    // items share the key of their underlined letter. The English
+    // originals stay as they always were (&Copy and &Close share their C);
+    // the menu bar's menus are checked with the window's language.
+    void editorMenuKeepsOneKeyPerLetter_data()
     {
         QTest::addColumn<QString>("language");
         QTest::newRow("German") << "de";
         QTest::newRow("Russian") << "ru";
     }
-    void menusKeepOneKeyPerLetter()
+    void editorMenuKeepsOneKeyPerLetter()
     {
         QFETCH(QString, language);
         Translations translations;
@@ -159,18 +159,8 @@ private slots:
         settle();
         PageWindow *form = ProgramFixture::activePageWindow();
         QVERIFY(form);
-        idleUpdate();
-        QStringList found;
-        QMenu bar;
-        for (QAction *title : m->menuBar()->actions())
-            bar.addAction(title->text()); // the titles among themselves
-        found += clashes(&bar);
-        for (QAction *title : m->menuBar()->actions())
-            if (title->menu())
-                found += clashes(title->menu());
-        auto *editorMenu = form->findChild<QMenu *>(QStringLiteral("editorMenu"));
-        QVERIFY(editorMenu);
-        found += clashes(editorMenu);
+        QVERIFY(form->editorMenu());
+        const QStringList found = clashes(form->editorMenu());
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
