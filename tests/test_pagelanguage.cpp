@@ -164,7 +164,8 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
-    // The end of a run in the language; the runtime error's line keeps the
+    // The end of a run in the language, with its decimal sign (as the
+    // terminal writes it) and no grouping; the runtime error's line keeps the
     // shape the message reader parses, so that it still leads to its place
     // and its explanation.
     void runEndInTheLanguage_data()
@@ -173,13 +174,13 @@ private slots:
         QTest::addColumn<QString>("ended");
         QTest::addColumn<QString>("status");
         QTest::newRow("German") << "de"
-                                << "rt endete nach 0.25 s mit dem Exitcode 200"
+                                << "rt endete nach 1234,50 s mit dem Exit-Code 200"
                                 << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
         QTest::newRow("Russian") << "ru"
-                                 << "Программа rt завершилась с кодом выхода 200 через 0.25 с"
+                                 << "Программа rt завершилась с кодом выхода 200 через 1234,50 с"
                                  << "Программа rt завершилась с ошибкой выполнения 200";
         QTest::newRow("English") << "en"
-                                 << "rt ended with exit code 200 after 0.25 s"
+                                 << "rt ended with exit code 200 after 1234.50 s"
                                  << "rt  failed with runtime error 200";
     }
     void runEndInTheLanguage()
@@ -191,7 +192,7 @@ private slots:
         translations.install(language);
         RunReport report;
         report.exitCode = 200;
-        report.seconds = 0.25;
+        report.seconds = 1234.5;
         report.errorCode = 200;
         report.errorFile = QStringLiteral("rt.pas");
         report.errorLine = 9;

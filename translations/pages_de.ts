@@ -460,7 +460,7 @@ Die ganze Datei in UTF-8 umwandeln?</translation>
     <name>RunEndReporter</name>
     <message>
         <source>%1 ended with exit code %2 after %3 s</source>
-        <translation>%1 endete nach %3 s mit dem Exitcode %2</translation>
+        <translation>%1 endete nach %3 s mit dem Exit-Code %2</translation>
     </message>
     <message>
         <source>%1 was ended by signal %2 (%3) after %4 s</source>
@@ -480,7 +480,7 @@ Die ganze Datei in UTF-8 umwandeln?</translation>
     </message>
     <message>
         <source>%1  ended with exit code %2</source>
-        <translation>%1 endete mit dem Exitcode %2</translation>
+        <translation>%1 endete mit dem Exit-Code %2</translation>
     </message>
     <message>
         <source>%1  was ended by signal %2</source>

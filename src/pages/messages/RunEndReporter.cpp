@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstring>
 
@@ -66,7 +67,11 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
                            + report.exception + QLatin1Char(')');
         lines << MessageExplainer::runtimeErrorLine(report.errorFile, report.errorLine, report.errorCode, description);
     }
-    const QString took = QString::number(report.seconds, 'f', 2);
+    // With the language's decimal sign, as the terminal writes it; never
+    // grouped ("1234.50", not "1,234.50").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString took = locale.toString(report.seconds, 'f', 2);
     switch (report.end) {
     case RunReport::End::Exited:
         lines
