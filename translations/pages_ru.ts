@@ -424,7 +424,7 @@ Convert the whole file to UTF-8?</source>
     <name>RecoveryStore</name>
     <message>
         <source>Unsaved changes cannot be kept for recovery: %1.</source>
-        <translation>Не удаётся сберечь несохранённые изменения для восстановления: %1.</translation>
+        <translation>Не удаётся сохранить копию несохранённых изменений для восстановления: %1.</translation>
     </message>
 </context>
 <context>
