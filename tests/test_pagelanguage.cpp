@@ -165,27 +165,29 @@ private slots:
     }
 
     // The end of a run in the language, with its decimal sign (as the
-    // terminal writes it) and no grouping; the runtime error's line keeps the
-    // shape the message reader parses, so that it still leads to its place
-    // and its explanation.
+    // terminal writes it) and no grouping; the runtime error's line names
+    // the error in the language but keeps the words the message reader
+    // parses, so that it still leads to its place and its explanation.
     void runEndInTheLanguage_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name"); // the runtime error's
         QTest::addColumn<QString>("ended");
         QTest::addColumn<QString>("status");
-        QTest::newRow("German") << "de"
+        QTest::newRow("German") << "de" << "Division durch null"
                                 << "rt endete nach 1234,50 s mit dem Exit-Code 200"
                                 << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
-        QTest::newRow("Russian") << "ru"
+        QTest::newRow("Russian") << "ru" << "Деление на ноль"
                                  << "Программа rt завершилась с кодом выхода 200 через 1234,50 с"
                                  << "Программа rt завершилась с ошибкой выполнения 200";
-        QTest::newRow("English") << "en"
+        QTest::newRow("English") << "en" << "Division by zero"
                                  << "rt ended with exit code 200 after 1234.50 s"
                                  << "rt  failed with runtime error 200";
     }
     void runEndInTheLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(QString, name);
         QFETCH(QString, ended);
         QFETCH(QString, status);
         Translations translations;
@@ -202,7 +204,7 @@ private slots:
         QVERIFY2(parseCompilerMessage(lines.at(0), message), qPrintable(lines.at(0)));
         QCOMPARE(message.kind, CompilerMessage::Kind::Error);
         QCOMPARE(message.line, 9);
-        QVERIFY2(message.words().startsWith(QLatin1String("Runtime error 200")), qPrintable(lines.at(0)));
+        QCOMPARE(message.words(), QStringLiteral("Runtime error 200: ") + name);
         QCOMPARE(lines.at(1), ended);
         QCOMPARE(RunEndReporter::statusFor(report, QStringLiteral("rt")), status);
     }

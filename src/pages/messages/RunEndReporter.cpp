@@ -10,6 +10,7 @@
 #include "explain/SourceFiles.h"
 #include "process/ProgramLauncher.h"
 #include "build/RunReportWatcher.h"
+#include "pascal/LocalRuntimeErrorName.h"
 #include "pascal/RuntimeErrorNames.h"
 
 #include <QDir>
@@ -59,9 +60,9 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
 {
     QStringList lines;
     if (report.errorCode != 0) {
-        QString description;
-        if (const char *name = runtimeErrorName(report.errorCode))
-            description = QString::fromUtf8(name);
+        // The name in the learner's language; the words around it stay as
+        // the message reader knows them.
+        QString description = localRuntimeErrorName(report.errorCode);
         if (!report.exception.isEmpty())
             description += (description.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(')
                            + report.exception + QLatin1Char(')');
@@ -137,7 +138,7 @@ void RunEndReporter::show(const RunReport &report)
             // the note in brackets is the learner's language.
             : QStringLiteral("Runtime error %1: %2 (%3)")
                   .arg(report.exitCode)
-                  .arg(QString::fromUtf8(runtimeErrorName(report.exitCode)),
+                  .arg(localRuntimeErrorName(report.exitCode),
                        tr("the program ended with this code without reporting it"));
         texts.prepend(placed ? QStringLiteral("%1(%2) Error: %3").arg(file).arg(found.line).arg(what) : what);
     }
