@@ -174,13 +174,16 @@ private slots:
         QTest::addColumn<QString>("name"); // the runtime error's
         QTest::addColumn<QString>("ended");
         QTest::addColumn<QString>("status");
-        QTest::newRow("German") << "de" << "Division durch null"
+        QTest::newRow("German") << "de"
+                                << "Division durch null"
                                 << "rt endete nach 1234,50 s mit dem Exit-Code 200"
                                 << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
-        QTest::newRow("Russian") << "ru" << "Деление на ноль"
+        QTest::newRow("Russian") << "ru"
+                                 << "Деление на ноль"
                                  << "Программа rt завершилась с кодом выхода 200 через 1234,50 с"
                                  << "Программа rt завершилась с ошибкой выполнения 200";
-        QTest::newRow("English") << "en" << "Division by zero"
+        QTest::newRow("English") << "en"
+                                 << "Division by zero"
                                  << "rt ended with exit code 200 after 1234.50 s"
                                  << "rt  failed with runtime error 200";
     }
