@@ -180,7 +180,7 @@ private slots:
                                 << "rt ist mit dem Laufzeitfehler 200 abgebrochen";
         QTest::newRow("Russian") << "ru"
                                  << "Деление на ноль"
-                                 << "Программа rt завершилась с кодом выхода 200 через 1234,50 с"
+                                 << "Программа rt завершилась с кодом завершения 200 через 1234,50 с"
                                  << "Программа rt завершилась с ошибкой выполнения 200";
         QTest::newRow("English") << "en"
                                  << "Division by zero"

@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1, column %2 of %3.</source>
-        <translation>Die Meldung des Compilers zeigt auf Zeile %1, Spalte %2 in %3.</translation>
+        <translation>Die Meldung des Compilers zeigt auf Zeile %1, Spalte %2 von %3.</translation>
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1.</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1 of %2.</source>
-        <translation>Die Meldung des Compilers zeigt auf Zeile %1 in %2.</translation>
+        <translation>Die Meldung des Compilers zeigt auf Zeile %1 von %2.</translation>
     </message>
     <message>
         <source>No explanation is known for this message.</source>
@@ -129,7 +129,7 @@ Unter Debian installierst du ihn so:
     </message>
     <message>
         <source>Compilation completed successfully: the program was built, but this looks wrong</source>
-        <translation>Erfolgreich kompiliert: Das Programm wurde erstellt, aber das hier sieht nach einem Fehler aus</translation>
+        <translation>Kompilieren erfolgreich beendet: Das Programm wurde erstellt, aber das hier sieht nach einem Fehler aus</translation>
     </message>
 </context>
 <context>
@@ -404,7 +404,7 @@ Die ganze Datei in UTF-8 umwandeln?</translation>
     </message>
     <message>
         <source>Go to Line</source>
-        <translation>Gehe zu Zeile</translation>
+        <translation>Zu Zeile springen</translation>
     </message>
     <message>
         <source>&amp;Line number (1 - %1):</source>

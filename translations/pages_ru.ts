@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1, column %2 of %3.</source>
-        <translation>Сообщение компилятора указывает на строку %1, столбец %2 в файле %3.</translation>
+        <translation>Сообщение компилятора указывает на строку %1, столбец %2 файла %3.</translation>
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1.</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>The compiler&apos;s message points at line %1 of %2.</source>
-        <translation>Сообщение компилятора указывает на строку %1 в файле %2.</translation>
+        <translation>Сообщение компилятора указывает на строку %1 файла %2.</translation>
     </message>
     <message>
         <source>No explanation is known for this message.</source>
@@ -130,7 +130,7 @@ On Debian, install it with:
     </message>
     <message>
         <source>Compilation completed successfully: the program was built, but this looks wrong</source>
-        <translation>Компиляция прошла успешно: программа собрана, но здесь, похоже, ошибка</translation>
+        <translation>Компиляция успешно завершена: программа собрана, но здесь, похоже, ошибка</translation>
     </message>
 </context>
 <context>
@@ -405,7 +405,7 @@ Convert the whole file to UTF-8?</source>
     </message>
     <message>
         <source>Go to Line</source>
-        <translation>К строке</translation>
+        <translation>Переход к строке</translation>
     </message>
     <message>
         <source>&amp;Line number (1 - %1):</source>
@@ -424,7 +424,7 @@ Convert the whole file to UTF-8?</source>
     <name>RecoveryStore</name>
     <message>
         <source>Unsaved changes cannot be kept for recovery: %1.</source>
-        <translation>Не удаётся сохранить копию несохранённых изменений для восстановления: %1.</translation>
+        <translation>Не удаётся сохранить резервную копию несохранённых изменений: %1.</translation>
     </message>
 </context>
 <context>
@@ -461,7 +461,7 @@ Convert the whole file to UTF-8?</source>
     <name>RunEndReporter</name>
     <message>
         <source>%1 ended with exit code %2 after %3 s</source>
-        <translation>Программа %1 завершилась с кодом выхода %2 через %3 с</translation>
+        <translation>Программа %1 завершилась с кодом завершения %2 через %3 с</translation>
     </message>
     <message>
         <source>%1 was ended by signal %2 (%3) after %4 s</source>
@@ -481,7 +481,7 @@ Convert the whole file to UTF-8?</source>
     </message>
     <message>
         <source>%1  ended with exit code %2</source>
-        <translation>Программа %1 завершилась с кодом выхода %2</translation>
+        <translation>Программа %1 завершилась с кодом завершения %2</translation>
     </message>
     <message>
         <source>%1  was ended by signal %2</source>

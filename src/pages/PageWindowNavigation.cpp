@@ -8,7 +8,9 @@
 #include "editor/Highlighter.h"
 #include "pascal/RoutineScanner.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 
 bool PageWindow::goToLineAllowed() { return true; }
 
@@ -31,6 +33,15 @@ void PageWindow::goToLineExecute()
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, lines);
     dialog.setIntValue(std::clamp(m_editor->caretPosition().line, 1, lines));
+    // Wide enough for its title in every language: the window manager cuts
+    // a title longer than the narrow dialog ("Zu Zei…ringen"), and its
+    // buttons and icon take room beside it. The dialog's layout sets its
+    // size from its parts, so the label carries the width.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle())
+                               + 8 * titleFont.pointSize() + 40);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_editor->gotoLineAndCenter(dialog.intValue());
