@@ -81,8 +81,9 @@ IEditorPage *PageCommands::currentPage() const { return m_pages ? m_pages->curre
 Action *PageCommands::addAction(const char *name, const char *category, const char *caption,
                                  const QKeySequence &shortcut, Query allowed, Command execute)
 {
+    // The caption in the learner's language; the command name stays English.
     Action *a = Action::make(
-        name, category, caption, shortcut,
+        name, category, tr(caption), shortcut,
         [this, execute] {
             if (IEditorPage *page = currentPage())
                 execute(*page);
@@ -92,8 +93,6 @@ Action *PageCommands::addAction(const char *name, const char *category, const ch
             return page && allowed(*page);
         },
         this);
-    // The caption in the learner's language; the command name stays English.
-    a->setText(tr(caption));
     m_actions.append(a);
     return a;
 }
