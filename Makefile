@@ -102,6 +102,7 @@ bench: build
 screenshots: deps $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane_screenshots
 	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/korvane_screenshots docs
+	for language in de ru; do xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD_DIR)/korvane_screenshots docs $$language || exit 1; done
 
 # Installing: the program, desktop entry, icons, AppStream data, manual
 # page and doc files under $(PREFIX); DESTDIR stages the tree elsewhere.

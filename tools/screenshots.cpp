@@ -5,6 +5,8 @@
 //   compiler-settings.png, about.png, donation.png, license.png, and three
 //   mistakes explained where the compiler points elsewhere: mistake-case.png,
 //   mistake-comment.png, mistake-header.png
+//   korvane_screenshots <folder> <language>  ->  the window in that
+//   language (de, ru): compile-error.<language>.png, debug-session.<language>.png
 // Run under an X server (xvfb-run -a) with xterm installed; `make
 // screenshots` does it all. It lies beside korvane-run and korvane-tty,
 // which Run and the debugger need.
@@ -21,6 +23,7 @@
 #include "pages/messages/RunEndReporter.h"
 #include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "desktop/Action.h"
 #include "editor/EditorCompletion.h"
 #include "editor/EditorControl.h"
@@ -341,12 +344,25 @@ bool saveFieldCompletion(const QString &file)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [de|ru]\n", argv[0]);
         return 2;
     }
     // Absolute: opening a file makes its folder the current one.
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    if (argc == 3) {
+        // The window in a learner's language: the compiler then speaks it too.
+        const QString language = QString::fromLocal8Bit(argv[2]);
+        Translations translations;
+        if (!Translations::languages().contains(language) || !translations.install(language)) {
+            std::fprintf(stderr, "no translation for %s\n", argv[2]);
+            return 2;
+        }
+        const QString suffix = QLatin1Char('.') + language + QStringLiteral(".png");
+        bool ok = saveCompileError(out.filePath(QStringLiteral("compile-error") + suffix));
+        ok = saveDebugSession(out.filePath(QStringLiteral("debug-session") + suffix)) && ok;
+        return ok ? 0 : 1;
+    }
     bool ok = saveWorkbench(out.filePath(QStringLiteral("main.png")));
     ok = saveDebugSession(out.filePath(QStringLiteral("debug-session.png"))) && ok;
     ok = saveMemoryView(out.filePath(QStringLiteral("memory-view.png"))) && ok;
