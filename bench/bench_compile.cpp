@@ -1,7 +1,7 @@
 // Compile of a small program through the real main window and page (save,
 // stop loop, compiler run with live message window, result lines, to the
 // page's report of its end) beside the same compiler run alone on the same
-// file with the same arguments, best of 7 each: the window's overhead over
+// file with the same arguments, best of 25 each: the window's overhead over
 // fpc alone; F9 again after an edit, which saves first, and the save on its
 // own. Then heavy
 // compiler output: stand-in compilers printing 10,000,000 lines or one 10 MB
@@ -10,26 +10,22 @@
 // each.
 #include "pages/messages/MessageModel.h"
 #include "pages/messages/MessageList.h"
-#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
-#include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "editor/EditorControl.h"
 #include "process/ConsoleProcess.h"
 #include "process/OutputLines.h"
-#include "app/KorvaneProgram.h"
 #include "app/MainWindow.h"
 
-#include "CompilerFolder.h"
+#include "BestTime.h"
+#include "PageCompile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,7 +35,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 25;
 
 const char kSource[] = "program hello;\n"
                        "var i: integer;\n"
@@ -47,20 +43,6 @@ const char kSource[] = "program hello;\n"
                        "  for i := 1 to 3 do\n"
                        "    writeln('hello ', i);\n"
                        "end.\n";
-
-// Best time of each of two runs, taken in turns so that a busy moment of a
-// shared machine weighs on both alike.
-struct Best {
-    double ms = 1e300;
-    bool ok = true;
-    void take(const std::function<bool()> &run)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        ok = run() && ok;
-        ms = std::min(ms, timer.nsecsElapsed() / 1.0e6);
-    }
-};
 
 // A program folder whose compiler is a shell script.
 QString fakeCompiler(const QTemporaryDir &scratch, const QString &name, const QByteArray &script)
@@ -103,21 +85,6 @@ int compileAsync(MessageList *list, const QString &compiler, const QString &sour
     return result;
 }
 
-// F9 on the page, to the page's report of its end; the result.
-int compileOnPage(PageWindow *form)
-{
-    int result = -1;
-    QEventLoop loop;
-    const auto connection = QObject::connect(form, &PageWindow::compileFinished, &loop, [&](int code) {
-        result = code;
-        loop.quit();
-    });
-    form->compileExecute();
-    loop.exec();
-    QObject::disconnect(connection);
-    return result;
-}
-
 // The compiler's output read into a store by the asynchronous process alone.
 qsizetype runAsync(const QString &compiler, const QString &source)
 {
@@ -133,8 +100,9 @@ qsizetype runAsync(const QString &compiler, const QString &source)
 
 // One heavy output: through the page, the compile job alone, its process
 // alone, and the pipe.
-bool heavyOutput(MainWindow *main, const QTemporaryDir &scratch, const char *what, const QString &folder)
+bool heavyOutput(const PageCompile &bench, const QTemporaryDir &scratch, const char *what, const QString &folder)
 {
+    MainWindow *main = bench.window();
     const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
     const QString source = folder + QStringLiteral("/heavy.pas");
     {
@@ -160,7 +128,7 @@ bool heavyOutput(MainWindow *main, const QTemporaryDir &scratch, const char *wha
     qsizetype bytes = 0;
     double page = 1e300, job = 1e300, process = 1e300, piped = 1e300;
     for (int round = 0; round < kHeavyRounds; ++round) {
-        page = std::min(page, msOf([&] { code = compileOnPage(form); }));
+        page = std::min(page, msOf([&] { code = bench.f9(form); }));
         lines = list->messageLines()->count();
         list->messageLines()->clear();
         job = std::min(job, msOf([&] { asyncCode = compileAsync(list, compiler, source); }));
@@ -194,19 +162,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString folder = benchCompilerFolder(scratch);
-    if (!scratch.isValid() || folder.isEmpty()) {
-        std::printf("bench_compile: no Free Pascal compiler found\n");
-        return 1;
-    }
-    const QString compiler = folder + QStringLiteral("/lib/rtl/fpc");
-    const QString source = scratch.filePath(QStringLiteral("hello.pas"));
-    {
-        QFile f(source);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kSource) < 0)
-            return 1;
-    }
-
     Best page;
     Best alone;
     Best edited;
@@ -216,40 +171,29 @@ int main(int argc, char **argv)
     int lines = 0;
     bool heavy = false;
     {
-        KorvaneProgram program({});
-        MainWindow *main = program.mainWindow();
-        main->show();
-        main->setProgramFolder(folder);
-        main->openFileInPage(source);
-        QCoreApplication::processEvents();
-        PageWindow *form = main->pageManager()->pageCount() > 0 ? main->pageManager()->page(0) : nullptr;
-        if (!form) {
+        const PageCompile bench(scratch, QStringLiteral("hello.pas"), kSource);
+        if (bench.compiler().isEmpty()) {
+            std::printf("bench_compile: no Free Pascal compiler found\n");
+            return 1;
+        }
+        if (!bench.ready()) {
             std::printf("bench_compile: the page did not open\n");
             return 1;
         }
-        // The compiler alone is given what the page gives it.
-        CompileJob configured(source, compiler);
-        if (BuildContext *context = main->buildContext())
-            context->configure(configured, source);
-        arguments = configured.compilerArguments();
+        PageWindow *form = bench.page();
+        const QString &compiler = bench.compiler();
+        const QString &source = bench.source();
+        arguments = bench.arguments();
         // The first compile saves the page's banner lines: from then on
         // all runs compile the same text.
-        compileOnPage(form);
+        bench.f9();
         for (int round = 0; round < kRounds; ++round) {
-            page.take([&] { return compileOnPage(form) == 0; });
-            alone.take([&] {
-                QProcess fpc;
-                fpc.setWorkingDirectory(scratch.path());
-                fpc.setProcessChannelMode(QProcess::MergedChannels);
-                fpc.start(compiler, arguments);
-                fpc.waitForFinished(-1);
-                fpc.readAll();
-                return fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
-            });
+            page.take([&] { return bench.f9() == 0; });
+            alone.take([&] { return bench.compilerAlone() == 0; });
             // A key typed first: F9 saves the page, then compiles.
             form->editor()->setCaretPosition(BufferCoord{1, form->editor()->lineCount()});
             form->editor()->replaceSelection(QStringLiteral(" "));
-            edited.take([&] { return form->isModified() && compileOnPage(form) == 0 && !form->isModified(); });
+            edited.take([&] { return form->isModified() && bench.f9() == 0 && !form->isModified(); });
             job.take([&] { return compileAsync(form->messageList(), compiler, source) == 0; });
         }
         lines = form->messageList()->messageLines()->count();
@@ -259,14 +203,12 @@ int main(int argc, char **argv)
             saveAlone.take([&] { return form->saveForCompile() && !form->isModified(); });
         }
 
-        heavy = heavyOutput(main, scratch, "10,000,000 lines",
+        heavy = heavyOutput(bench, scratch, "10,000,000 lines",
                             fakeCompiler(scratch, QStringLiteral("lines"), "seq 1 10000000\n"))
                 && heavyOutput(
-                    main, scratch, "one 10 MB line",
+                    bench, scratch, "one 10 MB line",
                     fakeCompiler(scratch, QStringLiteral("long"), "head -c 10000000 /dev/zero | tr '\\0' x\necho\n"));
     }
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    QFile::remove(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".cfg"));
 
     std::printf("compile of %s through the page (save + compile, %d message lines): best of %d %.1f ms%s\n",
                 "hello.pas", lines, kRounds, page.ms, page.ok ? "" : " (FAILED)");
@@ -280,14 +222,18 @@ int main(int argc, char **argv)
     std::printf("the save alone after an edit: best of %d %.1f ms%s\n", kRounds, saveAlone.ms,
                 saveAlone.ok ? "" : " (FAILED)");
     const QString args = arguments.join(QLatin1Char(' '));
-    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx | "
-                "goal: at most 1.05x: %s\n",
-                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, page.ms / alone.ms <= 1.05 ? "met" : "not met");
-    // The save writes the file safely: its data, then its folder, reach the
-    // disk before the compiler is started (two fsync calls).
+    std::printf("table: compile of hello.pas through the page (F9) | %.1f ms | floor: fpc %s alone %.1f ms | %.3fx "
+                "(median of the rounds' ratios %.3fx) | goal: at most 1.05x: %s\n",
+                page.ms, qPrintable(args), alone.ms, page.ms / alone.ms, medianRatio(page, alone),
+                page.ms / alone.ms <= 1.05 ? "met" : "not met");
+    // The save writes the file safely: its data reaches the disk before the
+    // file replaces the old one and the compiler starts; the folder's sync
+    // (the rename's own) runs beside the compiler.
     std::printf("table: F9 after an edit (the save included) | %.1f ms | floor: fpc %s alone %.1f ms; "
-                "with the save alone %.1f ms | %.3fx (%.3fx of compiler + save) | goal: at most 1.05x: %s\n",
+                "with the save alone %.1f ms | %.3fx (median of the rounds' ratios %.3fx; %.3fx of compiler + save) | "
+                "goal: at most 1.05x: %s\n",
                 edited.ms, qPrintable(args), alone.ms, alone.ms + saveAlone.ms, edited.ms / alone.ms,
-                edited.ms / (alone.ms + saveAlone.ms), edited.ms / alone.ms <= 1.05 ? "met" : "not met");
+                medianRatio(edited, alone), edited.ms / (alone.ms + saveAlone.ms),
+                edited.ms / alone.ms <= 1.05 ? "met" : "not met");
     return page.ok && alone.ok && edited.ok && saveAlone.ok && job.ok && heavy ? 0 : 1;
 }

@@ -45,7 +45,8 @@ int main()
         for (const QString &line : std::as_const(lines))
             found += line.contains(QLatin1String("Warning:")) ? 1 : 0;
     });
-    std::printf("messages: %d lines, %d places read in %.1f ms (a plain scan for \"Warning:\": %.1f ms, %d found)\n",
-                kLines, placed, parse, scan, found);
+    std::printf("table: messages read into places (%d lines, %d places) | %.1f ms | floor: a plain scan of the same "
+                "lines for \"Warning:\" %.1f ms (%d found) | %.2fx\n",
+                kLines, placed, parse, scan, found, parse / scan);
     return placed == kLines / 100 ? 0 : 1;
 }

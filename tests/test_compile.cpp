@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +125,10 @@ const QByteArray kWritesMark("var f: text;\nbegin\n  assign(f, 'ran.tmp');\n  re
                              "  writeln(f, 'ran');\n  close(f);\n  rename(f, 'ran.txt');\nend.\n");
 const QByteArray kLingers("uses sysutils;\nvar f: text;\nbegin\n  assign(f, 'started.txt');\n"
                           "  rewrite(f);\n  close(f);\n  sleep(60000);\nend.\n");
+// The same, deaf to SIGTERM: only the kill after the grace ends it.
+const QByteArray kStubborn("uses baseunix, sysutils;\nvar f: text;\nbegin\n"
+                           "  fpsignal(SIGTERM, signalhandler(SIG_IGN));\n  assign(f, 'started.txt');\n"
+                           "  rewrite(f);\n  close(f);\n  sleep(60000);\nend.\n");
 
 } // namespace
 
@@ -455,28 +460,45 @@ private slots:
         QVERIFY2(out.contains(used), qPrintable(out.join('\n')));
     }
 
+    // The compiler runs while a copy is being stopped (the linker writes the
+    // program as a new file beside the running one): the copy is asked to
+    // end, or killed after the grace when it ignores that, and the compile
+    // ends only once it is gone, with the program rebuilt. A program of the
+    // same name in another folder runs on.
+    void compileStopsTheRunningCopyOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("ends when asked") << "lingers" << kLingers;
+        QTest::newRow("ignores SIGTERM") << "stubborn" << kStubborn;
+    }
     void compileStopsTheRunningCopyOnly()
     {
-        const QString source = m_work->filePath("lingers.pas");
-        const QString target = m_work->filePath("lingers");
-        writeFileBytes(source, kLingers);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        const QString source = m_work->filePath(name + ".pas");
+        const QString target = m_work->filePath(name);
+        QFile::remove(m_work->filePath("started.txt"));
+        writeFileBytes(source, text);
         PageWindow *form = open(source);
         m_started << target;
         QCOMPARE(runAndWait(form, [&] { m->commands()->actRun->trigger(); }), 1);
         // Without a display the program runs alone, without a terminal.
         QCOMPARE(m->panelText(3), qEnvironmentVariableIsEmpty("DISPLAY")
-                                      ? QString("lingers  running (no terminal was found)")
-                                      : QString("lingers  running"));
+                                      ? QString(name + "  running (no terminal was found)")
+                                      : QString(name + "  running"));
         QVERIFY(waitForFile(m_work->filePath("started.txt")));
         QCOMPARE(copiesRunning(target), 1);
+        struct stat old {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &old), 0);
 
-        // A program of the same name in another folder.
         const QString otherDir = m_work->filePath("other");
         QVERIFY(QDir().mkpath(otherDir));
-        QVERIFY(QFile::copy(target, otherDir + "/lingers"));
+        QFile::remove(otherDir + "/started.txt");
+        QVERIFY(QFile::copy(target, otherDir + "/" + name));
         QProcess other;
         other.setWorkingDirectory(otherDir);
-        other.start(otherDir + "/lingers", {});
+        other.start(otherDir + "/" + name, {});
         QVERIFY(other.waitForStarted());
         QVERIFY(waitForFile(otherDir + "/started.txt"));
 
@@ -484,6 +506,10 @@ private slots:
 
         QCOMPARE(messages(form).last(), kSuccess + ": 0");
         QCOMPARE(copiesRunning(target), 0);
+        struct stat rebuilt {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &rebuilt), 0);
+        // Rebuilt: written anew (its inode number may come back once free).
+        QVERIFY(rebuilt.st_mtim.tv_sec != old.st_mtim.tv_sec || rebuilt.st_mtim.tv_nsec != old.st_mtim.tv_nsec);
         QCOMPARE(other.state(), QProcess::Running);
         QVERIFY(alive(other.processId()));
         other.kill();

@@ -41,6 +41,7 @@
 namespace {
 const char kChildVariable[] = "KORVANE_SAVE_CHILD";
 const char kStepVariable[] = "KORVANE_SAVE_STOP_AT";
+const char kBackgroundVariable[] = "KORVANE_SAVE_FOLDER_IN_BACKGROUND"; // 1: as a save before a compile
 
 // Another user's (daemon's) writable file in a folder the saver may write
 // to; prepared by root, empty when the test does not run as root.
@@ -82,8 +83,9 @@ QByteArray savedHeader(int generation)
 // Child mode: saves the text over the file through the writer a page's save
 // uses, and stops itself (SIGSTOP) when the save reaches the step named by
 // number in kStepVariable, for the test to kill it there; with no such step
-// the save runs to its end.
-int runSaveChild(const QString &path, int stopAt)
+// the save runs to its end. With `background` the folder is synced as a save
+// before a compile does it.
+int runSaveChild(const QString &path, int stopAt, bool background)
 {
     std::puts("ready");
     std::fflush(stdout);
@@ -95,7 +97,9 @@ int runSaveChild(const QString &path, int stopAt)
         std::fflush(stdout);
         ::raise(SIGSTOP);
     };
-    if (!writeFileSafely(path, encodeTextFile(savedHeader(1) + savedBody(), TextFileFormat()), error, stopHere)) {
+    if (!writeFileSafely(path, encodeTextFile(savedHeader(1) + savedBody(), TextFileFormat()), error, stopHere,
+                         LinkHandling::WriteThrough,
+                         background ? FolderSync::InBackground : FolderSync::BeforeReturn)) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         return 2;
     }
@@ -358,16 +362,20 @@ private slots:
     {
         QTest::addColumn<int>("stopAt"); // a SafeWriteStep, -1: none
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("temporary file created") << int(SafeWriteStep::TemporaryCreated) << false;
-        QTest::newRow("data written, not synced") << int(SafeWriteStep::DataWritten) << false;
-        QTest::newRow("data synced, not renamed") << int(SafeWriteStep::DataSynced) << false;
-        QTest::newRow("renamed, folder not synced") << int(SafeWriteStep::Renamed) << true;
-        QTest::newRow("save finished") << -1 << true;
+        QTest::addColumn<bool>("background"); // the folder synced on a worker thread
+        QTest::newRow("temporary file created") << int(SafeWriteStep::TemporaryCreated) << false << false;
+        QTest::newRow("data written, not synced") << int(SafeWriteStep::DataWritten) << false << false;
+        QTest::newRow("data synced, not renamed") << int(SafeWriteStep::DataSynced) << false << false;
+        QTest::newRow("renamed, folder not synced") << int(SafeWriteStep::Renamed) << true << false;
+        QTest::newRow("save finished") << -1 << true << false;
+        QTest::newRow("before a compile: data synced, not renamed") << int(SafeWriteStep::DataSynced) << false << true;
+        QTest::newRow("before a compile: save finished, program ended") << -1 << true << true;
     }
     void killedSaveLeavesOldOrNewFile()
     {
         QFETCH(int, stopAt);
         QFETCH(bool, replaced);
+        QFETCH(bool, background);
         const QString path = m_dir->filePath("big.pas");
         QVERIFY(writeFileBytes(path, "program old;\n"));
         const QByteArray &body = savedBody();
@@ -382,6 +390,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildVariable, path);
         env.insert(kStepVariable, QString::number(stopAt));
+        env.insert(kBackgroundVariable, background ? "1" : "0");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForStarted());
@@ -517,7 +526,8 @@ int runTests(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (const char *target = ::getenv(kChildVariable))
-        return runSaveChild(QString::fromLocal8Bit(target), qEnvironmentVariableIntValue(kStepVariable));
+        return runSaveChild(QString::fromLocal8Bit(target), qEnvironmentVariableIntValue(kStepVariable),
+                            qEnvironmentVariableIntValue(kBackgroundVariable) == 1);
     if (::geteuid() != 0)
         return runTests(argc, argv);
     // Root prepares, runs the tests in a child that becomes nobody, and

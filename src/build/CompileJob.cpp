@@ -33,8 +33,8 @@ CompileJob::CompileJob(const QString &sourceFile, const QString &compiler, QObje
     : QObject(parent), m_source(sourceFile), m_compiler(compiler)
 {
     connect(&m_copies, &CopyStopper::finished, this, [this] {
-        if (std::exchange(m_waitingForCopies, false))
-            startCompiler();
+        if (std::exchange(m_waitingForCopies, false) && m_compilerEnded)
+            finish(m_outcome);
     });
 }
 
@@ -116,25 +116,23 @@ void CompileJob::start()
     for (const QString &note : std::as_const(m_notes))
         addLine(note);
     addLine(executingLine());
+    if (!startCompiler())
+        return;
     // A copy of the program still running is asked to end, and killed after
     // a short grace (see CopyStopper), from the event loop: the window never
-    // waits. The compiler starts once none is left.
+    // waits. The compiler need not wait for it: the linker writes the
+    // program as a new file and the copy keeps running the old one. Looking
+    // for copies (a pass over every process) thus costs F9 nothing; the
+    // compile ends once none is left.
     const QString target = targetProgram();
     m_waitingForCopies = CopyStopper::mayStop(m_source, target);
     if (m_waitingForCopies)
         m_copies.stop(target);
-    else
-        startCompiler();
 }
 
-void CompileJob::startCompiler()
+bool CompileJob::startCompiler()
 {
-    if (m_stopped) { // stopped while the copies ended: nothing was compiled
-        addLine(stoppedText());
-        emit statusTextChanged(stoppedText());
-        finishLater(StepFailed);
-        return;
-    }
+    m_compilerEnded = false;
     if (!m_process) {
         m_process = std::make_unique<ConsoleProcess>();
         connect(m_process.get(), &ConsoleProcess::linesChanged, this, &CompileJob::linesChanged);
@@ -147,15 +145,13 @@ void CompileJob::startCompiler()
     if (!m_process->start(m_compiler, compilerArguments())) {
         addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
+        return false;
     }
+    return true;
 }
 
 void CompileJob::stop()
 {
-    if (m_waitingForCopies) {
-        m_stopped = true;
-        return;
-    }
     if (!m_process || !m_process->isRunning())
         return;
     m_stopped = true;
@@ -179,7 +175,10 @@ void CompileJob::compilerFinished(quint32 code)
     addLine(outcome.line);
     if (!outcome.status.isEmpty())
         emit statusTextChanged(outcome.status);
-    finish(outcome.result);
+    m_compilerEnded = true;
+    m_outcome = outcome.result;
+    if (!m_waitingForCopies)
+        finish(outcome.result);
 }
 
 void CompileJob::removeLeftovers()

@@ -24,13 +24,14 @@ class OutputLines;
 // - a target that would overwrite the source or the running IDE: refused
 //   (refusedTarget()), StepFailed, nothing else changes;
 // - the source's folder is made the current folder (a failure: StepFailed,
-//   nothing else changes), running copies of the target are stopped;
+//   nothing else changes);
 // - the lines are cleared, the notes are added (setNotes()), then
 //   "Executing <compiler> <options> <source>", and the compiler's lines
 //   follow (see ConsoleProcess); the compiler runs with -vq (each message
 //   carries its number) and -gl (the program tells a runtime error's line),
 //   then the compiler settings' options and the extra ones, which the
-//   "Executing" line shows;
+//   "Executing" line shows; running copies of the target are stopped
+//   while it runs, and the job ends only once none is left;
 // - then "Compilation completed successfully: 0" and the status text
 //   "Compilation completed successfully", or "Compilation failed: <code>",
 //   or, after a stop, "Compilation stopped by user" as line and status
@@ -120,7 +121,8 @@ private:
     Outcome outcomeOf(quint32 code) const;
     void addLine(const QString &line);
     void compilerFinished(quint32 code);
-    void startCompiler();
+    // False when the compiler could not be started (the job then ends).
+    bool startCompiler();
     void finishLater(int result);
     void finish(int result);
     // What a stopped compile leaves in the source's folder: the object,
@@ -146,4 +148,6 @@ private:
     std::unique_ptr<ConsoleProcess> m_process;
     CopyStopper m_copies;
     bool m_waitingForCopies = false;
+    bool m_compilerEnded = false; // its result line is written; m_outcome is the result
+    int m_outcome = StepFailed;
 };

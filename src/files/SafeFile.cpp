@@ -6,6 +6,7 @@
 #include "process/UniqueFd.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <climits>
@@ -146,7 +147,7 @@ enum class TemporaryWrite { Done, Failed, InPlace };
 // owner, group and mode, synced and renamed over it. InPlace when the new
 // file cannot take the old one's identity or the folder takes no new file.
 TemporaryWrite writeThroughTemporary(const SaveTarget &target, const QByteArray &data, QString &error,
-                                     const std::function<void(SafeWriteStep)> &step)
+                                     const std::function<void(SafeWriteStep)> &step, FolderSync folderSync)
 {
     QByteArray tempName;
     UniqueFd fd(TemporaryFiles::create(AT_FDCWD, target.folder, baseOf(target.path), tempName));
@@ -194,6 +195,14 @@ TemporaryWrite writeThroughTemporary(const SaveTarget &target, const QByteArray 
     step(SafeWriteStep::Renamed);
     // The rename itself reaches the disk with the folder.
     UniqueFd folder(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isValid() && folderSync == FolderSync::InBackground) {
+        // The file's data is on the disk already; what is left adds only
+        // the rename's own durability, which nobody waits for.
+        QThreadPool::globalInstance()->start([fd = folder.release()] {
+            UniqueFd(fd).sync();
+        });
+        return TemporaryWrite::Done;
+    }
     if (folder.isValid() && !folder.sync() && errno != EINVAL && errno != EROFS) {
         error = systemReason(errno);
         return TemporaryWrite::Failed;
@@ -203,7 +212,7 @@ TemporaryWrite writeThroughTemporary(const SaveTarget &target, const QByteArray 
 } // namespace
 
 bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
-                     const std::function<void(SafeWriteStep)> &onStep, LinkHandling links)
+                     const std::function<void(SafeWriteStep)> &onStep, LinkHandling links, FolderSync folderSync)
 {
     auto step = [&onStep](SafeWriteStep done) {
         if (onStep)
@@ -217,7 +226,7 @@ bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &e
     // A new file would split the links: the others would keep the old text.
     if (target.exists && target.old.st_nlink > 1)
         return SaveJournal().writeInPlace(target.path, data, error);
-    switch (writeThroughTemporary(target, data, error, step)) {
+    switch (writeThroughTemporary(target, data, error, step, folderSync)) {
     case TemporaryWrite::Done:
         return true;
     case TemporaryWrite::Failed:

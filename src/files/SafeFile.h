@@ -34,11 +34,22 @@
 // onStep, when given, is called as the save through a temporary file passes
 // each step: tests stop the writer there to show that a save killed at any
 // moment leaves the old or the new file whole.
+//
+// folderSync says when the folder of a save through a temporary file is
+// synced: before the call returns, or on a worker thread while the caller
+// goes on. The rename is what every program sees at once (the compiler reads
+// the new file); a crash before the folder reaches the disk leaves the old
+// file whole, as one between the rename and the sync always could. Only a
+// caller whose next step needs the rename on the disk (a journal written
+// before the file it guards) must not take InBackground. Syncs still under
+// way when the program ends are waited for (Qt's global thread pool).
 enum class SafeWriteStep { TemporaryCreated, DataWritten, DataSynced, Renamed };
 enum class LinkHandling { WriteThrough, ReplaceLink };
+enum class FolderSync { BeforeReturn, InBackground };
 bool writeFileSafely(const QString &fileName, const QByteArray &data, QString &error,
                      const std::function<void(SafeWriteStep)> &onStep = {},
-                     LinkHandling links = LinkHandling::WriteThrough);
+                     LinkHandling links = LinkHandling::WriteThrough,
+                     FolderSync folderSync = FolderSync::BeforeReturn);
 
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as the
 // writers here expect, instead of ending the program with SIGXFSZ. Called

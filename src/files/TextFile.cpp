@@ -242,14 +242,14 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
 }
 
 bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
-                   FileIdentity *identity, LinkHandling links)
+                   FileIdentity *identity, LinkHandling links, FolderSync folderSync)
 {
     if (!fitsTextFormat(editorBytes, format)) {
         error = QStringLiteral("The text holds characters that Latin-1 cannot store");
         return false;
     }
     const QByteArray bytes = encodeTextFile(editorBytes, format);
-    if (!writeFileSafely(fileName, bytes, error, {}, links))
+    if (!writeFileSafely(fileName, bytes, error, {}, links, folderSync))
         return false;
     if (identity)
         *identity = FileIdentity::withBytes(fileName, bytes);

@@ -53,9 +53,11 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
 // failed write leaves the old file whole). False with the reason when the
 // write failed or the text does not fit the format.
 // identity, when given, receives what the file is once written; links
-// says whether a link at the name is written through or replaced.
+// says whether a link at the name is written through or replaced, and
+// folderSync when the folder reaches the disk.
 bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const TextFileFormat &format, QString &error,
-                   FileIdentity *identity = nullptr, LinkHandling links = LinkHandling::WriteThrough);
+                   FileIdentity *identity = nullptr, LinkHandling links = LinkHandling::WriteThrough,
+                   FolderSync folderSync = FolderSync::BeforeReturn);
 
 // What a symbolic link at `path` holds, as written ("other.txt"); empty when
 // the name is no link.

@@ -139,7 +139,7 @@ bool PageFile::save()
     return write();
 }
 
-bool PageFile::write()
+bool PageFile::write(FolderSync folderSync)
 {
     TextFileFormat format = m_editor->fileFormat();
     // Only the whole file can change its encoding, and only when asked.
@@ -162,7 +162,7 @@ bool PageFile::write()
     QString error;
     FileIdentity written;
     // A failed write leaves the old file whole and the page modified.
-    if (!writeTextFile(m_fileName, m_editor->bytes(), format, error, &written, links)) {
+    if (!writeTextFile(m_fileName, m_editor->bytes(), format, error, &written, links, folderSync)) {
         m_writeFailed = true;
         emit writeFailed();
         if (m_questions)
@@ -188,9 +188,10 @@ bool PageFile::saveForCompile()
     }
     // A file that holds what the page shows is not written again; the
     // banner put on top at load must reach it, or the compiler's line
-    // numbers would not match the page's.
+    // numbers would not match the page's. The compiler waits for the save:
+    // the folder reaches the disk while it runs.
     if (m_editor->isModified() || m_bannerUnsaved || !FileIdentity::read(m_fileName).exists())
-        write();
+        write(FolderSync::InBackground);
     return true;
 }
 

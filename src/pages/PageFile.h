@@ -77,8 +77,9 @@ public:
     // Writes the text under the file name, asking first when the text does
     // not fit the file's encoding, and when the name has become a link
     // since the page read or wrote the file (the write would reach another
-    // file); an error is shown. True once written.
-    bool write();
+    // file); an error is shown. True once written. folderSync: see
+    // writeFileSafely.
+    bool write(FolderSync folderSync = FolderSync::BeforeReturn);
     // Before a compile, for a named page: looks at the disk first (a file
     // another program changed is reloaded, or the user is asked when the
     // page holds edits; a removed file is told of), then writes only a page
