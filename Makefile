@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake ccache qt6-base-dev qt6-base-dev-tools \
   fonts-liberation fonts-dejavu-core fonts-wine poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian xdotool gdb fp-docs-3.2.2 \
   libxcb-xtest0-dev libxcb-damage0-dev \
-  qt6-l10n-tools qt6-translations-l10n clang libclang-rt-14-dev
+  qt6-l10n-tools qt6-translations-l10n clang libclang-rt-14-dev xfonts-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build run test sanitize fuzz bench screenshots clean install uninstall deb icons

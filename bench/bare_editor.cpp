@@ -7,6 +7,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -22,6 +24,17 @@ QFont pixelFont(int pixels)
     f.setStyleHint(QFont::TypeWriter);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
+}
+// As the pages have it (EditorView::installPlainAccessible): while no
+// assistive technology listens, a plain accessible. The component's own one
+// turns the caret's byte position into a character offset after each paint
+// by walking the text from its start: at the end of a 5,000-line unit that
+// is twenty times the rest of a key's cost.
+QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QsciScintilla") && object->isWidgetType() && !QAccessible::isActive())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+    return nullptr;
 }
 } // namespace
 
@@ -39,6 +52,7 @@ int main(int argc, char **argv)
     }
     const QByteArray text = file.readAll();
 
+    QAccessible::installFactory(plainAccessible);
     QsciScintilla editor;
     editor.setUtf8(true);
     // As in a page, before the colouring and folding add their own: of the

@@ -14,12 +14,14 @@
 #include "editor/Highlighter.h"
 #include "build/CompilerLocation.h"
 #include "completion/LearnerUnits.h"
+#include "completion/UnitBatch.h"
 #include "completion/UnitIndex.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,9 +101,9 @@ void measureTyping(EditorControl &ed, UnitIndex &index, int lines, const char *w
         ed.completion()->setAutomatic(false);
         off.push_back(typeLine(ed, line));
     }
-    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion, %.1f us without "
-                "(median of %d rounds of %d keys)\n",
-                what, lines, median(on), median(off), kRounds, int(std::strlen(line)));
+    std::printf("bench_completion: typing %s in %d lines: %.1f us per key with completion (median of %d rounds of "
+                "%d keys) | floor: the same typing with completion off %.1f us | %.2fx\n",
+                what, lines, median(on), kRounds, int(std::strlen(line)), median(off), median(on) / median(off));
 }
 
 // Milliseconds from Ctrl+Space after "IntT" to a list that offers IntToStr.
@@ -119,6 +121,33 @@ double firstCompletion(EditorControl &ed, UnitIndex &index)
     const double ms = timer.nsecsElapsed() / 1.0e6;
     QTest::keyClick(ed.textArea(), Qt::Key_Escape);
     return ms;
+}
+
+// The floor of reading the units' names with a fresh cache: the programs the
+// reading runs, alone and one after the other: the compiler asked for its
+// version and for its unit folders, then one ppudump over the units' files.
+// Milliseconds, or a negative number when a program did not run.
+double programsAloneMs(const QString &compiler, const QString &folder)
+{
+    UnitBatch ask(compiler, folder + QStringLiteral("/floor-cache"), CompilerFacts(), {QStringLiteral("system")});
+    ask.run();
+    QStringList files{QStringLiteral("-Fj")};
+    for (const char *unit : {"system", "sysutils", "classes", "math", "strutils", "crt", "dateutils"})
+        files << UnitBatch::findUnitFile(ask.facts().unitFolders, QString::fromLatin1(unit));
+    if (files.contains(QString()))
+        return -1;
+    auto run = [&](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.start(program, args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    run(compiler, {QStringLiteral("-iVTPTO")});
+    run(compiler, {QStringLiteral("-vt"), folder + QStringLiteral("/korvane-unit-folders.pp")});
+    const bool dumped = run(QStringLiteral("ppudump"), files);
+    return dumped ? timer.nsecsElapsed() / 1.0e6 : -1;
 }
 
 // A page of `lines` lines with a record, a class and a unit of the learner's.
@@ -205,8 +234,8 @@ void measureMembers(EditorControl &ed, UnitIndex &index, const QString &folder)
     std::printf("bench_completion: members' list after \".\" (2000 lines, warm): Book. %.2f ms (median %.2f), "
                 "Shelf.Books[1].Author. %.2f ms (median %.2f), MyLib. %.2f ms (median %.2f), List. (a TStringList of "
                 "Classes) %.2f ms (median %.2f); Ctrl+Space for an "
-                "installed unit's IntToStr %.2f ms (median); floor: \".\" typed and shown with completion "
-                "off %.2f ms (median %.2f), ratio %.1fx\n",
+                "installed unit's IntToStr %.2f ms (median) | floor: \".\" typed and shown with completion "
+                "off %.2f ms (median %.2f) | %.1fx (medians)\n",
                 best, med, nestedBest, nestedMed, unitBest, unitMed, classBest, classMed, installed, offBest, offMed,
                 med / offMed);
     ed.completion()->setSourceUnits(nullptr);
@@ -246,9 +275,16 @@ int main(int argc, char **argv)
         const double inMemory = firstCompletion(ed, index);
         UnitIndex kept(compiler, cache);
         const double fromCache = firstCompletion(ed, kept);
+        // The floors: for a fresh cache the programs its reading runs, for
+        // a kept one the same list once the names are in memory.
+        const double programs = programsAloneMs(compiler, dir.path());
         std::printf("bench_completion: first Ctrl+Space to a list with IntToStr (6 units used): %.0f ms with a fresh "
-                    "cache, %.0f ms with the cache kept, %.1f ms with the names in memory\n",
-                    fresh, fromCache, inMemory);
+                    "cache | floor: the compiler asked twice and ppudump over the 7 units' files, alone, %.0f ms | "
+                    "%.2fx\n",
+                    fresh, programs, fresh / programs);
+        std::printf("bench_completion: the same with the cache kept %.0f ms | floor: the same list with the names in "
+                    "memory %.1f ms | %.1fx\n",
+                    fromCache, inMemory, fromCache / inMemory);
 
         measureMembers(ed, index, dir.path());
         for (int lines : {2000, 200000}) {

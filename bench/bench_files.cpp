@@ -1,8 +1,13 @@
 // Reading and saving files: the settings file at its size limit and far
 // beyond it, and saves of texts of several sizes through the safe writer
-// (synced to the disk), beside cp doing the bare copy with one sync; saves
-// in place with their journal beside saves through a new file; the look for
-// stale temporary files in a large folder.
+// (synced to the disk); saves in place with their journal beside saves
+// through a new file; the look for stale temporary files in a large folder;
+// UTF-16 decoding and encoding. Each row prints its floor measured in the
+// same run (the bare read, write and sync, folder listing or conversion of
+// the system and Qt) and the ratio.
+#include "FloorRow.h"
+#include "PlainWrite.h"
+
 #include "files/SafeFile.h"
 #include "files/TemporaryFiles.h"
 #include "files/TextFile.h"
@@ -11,15 +16,15 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-void line(const char *what, double ms) { std::printf("%s: %.1f ms\n", what, ms); }
+double msOf(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 long peakKb()
 {
@@ -33,6 +38,7 @@ bool writeAll(const QString &path, const QByteArray &data)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
+
 } // namespace
 
 // Milliseconds per save of bytes to path, over a few rounds.
@@ -63,10 +69,23 @@ int main()
         QElapsedTimer t;
         t.start();
         const IniFile ini(cfg);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        std::printf("settings file of %lld empty lines (%s): %.1f ms, peak memory +%ld KB\n",
-                    static_cast<long long>(size), ini.readError().isEmpty() ? "read" : "refused", ms,
-                    peakKb() - before);
+        const double ms = msOf(t);
+        const long grown = peakKb() - before;
+        // The floor: the file's bytes read at once (what any reader must
+        // do), or for a file refused by its size, the size asked.
+        const bool refused = !ini.readError().isEmpty();
+        t.restart();
+        QFile raw(cfg);
+        const qint64 got = refused ? raw.size() : raw.open(QIODevice::ReadOnly) ? raw.readAll().size() : 0;
+        const double floorMs = msOf(t);
+        const QByteArray what = "settings file of " + QByteArray::number(size) + " empty lines ("
+                                + (refused ? "refused" : "read") + "), peak memory +"
+                                + QByteArray::number(qlonglong(grown)) + " KB";
+        floorRow(what.constData(), ms,
+                 got != size         ? "(read failed)"
+                 : refused           ? "the file's size asked"
+                                     : "the bytes read at once",
+                 floorMs);
     }
 
     // Saves: the text written to a new file, synced and renamed over the old.
@@ -86,15 +105,10 @@ int main()
                 std::printf("save failed: %s\n", qPrintable(error));
                 return 1;
             }
+        const double saveMs = msOf(t) / rounds;
         const QByteArray what = "save of " + QByteArray::number(size / 1024) + " KB";
-        line(what.constData(), double(t.nsecsElapsed()) / 1e6 / rounds);
-        t.restart();
-        for (int i = 0; i < rounds; ++i)
-            QProcess::execute(
-                QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("cp \"$0\" \"$0.copy\" && sync \"$0.copy\""), text});
-        const QByteArray cp = "  cp and sync of the same file";
-        line(cp.constData(), double(t.nsecsElapsed()) / 1e6 / rounds);
+        floorRow(what.constData(), saveMs, "the bytes written to a new file and synced",
+                 writeAndSyncMs(text + QStringLiteral(".plain"), bytes, rounds));
     }
 
     // Saves in place (of a file with a second hard link): the journal is
@@ -115,10 +129,13 @@ int main()
         QElapsedTimer t;
         t.start();
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); // the journal's
-        const double hashMs = double(t.nsecsElapsed()) / 1e6;
+        const double hashMs = msOf(t);
+        const double floorMs = writeAndSyncMs(dir.filePath(QStringLiteral("plain.pas")), bytes, rounds);
         std::printf("save of %lld KB: through a new file %.1f ms, in place with its journal %.1f ms "
-                    "(of which the hash %.1f ms)\n",
-                    static_cast<long long>(size / 1024), throughNew, inPlace, hashMs);
+                    "(of which the hash %.1f ms) | floor: the bytes written to a new file and synced %.1f ms | "
+                    "%.2fx, %.2fx\n",
+                    static_cast<long long>(size / 1024), throughNew, inPlace, hashMs, floorMs, throughNew / floorMs,
+                    inPlace / floorMs);
         QFile::remove(dir.filePath("second.pas"));
     }
 
@@ -134,7 +151,19 @@ int main()
         const int rounds = 20;
         for (int i = 0; i < rounds; ++i)
             TemporaryFiles::removeStale(QFile::encodeName(crowded));
-        line("look for stale temporary files among 10,000", double(t.nsecsElapsed()) / 1e6 / rounds);
+        const double lookMs = msOf(t) / rounds;
+        // The floor: the folder's names listed, nothing looked at.
+        t.restart();
+        long names = 0;
+        for (int i = 0; i < rounds; ++i) {
+            if (DIR *d = ::opendir(QFile::encodeName(crowded).constData())) {
+                while (::readdir(d))
+                    ++names;
+                ::closedir(d);
+            }
+        }
+        floorRow("look for stale temporary files among 10,000", lookMs,
+                 names >= 10000L * rounds ? "the folder listed (readdir)" : "(listing failed)", msOf(t) / rounds);
     }
 
     // A UTF-16 text of 10 MB: decoding and encoding.
@@ -146,9 +175,19 @@ int main()
     QByteArray editorBytes;
     TextFileFormat format;
     decodeTextFile(utf16, editorBytes, format);
-    line("decode of 5 MB of UTF-16", double(t.nsecsElapsed()) / 1e6);
+    const double decodeMs = msOf(t);
+    // The floors: Qt's own conversions between UTF-16 and UTF-8 of the same text.
+    t.restart();
+    const QByteArray qtUtf8 =
+        QString::fromRawData(reinterpret_cast<const QChar *>(utf16.constData() + 2), (utf16.size() - 2) / 2).toUtf8();
+    const double qtDecodeMs = msOf(t);
+    floorRow("decode of 5 MB of UTF-16", decodeMs, "Qt's UTF-16 to UTF-8", qtDecodeMs);
     t.restart();
     const QByteArray back = encodeTextFile(editorBytes, format);
-    line("encode of the same", double(t.nsecsElapsed()) / 1e6);
-    return back == utf16 ? 0 : 1;
+    const double encodeMs = msOf(t);
+    t.restart();
+    const QString qtUtf16 = QString::fromUtf8(editorBytes);
+    const double qtEncodeMs = msOf(t);
+    floorRow("encode of the same", encodeMs, "Qt's UTF-8 to UTF-16", qtEncodeMs);
+    return back == utf16 && qtUtf8 == editorBytes && qtUtf16.size() * 2 == utf16.size() - 2 ? 0 : 1;
 }

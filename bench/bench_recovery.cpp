@@ -1,7 +1,12 @@
 // Keeping unsaved text for recovery, through the real program: typing into
 // a 200,000-line page with the recovery copy on and off (each key with the
 // idle action update and the repaint the event loop would run), and the
-// time one copy of that page takes to write when the user pauses.
+// time one copy of that page takes to write when the user pauses. Each row
+// with its floor from the same run: typing without the copy, the hook
+// beside a timer started again, and the copy's bytes written and synced plainly.
+#include "FloorRow.h"
+#include "PlainWrite.h"
+
 #include "pages/PageManager.h"
 #include "pages/PageRecovery.h"
 #include "pages/PageWindow.h"
@@ -16,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -104,9 +110,10 @@ int main(int argc, char **argv)
         form->recovery()->setEnabled(false);
         off.push_back(typeKeys(form));
     }
-    std::printf("bench_recovery: typing in the middle of %d lines: %.3f ms per key with recovery, %.3f ms "
-                "without (median of %d rounds of %d keys)\n",
-                kLines, median(on), median(off), kRounds, kKeys);
+    const QByteArray typing = "bench_recovery: typing in the middle of " + QByteArray::number(kLines)
+                              + " lines with recovery, per key (median of " + QByteArray::number(kRounds)
+                              + " rounds of " + QByteArray::number(kKeys) + " keys)";
+    floorRow(typing.constData(), median(on), "the same typing without recovery", median(off));
 
     // What recovery adds to each change on its own: the timer restarted.
     form->recovery()->setEnabled(true);
@@ -114,7 +121,18 @@ int main(int argc, char **argv)
     hook.start();
     for (int i = 0; i < kHookCalls; ++i)
         form->recovery()->textChanged();
-    std::printf("bench_recovery: the recovery's work per change: %.3f us\n", hook.nsecsElapsed() / 1.0e3 / kHookCalls);
+    const double hookUs = hook.nsecsElapsed() / 1.0e3 / kHookCalls;
+    // Its floor: what it must do at least, a single-shot timer started again.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QElapsedTimer bare;
+    bare.start();
+    for (int i = 0; i < kHookCalls; ++i)
+        timer.start(1000);
+    const double timerUs = bare.nsecsElapsed() / 1.0e3 / kHookCalls;
+    std::printf("bench_recovery: the recovery's work per change: %.3f us | floor: a timer started again %.3f us | "
+                "%.2fx\n",
+                hookUs, timerUs, hookUs / timerUs);
 
     std::vector<double> writes;
     for (int round = 0; round < kRounds; ++round) {
@@ -126,8 +144,14 @@ int main(int argc, char **argv)
         if (form->recovery()->isPending())
             qFatal("the copy was not written");
     }
-    std::printf("bench_recovery: one copy of %d lines (%.1f MiB) written in %.1f ms (median of %d)\n", kLines,
-                form->editor()->textBytes().size() / 1048576.0, median(writes), kRounds);
+    const QByteArray bytes = form->editor()->textBytes();
+    std::vector<double> plain;
+    for (int round = 0; round < kRounds; ++round)
+        plain.push_back(writeAndSyncMs(dir.filePath(QStringLiteral("plain.copy")), bytes, 1));
+    const QByteArray copy = "bench_recovery: one copy of " + QByteArray::number(kLines) + " lines ("
+                            + QByteArray::number(bytes.size() / 1048576.0, 'f', 1) + " MiB) written (median of "
+                            + QByteArray::number(kRounds) + ")";
+    floorRow(copy.constData(), median(writes), "the same bytes written to a new file and synced", median(plain));
     std::fflush(stdout);
 
     form->editor()->setModified(false);

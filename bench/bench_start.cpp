@@ -30,9 +30,9 @@
 #include <xcb/xcb.h>
 
 #include "GeneratedPascal.h"
+#include "ScratchUser.h"
 #include "WatchedProcess.h"
 
-extern char **environ;
 
 namespace fs = std::filesystem;
 
@@ -202,45 +202,19 @@ int main()
         return 1;
     }
 
-    std::error_code noTemp;
-    std::string pattern = (fs::temp_directory_path(noTemp) / "korvane-startbench-XXXXXX").string();
-    if (noTemp || !mkdtemp(pattern.data())) {
+    ScratchUser user("korvane-startbench");
+    if (!user.ok()) {
         std::printf("start: no temporary folder\n");
         return 1;
     }
-    const fs::path temp = pattern;
-    struct Cleanup {
-        fs::path path;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } cleanup{temp};
-    const fs::path home = temp / "home", work = temp / "work", runtime = temp / "runtime";
-    fs::create_directories(home);
+    user.keepSettingsBeside(program);
+    const fs::path temp = user.folder(), work = temp / "work";
     fs::create_directories(work);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-
-    // The user's environment, but a fresh home and runtime folder and Qt on the X server.
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "HOME" && name != "QT_QPA_PLATFORM" && name.rfind("XDG_", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
+    const std::vector<std::string> &env = user.environment();
 
     const fs::path log = temp / "korvane.log";
     auto korvane = [&](const fs::path &file) {
-        // Each start is a first one: the recovery copies that the previous
-        // run wrote on SIGTERM would be offered in a dialog.
-        std::error_code ignored;
-        fs::remove_all(home / ".local" / "state", ignored);
+        user.forgetState();
         Launch l;
         l.argv = {program};
         if (!file.empty())
@@ -276,6 +250,14 @@ int main()
     const Clock::time_point begin = Clock::now();
     Workload big{200000, temp / "big.pas", 0, {}, {}, {}, {}, {}};
     big.bytes = writePascal(big.file, big.lines);
+    // A page of a few lines: what a page and its first paint cost whatever
+    // the file's length (the no-file start shows no page at all).
+    const fs::path small = temp / "small.pas";
+    {
+        std::ofstream out(small);
+        out << "program Small;\nbegin\n  WriteLn('Hello');\nend.\n";
+    }
+    std::vector<double> smallReady;
     std::vector<Workload> growth;
     for (const int lines : {10000, 100000, 1000000}) {
         const fs::path file = temp / ("lines" + std::to_string(lines) + ".pas");
@@ -313,6 +295,11 @@ int main()
         big.shownMs.push_back(full.shownMs);
         big.cpuMs.push_back(full.cpuMs);
         big.peakMiB.push_back(full.peakMiB);
+        const StartResult few = measureStart(x, korvane(small), false, true);
+        if (!few.shown)
+            return failed("4-line file", few);
+        unsettled += !few.settled;
+        smallReady.push_back(few.readyMs);
         const StartResult client = measureStart(x, bare, true, false);
         bareShown.push_back(client.shown ? client.shownMs : NAN);
         if (haveBareEditor) {
@@ -355,6 +342,11 @@ int main()
                 spread(big.readyMs).c_str());
     std::printf("goal, the file adds at most 100 ms: %s (+%.1f ms)\n", bigMs - noFile <= 100 ? "met" : "not met",
                 bigMs - noFile);
+    const double smallMs = median(smallReady);
+    std::printf("start, a 4-line file: median %.1f ms (+%.1f ms over no file: a page and its first paint); the "
+                "%s-line file adds %.1f ms to it, %.2fx; %s\n",
+                smallMs, smallMs - noFile, grouped(big.lines).c_str(), bigMs - smallMs, bigMs / smallMs,
+                spread(smallReady).c_str());
     const double editorEmptyMs = median(editorEmpty), editorBigMs = median(editorBig);
     if (haveBareEditor)
         std::printf("start of a bare QScintilla editor (the same colouring, font and margins): no text %.1f ms, "

@@ -9,6 +9,7 @@
 // Nothing of the program is linked in. Needs an X server (make bench runs
 // under Xvfb).
 #include "GeneratedPascal.h"
+#include "ScratchUser.h"
 #include "WatchedProcess.h"
 
 #include <xcb/damage.h>
@@ -380,24 +381,13 @@ int main()
     const pid_t serverPid = xServerPid();
     std::unique_ptr<CpuMeter> server = serverPid > 0 ? std::make_unique<CpuMeter>(serverPid) : nullptr;
 
-    std::string pattern = (fs::temp_directory_path() / "korvane-typingbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    ScratchUser user("korvane-typingbench");
+    if (!user.ok()) {
         std::printf("typing: no temporary folder\n");
         return 1;
     }
-    const fs::path temp = pattern;
-    struct Cleanup {
-        fs::path path;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } cleanup{temp};
-    const fs::path home = temp / "home", runtime = temp / "runtime", geanyConfig = temp / "geany";
-    fs::create_directories(home);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
+    user.keepSettingsBeside(korvane);
+    const fs::path temp = user.folder(), geanyConfig = temp / "geany";
     fs::create_directories(geanyConfig);
     {
         // Geany in the pages' font (13 pixels at 96 dpi), its tips and
@@ -410,28 +400,16 @@ int main()
     generated::writePascal(unit, 5000, true);
     generated::writePascal(big, 1000000);
 
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "HOME" && name != "QT_QPA_PLATFORM" && name.rfind("XDG_", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    env.push_back("NO_AT_BRIDGE=1");
+    user.addToEnvironment("NO_AT_BRIDGE=1");
     auto launch = [&](std::vector<std::string> argv) {
         Launch l;
         l.argv = std::move(argv);
-        l.env = env;
+        l.env = user.environment();
         l.cwd = temp.string();
         return l;
     };
     const Subject korvaneSubject{"Korvane", [&](const fs::path &file) {
-                                     // Each start a first one: no recovery copies offered.
-                                     std::error_code ignored;
-                                     fs::remove_all(home / ".local" / "state", ignored);
+                                     user.forgetState();
                                      return launch({korvane, file.string()});
                                  }};
     const Subject bareSubject{"bare QScintilla", [&](const fs::path &file) { return launch({bare, file.string()}); }};
@@ -447,9 +425,10 @@ int main()
     // An earlier build of the program, typed into beside this one when
     // given: before and after a change in the same run.
     const std::string earlier = environmentValue("KORVANE_TYPING_EARLIER");
+    if (!earlier.empty())
+        user.keepSettingsBeside(earlier);
     const Subject earlierSubject{"Korvane (earlier build)", [&](const fs::path &file) {
-                                     std::error_code ignored;
-                                     fs::remove_all(home / ".local" / "state", ignored);
+                                     user.forgetState();
                                      return launch({earlier, file.string()});
                                  }};
     std::vector<const Subject *> subjects = {&korvaneSubject, &bareSubject};

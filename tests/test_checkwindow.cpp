@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "editor/EditorControl.h"
 #include "pages/EditorPreferences.h"
 #include "exercises/CheckJob.h"
@@ -20,7 +21,9 @@
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTemporaryDir>
@@ -39,6 +42,8 @@ private slots:
     void trailingSpacesPassLinesNotExact();
     void numbersCompareByValue();
     void runtimeErrorTakesTheCaret();
+    void toldInTheWindowsLanguage_data();
+    void toldInTheWindowsLanguage();
     void endlessLoopMeetsTheTimeLimit();
     void compileErrorOnEveryRow();
     void escStopsTheCheck();
@@ -226,6 +231,36 @@ void TestCheckWindow::runtimeErrorTakesTheCaret()
     settle();
     QCOMPARE(m->panelText(3), QStringLiteral("4 of 5 cases passed"));
     QVERIFY(panel()->actualView()->toPlainText().contains(QStringLiteral("Runtime error 200")));
+}
+
+// With the window in German or Russian: the verdicts, the sentence with
+// the runtime error's name, and the count (with its plural form).
+void TestCheckWindow::toldInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("de") << "de" << "Laufzeitfehler" << "Laufzeitfehler 200 (Division durch null) in Zeile 11 von p.pas."
+                        << "4 von 5 Testfällen bestanden";
+    QTest::newRow("ru") << "ru" << "ошибка выполнения"
+                        << "Ошибка выполнения 200 (Деление на ноль) в строке 11 файла p.pas."
+                        << "Пройдено тестов: 4 из 5";
+}
+
+void TestCheckWindow::toldInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, verdict);
+    QFETCH(QString, sentence);
+    QFETCH(QString, count);
+    Translations translations;
+    QVERIFY(translations.install(language));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QVERIFY(checkProgram(ExerciseFixture::divisionByZeroOnCase3()));
+    QCOMPARE(row(2), verdict);
+    QCOMPARE(panel()->sentenceLabel()->text(), sentence);
+    QCOMPARE(panel()->statusLabel()->text(), count);
 }
 
 void TestCheckWindow::endlessLoopMeetsTheTimeLimit()

@@ -144,7 +144,7 @@ private slots:
         QVERIFY2(!window.screen().contains("GDB") && !window.screen().contains("warning"), window.screen().constData());
         // Nothing of those keys reached the program's terminal: its echo would show them.
         QVERIFY2(!window.screen().contains("[19") && !window.screen().contains("^["), window.screen().constData());
-        helper->write("end Over.\n");
+        helper->write("end Over. Press Enter to close.\n"); // the IDE's whole line
         helper->flush();
         QTRY_VERIFY_WITH_TIMEOUT(window.screen().contains("Over. Press Enter to close."), 20000);
         QVERIFY(window.type("\r"));

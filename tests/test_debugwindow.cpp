@@ -23,13 +23,16 @@
 #include "debugger/DebugSession.h"
 #include "process/ProgramLauncher.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -67,6 +70,8 @@ private slots:
     void anEndlessLoopIsPausedAndStopped_data();
     void anEndlessLoopIsPausedAndStopped();
     void aRuntimeErrorStopsAtItsLine();
+    void aPauseIsToldInTheWindowsLanguage_data();
+    void aPauseIsToldInTheWindowsLanguage();
     void theProgramReadsFromItsTerminal();
     void gdbKilledEndsTheSessionCleanly();
     void closingTheProgramsPageEndsTheSession();
@@ -419,6 +424,40 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     const QString status = QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line);
     QCOMPARE(debugger()->panel()->statusLabel()->text(), status);
     QCOMPARE(m_program.mainWindow()->panelText(3), status);
+}
+
+// With the window in German or Russian, the pause, the runtime error's name
+// and the panel's groups are told in that language.
+void TestDebugWindow::aPauseIsToldInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("status"); // %1: the line
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("de") << "de" << "Angehalten bei faulty.pas(%1): Laufzeitfehler 201 (Bereichsüberschreitung)"
+                        << QStringList{"Lokale Variablen von Store", "Globale Variablen"};
+    QTest::newRow("ru") << "ru" << "Пауза в faulty.pas(%1): ошибка выполнения 201 (Выход за границы диапазона)"
+                        << QStringList{"Локальные переменные Store", "Глобальные переменные"};
+}
+
+void TestDebugWindow::aPauseIsToldInTheWindowsLanguage()
+{
+    NEEDS_SESSIONS();
+    QFETCH(QString, language);
+    QFETCH(QString, status);
+    QFETCH(QStringList, groups);
+    Translations translations;
+    QVERIFY(translations.install(language));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    PageWindow *faulty = open("faulty.pas");
+    QVERIFY(faulty);
+    QVERIFY(keyToPause(Qt::Key_F7, Qt::ControlModifier));
+    const int line = lineOf(faulty->fileName(), "{ out of range }");
+    QCOMPARE(debugger()->panel()->statusLabel()->text(), status.arg(line));
+    QTreeWidget *variables = debugger()->panel()->variablesTree();
+    QStringList shown;
+    for (int i = 0; i < variables->topLevelItemCount(); ++i)
+        shown << variables->topLevelItem(i)->text(0);
+    QCOMPARE(shown, groups);
 }
 
 void TestDebugWindow::theProgramReadsFromItsTerminal()

@@ -53,6 +53,9 @@ private slots:
         QCOMPARE(m_editor->line(2), QString("program caf\u00e9;"));
         QCOMPARE(m_file->unsavedBannerLines(), 2);
         QVERIFY(!m_editor->isModified());
+        // The banner is no step to undo, and the caret starts on it.
+        QVERIFY(!m_editor->canUndo());
+        QVERIFY(m_editor->caretPosition() == (BufferCoord{1, 1}));
 
         QVERIFY(m_file->save());
         const QByteArray banner = (PageFile::bannerLine(path, nullptr) + "\r\n"

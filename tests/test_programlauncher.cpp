@@ -1,6 +1,7 @@
 #include "desktop/ProcessWindow.h"
 #include "process/CopyStopper.h"
 #include "process/ProgramLauncher.h"
+#include "process/TerminalLocale.h"
 
 #include "TerminalRun.h"
 #include "TestSupport.h"
@@ -11,9 +12,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 
 #include <sys/wait.h>
@@ -45,6 +48,7 @@ private slots:
     void startsTheProgramAloneWithoutTerminal();
     void startsTheProgramInATerminal_data();
     void startsTheProgramInATerminal();
+    void theTerminalShowsUtf8();
     void helperReportsTheEnd_data();
     void helperReportsTheEnd();
     void helperOnATerminalWaitsForANewEnter();
@@ -162,6 +166,42 @@ void TestProgramLauncher::startsTheProgramInATerminal()
         QTRY_VERIFY(waitsForInput(helpers.first()));
     }
     QVERIFY(!processGone(pid));
+    ::kill(pid_t(pid), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
+}
+
+// Under a locale that is not UTF-8 (C, or a language not installed) the
+// terminal gets C.UTF-8, else it would show the helper's German or Russian
+// words and the program's UTF-8 output as Latin-1; a UTF-8 locale is kept.
+void TestProgramLauncher::theTerminalShowsUtf8()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("no X display");
+    if (terminalEmulatorPath().isEmpty())
+        QSKIP("no terminal emulator");
+    const QByteArray before = setlocale(LC_ALL, nullptr);
+    const auto restore = qScopeGuard([&before] { setlocale(LC_ALL, before.constData()); });
+    QVERIFY(setlocale(LC_ALL, "C.UTF-8"));
+    QCOMPARE(terminalEnvironment().value("LC_ALL"), QProcessEnvironment::systemEnvironment().value("LC_ALL"));
+    QVERIFY(setlocale(LC_ALL, "C"));
+
+    QTemporaryDir dir;
+    const QString program = dir.filePath("prog");
+    QVERIFY(installSleeper(program));
+    qint64 pid = 0;
+    ProgramWindow shown = ProgramWindow::NoHelper;
+    QCOMPARE(launchProgram(program, dir.path(), &pid, &shown), 0);
+    const auto end = qScopeGuard([&] {
+        CopyStopper::killAll(program);
+        ::kill(pid_t(pid), SIGTERM);
+    });
+    QCOMPARE(shown, ProgramWindow::Terminal);
+    // The terminal may be a script that execs the terminal (lxterm, uxterm):
+    // its environment is read once that is done.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("sleeper.pid")), 10000);
+    const QList<QByteArray> environment = readFileBytes(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0');
+    QVERIFY2(environment.contains("LC_ALL=C.UTF-8"), environment.join(' ').constData());
+    QCOMPARE(CopyStopper::killAll(program), 1);
     ::kill(pid_t(pid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,7 +84,13 @@ PipeRun runOnPipes(const QStringList &arguments, const QByteArray &input = {})
     helper.write(input);
     QElapsedTimer timer;
     timer.start();
-    while (!result.out.contains("Press Enter to close.") && timer.elapsed() < 30000) {
+    // The helper's last words, in each of its languages.
+    const auto asksForEnter = [&result] {
+        return result.out.contains("Press Enter to close.") || result.out.contains("Drücke Enter zum Schließen.")
+               || result.out.contains("Нажми Enter, чтобы закрыть окно.");
+    };
+    // A helper that could not start the program may end without asking.
+    while (!asksForEnter() && helper.state() == QProcess::Running && timer.elapsed() < 30000) {
         helper.waitForReadyRead(100);
         result.out += helper.readAllStandardOutput();
         result.err += helper.readAllStandardError();
@@ -217,6 +224,32 @@ private slots:
         QCOMPARE(WEXITSTATUS(run.status()), 200);
     }
 
+    // On a terminal, a runtime error's words in the language asked for.
+    void runtimeErrorOnATerminalInTheLanguage_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("C") << QStringList() << QByteArray("\r\nRuntime error 200: Division by zero, at line 9 of rt.pas\r\n"
+                                                         "Program ended with exit code 200 after ");
+        QTest::newRow("de") << QStringList{"--language", "de"}
+                            << QByteArray("\r\nLaufzeitfehler 200: Division durch null, in Zeile 9 von rt.pas\r\n"
+                                          "Das Programm endete mit Exit-Code 200 nach ");
+        QTest::newRow("ru") << QStringList{"--language", "ru"}
+                            << QByteArray("\r\nОшибка выполнения 200: Деление на ноль, в строке 9 файла rt.pas\r\n"
+                                          "Программа завершилась с кодом 200 через ");
+    }
+    void runtimeErrorOnATerminalInTheLanguage()
+    {
+        QFETCH(QStringList, language);
+        QFETCH(QByteArray, words);
+        TerminalRun run(runHelperPath(), language + QStringList{m_programs.filePath(QStringLiteral("rt"))});
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains("start\r\n"), 10000);
+        QVERIFY(run.type("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.screen().contains(words), 10000);
+        QVERIFY(run.type("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 5000);
+    }
+
     // Ctrl+C on the terminal ends the program, not the helper; once the
     // program has ended, it closes the window as Enter does.
     void ctrlCOnATerminal()
@@ -310,6 +343,44 @@ private slots:
         run = runOnPipes({"--report", dir.filePath(QStringLiteral("no/such/folder/report")), emitter(), "exit:3"});
         QCOMPARE(run.code, 3);
         QVERIFY(run.out.contains("Program ended with exit code 3"));
+    }
+
+    // With --language the helper's own words are German or Russian (the
+    // signal's name, the decimal comma, the input file that cannot be
+    // read); an unknown language is English.
+    void speaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("program");
+        QTest::addColumn<QString>("words"); // a pattern
+        const QStringList killed{"/bin/sh", "-c", "kill -KILL $$"};
+        const QStringList ended{emitter(), "exit:3"};
+        QTest::newRow("de signal") << "de" << killed
+                                   << "^\\nDas Programm wurde durch Signal 9 \\(Zwangsweise beendet\\) nach \\d+,\\d\\d s "
+                                      "beendet\\. Drücke Enter zum Schließen\\.\\n$";
+        QTest::newRow("ru exit") << "ru" << ended
+                                 << "^\\nПрограмма завершилась с кодом 3 через \\d+,\\d\\d с\\. Нажми Enter, "
+                                    "чтобы закрыть окно\\.\\n$";
+        QTest::newRow("ru signal") << "ru" << killed << "сигналом 9 \\(Принудительное завершение\\)";
+        QTest::newRow("de not started") << "de" << QStringList{"/no/such/program"}
+                                        << "^\\n/no/such/program kann nicht gestartet werden: .+\\. Drücke Enter";
+        QTest::newRow("unknown language") << "xx" << ended
+                                          << "^\\nProgram ended with exit code 3 after \\d+\\.\\d\\d s\\. Press Enter";
+    }
+    void speaksTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, program);
+        QFETCH(QString, words);
+        const PipeRun run = runOnPipes(QStringList{"--language", language} + program);
+        QVERIFY2(QRegularExpression(words).match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
+
+        const PipeRun unreadable = runOnPipes({"--stdin", "/no/such/input", "--language", language, emitter()}, "\n");
+        QCOMPARE(unreadable.code, 127);
+        const QByteArray expected = language == "de"   ? "Die Eingabedatei /no/such/input kann nicht gelesen werden"
+                                    : language == "ru" ? "Не удалось прочитать файл ввода /no/such/input"
+                                                       : "The input file /no/such/input cannot be read";
+        QVERIFY2(unreadable.err.startsWith(expected), unreadable.err.constData());
     }
 
     // A program that leaves the input it shares with the helper

@@ -21,8 +21,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -406,6 +408,45 @@ private slots:
         QCOMPARE(ed->errorLine()->line(), line);
         QCOMPARE(ed->caretPosition().line, line);
         QCOMPARE(ed->messageMarks()->linesMarked(EditorMessageMarks::Kind::Error), QList<int>{line});
+        program.stop();
+    }
+
+    // The terminal's words after the program's output speak the window's
+    // language, the runtime error's name and the decimal comma included
+    // (the page gets its banner: the division is on line 9); English for C.
+    void runtimeErrorWordsInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("words"); // a pattern
+        QTest::newRow("C") << "C"
+                           << "Runtime error 200: Division by zero, at line 9 of rt\\.pas\\r?\\n"
+                              "Program ended with exit code 200 after \\d+\\.\\d\\d s\\. Press Enter to close\\.";
+        QTest::newRow("de") << "de"
+                            << "Laufzeitfehler 200: Division durch null, in Zeile 9 von rt\\.pas\\r?\\n"
+                               "Das Programm endete mit Exit-Code 200 nach \\d+,\\d\\d s\\. Drücke Enter zum "
+                               "Schließen\\.";
+        QTest::newRow("ru") << "ru"
+                            << "Ошибка выполнения 200: Деление на ноль, в строке 9 файла rt\\.pas\\r?\\n"
+                               "Программа завершилась с кодом 200 через \\d+,\\d\\d с\\. Нажми Enter, чтобы "
+                               "закрыть окно\\.";
+    }
+    void runtimeErrorWordsInTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, words);
+        const XtermLog xterm;
+        QVERIFY(xterm.isValid());
+        QLocale::setDefault(QLocale(language)); // as main() sets it for the chosen language
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+
+        QTemporaryDir work;
+        ProgramFixture program;
+        QVERIFY(runInPage(program, work, "rt",
+                          "program rt;\nvar\n  a, b: integer;\nbegin\n  a := 10;\n  b := 0;\n  a := a div b;\n"
+                          "  writeln(a);\nend.\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(xterm.path()).contains("Enter"), 15000);
+        QTRY_VERIFY2(QRegularExpression(words).match(QString::fromUtf8(readFileBytes(xterm.path()))).hasMatch(),
+                     readFileBytes(xterm.path()).constData());
         program.stop();
     }
 

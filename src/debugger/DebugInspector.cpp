@@ -37,7 +37,7 @@ DebugInspector::DebugInspector(GdbChannel *gdb, QObject *parent) : QObject(paren
     initDebuggerResources();
 }
 
-QString DebugInspector::pendingText() { return QStringLiteral("(being read)"); }
+QString DebugInspector::pendingText() { return tr("(being read)"); }
 
 void DebugInspector::beginSession(const QString &sourceFolder)
 {
@@ -150,8 +150,8 @@ void DebugInspector::readWatch(int index, int generation)
     const QString text = m_watches.at(index);
     ask(QStringLiteral("kv_watch(%1)").arg(pythonString(text)), generation,
         [this, index, generation, text](const QJsonObject &answer) {
-            DebugVariable watch = answer.isEmpty() ? ValueTree::failed(text, text, tr("cannot be read"))
-                                                   : m_tree.watch(answer, text);
+            DebugVariable watch =
+                answer.isEmpty() ? ValueTree::failed(text, text, tr("cannot be read")) : m_tree.watch(answer, text);
             m_snapshot.watches[index] = watch;
             emit watchRead(index, watch);
             if (index + 1 == m_watches.size())

@@ -80,8 +80,8 @@ DebugSession::DebugSession(QObject *parent)
 {
     m_startTimer->setSingleShot(true);
     connect(m_startTimer, &QTimer::timeout, this, [this] {
-        emit failed(QStringLiteral("The debugger (gdb) did not answer within %1 seconds and was ended.")
-                        .arg(m_startTimeoutMs / 1000.0));
+        emit failed(
+            tr("The debugger (gdb) did not answer within %1 seconds and was ended.").arg(m_startTimeoutMs / 1000.0));
         m_gdb->kill();
     });
     connect(m_inputWatch, &InputWatch::waitingChanged, this, &DebugSession::inputWaitChanged);
@@ -104,7 +104,7 @@ DebugSession::~DebugSession()
     disconnect(m_gdb, nullptr, this, nullptr);
     killProgram();
     if (m_terminal && m_state != State::Ended)
-        m_terminal->end(QStringLiteral("Debugging stopped."));
+        m_terminal->end(tr("Debugging stopped."));
     m_gdb->kill();
 }
 
@@ -112,7 +112,7 @@ QString DebugSession::debuggerPath() { return QStandardPaths::findExecutable(QSt
 
 QString DebugSession::missingDebuggerMessage()
 {
-    return QStringLiteral("The debugger gdb is not installed. Install it with: sudo apt install gdb");
+    return tr("The debugger gdb is not installed. Install it with: sudo apt install gdb");
 }
 
 const DebugSnapshot &DebugSession::snapshot() const { return m_inspector->snapshot(); }
@@ -132,12 +132,12 @@ void DebugSession::start(const Launch &launch)
         return;
     }
     if (!QFileInfo(launch.program).isFile()) {
-        emit failed(QStringLiteral("The program %1 does not exist.").arg(launch.program));
+        emit failed(tr("The program %1 does not exist.").arg(launch.program));
         finish();
         return;
     }
     if (!launch.inputFile.isEmpty() && !QFileInfo(launch.inputFile).isReadable()) {
-        emit failed(QStringLiteral("The input file %1 cannot be read.").arg(launch.inputFile));
+        emit failed(tr("The input file %1 cannot be read.").arg(launch.inputFile));
         finish();
         return;
     }
@@ -156,7 +156,7 @@ void DebugSession::start(const Launch &launch)
         connect(m_terminal.get(), &DebugTerminal::closed, this, [this] {
             if (m_state == State::Ended)
                 return;
-            emit failed(QStringLiteral("The program's terminal was closed."));
+            emit failed(tr("The program's terminal was closed."));
             stop();
         });
         m_terminal->start(QFileInfo(launch.program).fileName());
@@ -187,22 +187,23 @@ void DebugSession::startDebugger()
         return; // ended() reports it
     m_inspector->beginSession(QFileInfo(m_launch.program).absolutePath());
     for (const char *setting :
-         {"-gdb-set mi-async on", "-gdb-set print array-indexes on",
-          "-gdb-set print repeats unlimited", "-gdb-set print elements 500", "-gdb-set print object on"})
+         {"-gdb-set mi-async on", "-gdb-set print array-indexes on", "-gdb-set print repeats unlimited",
+          "-gdb-set print elements 500", "-gdb-set print object on"})
         m_gdb->send(setting);
     m_gdb->send(helper.isEmpty() ? "-gdb-set startup-with-shell off" : "-gdb-set startup-with-shell on");
     if (!m_launch.arguments.isEmpty()) {
         std::string line;
         for (const QString &argument : std::as_const(m_launch.arguments))
             line += (line.empty() ? "" : " ") + quoteShellWord(argument.toStdString());
-        m_gdb->send("-interpreter-exec console " + MiRecord::quote(QStringLiteral("set args ") + QString::fromStdString(line)));
+        m_gdb->send("-interpreter-exec console "
+                    + MiRecord::quote(QStringLiteral("set args ") + QString::fromStdString(line)));
     }
     // Faults of the program reach the run-time library, which turns them
     // into run-time errors (stopped at FPC_BREAK_ERROR below).
     m_gdb->send("-interpreter-exec console \"handle SIGSEGV SIGFPE SIGBUS SIGILL nostop noprint pass\"");
     m_gdb->send("-file-exec-and-symbols " + MiRecord::quote(m_launch.program), [this](const MiRecord &reply) {
         if (reply.resultClass == QLatin1String("error")) {
-            emit failed(QStringLiteral("gdb cannot load %1: %2").arg(m_launch.program, reply.results.string(u"msg")));
+            emit failed(tr("gdb cannot load %1: %2").arg(m_launch.program, reply.results.string(u"msg")));
             stop();
         }
     });
@@ -243,7 +244,7 @@ void DebugSession::runProgram()
     const QByteArray run = m_launch.mode == StartMode::PauseAtStart ? "-exec-run --start" : "-exec-run";
     m_gdb->send(run, [this](const MiRecord &reply) {
         if (reply.resultClass == QLatin1String("error")) {
-            emit failed(QStringLiteral("The program could not be started: %1").arg(reply.results.string(u"msg")));
+            emit failed(tr("The program could not be started: %1").arg(reply.results.string(u"msg")));
             stop();
         }
     });
@@ -281,7 +282,7 @@ void DebugSession::insertBreakpoint(const SourceLine &line)
 {
     m_gdb->send("-break-insert -f " + sourceLocation(line), [this, line](const MiRecord &reply) {
         if (reply.resultClass == QLatin1String("error")) {
-            emit failed(QStringLiteral("No breakpoint at %1 line %2: %3")
+            emit failed(tr("No breakpoint at %1 line %2: %3")
                             .arg(QFileInfo(line.file).fileName())
                             .arg(line.line)
                             .arg(reply.results.string(u"msg")));
@@ -492,7 +493,7 @@ void DebugSession::onDebuggerEnded(bool asked, const QString &reason)
         return;
     killProgram();
     if (!asked && m_state != State::Idle)
-        emit debuggerDied(QStringLiteral("The debugger ended (%1). The debugging session is over.").arg(reason));
+        emit debuggerDied(tr("The debugger ended (%1). The debugging session is over.").arg(reason));
     finish();
 }
 
@@ -515,8 +516,8 @@ void DebugSession::finish()
     if (m_state == State::Ended)
         return;
     if (m_terminal) {
-        m_terminal->end(m_exitCode >= 0 ? QStringLiteral("Program ended with exit code %1.").arg(m_exitCode)
-                                        : QStringLiteral("Debugging stopped."));
+        m_terminal->end(m_exitCode >= 0 ? tr("Program ended with exit code %1.").arg(m_exitCode)
+                                        : tr("Debugging stopped."));
     }
     setState(State::Ended);
 }

@@ -3,6 +3,7 @@
 #include "desktop/ProcessWindow.h"
 #include "process/GuardedProcess.h"
 #include "process/ProgramLauncher.h"
+#include "process/TerminalLocale.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -28,12 +29,11 @@ DebugTerminal::DebugTerminal(QObject *parent)
     });
     connect(m_terminal, &QProcess::finished, this, [this] {
         if (!m_ready && !m_ended)
-            emit failed(QStringLiteral("The terminal for the program closed before it was ready."));
+            emit failed(tr("The terminal for the program closed before it was ready."));
     });
     connect(m_terminal, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart && !m_ready)
-            emit failed(
-                QStringLiteral("The terminal for the program could not be started: %1").arg(m_terminal->errorString()));
+            emit failed(tr("The terminal for the program could not be started: %1").arg(m_terminal->errorString()));
     });
 }
 
@@ -52,20 +52,21 @@ void DebugTerminal::start(const QString &title)
     const QString terminal = terminalEmulatorPath();
     const QString helper = helperPath();
     if (terminal.isEmpty() || helper.isEmpty()) {
-        emit failed(terminal.isEmpty() ? QStringLiteral("No terminal was found to show the program in: install xterm "
-                                                        "(sudo apt install xterm).")
-                                       : QStringLiteral("The helper korvane-tty was not found beside Korvane."));
+        emit failed(terminal.isEmpty() ? tr("No terminal was found to show the program in: install xterm "
+                                            "(sudo apt install xterm).")
+                                       : tr("The helper korvane-tty was not found beside Korvane."));
         return;
     }
     // A private folder for the socket: no other user can reach it.
     m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korvane-debug-XXXXXX"));
     const QString socket = m_folder->filePath(QStringLiteral("tty"));
     if (!m_folder->isValid() || !m_server->listen(socket)) {
-        emit failed(QStringLiteral("The program's terminal could not be prepared: %1").arg(m_server->errorString()));
+        emit failed(tr("The program's terminal could not be prepared: %1").arg(m_server->errorString()));
         return;
     }
-    m_terminal->start(terminal, {QStringLiteral("-T"), title + QStringLiteral(" (debugging)"), QStringLiteral("-e"),
-                                 helper, m_server->fullServerName()});
+    m_terminal->setProcessEnvironment(terminalEnvironment());
+    m_terminal->start(terminal, {QStringLiteral("-T"), tr("%1 (debugging)").arg(title), QStringLiteral("-e"), helper,
+                                 m_server->fullServerName()});
 }
 
 void DebugTerminal::guard(qint64 pid) { send("pid " + QByteArray::number(pid)); }
@@ -79,7 +80,7 @@ void DebugTerminal::end(const QString &message)
         m_terminal->killGroup();
         return;
     }
-    QString line = message;
+    QString line = tr("%1 Press Enter to close.").arg(message);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     send("end " + line.toUtf8());
 }

@@ -1,5 +1,7 @@
 #include "debugger/ValueTree.h"
 
+#include <QCoreApplication>
+
 void ValueTree::beginSession(const QString &sourceFolder)
 {
     m_names.clear();
@@ -26,8 +28,8 @@ DebugVariable ValueTree::variable(const QJsonObject &node) const
     v.error = node[u"err"].toBool();
     const QString kind = node[u"k"].toString();
     // Names of the program's inside a value: enumeration values, fields.
-    static const QStringList named = {QStringLiteral("enum"),  QStringLiteral("set"),      QStringLiteral("record"),
-                                      QStringLiteral("object"), QStringLiteral("array"),   QStringLiteral("dynarray"),
+    static const QStringList named = {QStringLiteral("enum"),     QStringLiteral("set"),   QStringLiteral("record"),
+                                      QStringLiteral("object"),   QStringLiteral("array"), QStringLiteral("dynarray"),
                                       QStringLiteral("openarray")};
     v.value = named.contains(kind) ? m_names.spellAll(node[u"v"].toString()) : node[u"v"].toString();
     v.type = m_names.spellAll(node[u"t"].toString());
@@ -53,7 +55,8 @@ QList<DebugVariable> ValueTree::variables(const QJsonArray &nodes, const QString
             v = m_lastSent.value(key); // unchanged since the last pause
         } else if (node.contains(u"s")) {
             // Kept by neither side (an answer was lost): all again next time.
-            v = failed(node[u"r"].toString(), node[u"r"].toString(), QStringLiteral("(read at the next pause)"));
+            v = failed(node[u"r"].toString(), node[u"r"].toString(),
+                       QCoreApplication::translate("DebugPanel", "(read at the next pause)"));
             lost = true;
         } else {
             v = variable(node);

@@ -50,7 +50,8 @@ bool clipboardHasText()
     return hasText;
 }
 
-// Room kept free after a file's text when it is loaded (page banner lines).
+// Room kept free after a file's text when it is loaded: the first edits need
+// no growth, which would copy the whole text.
 constexpr uintptr_t kLoadSlack = 4096;
 
 // The component binds keys in Qt's combined form (key and modifiers).
@@ -171,20 +172,27 @@ void EditorControl::updateGutterWidth()
 
 // Lines ----------------------------------------------------------------------
 
-void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &format)
+void EditorControl::loadText(const QByteArray &utf8, const TextFileFormat &format, const QStringList &headLines)
 {
     setFileFormat(format);
+    // Lines put on top go in first: inserted afterwards, they would move
+    // the whole text in the component's buffer.
+    const char *eol = format.crlf ? "\r\n" : format.cr ? "\r" : "\n";
+    QByteArray head;
+    for (const QString &line : headLines)
+        head += line.toUtf8() + eol;
     // A load is no step to undo: nothing of the old or new text is copied
-    // into the undo history. The buffer takes the text's size at once, with
-    // room for the lines a page puts on top, as each growth copies it all.
+    // into the undo history. The buffer takes the text's size at once, as
+    // each growth copies it all.
     // (The component fills what it allocates with zeros there and then, so
     // its buffers cannot be marked for huge pages before they are touched;
     // readTextFile marks the block the file is read into.)
     m_markedModified = false;
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
     m_view->send(SB::SCI_CLEARALL);
-    m_view->send(SB::SCI_ALLOCATE, uintptr_t(utf8.size()) + kLoadSlack);
+    m_view->send(SB::SCI_ALLOCATE, uintptr_t(head.size() + utf8.size()) + kLoadSlack);
     // Appending by length keeps NUL bytes, which a terminated string would cut.
+    m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(head.size()), head.constData());
     m_view->sendText(SB::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
     m_view->send(SB::SCI_SETUNDOCOLLECTION, 1);
     m_view->send(SB::SCI_EMPTYUNDOBUFFER);
@@ -287,31 +295,6 @@ QString EditorControl::line(int index) const
     QByteArray bytes(end - start + 1, Qt::Uninitialized);
     m_view->SendScintilla(SB::SCI_GETTEXTRANGE, start, end, bytes.data());
     return QString::fromUtf8(bytes.constData(), end - start);
-}
-
-void EditorControl::insertLineUnrecorded(int index, const QString &text)
-{
-    const bool wasModified = isModified();
-    const int lines = lineCount();
-    const QsciScintilla::EolMode mode = m_view->eolMode();
-    const QString eol = mode == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
-                        : mode == QsciScintilla::EolMac   ? QStringLiteral("\r")
-                                                          : QStringLiteral("\n");
-    QByteArray bytes;
-    long pos;
-    if (index < lines) {
-        pos = m_view->send(SB::SCI_POSITIONFROMLINE, index);
-        bytes = (text + eol).toUtf8();
-    } else {
-        pos = m_view->send(SB::SCI_GETLENGTH);
-        bytes = (eol + text).toUtf8();
-    }
-    m_view->send(SB::SCI_SETUNDOCOLLECTION, 0);
-    m_view->sendText(SB::SCI_INSERTTEXT, uintptr_t(pos), bytes.constData());
-    m_view->send(SB::SCI_SETUNDOCOLLECTION, 1);
-    if (!wasModified)
-        m_view->send(SB::SCI_SETSAVEPOINT);
-    flushChange();
 }
 
 QString EditorControl::text() const { return m_view->text(); }

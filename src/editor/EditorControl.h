@@ -64,7 +64,8 @@ public:
     // Lines
     // Replaces the whole text by a file's text just read (UTF-8 bytes, as
     // readTextFile gives them) in its format: no undo step, not modified.
-    void loadText(const QByteArray &utf8, const TextFileFormat &format);
+    // headLines go on top of it, each with the format's line break.
+    void loadText(const QByteArray &utf8, const TextFileFormat &format, const QStringList &headLines = {});
     // The editor's bytes (UTF-8, raw bytes kept), a copy that stays valid.
     QByteArray textBytes() const;
     // The whole text as the component holds it, not copied (valid until
@@ -80,9 +81,6 @@ public:
     void clearLines();
     int lineCount() const;
     QString line(int index) const; // 0-based, without the line break
-    // Inserts a line without an undo step and without touching the modified
-    // flag; meant for a text just loaded.
-    void insertLineUnrecorded(int index, const QString &text);
     QString text() const;
     void setText(const QString &text);
     // True when no line holds a character. Asked at every idle update: the

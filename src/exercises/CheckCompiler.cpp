@@ -3,16 +3,24 @@
 #include "build/CompileJob.h"
 #include "build/CompilerMessage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+// The checker's words about the compile, for the translations.
+struct CheckCompiler {
+    Q_DECLARE_TR_FUNCTIONS(CheckCompiler)
+};
+} // namespace
 
 QStringList checkCompilerArguments(const QString &source, const QString &outputFolder, const QString &program,
                                    const QStringList &options)
 {
     // Those of Compile, then the folder of all output.
     return CompileJob::baseOptions() + options
-           + QStringList{QStringLiteral("-FE") + outputFolder, QStringLiteral("-o") + QDir(outputFolder).filePath(program),
-                         source};
+           + QStringList{QStringLiteral("-FE") + outputFolder,
+                         QStringLiteral("-o") + QDir(outputFolder).filePath(program), source};
 }
 
 QString firstCompileError(const QStringList &output, const QString &source, int exitCode, int &line, QString &file)
@@ -29,9 +37,9 @@ QString firstCompileError(const QStringList &output, const QString &source, int 
             line = message.line;
             file = message.file;
             const QString name = QFileInfo(message.file).fileName();
-            const QString where = name == sourceName ? QStringLiteral("line %1").arg(message.line)
-                                                     : QStringLiteral("line %1 of %2").arg(message.line).arg(name);
-            return where + QStringLiteral(": ") + message.words().toString();
+            const QString words = message.words().toString();
+            return name == sourceName ? CheckCompiler::tr("line %1: %2").arg(message.line).arg(words)
+                                      : CheckCompiler::tr("line %1 of %2: %3").arg(message.line).arg(name, words);
         }
         const QString plain = withoutMessageNumber(text);
         if (plain.startsWith(QLatin1String("Fatal: ")) || plain.startsWith(QLatin1String("Error: ")))
@@ -39,5 +47,5 @@ QString firstCompileError(const QStringList &output, const QString &source, int 
     }
     if (!fatal.isEmpty())
         return fatal;
-    return QStringLiteral("the compiler ended with exit code %1").arg(exitCode);
+    return CheckCompiler::tr("the compiler ended with exit code %1").arg(exitCode);
 }

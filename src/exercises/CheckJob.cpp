@@ -56,18 +56,18 @@ void CheckJob::start()
     m_nextCase = m_activeRuns = m_done = 0;
     m_error.clear();
     if (m_compiler.isEmpty() || !QFileInfo(m_compiler).isExecutable()) {
-        m_error = QStringLiteral("the Free Pascal compiler (fpc) was not found");
+        m_error = tr("the Free Pascal compiler (fpc) was not found");
         finishLater();
         return;
     }
     if (!QFileInfo(m_source).isFile()) {
-        m_error = QStringLiteral("there is no file %1").arg(QDir::toNativeSeparators(m_source));
+        m_error = tr("there is no file %1").arg(QDir::toNativeSeparators(m_source));
         finishLater();
         return;
     }
     m_folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-check-XXXXXX")));
     if (!m_folder->isValid()) {
-        m_error = QStringLiteral("no temporary folder could be made: %1").arg(m_folder->errorString());
+        m_error = tr("no temporary folder could be made: %1").arg(m_folder->errorString());
         finishLater();
         return;
     }
@@ -81,11 +81,13 @@ void CheckJob::start()
         if (e != QProcess::FailedToStart)
             return;
         m_compileDeadline.stop();
-        m_error = QStringLiteral("%1 could not be started: %2").arg(m_compiler, m_compile->errorString());
+        m_error = tr("%1 could not be started: %2").arg(m_compiler, m_compile->errorString());
         finishLater();
     });
-    m_compile->start(m_compiler, checkCompilerArguments(QFileInfo(m_source).absoluteFilePath(), m_folder->path(), kProgram, m_options),
-                     QIODevice::ReadOnly);
+    m_compile->start(
+        m_compiler,
+        checkCompilerArguments(QFileInfo(m_source).absoluteFilePath(), m_folder->path(), kProgram, m_options),
+        QIODevice::ReadOnly);
     m_compileDeadline.start(kCompileLimitMs);
 }
 
@@ -119,10 +121,10 @@ void CheckJob::compilerEnded()
         m_compileError = firstCompileError(m_compilerOutput, m_source, m_compile->exitCode(), m_compileErrorLine,
                                            m_compileErrorFile);
         if (m_compileTimedOut)
-            m_compileError = QStringLiteral("the compile took longer than %1 s and was stopped").arg(kCompileLimitMs / 1000);
+            m_compileError = tr("the compile took longer than %1 s and was stopped").arg(kCompileLimitMs / 1000);
         else if (m_compile->exitStatus() == QProcess::NormalExit && m_compile->exitCode() == 0)
-            m_compileError = QStringLiteral("it built no program: a unit is not one, check the program that "
-                                            "uses it");
+            m_compileError = tr("it built no program: a unit is not one, check the program that "
+                                "uses it");
         // The compiler names a file of the source's folder by its name alone,
         // others relative to the folder it ran in.
         if (!m_compileErrorFile.isEmpty() && QFileInfo(m_compileErrorFile).isRelative()) {
@@ -204,17 +206,14 @@ CaseResult CheckJob::makeExpected(const ExerciseCase &c, const CaseRun &run)
     if (!writeFileSafely(c.expectedFile, run.output(), why)) {
         r.verdict = Verdict::Wrong;
         r.brief = why;
-        r.sentence = QStringLiteral("%1 could not be written: %2.").arg(QDir::toNativeSeparators(c.expectedFile), why);
+        r.sentence = tr("%1 could not be written: %2.").arg(QDir::toNativeSeparators(c.expectedFile), why);
         return r;
     }
-    r.sentence = QStringLiteral("Written to %1.").arg(QDir::toNativeSeparators(c.expectedFile));
+    r.sentence = tr("Written to %1.").arg(QDir::toNativeSeparators(c.expectedFile));
     return r;
 }
 
-void CheckJob::finishLater()
-{
-    QMetaObject::invokeMethod(this, &CheckJob::finish, Qt::QueuedConnection);
-}
+void CheckJob::finishLater() { QMetaObject::invokeMethod(this, &CheckJob::finish, Qt::QueuedConnection); }
 
 void CheckJob::finish()
 {

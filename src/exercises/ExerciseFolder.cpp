@@ -27,8 +27,9 @@ struct Found {
 QHash<QString, Found> casesIn(const QString &folder)
 {
     QHash<QString, Found> found;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QStringList{QStringLiteral("*.in"), QStringLiteral("*.out")},
-                                                             QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QStringList{QStringLiteral("*.in"), QStringLiteral("*.out")},
+                                   QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString file = entry.fileName();
         if (file.endsWith(QLatin1String(".in")))
@@ -46,9 +47,9 @@ QString unusableFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(path));
+        return ExerciseFolder::tr("%1 is not a regular file").arg(QDir::toNativeSeparators(path));
     if (!info.isReadable())
-        return QStringLiteral("%1 cannot be read").arg(QDir::toNativeSeparators(path));
+        return ExerciseFolder::tr("%1 cannot be read").arg(QDir::toNativeSeparators(path));
     return QString();
 }
 
@@ -57,7 +58,8 @@ bool readStatement(const QString &folder, Exercise &exercise, QString &error)
     const QString path = QDir(folder).filePath(kStatementName);
     const QFileInfo info(path);
     if (!info.exists()) {
-        error = QStringLiteral("%1 is not an exercise: it holds no %2").arg(QDir::toNativeSeparators(folder), kStatementName);
+        error = ExerciseFolder::tr("%1 is not an exercise: it holds no %2")
+                    .arg(QDir::toNativeSeparators(folder), kStatementName);
         return false;
     }
     if (const QString why = unusableFile(path); !why.isEmpty()) {
@@ -65,18 +67,20 @@ bool readStatement(const QString &folder, Exercise &exercise, QString &error)
         return false;
     }
     if (info.size() > ExerciseFolder::kMaxStatementSize) {
-        error = QStringLiteral("%1 is too large for a statement (%2 bytes)").arg(QDir::toNativeSeparators(path)).arg(info.size());
+        error = ExerciseFolder::tr("%1 is too large for a statement (%2 bytes)")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(info.size());
         return false;
     }
     const std::optional<QByteArray> bytes = readSmallFile(path, ExerciseFolder::kMaxStatementSize);
     if (!bytes) {
-        error = QStringLiteral("%1 cannot be read").arg(QDir::toNativeSeparators(path));
+        error = ExerciseFolder::tr("%1 cannot be read").arg(QDir::toNativeSeparators(path));
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(*bytes);
     if (utf8.hasError() || bytes->contains('\0')) {
-        error = QStringLiteral("%1 is not text in UTF-8").arg(QDir::toNativeSeparators(path));
+        error = ExerciseFolder::tr("%1 is not text in UTF-8").arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (text.startsWith(QChar(0xFEFF)))
@@ -107,7 +111,7 @@ void readSettings(const QString &folder, Exercise &exercise)
         return;
     const IniFile ini(path);
     if (!ini.readError().isEmpty()) {
-        exercise.warnings.append(QStringLiteral("%1: %2; the defaults are used").arg(kIniName, ini.readError()));
+        exercise.warnings.append(ExerciseFolder::tr("%1: %2; the defaults are used").arg(kIniName, ini.readError()));
         return;
     }
     CheckSettings &s = exercise.settings;
@@ -116,26 +120,29 @@ void readSettings(const QString &folder, Exercise &exercise)
         const QString value = ini.readString(kSection, key, QString());
         const auto warn = [&](const QString &why, const QString &used) {
             exercise.warnings.append(
-                QStringLiteral("%1: %2=%3 %4; %5 is used").arg(kIniName, key, value, why, used));
+                ExerciseFolder::tr("%1: %2=%3 %4; %5 is used").arg(kIniName, key, value, why, used));
         };
         if (key.compare(QLatin1String("TimeLimit"), Qt::CaseInsensitive) == 0) {
             if (!parseSeconds(value, s.timeLimit))
-                warn(QStringLiteral("is not a number of seconds above 0 and at most %1").arg(CheckSettings::kMaxTimeLimit),
+                warn(ExerciseFolder::tr("is not a number of seconds above 0 and at most %1")
+                         .arg(CheckSettings::kMaxTimeLimit),
                      secondsText(CheckSettings::kDefaultTimeLimit));
         } else if (key.compare(QLatin1String("Compare"), Qt::CaseInsensitive) == 0) {
             if (!compareModeFromName(value, s.compare))
-                warn(QStringLiteral("is not one of lines, exact, numbers"), compareModeName(CompareMode::Lines));
+                warn(ExerciseFolder::tr("is not one of lines, exact, numbers"), compareModeName(CompareMode::Lines));
         } else if (key.compare(QLatin1String("Tolerance"), Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const double t = value.toDouble(&ok);
             if (ok && std::isfinite(t) && t >= 0)
                 s.tolerance = t;
             else
-                warn(QStringLiteral("is not a number of 0 or more"), QString::number(CheckSettings::kDefaultTolerance));
+                warn(ExerciseFolder::tr("is not a number of 0 or more"),
+                     QString::number(CheckSettings::kDefaultTolerance));
         } else {
-            exercise.warnings.append(QStringLiteral("%1: the key %2 is unknown and not used (the keys are TimeLimit, "
-                                                    "Compare and Tolerance)")
-                                         .arg(kIniName, key));
+            exercise.warnings.append(
+                ExerciseFolder::tr("%1: the key %2 is unknown and not used (the keys are TimeLimit, "
+                                   "Compare and Tolerance)")
+                    .arg(kIniName, key));
         }
     }
 }
@@ -150,7 +157,7 @@ bool readCases(const QString &folder, ExerciseFolder::Purpose purpose, Exercise 
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (const QString &name : std::as_const(names)) {
         if (here.contains(name) && below.contains(name)) {
-            error = QStringLiteral("the case %1 is both in %2 and in %3: keep one of them")
+            error = ExerciseFolder::tr("the case %1 is both in %2 and in %3: keep one of them")
                         .arg(name, QDir::toNativeSeparators(folder), QDir::toNativeSeparators(tests));
             return false;
         }
@@ -162,11 +169,12 @@ bool readCases(const QString &folder, ExerciseFolder::Purpose purpose, Exercise 
             if (c.expectedFile.isEmpty())
                 c.expectedFile = c.inputFile.chopped(3) + QStringLiteral(".out");
         } else if (c.expectedFile.isEmpty()) {
-            error = QStringLiteral("%1 has no %2.out beside it: the expected output of that case is missing")
+            error = ExerciseFolder::tr("%1 has no %2.out beside it: the expected output of that case is missing")
                         .arg(QDir::toNativeSeparators(c.inputFile), name);
             return false;
         }
-        for (const QString &file : {c.inputFile, purpose == ExerciseFolder::Purpose::Check ? c.expectedFile : QString()}) {
+        for (const QString &file :
+             {c.inputFile, purpose == ExerciseFolder::Purpose::Check ? c.expectedFile : QString()}) {
             if (file.isEmpty())
                 continue;
             if (const QString why = unusableFile(file); !why.isEmpty()) {
@@ -174,19 +182,22 @@ bool readCases(const QString &folder, ExerciseFolder::Purpose purpose, Exercise 
                 return false;
             }
         }
-        if (purpose == ExerciseFolder::Purpose::Check && QFileInfo(c.expectedFile).size() > CheckSettings::kOutputLimit) {
-            error = QStringLiteral("%1 is larger than 1 MB, more than a program may print")
+        if (purpose == ExerciseFolder::Purpose::Check
+            && QFileInfo(c.expectedFile).size() > CheckSettings::kOutputLimit) {
+            error = ExerciseFolder::tr("%1 is larger than 1 MB, more than a program may print")
                         .arg(QDir::toNativeSeparators(c.expectedFile));
             return false;
         }
         exercise.cases.append(c);
     }
     if (exercise.cases.isEmpty()) {
-        error = purpose == ExerciseFolder::Purpose::Check
-                    ? QStringLiteral("%1 holds no case: a case is a pair NAME.in and NAME.out, in the folder or in tests/")
-                          .arg(QDir::toNativeSeparators(folder))
-                    : QStringLiteral("%1 holds no input: a case's input is a file NAME.in, in the folder or in tests/")
-                          .arg(QDir::toNativeSeparators(folder));
+        error =
+            purpose == ExerciseFolder::Purpose::Check
+                ? ExerciseFolder::tr(
+                      "%1 holds no case: a case is a pair NAME.in and NAME.out, in the folder or in tests/")
+                      .arg(QDir::toNativeSeparators(folder))
+                : ExerciseFolder::tr("%1 holds no input: a case's input is a file NAME.in, in the folder or in tests/")
+                      .arg(QDir::toNativeSeparators(folder));
         return false;
     }
     return true;
@@ -198,8 +209,8 @@ bool ExerciseFolder::read(const QString &folder, Purpose purpose, Exercise &exer
     exercise = Exercise();
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        error = info.exists() ? QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder))
-                              : QStringLiteral("there is no folder %1").arg(QDir::toNativeSeparators(folder));
+        error = info.exists() ? ExerciseFolder::tr("%1 is not a folder").arg(QDir::toNativeSeparators(folder))
+                              : ExerciseFolder::tr("there is no folder %1").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     exercise.folder = info.absoluteFilePath();

@@ -2,6 +2,7 @@
 
 #include "exercises/Exercise.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // Reads an exercise folder: exercise.txt (the statement, its first line the
@@ -11,6 +12,8 @@
 // case: TimeLimit, Compare, Tolerance). A value that cannot be used, an
 // unknown key or section is named in a warning and its default used.
 class ExerciseFolder {
+    Q_DECLARE_TR_FUNCTIONS(ExerciseFolder)
+
 public:
     // What the folder is read for: checking needs each case's expected
     // output; making the expected outputs needs the inputs, and every case

@@ -1,8 +1,9 @@
 #include "exercises/VerdictRules.h"
 
 #include "exercises/CaseRun.h"
-#include "pascal/RuntimeErrorNames.h"
+#include "pascal/LocalRuntimeErrorName.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstring>
@@ -16,60 +17,76 @@ QString shownText(const QByteArray &bytes, int maxChars)
 }
 
 namespace {
+// The verdicts' words, for the translations.
+struct VerdictRules {
+    Q_DECLARE_TR_FUNCTIONS(VerdictRules)
+};
+
 QString quoted(const QByteArray &bytes) { return QLatin1Char('`') + shownText(bytes) + QLatin1Char('`'); }
 
 void describeDifference(CaseResult &r, const CheckSettings &settings)
 {
     const OutputDifference &d = r.difference;
     const int line = d.expectedEnded ? d.actualLine : d.expectedLine;
-    r.brief = QStringLiteral("line %1").arg(line);
-    const QString where = QStringLiteral("line %1: ").arg(line);
+    r.brief = VerdictRules::tr("line %1").arg(line);
     if (d.onlyLineEnds) {
-        r.brief = QStringLiteral("line ends");
-        r.sentence = QStringLiteral("The lines are right, but their ends differ (CR LF against LF, or a line break at "
-                                    "the very end), and this exercise compares the output exactly.");
+        r.brief = VerdictRules::tr("line ends");
+        r.sentence = VerdictRules::tr("The lines are right, but their ends differ (CR LF against LF, or a line break "
+                                      "at the very end), and this exercise compares the output exactly.");
     } else if (d.onlyBlanks) {
-        r.sentence = where
-                     + QStringLiteral("expected %1, your program wrote %2: the spaces at the end differ, and this "
-                                      "exercise compares the output exactly.")
-                           .arg(quoted(d.expected), quoted(d.actual));
+        r.sentence = VerdictRules::tr("line %1: expected %2, your program wrote %3: the spaces at the end differ, and "
+                                      "this exercise compares the output exactly.")
+                         .arg(line)
+                         .arg(quoted(d.expected), quoted(d.actual));
     } else if (d.actualEnded) {
-        r.sentence = where + QStringLiteral("expected %1, but your program's output ended before it.").arg(quoted(d.expected));
+        r.sentence = VerdictRules::tr("line %1: expected %2, but your program's output ended before it.")
+                         .arg(line)
+                         .arg(quoted(d.expected));
     } else if (d.expectedEnded) {
-        r.sentence = where + QStringLiteral("your program wrote %1 after all that was expected.").arg(quoted(d.actual));
+        r.sentence = VerdictRules::tr("line %1: your program wrote %2 after all that was expected.")
+                         .arg(line)
+                         .arg(quoted(d.actual));
     } else if (d.numbers) {
-        r.sentence = where
-                     + QStringLiteral("expected the number %1, your program wrote %2 (they may differ by %3 at most).")
-                           .arg(quoted(d.expected), quoted(d.actual), QString::number(settings.tolerance));
+        r.sentence =
+            VerdictRules::tr("line %1: expected the number %2, your program wrote %3 (they may differ by %4 at most).")
+                .arg(line)
+                .arg(quoted(d.expected), quoted(d.actual), QString::number(settings.tolerance));
     } else {
-        r.sentence = where + QStringLiteral("expected %1, your program wrote %2").arg(quoted(d.expected), quoted(d.actual));
+        r.sentence = VerdictRules::tr("line %1: expected %2, your program wrote %3")
+                         .arg(line)
+                         .arg(quoted(d.expected), quoted(d.actual));
     }
 }
 
 void describeRuntimeError(CaseResult &r, const CaseRun &run)
 {
     const RuntimeErrorScanner &scan = run.runtimeError();
-    const QString at = r.runtimeLine > 0
-                           ? QStringLiteral(" at line %1 of %2").arg(r.runtimeLine).arg(QFileInfo(r.runtimeFile).fileName())
-                           : QString();
-    const QString lineBrief = r.runtimeLine > 0 ? QStringLiteral(", line %1").arg(r.runtimeLine) : QString();
     if (scan.found()) {
-        const char *name = runtimeErrorName(r.runtimeCode);
+        const QString name = localRuntimeErrorName(r.runtimeCode);
         const QString words = !r.exception.isEmpty() ? r.exception
-                              : name                 ? QString::fromLatin1(name)
-                                                     : QStringLiteral("runtime error %1").arg(r.runtimeCode);
-        r.brief = words + lineBrief;
-        r.sentence = QStringLiteral("Runtime error %1 (%2)%3.").arg(r.runtimeCode).arg(words, at);
+                              : !name.isEmpty()      ? name
+                                                     : VerdictRules::tr("runtime error %1").arg(r.runtimeCode);
+        if (r.runtimeLine > 0) {
+            r.brief = VerdictRules::tr("%1, line %2").arg(words).arg(r.runtimeLine);
+            r.sentence = VerdictRules::tr("Runtime error %1 (%2) at line %3 of %4.")
+                             .arg(r.runtimeCode)
+                             .arg(words)
+                             .arg(r.runtimeLine)
+                             .arg(QFileInfo(r.runtimeFile).fileName());
+        } else {
+            r.brief = words;
+            r.sentence = VerdictRules::tr("Runtime error %1 (%2).").arg(r.runtimeCode).arg(words);
+        }
     } else if (r.crashed) {
         const char *name = ::strsignal(r.exitCode);
-        r.brief = QStringLiteral("signal %1").arg(r.exitCode);
-        r.sentence = QStringLiteral("Your program was ended by signal %1 (%2).")
+        r.brief = VerdictRules::tr("signal %1").arg(r.exitCode);
+        r.sentence = VerdictRules::tr("Your program was ended by signal %1 (%2).")
                          .arg(r.exitCode)
                          .arg(QString::fromLocal8Bit(name ? name : ""));
     } else {
-        r.brief = QStringLiteral("exit code %1").arg(r.exitCode);
-        r.sentence = QStringLiteral("Your program ended with exit code %1; a program that ends normally gives 0 "
-                                    "(does it call Halt?).")
+        r.brief = VerdictRules::tr("exit code %1").arg(r.exitCode);
+        r.sentence = VerdictRules::tr("Your program ended with exit code %1; a program that ends normally gives 0 "
+                                      "(does it call Halt?).")
                          .arg(r.exitCode);
     }
 }
@@ -95,21 +112,21 @@ CaseResult judgeRun(const QString &name, const CaseRun &run, const QByteArray &e
     if (run.failedToStart()) {
         r.verdict = Verdict::RuntimeError;
         r.timeMs = 0;
-        r.brief = QStringLiteral("cannot start: %1").arg(run.startError());
-        r.sentence = QStringLiteral("Your program could not be started: %1.").arg(run.startError());
+        r.brief = VerdictRules::tr("cannot start: %1").arg(run.startError());
+        r.sentence = VerdictRules::tr("Your program could not be started: %1.").arg(run.startError());
         return r;
     }
     if (run.timedOut()) {
         r.verdict = Verdict::Timeout;
         r.brief = secondsText(settings.timeLimit);
-        r.sentence = QStringLiteral("took longer than %1: an endless loop?").arg(secondsText(settings.timeLimit));
+        r.sentence = VerdictRules::tr("took longer than %1: an endless loop?").arg(secondsText(settings.timeLimit));
         return r;
     }
     if (run.outputCut()) {
         r.verdict = Verdict::Wrong;
-        r.brief = QStringLiteral("printed more than 1 MB");
-        r.sentence = QStringLiteral("Your program printed more than 1 MB and was stopped there: an endless loop that "
-                                    "prints?");
+        r.brief = VerdictRules::tr("printed more than 1 MB");
+        r.sentence = VerdictRules::tr("Your program printed more than 1 MB and was stopped there: an endless loop "
+                                      "that prints?");
         return r;
     }
     if (run.crashed() || run.exitCode() != 0) {
@@ -120,7 +137,7 @@ CaseResult judgeRun(const QString &name, const CaseRun &run, const QByteArray &e
     r.difference = compareOutputs(expected, r.output, settings);
     if (r.difference.same) {
         r.verdict = Verdict::Passed;
-        r.sentence = QStringLiteral("Your program wrote the expected output.");
+        r.sentence = VerdictRules::tr("Your program wrote the expected output.");
         return r;
     }
     r.verdict = Verdict::Wrong;
@@ -134,6 +151,6 @@ CaseResult compileErrorResult(const QString &name, const QString &message)
     r.name = name;
     r.verdict = Verdict::CompileError;
     r.brief = message;
-    r.sentence = QStringLiteral("Your program does not compile: %1").arg(message);
+    r.sentence = VerdictRules::tr("Your program does not compile: %1").arg(message);
     return r;
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThread>
 
 #include <cstdio>
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane-check"));
+    // Its lines and CSV are read by scripts: English, whatever the locale.
+    QLocale::setDefault(QLocale::c());
     letWritesFailAtFileSizeLimit();
 
     QCommandLineParser parser;
@@ -81,7 +84,8 @@ int main(int argc, char **argv)
         bool ok = false;
         jobCount = parser.value(jobs).toInt(&ok);
         if (!ok || jobCount < 1)
-            return unusable(QStringLiteral("--jobs needs a whole number of 1 or more, not \"%1\"").arg(parser.value(jobs)));
+            return unusable(
+                QStringLiteral("--jobs needs a whole number of 1 or more, not \"%1\"").arg(parser.value(jobs)));
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < 2)

@@ -16,26 +16,6 @@
 namespace {
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-void appendUtf8(QByteArray &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        // Lone surrogates too: their three-byte form keeps them.
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 void appendUnit(QByteArray &out, char16_t unit, bool bigEndian)
 {
     const char high = char(unit >> 8), low = char(unit & 0xFF);
@@ -43,24 +23,58 @@ void appendUnit(QByteArray &out, char16_t unit, bool bigEndian)
     out += bigEndian ? low : high;
 }
 
-QByteArray decodeUtf16(const QByteArray &bytes, bool bigEndian)
+// The UTF-8 length of a code point (lone surrogates keep their three-byte form).
+int utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+char *putUtf8(char *out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = char(cp);
+    } else if (cp < 0x800) {
+        *out++ = char(0xC0 | (cp >> 6));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = char(0xE0 | (cp >> 12));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (cp >> 18));
+        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// The text's code points one by one: a surrogate pair as one, a lone
+// surrogate as itself.
+template <typename Visit> void forEachCodePoint(const QByteArray &bytes, bool bigEndian, Visit visit)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype units = bytes.size() / 2;
     auto unitAt = [&](qsizetype i) {
         return char16_t(bigEndian ? (p[2 * i] << 8) | p[2 * i + 1] : (p[2 * i + 1] << 8) | p[2 * i]);
     };
-    QByteArray out;
-    out.reserve(units + units / 2);
     for (qsizetype i = 0; i < units; ++i) {
         const char16_t u = unitAt(i);
         if (QChar::isHighSurrogate(u) && i + 1 < units && QChar::isLowSurrogate(unitAt(i + 1))) {
-            appendUtf8(out, QChar::surrogateToUcs4(u, unitAt(i + 1)));
+            visit(QChar::surrogateToUcs4(u, unitAt(i + 1)));
             ++i;
         } else {
-            appendUtf8(out, u);
+            visit(char32_t(u));
         }
     }
+}
+
+// Measured first, then written into a block of that size: appending byte
+// by byte costs several times Qt's own conversion on a big file.
+QByteArray decodeUtf16(const QByteArray &bytes, bool bigEndian)
+{
+    qsizetype length = 0;
+    forEachCodePoint(bytes, bigEndian, [&](char32_t cp) { length += utf8Length(cp); });
+    QByteArray out(length, Qt::Uninitialized);
+    char *to = out.data();
+    forEachCodePoint(bytes, bigEndian, [&](char32_t cp) { to = putUtf8(to, cp); });
     return out;
 }
 

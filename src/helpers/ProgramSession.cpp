@@ -106,7 +106,7 @@ constexpr int kMaxReadsAfterEnd = 1024;
 
 } // namespace
 
-ProgramSession::ProgramSession()
+ProgramSession::ProgramSession(const RunWords &words) : m_words(words)
 {
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) == 0)
         gWakeWrite = m_wake[1];
@@ -347,8 +347,7 @@ void ProgramSession::reap()
             if (!m_stopped) {
                 m_stopped = true;
                 const int signal = WSTOPSIG(status);
-                say("\nProgram stopped by signal " + std::to_string(signal) + " (" + strsignal(signal)
-                    + "). Press Enter to let it go on.\n");
+                say("\n" + fillIn(m_words.stopped, {std::to_string(signal), signalName(m_words, signal)}) + "\n");
             }
         } else if (WIFCONTINUED(status)) {
             m_stopped = false;

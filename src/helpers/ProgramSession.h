@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/RunWords.h"
 #include "pascal/RuntimeErrorScanner.h"
 
 #include <cstddef>
@@ -24,7 +25,8 @@
 // it go on.
 class ProgramSession {
 public:
-    ProgramSession();
+    // Its words (that the program is stopped) in one of RunWords' languages.
+    explicit ProgramSession(const RunWords &words = kRunWordsEn);
     ~ProgramSession();
     ProgramSession(const ProgramSession &) = delete;
     ProgramSession &operator=(const ProgramSession &) = delete;
@@ -53,6 +55,7 @@ private:
     void say(const std::string &text);
     void restoreTerminal();
 
+    const RunWords &m_words;
     bool m_onTerminal = false;
     bool m_raw = false;
     termios m_saved{};

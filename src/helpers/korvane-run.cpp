@@ -1,4 +1,4 @@
-// korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]
+// korvane-run [--report FILE] [--stdin FILE] [--language LANG] PROGRAM [ARGUMENT...]
 //
 // What the Run command starts in a terminal: runs PROGRAM with the given
 // arguments (an argument vector, no shell), passing its output on as it
@@ -27,9 +27,13 @@
 // With --stdin the program reads FILE instead of the keyboard (Enter at
 // the end is still read from the terminal).
 //
+// With --language de or ru its own words (not the program's) are German or
+// Russian (RunWords), the runtime error's name too; English otherwise.
+//
 // Plain C++ and POSIX, no Qt: it starts in no time and needs no display.
 #include "build/RunReportKeys.h"
 #include "helpers/ProgramSession.h"
+#include "helpers/RunWords.h"
 #include "helpers/WaitForEnter.h"
 #include "pascal/RuntimeErrorNames.h"
 
@@ -92,17 +96,34 @@ bool writeReport(const std::string &path, const std::string &content)
     return true;
 }
 
+// The language the helper speaks, from --language.
+struct Language {
+    std::string_view code;
+    const RunWords &words;
+};
+
 // "Runtime error 200: Division by zero, at line 9 of rt.pas"
-std::string runtimeErrorText(const RuntimeErrorScanner &report)
+std::string runtimeErrorText(const RuntimeErrorScanner &report, const Language &language)
 {
-    std::string text = "Runtime error " + std::to_string(report.code());
-    if (const char *name = runtimeErrorName(report.code()))
-        text += std::string(": ") + name;
+    const std::string code = std::to_string(report.code());
+    const char *name = runtimeErrorName(report.code(), language.code);
+    std::string text = name ? fillIn(language.words.runtimeErrorNamed, {code, name})
+                            : fillIn(language.words.runtimeError, {code});
     if (!report.exception().empty())
-        text += " (" + report.exception() + ")";
+        text += fillIn(language.words.exception, {report.exception()});
     if (report.line() > 0)
-        text += ", at line " + std::to_string(report.line()) + " of " + report.file();
+        text += fillIn(language.words.atLine, {std::to_string(report.line()), report.file()});
     return text;
+}
+
+// The running time as the language writes it ("1.25", "1,25").
+std::string shownSeconds(const std::string &took, const RunWords &words)
+{
+    std::string shown = took;
+    for (char &c : shown)
+        if (c == '.')
+            c = words.decimalPoint;
+    return shown;
 }
 
 // How the run ended: the helper's exit code, the words under the program's
@@ -115,31 +136,32 @@ struct Outcome {
 
 std::string reportLine(const char *key, const std::string &value) { return std::string(key) + "=" + value + "\n"; }
 
-Outcome notStarted(const char *program, int error)
+Outcome notStarted(const char *program, int error, const Language &language)
 {
-    return {127, std::string("\nCannot start ") + program + ": " + std::strerror(error) + ". Press Enter to close.\n",
+    return {127, "\n" + fillIn(language.words.notStarted, {program, std::strerror(error)}) + "\n",
             reportLine(RunReportKeys::kFailed, std::strerror(error))};
 }
 
-Outcome signalled(int signal, const std::string &took)
+Outcome signalled(int signal, const std::string &took, const Language &language)
 {
+    const RunWords &words = language.words;
     return {128 + signal,
-            "\nProgram ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ") after " + took
-                + " s. Press Enter to close.\n",
+            "\n"
+                + fillIn(words.signalled, {std::to_string(signal), signalName(words, signal), shownSeconds(took, words)})
+                + "\n",
             reportLine(RunReportKeys::kSignal, std::to_string(signal)) + reportLine(RunReportKeys::kSeconds, took)};
 }
 
-Outcome exited(int code, const std::string &took, const RuntimeErrorScanner &error)
+Outcome exited(int code, const std::string &took, const RuntimeErrorScanner &error, const Language &language)
 {
-    Outcome outcome{code,
-                    "\nProgram ended with exit code " + std::to_string(code) + " after " + took
-                        + " s. Press Enter to close.\n",
+    const RunWords &words = language.words;
+    Outcome outcome{code, "\n" + fillIn(words.exited, {std::to_string(code), shownSeconds(took, words)}) + "\n",
                     reportLine(RunReportKeys::kExit, std::to_string(code)) + reportLine(RunReportKeys::kSeconds, took)};
     // Text that only looks like a report (a program may print anything)
     // does not count: the runtime ends with the error's code.
     if (!error.found() || error.code() != code)
         return outcome;
-    outcome.message = "\n" + runtimeErrorText(error) + outcome.message;
+    outcome.message = "\n" + runtimeErrorText(error, language) + outcome.message;
     outcome.report += reportLine(RunReportKeys::kError, std::to_string(error.code()));
     if (error.line() > 0) {
         outcome.report += reportLine(RunReportKeys::kLine, std::to_string(error.line()));
@@ -151,20 +173,20 @@ Outcome exited(int code, const std::string &took, const RuntimeErrorScanner &err
 }
 
 // Runs the program to its end, its output passed on as it comes.
-Outcome runProgram(char **program)
+Outcome runProgram(char **program, const Language &language)
 {
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
-    ProgramSession session;
+    ProgramSession session(language.words);
     const int spawnError = session.start(program);
     if (spawnError != 0)
-        return notStarted(program[0], spawnError);
+        return notStarted(program[0], spawnError, language);
     const int status = session.wait();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f", secondsSince(start));
     if (WIFSIGNALED(status))
-        return signalled(WTERMSIG(status), took);
-    return exited(WEXITSTATUS(status), took, session.report());
+        return signalled(WTERMSIG(status), took, language);
+    return exited(WEXITSTATUS(status), took, session.report(), language);
 }
 
 // Ctrl+C ends the program and not the line that reports its end, as in a
@@ -230,27 +252,32 @@ int main(int argc, char **argv)
     int first = 1;
     const char *reportPath = nullptr;
     const char *inputPath = nullptr;
+    std::string_view languageCode;
     for (; argc > first + 1; first += 2) {
         if (std::strcmp(argv[first], "--report") == 0)
             reportPath = argv[first + 1];
         else if (std::strcmp(argv[first], "--stdin") == 0)
             inputPath = argv[first + 1];
+        else if (std::strcmp(argv[first], "--language") == 0)
+            languageCode = argv[first + 1];
         else
             break;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: korvane-run [--report FILE] [--stdin FILE] PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: korvane-run [--report FILE] [--stdin FILE] [--language LANG] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
+    const Language language{languageCode, runWords(languageCode)};
     HelperSignals helperSignals;
     // The input file stands in for the keyboard while the program runs.
     const int keyboard = inputPath ? readInputFrom(inputPath) : -1;
     if (inputPath && keyboard < 0) {
-        std::fprintf(stderr, "The input file %s cannot be read: %s\n", inputPath, std::strerror(errno));
+        const std::string why = std::strerror(errno);
+        std::fprintf(stderr, "%s\n", fillIn(language.words.inputUnreadable, {inputPath, why}).c_str());
         waitForEnter();
         return 127;
     }
-    const Outcome outcome = runProgram(argv + first);
+    const Outcome outcome = runProgram(argv + first, language);
     if (keyboard >= 0) {
         dup2(keyboard, STDIN_FILENO);
         close(keyboard);

@@ -10,7 +10,8 @@
 // debugger's keys (F4, F5, F7, F8, Shift+F8, Ctrl+F7, Ctrl+F2, Esc): those go
 // to the IDE ("key F8"), never into the program's input. The IDE sends:
 //   pid N        the program's process id (answered with "guarding N")
-//   end TEXT     the session is over: TEXT is shown, and Enter closes the window
+//   end TEXT     the session is over: TEXT (which tells that Enter closes the
+//                window, in the IDE's language) is shown, and Enter closes it
 // When the IDE goes away without "end" (it was killed) or the window is
 // closed, the program is killed with its process group: it is the
 // debugger's child, which the debugger's own end leaves running.
@@ -171,7 +172,7 @@ void copyWindowSize(int program)
     guarded = 0; // the IDE has ended the program itself
     showOutput(program);
     restoreMode();
-    std::printf("\r\n%s Press Enter to close.\n", message);
+    std::printf("\r\n%s\n", message); // the IDE's words, in its language
     std::fflush(stdout);
     tcflush(STDIN_FILENO, TCIFLUSH); // keys typed for the program do not close the window
     waitForEnter();

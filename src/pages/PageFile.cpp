@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using Change = FileIdentity::Change;
 
 namespace {
@@ -103,18 +105,19 @@ void PageFile::readIntoEditor()
     TextFileFormat format;
     if (!readTextFile(m_fileName, utf8, format, error, &identity))
         throw InOutError(error);
-    m_editor->loadText(utf8, format);
+    // A file that does not carry the mark in its first line gets the
+    // banner; it reaches the disk only with the next save.
+    const char *begin = utf8.constData();
+    const char *lineEnd = std::find_if(begin, begin + utf8.size(), [](char c) { return c == '\n' || c == '\r'; });
+    const QString first = QString::fromUtf8(begin, lineEnd - begin);
+    m_bannerUnsaved = m_withBanner && !first.contains(bannerMark());
+    QStringList banner;
+    if (m_bannerUnsaved)
+        banner << bannerLine(m_fileName, m_colourings) << separatorLine(m_fileName, m_colourings);
+    m_editor->loadText(utf8, format, banner);
     m_diskWatch->setBaseline(m_fileName, identity);
     m_linkText = linkTextOf(m_fileName);
     m_removalTold = false;
-    // A file that does not carry the mark in its first line gets the
-    // banner; it reaches the disk only with the next save.
-    const QString first = m_editor->lineCount() > 0 ? m_editor->line(0) : QString();
-    m_bannerUnsaved = m_withBanner && !first.contains(bannerMark());
-    if (m_bannerUnsaved) {
-        m_editor->insertLineUnrecorded(0, bannerLine(m_fileName, m_colourings));
-        m_editor->insertLineUnrecorded(1, separatorLine(m_fileName, m_colourings));
-    }
 }
 
 void PageFile::restore(const QString &fileName, const QByteArray &bytes, const TextFileFormat &format)

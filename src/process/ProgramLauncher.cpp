@@ -3,22 +3,24 @@
 #include "process/ArgVector.h"
 #include "process/ChildReaper.h"
 #include "process/GroupGuard.h"
+#include "process/TerminalLocale.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -37,7 +39,7 @@ int executableFileError(const QString &path)
 bool isExecutableFile(const QString &path) { return executableFileError(path) == 0; }
 
 // 0 or the error of the failed step.
-int spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pid)
+int spawnDetached(const ArgVector &args, const QByteArray &workingDir, const QProcessEnvironment &env, pid_t *pid)
 {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -62,9 +64,16 @@ int spawnDetached(const ArgVector &args, const QByteArray &workingDir, pid_t *pi
         rc = posix_spawnattr_setsigdefault(&attr, &allSignals);
     if (rc == 0 && !workingDir.isEmpty())
         rc = posix_spawn_file_actions_addchdir_np(&actions, workingDir.constData());
+    std::vector<QByteArray> variables;
+    std::vector<char *> environment;
+    for (const QString &variable : env.toStringList())
+        variables.push_back(QFile::encodeName(variable));
+    for (QByteArray &variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
     // A failed chdir or exec in the child comes back as the result.
     if (rc == 0)
-        rc = posix_spawn(pid, args.program(), &actions, &attr, args.argv(), environ);
+        rc = posix_spawn(pid, args.program(), &actions, &attr, args.argv(), environment.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return rc;
@@ -122,11 +131,18 @@ int launchProgram(const QString &program, const QString &workingDir, qint64 *pid
         helperArgs << QStringLiteral("--report") << reportFile;
     if (!inputFile.isEmpty())
         helperArgs << QStringLiteral("--stdin") << QFileInfo(inputFile).absoluteFilePath();
+    // The helper's words follow the window's language (its default locale).
+    if (const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0); language != QLatin1String("en")
+                                                                                    && language != QLatin1String("C"))
+        helperArgs << QStringLiteral("--language") << language;
     helperArgs << absolute << arguments;
     const ArgVector args =
         how == ProgramWindow::Terminal ? ArgVector(terminal, helperArgs) : ArgVector(absolute, arguments);
     pid_t started = -1;
-    if (const int error = spawnDetached(args, QFile::encodeName(workingDir), &started))
+    // The terminal shows UTF-8 whatever the locale (see TerminalLocale).
+    const QProcessEnvironment env =
+        how == ProgramWindow::Terminal ? terminalEnvironment() : QProcessEnvironment::systemEnvironment();
+    if (const int error = spawnDetached(args, QFile::encodeName(workingDir), env, &started))
         return error;
     // Its session is a process group of its own (the terminal's): the
     // guard ends it with the IDE, and with it korvane-run and the program.

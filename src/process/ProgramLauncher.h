@@ -53,6 +53,7 @@ QString runHelperPath();
 // error's code and place included (see RunReport). The program gets
 // `arguments` as they are, and reads `inputFile` instead of the keyboard
 // when one is named (through the helper only: alone it reads the IDE's input).
+// The helper speaks the language of the default locale (--language).
 int launchProgram(const QString &program, const QString &workingDir, qint64 *pid = nullptr,
                   ProgramWindow *shown = nullptr, const QString &reportFile = QString(),
                   const QStringList &arguments = {}, const QString &inputFile = QString());

@@ -89,9 +89,10 @@ QList<qint64> runHelpersOf(const QString &program)
         if (!isPid)
             continue;
         const QList<QByteArray> args = readFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
-        // A zombie's command line reads empty; a report and an input file may come first.
+        // A zombie's command line reads empty; a report, an input file and a language may come first.
         int first = 1;
-        while (args.size() > first + 2 && (args.at(first) == "--report" || args.at(first) == "--stdin"))
+        while (args.size() > first + 2
+               && (args.at(first) == "--report" || args.at(first) == "--stdin" || args.at(first) == "--language"))
             first += 2;
         if (args.size() > first && args.at(0).endsWith("/korvane-run") && args.at(first) == QFile::encodeName(program))
             pids << pid;

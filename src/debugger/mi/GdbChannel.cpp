@@ -134,8 +134,8 @@ void GdbChannel::processEnded()
     if (m_process->error() == QProcess::FailedToStart)
         reason = m_process->errorString();
     else if (m_process->exitStatus() == QProcess::CrashExit) // a signal's number, counted as a shell does
-        reason = QStringLiteral("exit code %1").arg(128 + m_process->exitCode());
+        reason = tr("exit code %1").arg(128 + m_process->exitCode());
     else
-        reason = QStringLiteral("exit code %1").arg(m_process->exitCode());
+        reason = tr("exit code %1").arg(m_process->exitCode());
     emit ended(m_asked, reason);
 }

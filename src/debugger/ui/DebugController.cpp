@@ -15,6 +15,7 @@
 #include "files/FileNames.h"
 #include "build/BuildContext.h"
 #include "build/CompileJob.h"
+#include "pascal/LocalRuntimeErrorName.h"
 #include "process/ProgramLauncher.h"
 #include "pascal/RuntimeErrorNames.h"
 
@@ -50,24 +51,25 @@ DebugController::DebugController(PageManager *pages, PageHost *host, DebugPanel 
     auto add = [this](const char *name, const char *caption, const QKeySequence &key, void (DebugController::*run)(),
                       std::function<bool()> allowed) {
         Action *a = Action::make(name, "Debug", caption, key, [this, run] { (this->*run)(); }, allowed, this);
+        a->setText(tr(caption));
         m_actions.append(a);
         return a;
     };
     const auto startsOrSteps = [this] { return m_state == State::Paused || (m_state == State::Idle && canStart()); };
     const auto paused = [this] { return m_state == State::Paused; };
-    actStepInto =
-        add("actDebugStepInto", "Step &Into", QKeySequence(Qt::Key_F7), &DebugController::stepInto, startsOrSteps);
-    actStepOver =
-        add("actDebugStepOver", "Step &Over", QKeySequence(Qt::Key_F8), &DebugController::stepOver, startsOrSteps);
-    actStepOut =
-        add("actDebugStepOut", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F8), &DebugController::stepOut, paused);
-    actRunToCursor = add("actDebugRunToCursor", "Run to &Cursor", QKeySequence(Qt::Key_F4),
+    actStepInto = add("actDebugStepInto", QT_TR_NOOP("Step &Into"), QKeySequence(Qt::Key_F7),
+                      &DebugController::stepInto, startsOrSteps);
+    actStepOver = add("actDebugStepOver", QT_TR_NOOP("Step &Over"), QKeySequence(Qt::Key_F8),
+                      &DebugController::stepOver, startsOrSteps);
+    actStepOut = add("actDebugStepOut", QT_TR_NOOP("Step O&ut"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                     &DebugController::stepOut, paused);
+    actRunToCursor = add("actDebugRunToCursor", QT_TR_NOOP("Run to &Cursor"), QKeySequence(Qt::Key_F4),
                          &DebugController::runToCursor, startsOrSteps);
-    actContinue = add("actDebugContinue", "Co&ntinue", QKeySequence(Qt::CTRL | Qt::Key_F7),
+    actContinue = add("actDebugContinue", QT_TR_NOOP("Co&ntinue"), QKeySequence(Qt::CTRL | Qt::Key_F7),
                       &DebugController::continueRunning, startsOrSteps);
-    actStop = add("actDebugStop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F2), &DebugController::stop,
+    actStop = add("actDebugStop", QT_TR_NOOP("&Stop"), QKeySequence(Qt::CTRL | Qt::Key_F2), &DebugController::stop,
                   [this] { return m_state == State::Running || m_state == State::Paused; });
-    actToggleBreakpoint = add("actDebugToggleBreakpoint", "Toggle &Breakpoint", QKeySequence(Qt::Key_F5),
+    actToggleBreakpoint = add("actDebugToggleBreakpoint", QT_TR_NOOP("Toggle &Breakpoint"), QKeySequence(Qt::Key_F5),
                               &DebugController::toggleBreakpoint, [this] { return currentPageWindow() != nullptr; });
 
     if (m_pages) {
@@ -124,7 +126,7 @@ void DebugController::watchPage(PageWindow *page)
     connect(page, &PageWindow::buildStarting, this, [this, page] {
         if (m_session && page == m_programPage.data()) {
             endSession();
-            setStatus(QStringLiteral("Debugging stopped: the program is built again."));
+            setStatus(tr("Debugging stopped: the program is built again."));
         }
     });
     // Closing the program's page ends its session.
@@ -254,15 +256,15 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     // learner sees now.
     if (!built.isFile() || built.lastModified() < compileStart) {
         setState(State::Idle);
-        report(QStringLiteral("%1 built no program to debug: a unit is debugged from the program that uses it.")
+        report(tr("%1 built no program to debug: a unit is debugged from the program that uses it.")
                    .arg(QFileInfo(source).fileName()),
                page);
         return false;
     }
     if (m_runTo.line > 0) {
         PageWindow *asked = m_runToPage ? m_runToPage.data() : page;
-        m_runTo = SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(),
-                             m_runTo.line - asked->unsavedBannerLines()};
+        m_runTo =
+            SourceLine{QFileInfo(asked->fileName()).absoluteFilePath(), m_runTo.line - asked->unsavedBannerLines()};
     }
     m_programPage = page;
     // The last session's terminal, kept for its output, gives way.
@@ -278,7 +280,7 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     connect(session, &DebugSession::memoryRead, m_panel, &DebugPanel::showMemory);
     connect(session, &DebugSession::expressionRead, m_panel, &DebugPanel::showChosen);
     connect(session, &DebugSession::programEnded, this,
-            [this](int code) { report(QStringLiteral("The program ended with exit code %1.").arg(code)); });
+            [this](int code) { report(tr("The program ended with exit code %1.").arg(code)); });
     connect(session, &DebugSession::failed, this, [this](const QString &text) { report(text); });
     connect(session, &DebugSession::debuggerDied, this, [this](const QString &text) { report(text); });
     connect(session, &DebugSession::terminalKey, this, &DebugController::onTerminalKey);
@@ -293,7 +295,7 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     session->setWatches(m_panel->watches());
     m_panel->clear();
     setState(State::Running);
-    setStatus(QStringLiteral("Starting %1 in the debugger...").arg(built.fileName()));
+    setStatus(tr("Starting %1 in the debugger...").arg(built.fileName()));
     DebugSession::Launch launch;
     launch.program = built.absoluteFilePath();
     launch.workingFolder = QFileInfo(source).absolutePath();
@@ -362,7 +364,7 @@ void DebugController::stop()
     if (m_state == State::Running && m_session->state() == DebugSession::State::Running) {
         m_session->interrupt();
     } else if (m_state == State::Running || m_state == State::Paused) {
-        report(QStringLiteral("Debugging stopped."));
+        report(tr("Debugging stopped."));
         endSession();
     }
 }
@@ -411,29 +413,28 @@ void DebugController::onPaused(const PausePlace &place)
     if (!std::exchange(m_pausedOnce, true))
         m_keepFocus.setRemainingTime(kKeepFocusMs);
     if (place.file.isEmpty()) {
-        setStatus(QStringLiteral("Paused where the program has no source lines"));
+        setStatus(tr("Paused where the program has no source lines"));
     } else {
         showCurrentLine(place.file, place.line);
         QString why;
         switch (place.reason) {
-        case PauseReason::Started: why = QStringLiteral("at the start"); break;
-        case PauseReason::Breakpoint: why = QStringLiteral("at a breakpoint"); break;
-        case PauseReason::Interrupted: why = QStringLiteral("interrupted"); break;
-        case PauseReason::RuntimeError: why = QStringLiteral("runtime error %1").arg(place.runtimeError); break;
-        case PauseReason::Signal: why = QStringLiteral("signal %1").arg(place.signalName); break;
+        case PauseReason::Started: why = tr("at the start"); break;
+        case PauseReason::Breakpoint: why = tr("at a breakpoint"); break;
+        case PauseReason::Interrupted: why = tr("interrupted"); break;
+        case PauseReason::RuntimeError: why = tr("runtime error %1").arg(place.runtimeError); break;
+        case PauseReason::Signal: why = tr("signal %1").arg(place.signalName); break;
         default: break;
         }
         if (place.reason == PauseReason::RuntimeError) {
-            const char *name = runtimeErrorName(place.runtimeError);
-            why = QStringLiteral("runtime error %1%2")
-                      .arg(place.runtimeError)
-                      .arg(name ? QStringLiteral(" (%1)").arg(QLatin1String(name)) : QString());
+            const QString name = localRuntimeErrorName(place.runtimeError);
+            why = !name.isEmpty() ? tr("runtime error %1 (%2)").arg(place.runtimeError).arg(name)
+                                  : tr("runtime error %1").arg(place.runtimeError);
         }
+        const QString where = placeText(place.file, place.line);
         if (m_codeChanged)
-            why += QStringLiteral("%1the program runs the code as it was at its start")
-                       .arg(why.isEmpty() ? QString() : QStringLiteral("; "));
-        setStatus(QStringLiteral("Paused at %1%2")
-                      .arg(placeText(place.file, place.line), why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+            why = why.isEmpty() ? tr("the program runs the code as it was at its start")
+                                : tr("%1; the program runs the code as it was at its start").arg(why);
+        setStatus(why.isEmpty() ? tr("Paused at %1").arg(where) : tr("Paused at %1: %2").arg(where, why));
     }
     if (place.reason == PauseReason::RuntimeError) {
         // Leading to the message's place writes the status bar: the pause's words go back.
@@ -554,6 +555,7 @@ void DebugController::showRuntimeError(const PausePlace &place)
     PageWindow *page = m_programPage;
     if (!page)
         return;
+    // The same line as a run's (the message window's words are its own).
     const char *name = runtimeErrorName(place.runtimeError);
     const QString folder = QFileInfo(page->fileName()).absolutePath();
     const QString file = place.file.isEmpty() ? QString() : QDir(folder).relativeFilePath(place.file);
@@ -573,10 +575,7 @@ void DebugController::showRuntimeError(const PausePlace &place)
     showCurrentLine(place.file, place.line);
 }
 
-QString DebugController::runningText() const
-{
-    return QStringLiteral("Running (Esc or Ctrl+F2 pauses it)");
-}
+QString DebugController::runningText() const { return tr("Running (Esc or Ctrl+F2 pauses it)"); }
 
 void DebugController::onTerminalKey(const QString &key)
 {
@@ -589,8 +588,8 @@ void DebugController::onTerminalKey(const QString &key)
         return;
     }
     const std::pair<const char *, Action *> keys[] = {
-        {"F4", actRunToCursor}, {"F5", actToggleBreakpoint}, {"F7", actStepInto},  {"F8", actStepOver},
-        {"Shift+F8", actStepOut}, {"Ctrl+F7", actContinue},  {"Ctrl+F2", actStop},
+        {"F4", actRunToCursor},   {"F5", actToggleBreakpoint}, {"F7", actStepInto},  {"F8", actStepOver},
+        {"Shift+F8", actStepOut}, {"Ctrl+F7", actContinue},    {"Ctrl+F2", actStop},
     };
     for (const auto &[name, action] : keys) {
         if (key == QLatin1String(name)) {
@@ -607,7 +606,7 @@ void DebugController::onInputWait(bool waiting)
     if (m_state != State::Running || !m_session)
         return;
     if (waiting) {
-        setStatus(QStringLiteral("The program waits for input: type it in its terminal window and press Enter"));
+        setStatus(tr("The program waits for input: type it in its terminal window and press Enter"));
         m_keepFocus = QDeadlineTimer();
         m_terminalInFront = true;
         m_session->showTerminal();
@@ -640,6 +639,6 @@ void DebugController::onEdited()
     if (!m_session || m_codeChanged || (m_state != State::Running && m_state != State::Paused))
         return;
     m_codeChanged = true;
-    report(QStringLiteral("The program runs on with the code as it was when it started: your changes count "
-                          "from its next start."));
+    report(tr("The program runs on with the code as it was when it started: your changes count "
+              "from its next start."));
 }

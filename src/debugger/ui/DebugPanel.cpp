@@ -29,7 +29,7 @@ QTreeWidget *makeValueTree(const QString &name, QWidget *parent)
     auto *tree = new QTreeWidget(parent);
     tree->setObjectName(name);
     tree->setColumnCount(3);
-    tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Type")});
+    tree->setHeaderLabels({DebugPanel::tr("Name"), DebugPanel::tr("Value"), DebugPanel::tr("Type")});
     tree->setUniformRowHeights(true);
     tree->header()->setStretchLastSection(true);
     tree->setColumnWidth(0, 140);
@@ -54,16 +54,15 @@ QWidget *titled(const QString &title, QWidget *content, QWidget *below = nullptr
 
 DebugPanel::DebugPanel(QWidget *parent)
     : QWidget(parent), m_status(new QLabel(this)), m_variables(makeValueTree(QStringLiteral("variablesTree"), this)),
-      m_memory(new MemoryView(this)), m_views(new QTabWidget(this)),
-      m_stack(new QListWidget(this)), m_watchTree(makeValueTree(QStringLiteral("watchesTree"), this)),
-      m_watchEdit(new QLineEdit(this)), m_addWatch(new QPushButton(QStringLiteral("&Add Watch"), this)),
-      m_removeWatch(new QPushButton(QStringLiteral("Remo&ve"), this))
+      m_memory(new MemoryView(this)), m_views(new QTabWidget(this)), m_stack(new QListWidget(this)),
+      m_watchTree(makeValueTree(QStringLiteral("watchesTree"), this)), m_watchEdit(new QLineEdit(this)),
+      m_addWatch(new QPushButton(tr("&Add Watch"), this)), m_removeWatch(new QPushButton(tr("Remo&ve"), this))
 {
     setObjectName(QStringLiteral("debugPanel"));
     m_status->setObjectName(QStringLiteral("debugStatus"));
     m_stack->setObjectName(QStringLiteral("callStackList"));
     m_watchEdit->setObjectName(QStringLiteral("watchEdit"));
-    m_watchEdit->setPlaceholderText(QStringLiteral("Expression to watch"));
+    m_watchEdit->setPlaceholderText(tr("Expression to watch"));
     m_addWatch->setObjectName(QStringLiteral("addWatchButton"));
     m_removeWatch->setObjectName(QStringLiteral("removeWatchButton"));
 
@@ -81,11 +80,11 @@ DebugPanel::DebugPanel(QWidget *parent)
     // Memory beside Variables: the same values, drawn.
     m_views->setObjectName(QStringLiteral("debugViews"));
     m_views->setDocumentMode(true);
-    m_views->addTab(m_variables, QStringLiteral("&Variables"));
-    m_views->addTab(m_memory, QStringLiteral("&Memory"));
+    m_views->addTab(m_variables, tr("&Variables"));
+    m_views->addTab(m_memory, tr("&Memory"));
     splitter->addWidget(m_views);
-    splitter->addWidget(titled(QStringLiteral("Call Stack"), m_stack));
-    splitter->addWidget(titled(QStringLiteral("Watches"), m_watchTree, watchRow));
+    splitter->addWidget(titled(tr("Call Stack"), m_stack));
+    splitter->addWidget(titled(tr("Watches"), m_watchTree, watchRow));
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 2);
@@ -110,7 +109,10 @@ DebugPanel::DebugPanel(QWidget *parent)
 
 bool DebugPanel::isMemoryShown() const { return m_views->currentWidget() == m_memory; }
 
-void DebugPanel::setMemoryShown(bool shown) { m_views->setCurrentWidget(shown ? static_cast<QWidget *>(m_memory) : m_variables); }
+void DebugPanel::setMemoryShown(bool shown)
+{
+    m_views->setCurrentWidget(shown ? static_cast<QWidget *>(m_memory) : m_variables);
+}
 
 void DebugPanel::showMemory(const MemoryPicture &picture) { m_memory->showPicture(picture); }
 
@@ -119,7 +121,7 @@ void DebugPanel::showChosen(const DebugVariable &variable)
     m_chosen = variable;
     QTreeWidgetItem *group = m_variables->topLevelItemCount() > 0 ? m_variables->topLevelItem(0) : nullptr;
     if (!group || !group->data(0, kChosenGroupRole).toBool()) {
-        group = new QTreeWidgetItem({QStringLiteral("Chosen in Memory")});
+        group = new QTreeWidgetItem({tr("Chosen in Memory")});
         group->setData(0, kChosenGroupRole, true);
         QFont bold = group->font(0);
         bold.setBold(true);
@@ -259,22 +261,22 @@ QSet<QString> DebugPanel::expandedExpressions() const
 void DebugPanel::fillVariables(const DebugSnapshot &snapshot)
 {
     // The routine as the sources spell it: the first frame with a source line.
-    QString routine;
+    QString locals = tr("Locals");
     for (const StackFrame &frame : snapshot.stack) {
         if (!frame.file.isEmpty()) {
-            routine = QStringLiteral(" of ") + frame.routine;
+            locals = tr("Locals of %1").arg(frame.routine);
             break;
         }
     }
     QList<std::pair<QString, const QList<DebugVariable> *>> groups;
     if (!snapshot.locals.isEmpty())
-        groups.append({QStringLiteral("Locals") + routine, &snapshot.locals});
+        groups.append({locals, &snapshot.locals});
     for (const VariableGroup &outer : snapshot.outerLocals) {
         if (!outer.variables.isEmpty())
-            groups.append({QStringLiteral("Locals of ") + outer.routine, &outer.variables});
+            groups.append({tr("Locals of %1").arg(outer.routine), &outer.variables});
     }
     if (!snapshot.globals.isEmpty())
-        groups.append({QStringLiteral("Globals"), &snapshot.globals});
+        groups.append({tr("Globals"), &snapshot.globals});
     bool same = m_variables->topLevelItemCount() == groups.size();
     for (int i = 0; same && i < groups.size(); ++i)
         same = m_variables->topLevelItem(i)->text(0) == groups.at(i).first;
@@ -304,7 +306,7 @@ void DebugPanel::showSnapshot(const DebugSnapshot &snapshot)
     QStringList frames;
     for (const StackFrame &frame : snapshot.stack) {
         const QString where = frame.file.isEmpty()
-                                  ? QStringLiteral("(no source)")
+                                  ? tr("(no source)")
                                   : QStringLiteral("%1(%2)").arg(QFileInfo(frame.file).fileName()).arg(frame.line);
         frames << QStringLiteral("%1  %2").arg(frame.routine, where);
     }
@@ -336,7 +338,7 @@ void DebugPanel::fillWatches(const QList<DebugVariable> &watches)
             v = watches.at(i);
         } else {
             v.expression = m_watches.at(i);
-            v.value = QStringLiteral("(read at the next pause)");
+            v.value = tr("(read at the next pause)");
         }
         v.name = m_watches.at(i);
         rows.append(v);
@@ -416,7 +418,7 @@ void DebugPanel::addWatch(const QString &expression)
     DebugVariable pending;
     pending.name = text;
     pending.expression = text;
-    pending.value = QStringLiteral("(read at the next pause)");
+    pending.value = tr("(read at the next pause)");
     addVariable(m_watchTree->invisibleRootItem(), pending);
     emit watchesChanged(m_watches);
 }

@@ -35,13 +35,16 @@ CheckController::CheckController(PageManager *pages, PageHost *host, CheckPanel 
         PageWindow *page = currentPageWindow();
         return page && page->saveAsAllowed() && !isRunning() && !page->isBuilding();
     };
-    actCheck = Action::make("actCheck", "Program", "&Check", QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { check(); },
-                            pageFree, this);
-    actChooseExercise = Action::make("actChooseExercise", "Program", "Choose &Exercise...", QKeySequence(),
+    actCheck = Action::make("actCheck", "Program", QT_TR_NOOP("&Check"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
+                            [this] { check(); }, pageFree, this);
+    actChooseExercise = Action::make("actChooseExercise", "Program", QT_TR_NOOP("Choose &Exercise..."), QKeySequence(),
                                      [this] { chooseExercise(); }, [this] { return !isRunning(); }, this);
-    actMakeExpected = Action::make("actMakeExpected", "Program", "Make E&xpected Output...", QKeySequence(),
-                                   [this] { makeExpectedOutput(); }, pageFree, this);
+    actMakeExpected = Action::make("actMakeExpected", "Program", QT_TR_NOOP("Make E&xpected Output..."),
+                                   QKeySequence(), [this] { makeExpectedOutput(); }, pageFree, this);
     m_actions = {actCheck, actChooseExercise, actMakeExpected};
+    // Made with their English captions (marked above), shown in the window's language.
+    for (Action *a : std::as_const(m_actions))
+        a->setText(tr(a->text().toLatin1().constData()));
     connect(m_panel, &CheckPanel::stopRequested, this, &CheckController::stop);
     connect(m_panel, &CheckPanel::caseChosen, this, &CheckController::showCaseError);
 }
@@ -63,7 +66,7 @@ PageWindow *CheckController::currentPageWindow() const
 bool CheckController::chooseExercise()
 {
     QWidget *window = m_panel->window();
-    QFileDialog dialog(window, QStringLiteral("Choose Exercise"));
+    QFileDialog dialog(window, tr("Choose Exercise"));
     dialog.setObjectName(QStringLiteral("chooseExerciseDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
@@ -77,8 +80,8 @@ bool CheckController::chooseExercise()
     const QString folder = dialog.selectedFiles().first();
     if (!ExerciseFolder::isExercise(folder)) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QStringLiteral("%1 is not an exercise: an exercise folder holds exercise.txt (the statement) "
-                                       "and its cases, NAME.in and NAME.out.")
+                        tr("%1 is not an exercise: an exercise folder holds exercise.txt (the statement) "
+                           "and its cases, NAME.in and NAME.out.")
                             .arg(QDir::toNativeSeparators(folder)),
                         QMessageBox::Ok, window);
         box.setObjectName(QStringLiteral("notAnExerciseBox"));
@@ -86,7 +89,7 @@ bool CheckController::chooseExercise()
         return false;
     }
     m_chosen = QFileInfo(folder).absoluteFilePath();
-    setStatus(QStringLiteral("Exercise: %1").arg(QDir::toNativeSeparators(m_chosen)));
+    setStatus(tr("Exercise: %1").arg(QDir::toNativeSeparators(m_chosen)));
     return true;
 }
 
@@ -120,9 +123,9 @@ void CheckController::start(bool makingExpected)
     QString error;
     const auto purpose = makingExpected ? ExerciseFolder::Purpose::MakeExpected : ExerciseFolder::Purpose::Check;
     if (!ExerciseFolder::read(folder, purpose, exercise, error)) {
-        m_panel->showError(QStringLiteral("The exercise cannot be used: %1.").arg(error));
+        m_panel->showError(tr("The exercise cannot be used: %1.").arg(error));
         emit started();
-        setStatus(QStringLiteral("The exercise cannot be used"));
+        setStatus(tr("The exercise cannot be used"));
         return;
     }
     if (makingExpected) {
@@ -132,9 +135,9 @@ void CheckController::start(bool makingExpected)
                 existing << QFileInfo(c.expectedFile).fileName();
         if (!existing.isEmpty()) {
             QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                            QStringLiteral("%1 of the %2 expected outputs exist already (%3). Overwrite them with "
-                                           "what %4 prints?")
-                                .arg(existing.size())
+                            tr("%n of the %1 expected outputs exist already (%2). Overwrite them with "
+                               "what %3 prints?",
+                               "", int(existing.size()))
                                 .arg(exercise.cases.size())
                                 .arg(existing.join(QStringLiteral(", ")), QFileInfo(page->fileName()).fileName()),
                             QMessageBox::Yes | QMessageBox::No, m_panel->window());
@@ -160,7 +163,7 @@ void CheckController::start(bool makingExpected)
     connect(m_job.get(), &CheckJob::finished, this, &CheckController::jobEnded);
     m_panel->begin(exercise, page->fileName(), makingExpected);
     emit started();
-    setStatus(makingExpected ? QStringLiteral("Making the expected output…") : QStringLiteral("Checking…"));
+    setStatus(makingExpected ? tr("Making the expected output…") : tr("Checking…"));
     qApp->installEventFilter(this);
     m_job->start();
 }
@@ -186,7 +189,7 @@ bool CheckController::eventFilter(QObject *watched, QEvent *event)
 void CheckController::compileEnded(bool built)
 {
     if (built) {
-        m_panel->setStatus(QStringLiteral("Running the cases…"));
+        m_panel->setStatus(tr("Running the cases…"));
         return;
     }
     m_panel->showCompileError(m_job->compileError(), m_job->compilerOutput());
@@ -197,7 +200,7 @@ void CheckController::compileEnded(bool built)
 void CheckController::caseEnded(int index)
 {
     m_panel->showResult(index, m_job->results()[index]);
-    m_panel->setStatus(QStringLiteral("%1 of %2 cases run…").arg(m_job->doneCount()).arg(m_job->exercise().cases.size()));
+    m_panel->setStatus(tr("%1 of %n cases run…", "", int(m_job->exercise().cases.size())).arg(m_job->doneCount()));
 }
 
 void CheckController::jobEnded()
@@ -208,17 +211,17 @@ void CheckController::jobEnded()
     const int passed = job.passedCount();
     QString status;
     if (!job.error().isEmpty()) {
-        m_panel->showError(QStringLiteral("Nothing could be checked: %1.").arg(job.error()));
-        status = QStringLiteral("Nothing could be checked");
+        m_panel->showError(tr("Nothing could be checked: %1.").arg(job.error()));
+        status = tr("Nothing could be checked");
     } else if (job.stopped()) {
-        status = QStringLiteral("Check stopped after %1 of %2 cases").arg(job.doneCount()).arg(total);
+        status = tr("Check stopped after %1 of %n cases", "", total).arg(job.doneCount());
     } else if (!job.compiled()) {
-        status = QStringLiteral("The program does not compile");
+        status = tr("The program does not compile");
     } else if (m_makingExpected) {
-        status = passed == total ? QStringLiteral("%1 expected outputs written").arg(total)
-                                 : QStringLiteral("%1 of %2 expected outputs written").arg(passed).arg(total);
+        status = passed == total ? tr("%n expected outputs written", "", total)
+                                 : tr("%1 of %n expected outputs written", "", total).arg(passed);
     } else {
-        status = QStringLiteral("%1 of %2 cases passed").arg(passed).arg(total);
+        status = tr("%1 of %n cases passed", "", total).arg(passed);
     }
     m_panel->end(status);
     // The first case that failed is shown, and a runtime error's line.
@@ -243,7 +246,8 @@ void CheckController::showCaseError(int index)
     if (!m_job || !m_page || index < 0 || index >= m_job->results().size())
         return;
     const CaseResult &r = m_job->results()[index];
-    if (!r.name.isEmpty() && r.verdict == Verdict::RuntimeError && r.runtimeLine > 0 && !sameFile(r.runtimeFile, m_page->fileName()).isEmpty())
+    if (!r.name.isEmpty() && r.verdict == Verdict::RuntimeError && r.runtimeLine > 0
+        && !sameFile(r.runtimeFile, m_page->fileName()).isEmpty())
         m_page->showErrorLine(r.runtimeLine);
 }
 

@@ -31,10 +31,7 @@ QString viewText(const QByteArray &bytes)
     return text;
 }
 
-QColor verdictColour(Verdict v)
-{
-    return v == Verdict::Passed ? QColor(0x1b, 0x7a, 0x2f) : QColor(0xb0, 0x1c, 0x1c);
-}
+QColor verdictColour(Verdict v) { return v == Verdict::Passed ? QColor(0x1b, 0x7a, 0x2f) : QColor(0xb0, 0x1c, 0x1c); }
 
 // A titled, read-only text pane in a fixed-width font.
 QPlainTextEdit *textPane(const QString &title, const QString &name, QWidget *parent, QLayout *into)
@@ -70,7 +67,7 @@ CheckPanel::CheckPanel(QWidget *parent) : QWidget(parent)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("checkStatus"));
     top->addWidget(m_status);
-    m_stop = new QPushButton(QStringLiteral("Stop (Esc)"), this);
+    m_stop = new QPushButton(tr("Stop (Esc)"), this);
     m_stop->setObjectName(QStringLiteral("checkStop"));
     m_stop->setEnabled(false);
     connect(m_stop, &QPushButton::clicked, this, &CheckPanel::stopRequested);
@@ -92,7 +89,7 @@ CheckPanel::CheckPanel(QWidget *parent) : QWidget(parent)
     m_cases = new QTreeWidget(m_sides);
     m_cases->setObjectName(QStringLiteral("checkCases"));
     m_cases->setRootIsDecorated(false);
-    m_cases->setHeaderLabels({QStringLiteral("Case"), QStringLiteral("Result"), QStringLiteral("Time")});
+    m_cases->setHeaderLabels({tr("Case"), tr("Result"), tr("Time")});
     m_cases->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_cases, &QTreeWidget::currentItemChanged, this, [this] {
         const int index = selectedCase();
@@ -100,10 +97,10 @@ CheckPanel::CheckPanel(QWidget *parent) : QWidget(parent)
         if (index >= 0)
             emit caseChosen(index);
     });
-    m_sides->addTab(m_cases, QStringLiteral("Cases"));
+    m_sides->addTab(m_cases, tr("Cases"));
     m_statement = new QTextBrowser(m_sides);
     m_statement->setObjectName(QStringLiteral("checkStatement"));
-    m_sides->addTab(m_statement, QStringLiteral("Exercise"));
+    m_sides->addTab(m_statement, tr("Exercise"));
 
     auto *right = new QWidget(split);
     auto *rightLayout = new QVBoxLayout(right);
@@ -114,9 +111,9 @@ CheckPanel::CheckPanel(QWidget *parent) : QWidget(parent)
     m_sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rightLayout->addWidget(m_sentence);
     auto *panes = new QHBoxLayout;
-    m_input = textPane(QStringLiteral("Input"), QStringLiteral("checkInput"), right, panes);
-    m_expected = textPane(QStringLiteral("Expected output"), QStringLiteral("checkExpected"), right, panes);
-    m_actual = textPane(QStringLiteral("Your program's output"), QStringLiteral("checkActual"), right, panes);
+    m_input = textPane(tr("Input"), QStringLiteral("checkInput"), right, panes);
+    m_expected = textPane(tr("Expected output"), QStringLiteral("checkExpected"), right, panes);
+    m_actual = textPane(tr("Your program's output"), QStringLiteral("checkActual"), right, panes);
     rightLayout->addLayout(panes, 1);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
@@ -130,9 +127,9 @@ void CheckPanel::begin(const Exercise &exercise, const QString &source, bool mak
     m_results.clear();
     m_compileError.clear();
     m_compilerOutput.clear();
-    m_title->setText(makingExpected ? QStringLiteral("%1 — making the expected output with %2")
-                                          .arg(exercise.title, QFileInfo(source).fileName())
-                                    : QStringLiteral("%1 — checking %2").arg(exercise.title, QFileInfo(source).fileName()));
+    m_title->setText(
+        makingExpected ? tr("%1 — making the expected output with %2").arg(exercise.title, QFileInfo(source).fileName())
+                       : tr("%1 — checking %2").arg(exercise.title, QFileInfo(source).fileName()));
     m_statement->setPlainText(exercise.statement);
     m_warnings->setText(exercise.warnings.join(QLatin1Char('\n')));
     m_warnings->setVisible(!exercise.warnings.isEmpty());
@@ -141,7 +138,7 @@ void CheckPanel::begin(const Exercise &exercise, const QString &source, bool mak
     for (const ExerciseCase &c : std::as_const(exercise.cases)) {
         auto *item = new QTreeWidgetItem(m_cases);
         item->setText(CaseColumn, c.name);
-        item->setText(VerdictColumn, QStringLiteral("waiting"));
+        item->setText(VerdictColumn, tr("waiting"));
     }
     m_sentence->clear();
     m_input->clear();
@@ -149,7 +146,7 @@ void CheckPanel::begin(const Exercise &exercise, const QString &source, bool mak
     m_actual->clear();
     m_markedExpected = m_markedActual = 0;
     m_stop->setEnabled(true);
-    setStatus(QStringLiteral("Compiling…"));
+    setStatus(tr("Compiling…"));
 }
 
 void CheckPanel::showError(const QString &text)
@@ -159,7 +156,7 @@ void CheckPanel::showError(const QString &text)
     m_cases->clear();
     m_statement->clear();
     m_warnings->hide();
-    m_title->setText(QStringLiteral("No check"));
+    m_title->setText(tr("No check"));
     m_sentence->setText(text);
     m_input->clear();
     m_expected->clear();
@@ -188,11 +185,11 @@ void CheckPanel::showResult(int index, const CaseResult &result)
     QTreeWidgetItem *item = m_cases->topLevelItem(index);
     if (!item)
         return;
-    const QString words = m_makingExpected && result.verdict == Verdict::Passed ? QStringLiteral("written")
-                                                                                : verdictWords(result.verdict);
+    const QString words =
+        m_makingExpected && result.verdict == Verdict::Passed ? tr("written") : verdictWords(result.verdict);
     item->setText(VerdictColumn, words);
     item->setForeground(VerdictColumn, verdictColour(result.verdict));
-    item->setText(TimeColumn, result.timeMs >= 0 ? QStringLiteral("%1 ms").arg(result.timeMs) : QString());
+    item->setText(TimeColumn, result.timeMs >= 0 ? tr("%1 ms").arg(result.timeMs) : QString());
     item->setToolTip(VerdictColumn, result.sentence);
     if (index == selectedCase())
         showDetails(index);
@@ -203,7 +200,7 @@ void CheckPanel::end(const QString &status)
     m_stop->setEnabled(false);
     for (int i = 0; i < m_cases->topLevelItemCount() && m_compileError.isEmpty(); ++i)
         if (i >= m_results.size() || m_results[i].name.isEmpty())
-            m_cases->topLevelItem(i)->setText(VerdictColumn, QStringLiteral("not run"));
+            m_cases->topLevelItem(i)->setText(VerdictColumn, tr("not run"));
     setStatus(status);
 }
 
@@ -238,16 +235,16 @@ void CheckPanel::showDetails(int index)
     // The input as far as it is shown: a huge one is not read whole.
     if (c.inputFile.isEmpty()) {
         m_input->setPlainText(QString());
-        m_input->setPlaceholderText(QStringLiteral("(no input: the case has no .in file)"));
+        m_input->setPlaceholderText(tr("(no input: the case has no .in file)"));
     } else {
         QFile in(c.inputFile);
         QString text;
         if (in.open(QIODevice::ReadOnly)) {
             text = viewText(in.read(kInputShown));
             if (in.size() > kInputShown)
-                text += QStringLiteral("\n… (%1 bytes in all; only the start is shown)").arg(in.size());
+                text += tr("\n… (%n bytes in all; only the start is shown)", "", int(in.size()));
         } else {
-            text = QStringLiteral("(%1 cannot be read)").arg(c.inputFile);
+            text = tr("(%1 cannot be read)").arg(c.inputFile);
         }
         m_input->setPlainText(text);
     }
@@ -256,10 +253,9 @@ void CheckPanel::showDetails(int index)
                          : viewText(readSmallFile(c.expectedFile, CheckSettings::kOutputLimit).value_or(QByteArray())));
     // The third pane holds the compiler's lines when there is no program.
     if (auto *title = findChild<QLabel *>(QStringLiteral("checkActualTitle")))
-        title->setText(m_compileError.isEmpty() ? QStringLiteral("Your program's output")
-                                                : QStringLiteral("The compiler's messages"));
+        title->setText(m_compileError.isEmpty() ? tr("Your program's output") : tr("The compiler's messages"));
     if (!m_compileError.isEmpty()) {
-        m_sentence->setText(QStringLiteral("Your program does not compile: %1").arg(m_compileError));
+        m_sentence->setText(tr("Your program does not compile: %1").arg(m_compileError));
         // As the message window shows them: without the message numbers.
         QStringList lines;
         for (const QString &line : std::as_const(m_compilerOutput))
@@ -268,7 +264,7 @@ void CheckPanel::showDetails(int index)
         return;
     }
     if (index >= m_results.size() || m_results[index].name.isEmpty()) {
-        m_sentence->setText(QStringLiteral("Not run yet."));
+        m_sentence->setText(tr("Not run yet."));
         m_actual->clear();
         return;
     }
@@ -276,7 +272,7 @@ void CheckPanel::showDetails(int index)
     m_sentence->setText(r.sentence);
     QString actual = viewText(r.output);
     if (r.verdict == Verdict::RuntimeError && !r.errorOutput.isEmpty())
-        actual += QStringLiteral("\n— on standard error —\n") + viewText(r.errorOutput);
+        actual += QLatin1Char('\n') + tr("— on standard error —") + QLatin1Char('\n') + viewText(r.errorOutput);
     m_actual->setPlainText(actual);
     if (r.verdict == Verdict::Wrong && !r.difference.same) {
         m_markedExpected = r.difference.expectedLine;

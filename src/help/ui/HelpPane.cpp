@@ -41,7 +41,7 @@ QString describe(const PascalDeclaration &d)
     case Kind::Variable:
         return QStringLiteral("var ") + d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
     case Kind::Parameter:
-        return QStringLiteral("parameter ") + d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
+        return HelpPane::tr("parameter %1").arg(d.name) + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
     case Kind::Field:
     case Kind::Property:
         return d.name + (type.isEmpty() ? QString() : QStringLiteral(": ") + type);
