@@ -5,6 +5,7 @@
 #include "debugger/ui/DebugPanel.h"
 
 #include <QSignalSpy>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -39,6 +40,7 @@ private slots:
     void anotherShapeIsShownAnew();
     void watchesArriveOneByOne();
     void openedValuesAreReadAgain();
+    void theLearnersFrameComesFirst();
 };
 
 void TestDebugPanel::aStepUpdatesOnlyTheChangedRows()
@@ -140,6 +142,31 @@ void TestDebugPanel::openedValuesAreReadAgain()
     QCOMPARE(grid->child(1), second);
     QCOMPARE(second->text(1), QStringLiteral("3"));
     QVERIFY(DebugPanel::isHighlighted(second));
+}
+
+void TestDebugPanel::theLearnersFrameComesFirst()
+{
+    DebugPanel panel;
+    QListWidget *list = panel.callStackList();
+    const StackFrame handler{0, QStringLiteral("SYSTEM_$$_HANDLEERROR"), {}, 0};
+    const StackFrame divide{1, QStringLiteral("fpc_div_longint"), {}, 0};
+    const StackFrame store{2, QStringLiteral("Store"), QStringLiteral("/p/a.pas"), 9};
+    const StackFrame main{3, QStringLiteral("main"), QStringLiteral("/p/a.pas"), 14};
+    const auto texts = [list] {
+        QStringList t;
+        for (int i = 0; i < list->count(); ++i)
+            t << list->item(i)->text();
+        return t;
+    };
+    // The library's frames above the learner's go below them, greyed.
+    panel.showStack({handler, divide, store, main});
+    QCOMPARE(texts(), QStringList({"Store  a.pas(9)", "main  a.pas(14)", "SYSTEM_$$_HANDLEERROR  (no source)",
+                                   "fpc_div_longint  (no source)"}));
+    QCOMPARE(list->item(0)->foreground(), QBrush());
+    QCOMPARE(list->item(2)->foreground().color(), panel.palette().color(QPalette::Disabled, QPalette::Text));
+    // A stack with no line of the learner's is shown as it is.
+    panel.showStack({handler, divide});
+    QCOMPARE(texts(), QStringList({"SYSTEM_$$_HANDLEERROR  (no source)", "fpc_div_longint  (no source)"}));
 }
 
 QTEST_MAIN(TestDebugPanel)

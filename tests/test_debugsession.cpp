@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -157,6 +158,7 @@ private slots:
     void pausesAtTheFirstLineOfTheProgram();
     void valuesAsPascalWritesThem_data();
     void valuesAsPascalWritesThem();
+    void aWatchsMistakeInTheLearnersLanguage();
     void variablesOfTheProgramAndItsRoutines();
     void partsAreReadOnDemand();
     void changedValuesAreMarked();
@@ -329,6 +331,8 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
                                      << "43";
     QTest::newRow("no such name") << "Nobody"
                                   << "there is no variable called Nobody here";
+    QTest::newRow("misspelt name") << "Coutn"
+                                   << "there is no variable called Coutn here: did you mean Count?";
 }
 
 void TestDebugSession::valuesAsPascalWritesThem()
@@ -344,7 +348,7 @@ void TestDebugSession::valuesAsPascalWritesThem()
             {"Count",  "Big",      "Ratio",        "Done",      "Letter",   "Colour",   "Colours",    "Short",
              "Text",   "Empty",    "Numbers",      "Grid",      "ByColour", "Dyn",      "Words",      "Point",
              "Pet",    "Nothing",  "Somewhere^",   "Text[1]",   "Text[5]",  "Short[1]", "Grid[2, 3]", "Grid[2][3]",
-             "Dyn[1]", "Pet.Name", "Pet.Marks[1]", "count + 1", "Nobody"});
+             "Dyn[1]", "Pet.Name", "Pet.Marks[1]", "count + 1", "Nobody", "Coutn"});
         m_values->start();
         QCOMPARE(m_values->waitPaused().reason, PauseReason::Breakpoint);
     }
@@ -352,6 +356,36 @@ void TestDebugSession::valuesAsPascalWritesThem()
     QVERIFY(watch);
     QCOMPARE(watch->value, shown);
     QCOMPARE(watch->error, shown.startsWith(QLatin1String("there is no")));
+}
+
+void TestDebugSession::aWatchsMistakeInTheLearnersLanguage()
+{
+    // A language whose words go in another order: the watch's names land
+    // in their places, spelled as the source spells them.
+    class Words : public QTranslator {
+    public:
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            if (qstrcmp(context, "ValueTree") == 0
+                && qstrcmp(source, "there is no variable called %1 here: did you mean %2?") == 0)
+                return QStringLiteral("Meinst du %2? %1 gibt es hier nicht.");
+            return {};
+        }
+    } words;
+    QCoreApplication::installTranslator(&words);
+    m_values.reset();
+    const QString main = source(QStringLiteral("learner"));
+    Run run(program(QStringLiteral("learner")));
+    run.session().setBreakpoints({{main, lineOf(main, QStringLiteral("{ calls }"))}});
+    run.session().setWatches({QStringLiteral("coutn"), QStringLiteral("Nobody")});
+    run.start();
+    run.waitPaused();
+    const QList<DebugVariable> &watches = run.session().snapshot().watches;
+    QCoreApplication::removeTranslator(&words);
+    QCOMPARE(watches.size(), 2);
+    QCOMPARE(watches.at(0).value, QStringLiteral("Meinst du Count? coutn gibt es hier nicht."));
+    // Words the language has not translated stay English.
+    QCOMPARE(watches.at(1).value, QStringLiteral("there is no variable called Nobody here"));
 }
 
 void TestDebugSession::variablesOfTheProgramAndItsRoutines()

@@ -424,6 +424,14 @@ void TestDebugWindow::aRuntimeErrorStopsAtItsLine()
     const QString status = QStringLiteral("Paused at faulty.pas(%1): runtime error 201 (Range check error)").arg(line);
     QCOMPARE(debugger()->panel()->statusLabel()->text(), status);
     QCOMPARE(m_program.mainWindow()->panelText(3), status);
+    // The call stack starts with the learner's frame at the error's line;
+    // the run-time library's error handler comes after the learner's frames.
+    QListWidget *stack = debugger()->panel()->callStackList();
+    QTRY_VERIFY(stack->count() >= 3);
+    QCOMPARE(stack->item(0)->text(), QStringLiteral("Store  faulty.pas(%1)").arg(line));
+    QCOMPARE(stack->item(1)->text(), QStringLiteral("main  faulty.pas(%1)").arg(lineOf(faulty->fileName(), "Store(Index)")));
+    for (int i = 2; i < stack->count(); ++i)
+        QVERIFY2(stack->item(i)->text().endsWith(QLatin1String("(no source)")), qPrintable(stack->item(i)->text()));
 }
 
 // With the window in German or Russian, the pause, the runtime error's name
@@ -537,6 +545,13 @@ void TestDebugWindow::editsWhilePausedKeepTheArrowOnItsLine()
     editor->replaceSelection(QStringLiteral("{ one }\n{ two }\n"));
     QCOMPARE(editor->debugMarks()->currentLine(), first + 2);
     QVERIFY2(messages(learner).contains(QLatin1String("code as it was when it started")), qPrintable(messages(learner)));
+    // The call stack's line follows too, and a double click on it leads there.
+    QListWidget *stack = debugger()->panel()->callStackList();
+    const int then = lineOf(learner->fileName(), "{ first statement of the program }");
+    QTRY_COMPARE(stack->item(0)->text(), QStringLiteral("main  learner.pas(%1)").arg(then + 2));
+    editor->setCaretPosition(BufferCoord{1, 1});
+    emit stack->itemActivated(stack->item(0));
+    QCOMPARE(editor->caretPosition().line, first + 2);
     editor->setCaretPosition(BufferCoord{1, first + 4});
     editor->view()->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
     // The next step is counted in the code as it was: its line as it is now.

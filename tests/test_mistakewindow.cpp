@@ -211,6 +211,47 @@ private slots:
         QCOMPARE(page->editor()->messageMarks()->linesMarked(Mark::Error), QList<int>{3 + above});
     }
 
+    // The error marks' margin keeps its width: the text does not move
+    // sideways when F9 finds an error, nor when the next F9 compiles cleanly.
+    void textStaysPutAsMarksComeAndGo()
+    {
+        const QString path = m_work->filePath(QStringLiteral("three.pas"));
+        QVERIFY(writeFileBytes(path, "program three;\nbegin\n  x := 1;\nend.\n"));
+        PageWindow *page = open(path);
+        QsciScintilla *view = page->editor()->view();
+        const auto textX = [view] { return view->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 0L); };
+        const long x = textX();
+        QVERIFY(compile(page) != 0);
+        QVERIFY(!page->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(textX(), x);
+        view->setText(QStringLiteral("program three;\nbegin\nend.\n"));
+        QCOMPARE(compile(page), 0);
+        QVERIFY(page->editor()->messageMarks()->linesMarked(Mark::Error).isEmpty());
+        QCOMPARE(textX(), x);
+    }
+
+    // At the window's own size the compile's last line ("Compilation
+    // failed: 1") is whole in view beside the first error, not cut in half.
+    void lastLineWholeInView()
+    {
+        const QString path = m_work->filePath(QStringLiteral("four.pas"));
+        QVERIFY(writeFileBytes(path, "program four;\nvar\n  x: Integer;\nbegin\n  x := 1\n  writeln(x);\nend.\n"));
+        PageWindow *page = open(path);
+        QVERIFY(compile(page) != 0);
+        MessageList *list = page->messageList();
+        const int rows = list->model()->rowCount();
+        const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
+        QVERIFY2(rows * rowHeight > list->viewport()->height(), qPrintable(messages(page).join('\n')));
+        QVERIFY(wholeInView(list->visualRect(list->currentIndex()), list->viewport()));
+        const QModelIndex last = list->model()->index(rows - 1, 0);
+        QVERIFY2(wholeInView(list->visualRect(last), list->viewport()),
+                 qPrintable(QStringLiteral("%1 rows of %2 pixels in %3, from row %4")
+                                .arg(rows)
+                                .arg(rowHeight)
+                                .arg(list->viewport()->height())
+                                .arg(list->verticalScrollBar()->value())));
+    }
+
     // An error's mark is not drawn as a breakpoint is.
     void errorMarksUnlikeBreakpoints()
     {

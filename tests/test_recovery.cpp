@@ -297,9 +297,13 @@ MainWindow *TestRecovery::startWithNewPage()
 void TestRecovery::quitSignalKeepsTextAtOnce_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    // A dialog open in its own loop when the signal comes (Search).
+    QTest::addColumn<bool>("searchOpen");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM, Search open") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT, Search open") << int(SIGINT) << true;
 }
 
 // A quit by a signal keeps the unsaved text at once, without waiting for
@@ -310,6 +314,7 @@ void TestRecovery::quitSignalKeepsTextAtOnce_data()
 void TestRecovery::quitSignalKeepsTextAtOnce()
 {
     QFETCH(int, signal);
+    QFETCH(bool, searchOpen);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display (make test runs the tests under Xvfb)");
     const QString source = m_dir->filePath(QStringLiteral("s.pas"));
@@ -343,10 +348,24 @@ void TestRecovery::quitSignalKeepsTextAtOnce()
         QCOMPARE(copiesIn(recoveryFolder()), QStringList());
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QVERIFY(QTest::qWaitFor([&] { return shownWindows() == before; }, 10000));
+    const auto searchShown = [&] {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"),
+                        QStringLiteral("^Search Text$")})
+                   .value_or(QByteArray())
+                   .trimmed()
+                   .isEmpty()
+            == false;
+    };
+    if (searchOpen) {
+        QVERIFY(pressKeys(window, QStringLiteral("ctrl+f")));
+        QVERIFY(QTest::qWaitFor(searchShown, 10000));
+    }
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     if (signal == SIGINT) {
-        // Someone at the terminal: the save question shows, one window more.
-        QVERIFY(QTest::qWaitFor([&] { return shownWindows() > before; }, 10000));
+        // Someone at the terminal: the dialog open is closed, and the save
+        // question shows, one window more.
+        QVERIFY(QTest::qWaitFor([&] { return !searchShown() && shownWindows() > before; }, 10000));
         QCOMPARE(copiesIn(recoveryFolder()).size(), 1);
         QCOMPARE(program.state(), QProcess::Running);
         QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);

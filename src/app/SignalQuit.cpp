@@ -72,6 +72,7 @@ void SignalQuit::onSignal()
         for (ssize_t i = 0; i < n; ++i)
             m_unattended = m_unattended || buffer[i] == SIGTERM || buffer[i] == SIGHUP;
     m_received = true;
+    m_closeDialogs = true;
     emit quitRequested(m_unattended);
     closeWindow();
 }
@@ -84,11 +85,14 @@ void SignalQuit::closeWindow()
     // window's close query would otherwise run inside it.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         // Nobody answers it after SIGTERM or SIGHUP: it is closed as its
-        // close button would (a question then answers Cancel).
-        if (m_unattended)
+        // close button would (a question then answers Cancel). After SIGINT
+        // the dialogs open when it came are closed so (Search waits for
+        // nobody); the close query's own question is then answered.
+        if (m_unattended || m_closeDialogs)
             modal->close();
         QTimer::singleShot(250, this, [this] { closeWindow(); });
         return;
     }
+    m_closeDialogs = false;
     m_window->close();
 }

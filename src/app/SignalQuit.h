@@ -10,9 +10,10 @@ class QWidget;
 // (the terminal went) and SIGINT (Ctrl+C) into the closing of the main
 // window, so the normal shutdown, settings file included, runs as for
 // Exit. SIGINT comes from someone at the terminal: the close query asks as
-// usual. After SIGTERM and SIGHUP nobody may be there to answer: whoever
-// handles quitRequested decides (see main), and a question already open is
-// closed unanswered. One instance per program.
+// usual, once the dialogs open then are closed. After SIGTERM and SIGHUP
+// nobody may be there to answer: whoever handles quitRequested decides (see
+// main), and a question already open is closed unanswered. One instance per
+// program.
 class SignalQuit : public QObject {
     Q_OBJECT
 public:
@@ -36,4 +37,6 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     bool m_received = false;
     bool m_unattended = false;
+    // The dialogs open when a signal came are still being closed.
+    bool m_closeDialogs = false;
 };

@@ -1,6 +1,77 @@
 #include "debugger/ValueTree.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+// What the value reader answers when a watch cannot be worked out (its
+// WatchError texts, %1... filled by the window): the words shown in the
+// learner's language.
+const char *const kWatchWords[] = {
+    QT_TRANSLATE_NOOP("ValueTree", "Korvane cannot read the watch from \"%1\" on"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 cannot be computed with (it is %2)"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is not an ordinal value"),
+    QT_TRANSLATE_NOOP("ValueTree", "a %1 is missing in the watch"),
+    QT_TRANSLATE_NOOP("ValueTree", "not needs a Boolean or an integer"),
+    QT_TRANSLATE_NOOP("ValueTree", "a ] is missing in the watch"),
+    QT_TRANSLATE_NOOP("ValueTree", "there is no variable called %1 here: did you mean %2?"),
+    QT_TRANSLATE_NOOP("ValueTree", "there is no variable called %1 here"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 needs a variable"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is nil: it has no fields"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is a pointer: write %2^.%3"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 has no fields"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 has no field called %2"),
+    QT_TRANSLATE_NOOP("ValueTree", "index %1 is outside 1..%2 of %3"),
+    QT_TRANSLATE_NOOP("ValueTree", "index %1 is outside 0..%2 of %3"),
+    QT_TRANSLATE_NOOP("ValueTree", "index %1 is outside %2..%3 of %4"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is a pointer: write %2^[...]"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 cannot be indexed"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is not a pointer"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 is nil: it points nowhere"),
+    QT_TRANSLATE_NOOP("ValueTree", "in needs a set on its right"),
+    QT_TRANSLATE_NOOP("ValueTree", "sets are compared with =, <>, <= and >="),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 and %2 cannot be compared"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 cannot be worked out with %2 and %3"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 needs whole numbers"),
+    QT_TRANSLATE_NOOP("ValueTree", "division by zero"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 takes one value"),
+    QT_TRANSLATE_NOOP("ValueTree", "length needs a string or an array"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 needs an array, a string or an ordinal variable"),
+    QT_TRANSLATE_NOOP("ValueTree", "chr needs a whole number"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 has no successor"),
+    QT_TRANSLATE_NOOP("ValueTree", "%1 has no predecessor"),
+    QT_TRANSLATE_NOOP("ValueTree", "sizeof needs a variable"),
+    QT_TRANSLATE_NOOP("ValueTree", "abs needs a number"),
+    QT_TRANSLATE_NOOP("ValueTree", "odd needs a whole number"),
+    QT_TRANSLATE_NOOP("ValueTree", "upcase needs a character or a string"),
+};
+
+// A watch's failure in the learner's language: the reader's words for it
+// are kept when they are not among the known ones.
+QString watchWords(const QJsonObject &node, const SourceNames &names)
+{
+    const QByteArray why = node[u"why"].toString().toUtf8();
+    const bool known = std::any_of(std::begin(kWatchWords), std::end(kWatchWords),
+                                   [&why](const char *words) { return why == words; });
+    if (!known)
+        return node[u"v"].toString();
+    const QString words = QCoreApplication::translate("ValueTree", why.constData());
+    const QJsonArray args = node[u"args"].toArray();
+    // One pass: a watch's text may hold a % of its own (a binary number).
+    QString text;
+    qsizetype from = 0;
+    static const QRegularExpression place(QStringLiteral("%([1-9])"));
+    for (QRegularExpressionMatchIterator it = place.globalMatch(words); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        text += words.mid(from, m.capturedStart() - from);
+        text += names.spellAll(args.at(m.captured(1).toInt() - 1).toString());
+        from = m.capturedEnd();
+    }
+    return text + words.mid(from);
+}
+} // namespace
 
 void ValueTree::beginSession(const QString &sourceFolder)
 {
@@ -77,6 +148,8 @@ DebugVariable ValueTree::watch(const QJsonObject &node, const QString &text)
     v.name = text;
     // A watch is known by its text, whatever it reads.
     v.expression = text;
+    if (v.error)
+        v.value = watchWords(node, m_names);
     m_changes.mark(v);
     if (!v.error)
         m_places.insert(v.expression, {QStringLiteral("W:") + text, QString()});

@@ -692,7 +692,15 @@ class Computed:
 
 
 class WatchError(Exception):
-    pass
+    """A watch that cannot be worked out, in the learner's words: its text
+    with %1, %2... (translated by the window) and what fills them."""
+
+    def __init__(self, template, *args):
+        self.template = template
+        self.args_text = [str(a) for a in args]
+        # One pass: an argument may hold a % of its own (a binary number).
+        text = re.sub(r"%(\d)", lambda m: self.args_text[int(m.group(1)) - 1], template)
+        super().__init__(text)
 
 
 TOKEN = re.compile(r"\s*(?:(\$[0-9A-Fa-f]+|%[01]+|&[0-7]+|\d+\.\d+(?:[eE][-+]?\d+)?|\d+[eE][-+]?\d+|\d+)"
@@ -707,7 +715,7 @@ def kv_tokens(text):
     while pos < len(text):
         m = TOKEN.match(text, pos)
         if not m or m.end() == pos:
-            raise WatchError("Korvane cannot read the watch from \"%s\" on" % text[pos:].strip())
+            raise WatchError("Korvane cannot read the watch from \"%1\" on", text[pos:].strip())
         pos = m.end()
         number, string, word, symbol = m.groups()
         if number is not None:
@@ -798,7 +806,7 @@ def kv_scalar(value):
         return kv_set_value(value)
     if kind in ("pointer", "object", "dynarray"):
         return Computed("pointer", kv_address(v))
-    raise WatchError("%s cannot be computed with (it is %s)" % (value.name, value.shape.name()))
+    raise WatchError("%1 cannot be computed with (it is %2)", value.name, value.shape.name())
 
 
 def kv_ordinal(c):
@@ -806,7 +814,7 @@ def kv_ordinal(c):
         return c.value
     if c.kind == "boolean":
         return 1 if c.value else 0
-    raise WatchError("%s is not an ordinal value" % c.text())
+    raise WatchError("%1 is not an ordinal value", c.text())
 
 
 class WatchReader:
@@ -827,12 +835,12 @@ class WatchReader:
     def expect(self, symbol):
         kind, text = self.take()
         if text != symbol:
-            raise WatchError("a %s is missing in the watch" % symbol)
+            raise WatchError("a %1 is missing in the watch", symbol)
 
     def read(self):
         value = self.expression()
         if self.peek()[0] != "end":
-            raise WatchError("Korvane cannot read the watch from \"%s\" on" % self.peek()[1])
+            raise WatchError("Korvane cannot read the watch from \"%1\" on", self.peek()[1])
         return value
 
     # expression := simple [relation simple]
@@ -897,7 +905,7 @@ class WatchReader:
             if self.peek(1)[1] == "(" and text.upper() in BUILT_INS:
                 return self.built_in()
             return self.designator()
-        raise WatchError("Korvane cannot read the watch from \"%s\" on" % (text or "its end"))
+        raise WatchError("Korvane cannot read the watch from \"%1\" on", (text or "its end"))
 
     def set_constructor(self):
         self.expect("[")
@@ -969,10 +977,12 @@ def kv_lookup(frame, name):
     level = kv_level(frame)
     f = frame
     self_node = None
+    seen = []  # the names in reach, for a guess at a misspelt one
     while f is not None:
         symbols = kv_symbols(f)
         for symbol in symbols:
             sname = symbol.name
+            seen.append(sname)
             key = "SELF" if sname == "this" else "RESULT" if sname in ("result", "RESULT") else sname.upper()
             if key == upper and sname != "parentfp":
                 names = {s.name for s in symbols}
@@ -1007,28 +1017,61 @@ def kv_lookup(frame, name):
             return Computed("enum", int(value), kv_enum_names(value.type), Shape(value.type).name())
     except gdb.error:
         pass
-    raise WatchError("there is no variable called %s here" % name)
+    near = kv_nearest_name(name, [n for n in seen + kv_global_names if n != "parentfp" and not n.startswith("high")])
+    if near:
+        raise WatchError("there is no variable called %1 here: did you mean %2?", name, near)
+    raise WatchError("there is no variable called %1 here", name)
+
+
+def kv_edit_distance(a, b, cap):
+    """Damerau's distance (a swap of two neighbours is one edit), capped as F9's guess is."""
+    a, b = a.lower(), b.lower()
+    if abs(len(a) - len(b)) > cap:
+        return cap + 1
+    d = [[i + j if i * j == 0 else 0 for j in range(len(b) + 1)] for i in range(len(a) + 1)]
+    for i in range(1, len(a) + 1):
+        for j in range(1, len(b) + 1):
+            v = min(d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1]))
+            if i > 1 and j > 1 and a[i - 1] == b[j - 2] and a[i - 2] == b[j - 1]:
+                v = min(v, d[i - 2][j - 2] + 1)
+            d[i][j] = v
+    return min(d[len(a)][len(b)], cap + 1)
+
+
+def kv_nearest_name(name, candidates):
+    """The name in reach nearest to a misspelt one, as F9 guesses (none for one or two letters)."""
+    if len(name) <= 2:
+        return None
+    cap = 1 if len(name) <= 4 else 2
+    best, best_distance = None, cap + 1
+    for candidate in candidates:
+        if candidate.upper() == name.upper():
+            continue
+        distance = kv_edit_distance(name, candidate, cap)
+        if distance < best_distance:
+            best, best_distance = candidate, distance
+    return best
 
 
 def kv_need_node(value, what):
     if not isinstance(value, Node):
-        raise WatchError("%s needs a variable" % what)
+        raise WatchError("%1 needs a variable", what)
     return value
 
 
 def kv_field(value, field):
     node = kv_need_node(value, "." + field)
     if node.shape.kind == "object" and kv_address(node.value) == 0:
-        raise WatchError("%s is nil: it has no fields" % node.name)
+        raise WatchError("%1 is nil: it has no fields", node.name)
     if node.shape.kind == "pointer":
-        raise WatchError("%s is a pointer: write %s^.%s" % (node.name, node.name, field))
+        raise WatchError("%1 is a pointer: write %2^.%3", node.name, node.name, field)
     if node.shape.kind not in ("record", "object"):
-        raise WatchError("%s has no fields" % node.name)
+        raise WatchError("%1 has no fields", node.name)
     for name, v in node.fields():
         if name.upper() == field.upper():
             return Node(node.name + "." + field, node.expression + "." + field, node.path + "." + name, v,
                         Shape(v.type))
-    raise WatchError("%s has no field called %s" % (node.name, field))
+    raise WatchError("%1 has no field called %2", node.name, field)
 
 
 def kv_index(value, index):
@@ -1042,11 +1085,11 @@ def kv_index(value, index):
         if kind == "shortstring" and i == 0:
             return Computed("char", len(text))
         if i < 1 or i > len(text):
-            raise WatchError("index %d is outside 1..%d of %s" % (i, len(text), node.name))
+            raise WatchError("index %1 is outside 1..%2 of %3", i, len(text), node.name)
         return Computed("char", ord(text[i - 1]))
     if kind == "dynarray":
         if i < 0 or i >= node.length():
-            raise WatchError("index %d is outside 0..%d of %s" % (i, node.length() - 1, node.name))
+            raise WatchError("index %1 is outside 0..%2 of %3", i, node.length() - 1, node.name)
         for child in node.children(i + 1)[i:]:
             child.name = written
             return child
@@ -1054,21 +1097,21 @@ def kv_index(value, index):
         low = kv_bounds(node.shape.s)[0] if kind == "array" else 0
         count = node.length()
         if i < low or i >= low + count:
-            raise WatchError("index %s is outside %d..%d of %s" % (index.text(), low, low + count - 1, node.name))
+            raise WatchError("index %1 is outside %2..%3 of %4", index.text(), low, low + count - 1, node.name)
         child = node.children(i - low + 1)[i - low]
         child.name = written
         return child
     if kind == "pointer":
-        raise WatchError("%s is a pointer: write %s^[...]" % (node.name, node.name))
-    raise WatchError("%s cannot be indexed" % node.name)
+        raise WatchError("%1 is a pointer: write %2^[...]", node.name, node.name)
+    raise WatchError("%1 cannot be indexed", node.name)
 
 
 def kv_dereference(value):
     node = kv_need_node(value, "^")
     if node.shape.kind != "pointer":
-        raise WatchError("%s is not a pointer" % node.name)
+        raise WatchError("%1 is not a pointer", node.name)
     if kv_address(node.value) == 0:
-        raise WatchError("%s is nil: it points nowhere" % node.name)
+        raise WatchError("%1 is nil: it points nowhere", node.name)
     target = kv_target(node.value)
     return Node(node.name + "^", node.expression + "^", node.path + "^", target, Shape(target.type))
 
@@ -1088,7 +1131,7 @@ def kv_relation(op, a, b):
     try:
         result = {"=": x == y, "<>": x != y, "<": x < y, "<=": x <= y, ">": x > y, ">=": x >= y}[op]
     except TypeError:
-        raise WatchError("%s and %s cannot be compared" % (a.text(), b.text()))
+        raise WatchError("%1 and %2 cannot be compared", a.text(), b.text())
     return Computed("boolean", result)
 
 
@@ -1114,11 +1157,11 @@ def kv_arithmetic(op, a, b):
         return Computed("boolean", {"AND": a.value and b.value, "OR": a.value or b.value,
                                     "XOR": a.value != b.value}[op])
     if a.kind not in ("integer", "real") or b.kind not in ("integer", "real"):
-        raise WatchError("%s cannot be worked out with %s and %s" % (op.lower(), a.text(), b.text()))
+        raise WatchError("%1 cannot be worked out with %2 and %3", op.lower(), a.text(), b.text())
     x, y = a.value, b.value
     if op in ("DIV", "MOD", "AND", "OR", "XOR", "SHL", "SHR"):
         if a.kind != "integer" or b.kind != "integer":
-            raise WatchError("%s needs whole numbers" % op.lower())
+            raise WatchError("%1 needs whole numbers", op.lower())
         if op in ("DIV", "MOD") and y == 0:
             raise WatchError("division by zero")
         if op == "DIV":
@@ -1138,7 +1181,7 @@ def kv_arithmetic(op, a, b):
 
 def kv_one(name, args):
     if len(args) != 1:
-        raise WatchError("%s takes one value" % name)
+        raise WatchError("%1 takes one value", name)
     return args[0]
 
 
@@ -1187,7 +1230,7 @@ def kv_bound(name, args, high):
             if getattr(s, "is_signed", True):
                 return Computed("integer", (1 << (bits - 1)) - 1 if high else -(1 << (bits - 1)))
             return Computed("integer", (1 << bits) - 1 if high else 0)
-    raise WatchError("%s needs an array, a string or an ordinal variable" % name.lower())
+    raise WatchError("%1 needs an array, a string or an ordinal variable", name.lower())
 
 
 def kv_ord(name, args):
@@ -1206,7 +1249,9 @@ def kv_step(name, args, delta):
     c = kv_scalar(kv_one(name, args))
     value = kv_ordinal(c) + delta
     if c.kind == "enum" and value not in c.names:
-        raise WatchError("%s has no %s" % (c.text(), "successor" if delta > 0 else "predecessor"))
+        if delta > 0:
+            raise WatchError("%1 has no successor", c.text())
+        raise WatchError("%1 has no predecessor", c.text())
     if c.kind == "boolean":
         return Computed("boolean", value != 0)
     return Computed(c.kind, value, c.names, c.type_name)
@@ -1278,7 +1323,7 @@ def kv_watch(text):
         print(json.dumps(out))
     except WatchError as e:
         print(json.dumps({"n": text, "e": text, "p": "", "v": str(e), "err": True, "t": "", "x": False,
-                          "k": "error"}))
+                          "k": "error", "why": e.template, "args": e.args_text}))
     except (gdb.error, gdb.MemoryError, RuntimeError, ValueError, KvError, OverflowError, KeyError,
             IndexError, TypeError) as e:
         print(json.dumps({"n": text, "e": text, "p": "", "v": "cannot be read: %s" % kv_message(e),

@@ -45,8 +45,9 @@ int markerOf(EditorMessageMarks::Kind kind)
 EditorMessageMarks::EditorMessageMarks(EditorControl *editor)
     : QObject(editor), m_editor(editor), m_view(editor->view())
 {
-    m_view->setMarginWidth(EditorMargin::Messages, 0);
-    // Drawn in their own margin (hidden while there are none).
+    // Drawn in their own margin, there with or without marks: the text
+    // does not move sideways as marks come and go.
+    updateMarginWidth();
     m_view->markerDefine(errorMarkImage(), EditorMarker::Error);
     m_view->markerDefine(QsciScintilla::RightTriangle, EditorMarker::Warning);
     m_view->setMarkerBackgroundColor(QColor(240, 160, 0), EditorMarker::Warning);
@@ -56,16 +57,14 @@ EditorMessageMarks::EditorMessageMarks(EditorControl *editor)
     m_view->setMarkerForegroundColor(QColor(20, 60, 140), EditorMarker::Hint);
     m_view->setMarginMarkerMask(EditorMargin::Messages, kMarkerMask);
     m_view->setMarginSensitivity(EditorMargin::Messages, false);
-    // The margin is as wide as a line is high, which follows the zoom.
-    connect(m_view, &QsciScintillaBase::SCN_ZOOM, this, [this] {
-        if (!m_notes.empty())
-            showMargin(true);
-    });
+    // The margin is as wide as a line is high, which follows the zoom and the font.
+    connect(m_view, &QsciScintillaBase::SCN_ZOOM, this, &EditorMessageMarks::updateMarginWidth);
+    connect(m_editor, &EditorControl::highlighterChanged, this, &EditorMessageMarks::updateMarginWidth);
 }
 
-void EditorMessageMarks::showMargin(bool shown)
+void EditorMessageMarks::updateMarginWidth()
 {
-    m_view->setMarginWidth(EditorMargin::Messages, shown ? std::max(m_editor->lineHeight(), 12) : 0);
+    m_view->setMarginWidth(EditorMargin::Messages, std::max(m_editor->lineHeight(), 12));
 }
 
 void EditorMessageMarks::add(int line, Kind kind, const QString &toolTip)
@@ -75,8 +74,6 @@ void EditorMessageMarks::add(int line, Kind kind, const QString &toolTip)
     const int handle = int(m_view->send(SB::SCI_MARKERADD, line - 1, markerOf(kind)));
     if (handle < 0)
         return;
-    if (m_notes.empty())
-        showMargin(true);
     m_notes.push_back(Note{handle, toolTip});
 }
 
@@ -84,8 +81,6 @@ void EditorMessageMarks::clear()
 {
     for (int marker : {EditorMarker::Error, EditorMarker::Warning, EditorMarker::Hint})
         m_view->send(SB::SCI_MARKERDELETEALL, marker);
-    if (!m_notes.empty())
-        showMargin(false);
     m_notes.clear();
 }
 

@@ -11,7 +11,7 @@ class EditorView;
 // The compiler's message marks of an editor, in a margin beside the line
 // numbers: one kind per message kind, each with a tool tip. They are the
 // component's markers, so they move with their lines as text is inserted or
-// removed above them. The margin shows while marks exist.
+// removed above them. The margin keeps its width with or without marks.
 class EditorMessageMarks : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     QString toolTip(int line) const;
 
 private:
-    void showMargin(bool shown);
+    void updateMarginWidth();
 
     struct Note {
         int handle;

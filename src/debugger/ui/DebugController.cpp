@@ -121,6 +121,11 @@ void DebugController::watchPage(PageWindow *page)
         if (modified)
             onEdited();
     });
+    // The call stack's lines follow lines typed or removed above them, as the arrow does.
+    connect(page->editor(), &EditorControl::changed, this, [this] {
+        if (m_state == State::Paused && !m_stack.isEmpty())
+            m_panel->showStack(stackNow());
+    });
     // Compile or Run of the program's page while it is debugged: the session
     // ends first (the compile would end its program under gdb).
     connect(page, &PageWindow::buildStarting, this, [this, page] {
@@ -294,6 +299,7 @@ bool DebugController::launch(PageWindow *page, DebugSession::StartMode mode, con
     session->setBreakpoints(breakpoints());
     session->setWatches(m_panel->watches());
     m_panel->clear();
+    m_stack.clear();
     setState(State::Running);
     setStatus(tr("Starting %1 in the debugger...").arg(built.fileName()));
     DebugSession::Launch launch;
@@ -455,11 +461,30 @@ void DebugController::onInspected(const DebugSnapshot &snapshot)
     // A pause passed through (run to cursor's start): the program runs on.
     if (m_state != State::Paused)
         return;
-    m_panel->showSnapshot(snapshot);
+    m_stack = snapshot.stack;
+    DebugSnapshot shown = snapshot;
+    shown.stack = stackNow();
+    m_panel->showSnapshot(shown);
     // The Memory view follows each step while it is in sight.
     if (m_panel->isMemoryShown())
         m_session->readMemory();
     emit snapshotShown();
+}
+
+QList<StackFrame> DebugController::stackNow() const
+{
+    QList<StackFrame> stack = m_stack;
+    for (StackFrame &frame : stack) {
+        for (int i = 0; !frame.file.isEmpty() && m_pages && i < m_pages->pageCount(); ++i) {
+            PageWindow *page = m_pages->page(i);
+            if (!sameFileName(page->fileName(), frame.file))
+                continue;
+            const int banner = page->unsavedBannerLines();
+            frame.line = page->editor()->debugMarks()->lineNow(frame.line + banner) - banner;
+            break;
+        }
+    }
+    return stack;
 }
 
 PageWindow *DebugController::pageOf(const QString &file, bool open)
@@ -542,6 +567,7 @@ void DebugController::endSession()
         m_endedSession = std::move(m_session);
     }
     m_panel->clear();
+    m_stack.clear();
     m_programPage = nullptr;
     m_keepFocus = QDeadlineTimer();
     m_terminalInFront = false;

@@ -92,6 +92,8 @@ private:
     void onSessionState(DebugSession::State state);
     void onPaused(const PausePlace &place);
     void onInspected(const DebugSnapshot &snapshot);
+    // The stack with each line where the learner's edits since the start moved it.
+    QList<StackFrame> stackNow() const;
     void onWatchesChanged(const QStringList &expressions);
     // The page showing a file, opened when needed (null when it cannot be).
     PageWindow *pageOf(const QString &file, bool open);
@@ -143,4 +145,6 @@ private:
     // A page was edited since the session began.
     bool m_codeChanged = false;
     bool m_pausedOnce = false;
+    // The call stack shown, in gdb's lines (of the code as it was at the start).
+    QList<StackFrame> m_stack;
 };

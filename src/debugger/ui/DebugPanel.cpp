@@ -303,25 +303,41 @@ void DebugPanel::showSnapshot(const DebugSnapshot &snapshot)
 {
     m_expanded = expandedExpressions();
     fillVariables(snapshot);
-    QStringList frames;
-    for (const StackFrame &frame : snapshot.stack) {
+    showStack(snapshot.stack);
+    fillWatches(snapshot.watches);
+}
+
+void DebugPanel::showStack(const QList<StackFrame> &stack)
+{
+    // The learner's own frame comes first: the run-time library's frames
+    // above it (its error handler at a runtime error) go below the
+    // learner's, greyed, as every frame without a source line is.
+    qsizetype first = 0;
+    while (first < stack.size() && stack.at(first).file.isEmpty())
+        ++first;
+    if (first == stack.size())
+        first = 0;
+    QList<StackFrame> frames = stack.mid(first) + stack.first(first);
+    QStringList texts;
+    for (const StackFrame &frame : std::as_const(frames)) {
         const QString where = frame.file.isEmpty()
                                   ? tr("(no source)")
                                   : QStringLiteral("%1(%2)").arg(QFileInfo(frame.file).fileName()).arg(frame.line);
-        frames << QStringLiteral("%1  %2").arg(frame.routine, where);
+        texts << QStringLiteral("%1  %2").arg(frame.routine, where);
     }
-    bool sameStack = m_stack->count() == frames.size();
-    for (int i = 0; sameStack && i < frames.size(); ++i)
-        sameStack = m_stack->item(i)->text() == frames.at(i);
-    if (!sameStack) {
-        m_stack->clear();
-        for (int i = 0; i < frames.size(); ++i) {
-            auto *item = new QListWidgetItem(frames.at(i), m_stack);
-            item->setData(kFileRole, snapshot.stack.at(i).file);
-            item->setData(kLineRole, snapshot.stack.at(i).line);
-        }
+    bool sameStack = m_stack->count() == texts.size();
+    for (int i = 0; sameStack && i < texts.size(); ++i)
+        sameStack = m_stack->item(i)->text() == texts.at(i);
+    if (sameStack)
+        return;
+    m_stack->clear();
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *item = new QListWidgetItem(texts.at(i), m_stack);
+        item->setData(kFileRole, frames.at(i).file);
+        item->setData(kLineRole, frames.at(i).line);
+        if (frames.at(i).file.isEmpty())
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
     }
-    fillWatches(snapshot.watches);
 }
 
 void DebugPanel::fillWatches(const QList<DebugVariable> &watches)

@@ -29,6 +29,9 @@ public:
 
     // A new pause, or the same one read again (a watch was added).
     void showSnapshot(const DebugSnapshot &snapshot);
+    // The call stack alone, innermost first (its lines moved with the
+    // learner's edits while paused).
+    void showStack(const QList<StackFrame> &stack);
     // One watch of the pause shown was read.
     void showWatch(int index, const DebugVariable &watch);
     // The parts of an opened value arrived.

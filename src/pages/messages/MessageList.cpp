@@ -123,6 +123,15 @@ void MessageList::scrollTo(const QModelIndex &index, ScrollHint hint)
     verticalScrollBar()->setValue(top);
 }
 
+void MessageList::showEnd()
+{
+    updateGeometries();
+    int top = std::max(0, rowCount() - visibleRows());
+    if (currentIndex().isValid())
+        top = std::min(top, currentIndex().row());
+    verticalScrollBar()->setValue(top);
+}
+
 void MessageList::doItemsLayout()
 {
     // Nothing to lay out: rows sit at row * height. Only what the rows are

@@ -22,6 +22,9 @@ public:
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // The last row wholly in view (a compile's last words), as far as the
+    // current row stays in view.
+    void showEnd();
     QModelIndex indexAt(const QPoint &point) const override;
     void doItemsLayout() override;
     void reset() override;

@@ -192,6 +192,9 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
             }
         });
     }
+    // The compile's last line ("Compilation failed") is not left cut in half.
+    if (job.compilerRan())
+        m_page->messages()->showEnd();
 }
 
 void PageBuild::showFirstError()
