@@ -138,7 +138,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_settingsTimer, &QTimer::timeout, this, [this] {
         QString fileName, error;
         if (!writeSettings(fileName, error))
-            statusBar()->showMessage(QStringLiteral("Settings not saved to %1: %2").arg(fileName, error), 15000);
+            statusBar()->showMessage(tr("Settings not saved to %1: %2").arg(fileName, error), 15000);
     });
     connect(m_recentFiles.get(), &RecentFiles::changed, this, [this] { scheduleSettingsSave(); });
 
@@ -152,7 +152,7 @@ MainWindow::MainWindow(QWidget *parent)
     makePageControl();
     makeStartScreen();
 
-    statusBar()->setToolTip(QStringLiteral("Double click to open/close mesages window"));
+    statusBar()->setToolTip(tr("Double click to open/close mesages window"));
     statusBar()->installEventFilter(this);
     for (QLabel *panel : statusBar()->findChildren<QLabel *>())
         panel->installEventFilter(this);
@@ -169,17 +169,19 @@ MainWindow::MainWindow(QWidget *parent)
 void MainWindow::makeStandardActions()
 {
     // New and Open are always there: the window always makes pages.
-    actFileNew = Action::make("actFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
-                              [this] { openFileInPage(QString()); }, {}, this);
-    actFileOpen = Action::make("actFileOpen", "File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
-                               [this] { openFilesChosen(); }, {}, this);
+    actFileNew = Action::make(
+        "actFileNew", "File", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { openFileInPage(QString()); }, {},
+        this);
+    actFileOpen = Action::make(
+        "actFileOpen", "File", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openFilesChosen(); }, {},
+        this);
     actFileCloseAll = Action::make(
-        "actFileCloseAll", "File", "Close All Fi&les", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
+        "actFileCloseAll", "File", tr("Close All Fi&les"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
         [this] { m_pages->closeAll(); }, [this] { return m_pages->pageCount() > 0; }, this);
-    actFileExit = Action::make("actFileExit", "File", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); },
-                               {}, this);
+    actFileExit = Action::make(
+        "actFileExit", "File", tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); }, {}, this);
     actViewStatusbar = Action::make(
-        "actViewStatusbar", "View", "&Status Bar", QKeySequence(),
+        "actViewStatusbar", "View", tr("&Status Bar"), QKeySequence(),
         [this] {
             statusBar()->setVisible(statusBar()->isHidden());
             scheduleSettingsSave();
@@ -191,7 +193,7 @@ void MainWindow::makeStandardActions()
         Action::make("actUpdateStatusBarPanels", "", "actUpdateStatusBarPanels", QKeySequence(), {}, {}, this);
     actUpdateStatusBarPanels->setOnUpdate([this](Action *) { refreshStatusPanels(); });
     actMessageWindow = Action::make(
-        "actMessageWindow", "View", "&Message Window", QKeySequence(), [this] { toggleMessageWindow(); },
+        "actMessageWindow", "View", tr("&Message Window"), QKeySequence(), [this] { toggleMessageWindow(); },
         [this] {
             IEditorPage *page = m_pages->currentPage();
             return page && page->saveAsAllowed();
@@ -310,12 +312,12 @@ void MainWindow::initialize()
 void MainWindow::buildMenus()
 {
     PageCommands *dm = m_commands;
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
     m_fileMenu->addAction(actFileNew);
     m_fileMenu->addAction(actFileOpen);
-    m_recentFilesMenu = m_fileMenu->addMenu(QStringLiteral("&Recent Files"));
+    m_recentFilesMenu = m_fileMenu->addMenu(tr("&Recent Files"));
     m_recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     connect(m_recentFilesMenu, &QMenu::aboutToShow, this, [this] { onRecentFilesMenuShown(); });
     for (QAction *item : m_recentFileItems)
@@ -330,7 +332,7 @@ void MainWindow::buildMenus()
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(actFileExit);
 
-    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
     m_editMenu->addAction(dm->actEditUndo);
     m_editMenu->addAction(dm->actEditRedo);
@@ -353,7 +355,7 @@ void MainWindow::buildMenus()
     m_editMenu->addAction(m_preferenceCommands->actEditIndentation);
     m_editMenu->addAction(m_preferenceCommands->actEditBanner);
 
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
     m_viewMenu->addAction(actMessageWindow);
     m_viewMenu->addAction(actViewStatusbar);
@@ -366,13 +368,13 @@ void MainWindow::buildMenus()
     m_viewMenu->addAction(m_preferenceCommands->actViewZoomNormal);
     buildLanguageMenu(m_viewMenu);
 
-    m_programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
+    m_programMenu = menuBar()->addMenu(tr("&Program"));
     m_programMenu->setObjectName(QStringLiteral("programMenu"));
     m_programMenu->addAction(dm->actCompile);
     m_programMenu->addAction(dm->actRun);
     // What Run and Debug start the current page's program with.
     m_actParameters = Action::make(
-        "actProgramParameters", "Program", "P&arameters...", QKeySequence(), [this] { editProgramParameters(); },
+        "actProgramParameters", "Program", tr("P&arameters..."), QKeySequence(), [this] { editProgramParameters(); },
         [this] { return dynamic_cast<PageWindow *>(m_pages->currentPage()) != nullptr; }, this);
     m_programMenu->addAction(m_actParameters);
     m_programMenu->addSeparator();
@@ -390,7 +392,7 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildDebugMenu()
 {
-    m_debugDock = new QDockWidget(QStringLiteral("Debug"), this);
+    m_debugDock = new QDockWidget(tr("Debug"), this);
     m_debugDock->setObjectName(QStringLiteral("debugDock"));
     m_debugDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto *panel = new DebugPanel(m_debugDock);
@@ -409,7 +411,7 @@ void MainWindow::buildDebugMenu()
     });
     connect(editorPreferences(), &EditorPreferences::changed, panel,
             [this, panel] { panel->setZoom(editorPreferences()->zoom()); });
-    m_debugMenu = menuBar()->addMenu(QStringLiteral("&Debug"));
+    m_debugMenu = menuBar()->addMenu(tr("&Debug"));
     m_debugMenu->setObjectName(QStringLiteral("debugMenu"));
     for (Action *a : m_debugger->actions()) {
         if (a == m_debugger->actToggleBreakpoint)
@@ -421,7 +423,7 @@ void MainWindow::buildDebugMenu()
 
 void MainWindow::buildCheckPanel()
 {
-    m_checkDock = new QDockWidget(QStringLiteral("Check"), this);
+    m_checkDock = new QDockWidget(tr("Check"), this);
     m_checkDock->setObjectName(QStringLiteral("checkDock"));
     m_checkDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
                              | QDockWidget::DockWidgetClosable);
@@ -457,16 +459,16 @@ void MainWindow::editProgramParameters()
 
 void MainWindow::buildHelpMenu()
 {
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     makeHelpPane();
     m_helpMenu->addAction(actHelpWord);
     m_helpMenu->addAction(actHelpReference);
     m_helpMenu->addSeparator();
-    m_licenseItem = m_helpMenu->addAction(QStringLiteral("&License"), this, [this] { showLicence(); });
+    m_licenseItem = m_helpMenu->addAction(tr("&License"), this, [this] { showLicence(); });
     m_licenseItem->setObjectName(QStringLiteral("licenseItem"));
     m_helpMenu->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
-    m_aboutItem = m_helpMenu->addAction(QStringLiteral("&About"), this, [this] { showAbout(); });
+    m_aboutItem = m_helpMenu->addAction(tr("&About"), this, [this] { showAbout(); });
     m_aboutItem->setObjectName(QStringLiteral("aboutItem"));
 }
 
@@ -516,12 +518,13 @@ bool MainWindow::openProject(const QString &lpiFile)
     // Its files are the compiler's, line for line: no banner.
     openFileInPage(project.mainSource(), false);
     refreshTitle();
-    QString note = QStringLiteral("Project %1: main program %2").arg(QFileInfo(lpiFile).fileName(),
-                                                                     QFileInfo(project.mainSource()).fileName());
-    if (!project.skippedPaths().isEmpty())
-        note += QStringLiteral(" (left out, with macros Korvane does not know: %1)")
-                    .arg(project.skippedPaths().join(QStringLiteral("; ")));
-    setStatusText(note);
+    const QString projectName = QFileInfo(lpiFile).fileName();
+    const QString mainName = QFileInfo(project.mainSource()).fileName();
+    if (project.skippedPaths().isEmpty())
+        setStatusText(tr("Project %1: main program %2").arg(projectName, mainName));
+    else
+        setStatusText(tr("Project %1: main program %2 (left out, with macros Korvane does not know: %3)")
+                          .arg(projectName, mainName, project.skippedPaths().join(QStringLiteral("; "))));
     return true;
 }
 
@@ -615,7 +618,7 @@ void MainWindow::refreshStatusPanels()
     if (!page) {
         for (int i = 0; i < 3; ++i)
             setPanelText(i, QString());
-        setPanelText(3, QStringLiteral("No source code is now edited"));
+        setPanelText(3, tr("No source code is now edited"));
         return;
     }
     // A report in the message panel (a compile's outcome, say) stays until
@@ -628,14 +631,15 @@ void MainWindow::refreshStatusPanels()
     m_shownCaret = pos;
     m_shownModified = modified;
     if (pos.column > 0 && pos.line > 0) {
-        setPanelText(0, QString::asprintf(" Ln: %.3d  Col:%.2d", pos.line, pos.column));
+        setPanelText(
+            0, tr(" Ln: %1  Col:%2").arg(pos.line, 3, 10, QLatin1Char('0')).arg(pos.column, 2, 10, QLatin1Char('0')));
         if (movedOn)
             setPanelText(3, QString());
     } else {
         setPanelText(0, QString());
     }
     if (modified) {
-        setPanelText(1, QStringLiteral("Modified"));
+        setPanelText(1, tr("Modified"));
         if (movedOn)
             setPanelText(3, QString());
     } else {
@@ -691,16 +695,16 @@ QList<SaveJournal::Outcome> MainWindow::finishInterruptedSaves(const QString &fi
 SaveJournal::Choice MainWindow::askAboutInterruptedSave(const QString &fileName)
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed the "
-                                   "file since.")
+                    tr("Korvane was stopped while it saved \"%1\", and another program has changed the "
+                       "file since.")
                         .arg(fileName),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("interruptedSaveBox"));
-    box.setInformativeText(QStringLiteral("Keep the other program's text, complete Korvane's save over it, or keep "
-                                          "both (Korvane's text goes into a file beside it)?"));
-    QPushButton *other = box.addButton(QStringLiteral("Keep the Other Text"), QMessageBox::RejectRole);
-    QPushButton *complete = box.addButton(QStringLiteral("Complete the Save"), QMessageBox::DestructiveRole);
-    QPushButton *both = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    box.setInformativeText(tr("Keep the other program's text, complete Korvane's save over it, or keep "
+                              "both (Korvane's text goes into a file beside it)?"));
+    QPushButton *other = box.addButton(tr("Keep the Other Text"), QMessageBox::RejectRole);
+    QPushButton *complete = box.addButton(tr("Complete the Save"), QMessageBox::DestructiveRole);
+    QPushButton *both = box.addButton(tr("Keep Both"), QMessageBox::AcceptRole);
     box.setDefaultButton(both);
     box.setEscapeButton(both);
     box.exec();
@@ -724,9 +728,9 @@ void MainWindow::offerRecovery()
     const QList<RecoveryCopy> copies = m_recovery->orphanCopies(damaged, tooLarge);
     QStringList notes;
     if (!damaged.isEmpty())
-        notes << QStringLiteral("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
+        notes << tr("Damaged recovery copy skipped: %1").arg(damaged.join(QStringLiteral(", ")));
     if (!tooLarge.isEmpty())
-        notes << QStringLiteral("Recovery copy larger than %1 MB skipped: %2")
+        notes << tr("Recovery copy larger than %1 MB skipped: %2")
                      .arg(kMaxTextFileSize / (1024 * 1024))
                      .arg(tooLarge.join(QStringLiteral(", ")));
     const QString damagedNote = notes.join(QLatin1Char('\n'));

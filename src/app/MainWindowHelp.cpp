@@ -43,7 +43,7 @@ void MainWindow::makeCodeHelpers()
 void MainWindow::makeHelpPane()
 {
     m_helpLibrary = std::make_unique<HelpLibrary>();
-    m_helpDock = new QDockWidget(QStringLiteral("Help"), this);
+    m_helpDock = new QDockWidget(tr("Help"), this);
     m_helpDock->setObjectName(QStringLiteral("helpDock"));
     m_helpPane = new HelpPane(m_helpLibrary.get(), m_helpDock);
     m_helpPane->setMinimumWidth(kHelpMinimumWidth);
@@ -55,10 +55,10 @@ void MainWindow::makeHelpPane()
         tabifyDockWidget(m_debugDock, m_helpDock);
     m_helpDock->hide();
 
-    actHelpWord = Action::make("actHelpWord", "Help", "Help on the &Word", QKeySequence(Qt::Key_F1),
-                               [this] { helpOnFocus(); }, {}, this);
+    actHelpWord = Action::make(
+        "actHelpWord", "Help", tr("Help on the &Word"), QKeySequence(Qt::Key_F1), [this] { helpOnFocus(); }, {}, this);
     actHelpReference = Action::make(
-        "actHelpReference", "Help", "Free Pascal &Reference", QKeySequence(Qt::SHIFT | Qt::Key_F1),
+        "actHelpReference", "Help", tr("Free Pascal &Reference"), QKeySequence(Qt::SHIFT | Qt::Key_F1),
         [this] {
             showHelpPane();
             m_helpPane->searchField()->setFocus();

@@ -34,7 +34,7 @@ void MainWindow::openRecentFile(QAction *sender)
         // A listed file that is gone does not open as an empty page.
         if (!QFileInfo(entry).isFile()) {
             QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                            QStringLiteral("%1 no longer exists. Remove it from the recent files?").arg(entry),
+                            tr("%1 no longer exists. Remove it from the recent files?").arg(entry),
                             QMessageBox::Yes | QMessageBox::No, this);
             box.setObjectName(QStringLiteral("recentFileMissingBox"));
             box.setDefaultButton(QMessageBox::Yes);

@@ -62,8 +62,7 @@ void MainWindow::loadSettings()
     const IniFile ini(settingsFileName());
     if (!ini.readError().isEmpty()) {
         // Said once; the file is then left as it is, also at the end.
-        const QString message =
-            QStringLiteral("Settings file \"%1\" ignored: %2.").arg(ini.fileName(), ini.readError());
+        const QString message = tr("Settings file \"%1\" ignored: %2.").arg(ini.fileName(), ini.readError());
         qWarning("%s", qPrintable(message));
         statusBar()->showMessage(message, kSettingsMessageMs);
     }
@@ -112,7 +111,7 @@ bool MainWindow::writeSettings(QString &fileName, QString &error)
         fileName = settingsFileName();
         const QString folder = QFileInfo(fileName).absolutePath();
         if (!makePrivateFolder(folder)) {
-            error = QStringLiteral("cannot create the folder %1").arg(folder);
+            error = tr("cannot create the folder %1").arg(folder);
             return false;
         }
         // Another Korvane may write the file at the same moment: under the
@@ -160,7 +159,7 @@ bool MainWindow::writeSettings(QString &fileName, QString &error)
 
 void MainWindow::reportUnsavedSettings(const QString &fileName, const QString &reason)
 {
-    const QString text = QStringLiteral("Settings not saved to %1: %2").arg(fileName, reason);
+    const QString text = tr("Settings not saved to %1: %2").arg(fileName, reason);
     qWarning("%s", qPrintable(text));
     emit settingsNotSaved(text);
 }

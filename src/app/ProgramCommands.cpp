@@ -13,13 +13,14 @@ ProgramCommands::ProgramCommands(BuildContext *context, PageManager *pages, QWid
     : QObject(window), m_context(context), m_pages(pages), m_window(window)
 {
     setObjectName(QStringLiteral("ProgramCommands"));
-    actCompilerSettings = Action::make("actCompilerSettings", "Program", "Compiler &Settings...", QKeySequence(),
-                                       [this] { showCompilerSettings(); }, [] { return true; }, this);
+    actCompilerSettings = Action::make(
+        "actCompilerSettings", "Program", tr("Compiler &Settings..."), QKeySequence(),
+        [this] { showCompilerSettings(); }, [] { return true; }, this);
     actSetMainProgram = Action::make(
-        "actSetMainProgram", "Program", "Set as &Main Program", QKeySequence(),
-        [this] { setMainProgram(); }, [this] { return currentSavedPage() != nullptr; }, this);
+        "actSetMainProgram", "Program", tr("Set as &Main Program"), QKeySequence(), [this] { setMainProgram(); },
+        [this] { return currentSavedPage() != nullptr; }, this);
     actClearMainProgram = Action::make(
-        "actClearMainProgram", "Program", "C&lear Main Program", QKeySequence(),
+        "actClearMainProgram", "Program", tr("C&lear Main Program"), QKeySequence(),
         [this] {
             m_context->programs().clearMainProgram();
             emit mainProgramChanged();
@@ -43,12 +44,11 @@ void ProgramCommands::setMainProgram()
     // A unit or include file builds no program of its own.
     const QByteArray text = page->editor()->bytes();
     if (MainProgramFinder::isUnit(text) || MainProgramFinder::isInclude(page->fileName(), text, {})) {
-        m_pages->showStatus(QStringLiteral("%1 is no program: choose the page of the program that uses it")
-                                .arg(page->title()));
+        m_pages->showStatus(tr("%1 is no program: choose the page of the program that uses it").arg(page->title()));
         return;
     }
     m_context->programs().setMainProgram(page->fileName());
-    m_pages->showStatus(QStringLiteral("Main program: %1").arg(page->title()));
+    m_pages->showStatus(tr("Main program: %1").arg(page->title()));
     emit mainProgramChanged();
 }
 

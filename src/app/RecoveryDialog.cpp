@@ -14,36 +14,37 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("RecoveryDialog"));
-    setWindowTitle(QStringLiteral("Recover unsaved pages"));
+    setWindowTitle(tr("Recover unsaved pages"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro =
-        new QLabel(QStringLiteral("Korvane ended without saving these pages. Their unsaved text was kept."), this);
+    auto *intro = new QLabel(tr("Korvane ended without saving these pages. Their unsaved text was kept."), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("recoveryList"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("Page"), QStringLiteral("File"), QStringLiteral("Last change"),
-                             QStringLiteral("Size"), QStringLiteral("Note")});
+    m_list->setHeaderLabels({tr("Page"), tr("File"), tr("Last change"), tr("Size"), tr("Note")});
     const QLocale locale;
     for (const RecoveryCopy &copy : copies) {
         auto *item = new QTreeWidgetItem(m_list);
-        item->setText(0, copy.fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(copy.fileName).fileName());
+        item->setText(0, copy.fileName.isEmpty() ? tr("Untitled") : QFileInfo(copy.fileName).fileName());
         item->setText(1, copy.fileName);
-        item->setToolTip(0, QStringLiteral("Kept in %1").arg(copy.path));
+        item->setToolTip(0, tr("Kept in %1").arg(copy.path));
         item->setToolTip(1, copy.fileName);
         item->setText(2, locale.toString(QDateTime::fromMSecsSinceEpoch(copy.changedMs), QLocale::ShortFormat));
-        // The locale's size text says "1 bytes".
-        item->setText(3,
-                      copy.bytes.size() == 1 ? QStringLiteral("1 byte") : locale.formattedDataSize(copy.bytes.size()));
+        // The locale's size text says "1 bytes", and in Russian "5 байты":
+        // it has no plural forms (its larger units have none to need).
+        const qsizetype size = copy.bytes.size();
+        item->setText(3, size == 1     ? tr("1 byte")
+                         : size < 1024 ? tr("%Ln bytes", nullptr, int(size))
+                                       : locale.formattedDataSize(size));
         QStringList notes;
         if (copy.fileChangedOnDisk())
-            notes << QStringLiteral("The file has changed on disk since");
+            notes << tr("The file has changed on disk since");
         // A file the user could not have been editing is restored only when asked.
         const bool reachable = copy.fileWithinReach();
         if (!reachable)
-            notes << QStringLiteral("Not checked: you may not write this file");
+            notes << tr("Not checked: you may not write this file");
         item->setText(4, notes.join(QStringLiteral("; ")));
         item->setCheckState(0, reachable ? Qt::Checked : Qt::Unchecked);
     }
@@ -57,11 +58,11 @@ RecoveryDialog::RecoveryDialog(const QList<RecoveryCopy> &copies, const QString 
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *restore = buttons->addButton(QStringLiteral("Restore checked"), QDialogButtonBox::AcceptRole);
+    QPushButton *restore = buttons->addButton(tr("Restore checked"), QDialogButtonBox::AcceptRole);
     restore->setObjectName(QStringLiteral("restoreButton"));
-    QPushButton *discard = buttons->addButton(QStringLiteral("Discard all"), QDialogButtonBox::DestructiveRole);
+    QPushButton *discard = buttons->addButton(tr("Discard all"), QDialogButtonBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("discardAllButton"));
-    QPushButton *later = buttons->addButton(QStringLiteral("Decide later"), QDialogButtonBox::RejectRole);
+    QPushButton *later = buttons->addButton(tr("Decide later"), QDialogButtonBox::RejectRole);
     later->setObjectName(QStringLiteral("decideLaterButton"));
     restore->setDefault(true);
     connect(restore, &QPushButton::clicked, this, [this] { choose(Choice::Restore); });

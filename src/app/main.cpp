@@ -50,8 +50,9 @@ int main(int argc, char *argv[])
     // would hold the logout up.
     if (!unsavedSettings.isEmpty() && !signalled && !sessionEnding) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Korvane IDE"),
-                        QStringLiteral("The settings (window placement, recent files) could not be saved "
-                                       "anywhere.\n\n%1")
+                        QCoreApplication::translate("main",
+                                                    "The settings (window placement, recent files) could not be saved "
+                                                    "anywhere.\n\n%1")
                             .arg(unsavedSettings),
                         QMessageBox::Ok);
         box.exec();

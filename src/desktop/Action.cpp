@@ -45,10 +45,10 @@ Action::Action(const QString &name, const QString &category, const QString &capt
     liveActions().push_back(this);
 }
 
-Action *Action::make(const char *name, const char *category, const char *caption, const QKeySequence &shortcut,
+Action *Action::make(const char *name, const char *category, const QString &caption, const QKeySequence &shortcut,
                      Command run, Query allowed, QObject *parent)
 {
-    auto *a = new Action(QLatin1String(name), QLatin1String(category), QString::fromLatin1(caption), shortcut, parent);
+    auto *a = new Action(QLatin1String(name), QLatin1String(category), caption, shortcut, parent);
     if (allowed) {
         a->setEnabled(false);
         a->setOnUpdate([allowed](Action *self) { self->setEnabled(allowed()); });

@@ -15,10 +15,10 @@ public:
     using Command = std::function<void()>;
 
     // How every command of the program is made: its command name, the
-    // category it belongs to, its caption and key, owned by parent. `run`
-    // carries it out; `allowed`, when given, enables it at each update (it
-    // is disabled until the first).
-    static Action *make(const char *name, const char *category, const char *caption, const QKeySequence &shortcut,
+    // category it belongs to, its caption (as the window shows it, so
+    // tr("...")) and key, owned by parent. `run` carries it out; `allowed`,
+    // when given, enables it at each update (it is disabled until the first).
+    static Action *make(const char *name, const char *category, const QString &caption, const QKeySequence &shortcut,
                         Command run, Query allowed, QObject *parent);
 
     Action(const QString &name, const QString &category, const QString &caption, const QKeySequence &shortcut,

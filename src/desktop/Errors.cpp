@@ -8,7 +8,9 @@
 QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 OsError::OsError(int code)
-    : InOutError(QStringLiteral("System Error. Code: %1. %2").arg(code).arg(systemReason(code))), m_code(code)
+    : InOutError(
+        QCoreApplication::translate("OsError", "System Error. Code: %1. %2").arg(code).arg(systemReason(code))),
+      m_code(code)
 {}
 
 void showErrorBox(const QString &message)

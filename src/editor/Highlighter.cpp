@@ -1,5 +1,7 @@
 #include "editor/Highlighter.h"
 
+#include <QCoreApplication>
+
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qscilexersql.h>
@@ -82,10 +84,16 @@ QString Highlighter::languageName() const
 
 QString Highlighter::defaultFilter() const
 {
+    // The kind's name is the reader's; the patterns are the file system's.
     switch (m_language) {
-    case Language::Cpp: return QStringLiteral("C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp");
-    case Language::Pascal: return QStringLiteral("Pascal Files (*.pp;*.pas;*.dpr;*.inc)|*.pp;*.pas;*.dpr;*.inc");
-    case Language::Sql: return QStringLiteral("SQL files (*.sql)|*.sql");
+    case Language::Cpp:
+        return QCoreApplication::translate("Highlighter", "C++ files")
+               + QStringLiteral(" (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp");
+    case Language::Pascal:
+        return QCoreApplication::translate("Highlighter", "Pascal Files")
+               + QStringLiteral(" (*.pp;*.pas;*.dpr;*.inc)|*.pp;*.pas;*.dpr;*.inc");
+    case Language::Sql:
+        return QCoreApplication::translate("Highlighter", "SQL files") + QStringLiteral(" (*.sql)|*.sql");
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "desktop/Errors.h"
 #include "files/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -38,9 +39,9 @@ QByteArray readSmallFile(const QString &fileName, qint64 limit, QString &error)
     if (::fstat(fd, &st) != 0) {
         error = systemReason(errno);
     } else if (!S_ISREG(st.st_mode)) {
-        error = QStringLiteral("not a regular file");
+        error = QCoreApplication::translate("IniFile", "not a regular file");
     } else if (st.st_size > limit) {
-        error = QStringLiteral("larger than %1 KB").arg(limit / 1024);
+        error = QCoreApplication::translate("IniFile", "larger than %1 KB").arg(limit / 1024);
     } else {
         // One byte more than allowed tells a file that grew meanwhile.
         data.resize(qsizetype(limit) + 1);
@@ -59,7 +60,7 @@ QByteArray readSmallFile(const QString &fileName, qint64 limit, QString &error)
         }
         data.truncate(got);
         if (error.isEmpty() && got > limit)
-            error = QStringLiteral("larger than %1 KB").arg(limit / 1024);
+            error = QCoreApplication::translate("IniFile", "larger than %1 KB").arg(limit / 1024);
     }
     ::close(fd);
     return error.isEmpty() ? data : QByteArray();
@@ -263,7 +264,7 @@ bool IniFile::save()
         return true;
     if (!m_readError.isEmpty()) {
         // What was not read cannot be kept: leave the file alone.
-        m_error = QStringLiteral("%1 was not read (%2)").arg(m_fileName, m_readError);
+        m_error = QCoreApplication::translate("IniFile", "%1 was not read (%2)").arg(m_fileName, m_readError);
         return false;
     }
     const char *defaultEnd = m_crlf ? "\r\n" : "\n";

@@ -4,6 +4,7 @@
 #include "files/TemporaryFiles.h"
 #include "files/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool PrivateFolder::open(bool create, QString &error)
     m_missing = false;
     m_fd = UniqueFd();
     if (create && !makePrivateFolder(m_path)) {
-        error = QStringLiteral("Cannot create folder \"%1\"").arg(m_path);
+        error = QCoreApplication::translate("PrivateFolder", "Cannot create folder \"%1\"").arg(m_path);
         return false;
     }
     const QByteArray path = QFile::encodeName(m_path);
@@ -29,15 +30,17 @@ bool PrivateFolder::open(bool create, QString &error)
     const bool link = !m_fd.isValid() && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
     if (!m_fd.isValid() && !link) {
         m_missing = reason == ENOENT;
-        error = QStringLiteral("Cannot open folder \"%1\". %2").arg(m_path, systemReason(reason));
+        error = QCoreApplication::translate("PrivateFolder", "Cannot open folder \"%1\". %2")
+                    .arg(m_path, systemReason(reason));
         return false;
     }
     // Anyone who may write into the folder could plant links or files in it
     // for the program to follow or offer.
     if (link || ::fstat(m_fd.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700) {
         m_fd = UniqueFd();
-        error = QStringLiteral("The folder \"%1\" is not yours alone: it must be your own folder (not a link), "
-                               "with mode 0700")
+        error = QCoreApplication::translate(
+                    "PrivateFolder", "The folder \"%1\" is not yours alone: it must be your own folder (not a link), "
+                                     "with mode 0700")
                     .arg(m_path);
         return false;
     }

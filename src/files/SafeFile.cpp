@@ -5,6 +5,7 @@
 #include "files/TemporaryFiles.h"
 #include "process/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QThreadPool>
 
@@ -114,8 +115,9 @@ bool findTarget(const QString &fileName, LinkHandling links, SaveTarget &target,
     if (replaceLink) {
         target.path = name; // the rename puts the file in the link's place
     } else if (!resolveLinks(name, target.path)) {
-        error = errno == EACCES ? QStringLiteral("It is a link of another user's in a shared folder")
-                                : systemReason(errno);
+        error = errno == EACCES
+                    ? QCoreApplication::translate("SafeFile", "It is a link of another user's in a shared folder")
+                    : systemReason(errno);
         return false;
     }
     target.folder = folderOf(target.path);
@@ -131,7 +133,7 @@ bool findTarget(const QString &fileName, LinkHandling links, SaveTarget &target,
         return false;
     }
     if (!S_ISREG(target.old.st_mode)) {
-        error = QStringLiteral("Not a regular file");
+        error = QCoreApplication::translate("SafeFile", "Not a regular file");
         return false;
     }
     if (::access(target.path.constData(), W_OK) != 0) {

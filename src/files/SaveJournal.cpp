@@ -8,6 +8,7 @@
 #include "process/ProcessStamp.h"
 #include "process/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -185,23 +186,28 @@ QString finish(const Journal &journal, bool &done, const SaveJournal::Decide &de
     Identity found;
     if (!fd.isValid() && errno != ENOENT && errno != ELOOP) {
         done = false;
-        return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
-                              "It is tried again the next time Korvane starts or opens the file.")
-            .arg(name, systemReason(errno));
+        const QString reason = systemReason(errno);
+        return QCoreApplication::translate(
+                   "SaveJournal", "Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
+                                  "It is tried again the next time Korvane starts or opens the file.")
+            .arg(name, reason);
     }
     if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !identityOf(fd.get(), "", found)
         || !found.sameFile(journal.identity) || !S_ISREG(st.st_mode))
-        return QStringLiteral("Korvane was stopped while it saved \"%1\"; the file has been replaced or removed "
-                              "since, so the save was not completed.")
+        return QCoreApplication::translate(
+                   "SaveJournal", "Korvane was stopped while it saved \"%1\"; the file has been replaced or removed "
+                                  "since, so the save was not completed.")
             .arg(name);
     QByteArray now;
     if (st.st_size <= kMaxJournal) {
         now.resize(qsizetype(st.st_size));
         if (!fd.readAllAt(now.data(), now.size(), 0)) {
             done = false;
-            return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now "
-                                  "(%2). It is tried again the next time Korvane starts or opens the file.")
-                .arg(name, systemReason(errno));
+            const QString reason = systemReason(errno);
+            return QCoreApplication::translate(
+                       "SaveJournal", "Korvane was stopped while it saved \"%1\"; the save cannot be completed now "
+                                      "(%2). It is tried again the next time Korvane starts or opens the file.")
+                .arg(name, reason);
         }
     }
     if (now == journal.data)
@@ -209,31 +215,38 @@ QString finish(const Journal &journal, bool &done, const SaveJournal::Decide &de
     if (!leftAsTheSaveLeftIt(now, journal)) {
         const SaveJournal::Choice choice = decide ? decide(name) : SaveJournal::Choice::KeepBoth;
         if (choice == SaveJournal::Choice::KeepOther)
-            return QStringLiteral("Korvane was stopped while it saved \"%1\"; another program has changed the file "
-                                  "since, and its text was kept.")
+            return QCoreApplication::translate(
+                       "SaveJournal", "Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                                      "since, and its text was kept.")
                 .arg(name);
         if (choice == SaveJournal::Choice::KeepBoth) {
             const QByteArray beside = besideName(journal.path);
             QString error;
             if (!writeFileSafely(QFile::decodeName(beside), journal.data, error)) {
                 done = false;
-                return QStringLiteral("Korvane was stopped while it saved \"%1\", and another program has changed "
-                                      "the file since; the text Korvane was saving cannot be written beside it now "
-                                      "(%2). It is tried again the next time Korvane starts or opens the file.")
+                return QCoreApplication::translate(
+                           "SaveJournal", "Korvane was stopped while it saved \"%1\", and another program has changed "
+                                          "the file since; the text Korvane was saving cannot be written beside it now "
+                                          "(%2). It is tried again the next time Korvane starts or opens the file.")
                     .arg(name, error);
             }
-            return QStringLiteral("Korvane was stopped while it saved \"%1\"; another program has changed the file "
-                                  "since, and its text was kept. The text Korvane was saving is in \"%2\".")
+            return QCoreApplication::translate(
+                       "SaveJournal", "Korvane was stopped while it saved \"%1\"; another program has changed the file "
+                                      "since, and its text was kept. The text Korvane was saving is in \"%2\".")
                 .arg(name, QFile::decodeName(beside));
         }
     }
     if (!writeWhole(fd, journal.data) || !fd.close()) {
         done = false;
-        return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
-                              "It is tried again the next time Korvane starts or opens the file.")
-            .arg(name, systemReason(errno));
+        const QString reason = systemReason(errno);
+        return QCoreApplication::translate(
+                   "SaveJournal", "Korvane was stopped while it saved \"%1\"; the save cannot be completed now (%2). "
+                                  "It is tried again the next time Korvane starts or opens the file.")
+            .arg(name, reason);
     }
-    return QStringLiteral("Korvane was stopped while it saved \"%1\"; the save has now been completed.").arg(name);
+    return QCoreApplication::translate("SaveJournal",
+                                       "Korvane was stopped while it saved \"%1\"; the save has now been completed.")
+        .arg(name);
 }
 } // namespace
 
@@ -252,7 +265,7 @@ bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, Q
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = QStringLiteral("Not a regular file");
+        error = QCoreApplication::translate("SaveJournal", "Not a regular file");
         return false;
     }
     QByteArray old(qsizetype(st.st_size), Qt::Uninitialized);
@@ -266,8 +279,9 @@ bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, Q
     if (!folder.open(true, reason)
         || !folder.writeFile(name, {header(path, identity, data, old), data, old}, reason,
                              [this] { step(Step::Journaling); })) {
-        error = QStringLiteral("The file is rewritten in place, and the journal that keeps it whole meanwhile "
-                               "cannot be written: %1")
+        error = QCoreApplication::translate(
+                    "SaveJournal", "The file is rewritten in place, and the journal that keeps it whole meanwhile "
+                                   "cannot be written: %1")
                     .arg(reason);
         return false;
     }
@@ -279,9 +293,11 @@ bool SaveJournal::writeInPlace(const QByteArray &path, const QByteArray &data, Q
             folder.removeFile(name);
         } else {
             // The journal holds the new bytes: the next start completes them.
-            error += QStringLiteral("; the old content could not be put back either (%1), the new one is "
-                                    "written the next time Korvane starts")
-                         .arg(systemReason(errno));
+            const QString restoreReason = systemReason(errno);
+            error = QCoreApplication::translate("SaveJournal",
+                                                "%1; the old content could not be put back either (%2), the new "
+                                                "one is written the next time Korvane starts")
+                        .arg(error, restoreReason);
         }
         return false;
     }
@@ -327,8 +343,9 @@ QList<SaveJournal::Outcome> SaveJournal::finishInterrupted(const QString &fileNa
             // only then): whether the file was touched cannot be known.
             const QString file =
                 journal.path.isEmpty() ? folder.path() + QLatin1Char('/') + name : QFile::decodeName(journal.path);
-            outcomes.append({file, QStringLiteral("Korvane was stopped while it saved \"%1\", and the record of "
-                                                  "that save is damaged: the file was left as it is.")
+            outcomes.append({file, QCoreApplication::translate(
+                                       "SaveJournal", "Korvane was stopped while it saved \"%1\", and the record of "
+                                                      "that save is damaged: the file was left as it is.")
                                        .arg(file)});
             folder.removeFile(name);
             continue;

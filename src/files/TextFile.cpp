@@ -4,6 +4,7 @@
 #include "files/SafeFile.h"
 #include "files/Utf8Piece.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <climits>
@@ -234,11 +235,11 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString());
+        error = QCoreApplication::translate("TextFile", "Cannot open file \"%1\". %2").arg(fileName, f.errorString());
         return false;
     }
     if (f.size() > kMaxTextFileSize) {
-        error = QStringLiteral("File \"%1\" is too large to edit (%2 MB; the limit is %3 MB).")
+        error = QCoreApplication::translate("TextFile", "File \"%1\" is too large to edit (%2 MB; the limit is %3 MB).")
                     .arg(fileName)
                     .arg(f.size() / (1024 * 1024))
                     .arg(kMaxTextFileSize / (1024 * 1024));
@@ -246,7 +247,7 @@ bool readTextFile(const QString &fileName, QByteArray &editorBytes, TextFileForm
     }
     const QByteArray bytes = readWholeFile(f);
     if (f.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, f.errorString());
+        error = QCoreApplication::translate("TextFile", "Cannot read file \"%1\". %2").arg(fileName, f.errorString());
         return false;
     }
     if (identity)
@@ -259,7 +260,7 @@ bool writeTextFile(const QString &fileName, const QByteArray &editorBytes, const
                    FileIdentity *identity, LinkHandling links, FolderSync folderSync)
 {
     if (!fitsTextFormat(editorBytes, format)) {
-        error = QStringLiteral("The text holds characters that Latin-1 cannot store");
+        error = QCoreApplication::translate("TextFile", "The text holds characters that Latin-1 cannot store");
         return false;
     }
     const QByteArray bytes = encodeTextFile(editorBytes, format);
