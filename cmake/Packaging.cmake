@@ -42,8 +42,8 @@ install(FILES ${KORVANE_DATA_DIR}/${KORVANE_APP_ID}.metainfo.xml
   DESTINATION share/metainfo)
 # The explanations for learners, the Help pane's summaries and the code
 # templates; a teacher may add to them (each file tells how).
-install(FILES ${KORVANE_DATA_DIR}/explanations.txt ${KORVANE_DATA_DIR}/help.txt ${KORVANE_DATA_DIR}/templates.txt
-  DESTINATION share/korvane)
+list(TRANSFORM KORVANE_TEACHER_FILES PREPEND ${KORVANE_DATA_DIR}/ OUTPUT_VARIABLE KORVANE_TEACHER_PATHS)
+install(FILES ${KORVANE_TEACHER_PATHS} DESTINATION share/korvane)
 # The window's translations (built from translations/*.ts).
 install(FILES ${KORVANE_QM_FILES} DESTINATION share/korvane/translations)
 install(DIRECTORY ${KORVANE_DATA_DIR}/icons/hicolor

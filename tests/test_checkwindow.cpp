@@ -17,6 +17,8 @@
 #include "exercises/CheckJob.h"
 #include "exercises/ui/CheckController.h"
 #include "exercises/ui/CheckPanel.h"
+#include "explain/ExplanationCatalogue.h"
+#include "pages/PageManager.h"
 #include "pages/PageWindow.h"
 
 #include <QDockWidget>
@@ -46,6 +48,7 @@ private slots:
     void toldInTheWindowsLanguage();
     void endlessLoopMeetsTheTimeLimit();
     void compileErrorOnEveryRow();
+    void compileErrorInTheWindowsLanguage();
     void escStopsTheCheck();
     void exerciseChosenForAFileOutside();
     void unusableExerciseIsNamed();
@@ -289,6 +292,24 @@ void TestCheckWindow::compileErrorOnEveryRow()
     QCOMPARE(page->editor()->caretPosition().line, 5);
     QVERIFY(panel()->actualView()->toPlainText().contains(QStringLiteral("p.pas(5,11) Error: Identifier not found \"totl\"")));
     QCOMPARE(panel()->findChild<QLabel *>(QStringLiteral("checkActualTitle"))->text(), QStringLiteral("The compiler's messages"));
+}
+
+// The check compiles as F9 does, in the window's language; the error still
+// leads to its line.
+void TestCheckWindow::compileErrorInTheWindowsLanguage()
+{
+    m_program.stop();
+    QLocale::setDefault(QLocale(QStringLiteral("de"))); // as main() sets it for German
+    m = m_program.start();
+    m->setProgramFolder(m_compilerFolder);
+    QTRY_VERIFY(!m->pageManager()->explanations()->searching());
+    PageWindow *page = checkProgram(ExerciseFixture::compileError());
+    QLocale::setDefault(QLocale::system());
+    QVERIFY(page);
+    settle();
+    QVERIFY2(panel()->sentenceLabel()->text().endsWith(QStringLiteral("line 5: Bezeichner \"totl\" nicht gefunden")),
+             qPrintable(panel()->sentenceLabel()->text()));
+    QCOMPARE(page->editor()->caretPosition().line, 5);
 }
 
 void TestCheckWindow::escStopsTheCheck()

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -252,6 +254,33 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(::kill(pid.toInt(), 0) != 0, 5000);
     }
 
+    // Another compiler asked for while the first one still answers: the
+    // first one's end, even as it is ended, is no answer about the second.
+    void searchRestartedForAnotherCompiler()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("lib/msg/errore.msg"), "a_e_x=01000_E_X\n"));
+        QVERIFY(writeFileBytes(dir.filePath("lib/ppc"), ""));
+        // The first tells its version at once and then takes its time.
+        const QString slow = dir.filePath("slow/fpc");
+        QVERIFY(writeFileBytes(slow, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\ncase \"$1\" in\n  -iV) echo 3.2.2;;\n"
+                                     "  *) exec sleep 60;;\nesac\n"));
+        QFile::setPermissions(slow, QFile::permissions(slow) | QFile::ExeOwner);
+        QVERIFY(QDir().mkpath(dir.filePath("quick")));
+        const QString quick = fakeCompiler(dir.filePath("quick"), "3.2.2", dir.filePath("lib/ppc").toUtf8());
+        for (int round = 0; round < 20; ++round) {
+            MessageFileFinder finder;
+            QSignalSpy finished(&finder, &MessageFileFinder::finished);
+            QFile::remove(slow + ".log");
+            finder.start(slow);
+            QTRY_COMPARE(readFileBytes(slow + ".log"), QByteArray("-iV\n-PB\n"));
+            finder.start(quick);
+            QVERIFY(finished.wait(10000));
+            QCOMPARE(finished.first().at(0).toString(), quick);
+            QCOMPARE(finished.first().at(1).toString(), dir.filePath("lib/msg/errore.msg"));
+        }
+    }
+
     void messageFileBesideTheCompiler()
     {
         QTemporaryDir dir;
@@ -405,6 +434,116 @@ private slots:
                  QStringLiteral("The compiler could not read it."));
     }
 
+    // The learner's language: each entry its file translates is shown in that
+    // language, found under the English head; any other stays English, even
+    // where the language has a more general one; a head only the language's
+    // file has (a teacher's own) comes first.
+    void explanationsInTheLearnersLanguage()
+    {
+        QTemporaryDir dir;
+        const QString english = dir.filePath("explanations.txt");
+        const QString german = dir.filePath("explanations.de.txt");
+        QVERIFY(writeFileBytes(english, "== compiler 4001: Incompatible types: got \"Double\" expected \"*\"\n"
+                                        "Use div.\n"
+                                        "== compiler 4001\n"
+                                        "Types differ.\n"
+                                        "== compiler 5000\n"
+                                        "Unknown name.\n"
+                                        "== runtime 200\n"
+                                        "== runtime 201\n"
+                                        "Zero or range.\n"
+                                        "== mistake if-assign\n"
+                                        "Write = to compare {name}.\n"));
+        QVERIFY(writeFileBytes(german, "# Kommentar\n"
+                                       "== COMPILER 4001\n"
+                                       "Die Typen passen nicht.\n"
+                                       "== compiler 5000: Identifier not found \"writln\"\n"
+                                       "Schreib writeln.\n"
+                                       "== runtime 201\n"
+                                       "Bereich.\n"
+                                       "== mistake if-assign\n"
+                                       "Vergleiche {name} mit =.\n"
+                                       "== compiler 1\n"));
+        ExplanationCatalogue catalogue;
+        QVERIFY(catalogue.loadLearnerFile(english, german));
+        struct Case {
+            LearnerExplanations::Topic topic;
+            int number;
+            const char16_t *words;
+            QString text;
+        };
+        using T = LearnerExplanations::Topic;
+        const Case cases[] = {
+            {T::Compiler, 4001, u"Incompatible types: got \"Double\" expected \"Byte\"", "Use div."},
+            {T::Compiler, 4001, u"Incompatible types: got \"Char\" expected \"Byte\"", "Die Typen passen nicht."},
+            {T::Compiler, 5000, u"Identifier not found \"writln\"", "Schreib writeln."},
+            {T::Compiler, 5000, u"Identifier not found \"y\"", "Unknown name."},
+            {T::Runtime, 200, u"", "Zero or range."}, // its text is shared with 201, which is translated
+            {T::Runtime, 201, u"", "Bereich."},
+        };
+        for (const Case &c : cases)
+            QCOMPARE(catalogue.learnerExplanations().find(c.topic, c.number, c.words), c.text);
+        Diagnosis found;
+        found.mistake = QStringLiteral("if-assign");
+        found.fields = {{"name", "x"}};
+        QCOMPARE(catalogue.mistakeText(found), QStringLiteral("Vergleiche x mit =."));
+        QCOMPARE(catalogue.learnerExplanations().count(), 7);
+
+        // A language file that cannot be read leaves every entry English.
+        QVERIFY(catalogue.loadLearnerFile(english, dir.filePath("explanations.ru.txt")));
+        QCOMPARE(catalogue.explain(4001, u"Incompatible types: got \"Char\" expected \"Byte\"").text,
+                 QStringLiteral("Types differ."));
+        // The language's file is found beside the English one; a name that
+        // could lead elsewhere is none.
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("en")), QString());
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("/x")), QString());
+        QCOMPARE(LearnerExplanations::defaultPath(QStringLiteral("zz")), QString());
+    }
+
+    // The translations shipped: each reads without a slip, each entry stands
+    // under a head of the English file (a head changed by a slip would never
+    // be shown), and it uses only the {fields} its English entry is given.
+    void shippedTranslations_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Russian") << "ru";
+    }
+    void shippedTranslations()
+    {
+        QFETCH(QString, language);
+        const QString path = LearnerExplanations::defaultPath(language);
+        if (path.isEmpty())
+            QSKIP("no explanations in this language yet");
+        LearnerExplanations english;
+        LearnerExplanations translated;
+        QVERIFY(english.load(LearnerExplanations::defaultPath()) && translated.load(path));
+        QCOMPARE(translated.problems(), QStringList());
+        static const QRegularExpression field(QStringLiteral("\\{([A-Za-z]+)\\}"));
+        const auto fieldsOf = [](const QString &text) {
+            QSet<QString> names;
+            for (QRegularExpressionMatchIterator it = field.globalMatch(text); it.hasNext();)
+                names << it.next().captured(1);
+            return names;
+        };
+        const QList<LearnerExplanations::Entry> originals = english.entries();
+        QStringList unknownHeads;
+        QStringList unknownFields;
+        for (const LearnerExplanations::Entry &entry : translated.entries()) {
+            const auto original = std::find_if(originals.cbegin(), originals.cend(), [&](const auto &o) {
+                return o.topic == entry.topic && o.number == entry.number
+                       && o.pattern.compare(entry.pattern, Qt::CaseInsensitive) == 0;
+            });
+            const QString head = QStringLiteral("%1 %2").arg(entry.number).arg(entry.pattern);
+            if (original == originals.cend())
+                unknownHeads << head;
+            else if (!fieldsOf(original->text).contains(fieldsOf(entry.text)))
+                unknownFields << head;
+        }
+        QVERIFY2(unknownHeads.isEmpty(), qPrintable(unknownHeads.join(QLatin1String(" | "))));
+        QVERIFY2(unknownFields.isEmpty(), qPrintable(unknownFields.join(QLatin1String(" | "))));
+    }
+
     // The file shipped with the program reads without a slip and explains
     // every runtime error a learner's program commonly ends with.
     void shippedFile()
@@ -425,6 +564,19 @@ private slots:
                  m_catalogue.explainRuntimeError(200));
         QVERIFY(m_catalogue.explainRuntimeError(217, u"EFancy: whatever").text.contains(u"try ... except"));
         QCOMPARE(m_catalogue.explainRuntimeError(150).source, Source::None);
+        // The pane keeps a line break after a colon (code or a list follows):
+        // a sentence going on after one would show broken in two.
+        QStringList broken;
+        for (const LearnerExplanations::Entry &entry : file.entries()) {
+            const QStringList lines = entry.text.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QString &next = lines.at(i + 1);
+                if (lines.at(i).endsWith(QLatin1Char(':')) && !next.isEmpty()
+                    && (next.at(0).isLower() || next.at(0) == QLatin1Char('{')))
+                    broken << lines.at(i);
+            }
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
         qInfo("learners' explanations: %d, for %lld compiler message numbers and %lld runtime errors",
               int(file.count()), qlonglong(file.numbers(LearnerExplanations::Topic::Compiler).size()),
               qlonglong(runtime.size()));

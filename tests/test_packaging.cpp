@@ -172,6 +172,10 @@ void TestPackaging::installsEveryFile_data()
     QTest::newRow("debug terminal helper") << QStringLiteral("libexec/korvane/korvane-tty") << true;
     QTest::newRow("process guard") << QStringLiteral("libexec/korvane/korvane-guard") << true;
     QTest::newRow("explanations for learners") << QStringLiteral("share/korvane/explanations.txt") << false;
+    // Those in other languages, as many as the source has.
+    const QDir data(qEnvironmentVariable("KORVANE_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString &name : data.entryList({QStringLiteral("explanations.*.txt")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << QStringLiteral("share/korvane/") + name << false;
     QTest::newRow("help summaries") << QStringLiteral("share/korvane/help.txt") << false;
     QTest::newRow("code templates") << QStringLiteral("share/korvane/templates.txt") << false;
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(kAppId) << false;

@@ -338,6 +338,11 @@ private slots:
         QStringList asked;
         ModalAnswerer answers([&](QWidget *w) {
             if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+                // Once: a second accept, queued by a poll before the first
+                // ran, would come after the dialog has ended.
+                if (dialog->property("answered").toBool())
+                    return;
+                dialog->setProperty("answered", true);
                 asked << "file dialog";
                 // Later, from the event loop: the box it shows comes up after
                 // this answer, and the dialog's own listing of the folder

@@ -307,6 +307,9 @@ void MainWindow::initialize()
     openCommandLineFiles(true);
     m_programFolder = QCoreApplication::applicationDirPath();
     layOut();
+    // The compiler's message files are looked for once the window is up,
+    // so that the first compile writes in the window's language.
+    QTimer::singleShot(0, m_explanations, [this] { m_explanations->useCompiler(findCompiler(m_programFolder)); });
 }
 
 void MainWindow::buildMenus()

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-QString CompileJob::stoppedText() { return QStringLiteral("Compilation stopped by user"); }
+QString CompileJob::stoppedText() { return tr("Compilation stopped by user"); }
 
 namespace {
 // True when the compiler's program would land on the source file itself (a
@@ -84,7 +84,7 @@ QString CompileJob::executingLine() const
     // there.
     QStringList shown{m_compiler};
     shown << m_settingsOptions << m_extraOptions << m_source;
-    return QStringLiteral("Executing ") + shown.join(QLatin1Char(' '));
+    return tr("Executing %1").arg(shown.join(QLatin1Char(' ')));
 }
 
 CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
@@ -93,9 +93,8 @@ CompileJob::Outcome CompileJob::outcomeOf(quint32 code) const
     if (m_stopped)
         return {StepFailed, stoppedText(), stoppedText()};
     if (code == 0)
-        return {Succeeded, QString::asprintf("Compilation completed successfully: %d", 0),
-                QStringLiteral("Compilation completed successfully")};
-    return {int(code), QString::asprintf("Compilation failed: %d", int(code)), QString()};
+        return {Succeeded, tr("Compilation completed successfully: %1").arg(0), tr("Compilation completed successfully")};
+    return {int(code), tr("Compilation failed: %1").arg(int(code)), QString()};
 }
 
 void CompileJob::start()
@@ -143,7 +142,7 @@ bool CompileJob::startCompiler()
     m_folderBefore = QSet<QString>(before.begin(), before.end());
     m_targetExisted = QFileInfo::exists(targetProgram());
     if (!m_process->start(m_compiler, compilerArguments())) {
-        addLine(QStringLiteral("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
+        addLine(tr("Cannot start %1: %2").arg(m_compiler, m_process->errorString()));
         finishLater(StepFailed);
         return false;
     }

@@ -43,6 +43,14 @@ QString CompiledFiles::absolute(const QString &file) const
 void CompiledFiles::addOutputLine(QStringView line)
 {
     // "(3104) Compiling ./units/geometry.pas", with or without the number.
+    // With it the word may be another language's ("Übersetze",
+    // "Компиляция"): one word before the path in each of them.
+    if (line.startsWith(kNumberedLine)) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '), kNumberedLine.size());
+        if (blank > 0)
+            addSource(line.mid(blank + 1).trimmed().toString());
+        return;
+    }
     if (line.startsWith(QLatin1Char('('))) {
         const qsizetype close = line.indexOf(QLatin1String(") "));
         if (close < 0)

@@ -17,6 +17,8 @@ public:
     void setFolder(const QString &folder) { m_folder = folder; }
     // A line of the compiler's output; only "Compiling" lines count.
     void addOutputLine(QStringView line);
+    // How such a line begins when the compiler numbers its messages.
+    static constexpr QLatin1String kNumberedLine{"(3104) "};
     // A source the compile began with (the page's file).
     void addSource(const QString &path);
 

@@ -3,16 +3,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // The UTF-8 variants: the plain errord.msg and errorr.msg are in 8-bit
 // code pages.
 struct LanguageFile {
     QLatin1String language;
     QLatin1String file;
+    bool explanations; // the explanations are translated as well
 };
 constexpr LanguageFile kFiles[] = {
-    {QLatin1String("de"), QLatin1String("errordu.msg")},
-    {QLatin1String("ru"), QLatin1String("errorru.msg")},
+    {QLatin1String("de"), QLatin1String("errordu.msg"), false},
+    {QLatin1String("ru"), QLatin1String("errorru.msg"), true},
 };
 } // namespace
 
@@ -27,6 +31,19 @@ QString CompilerLanguage::messageFile(const QString &englishFile, const QString 
         return QFileInfo(file).isFile() ? file : QString();
     }
     return {};
+}
+
+bool CompilerLanguage::isKnown(const QString &language)
+{
+    return std::any_of(std::begin(kFiles), std::end(kFiles), [&](const LanguageFile &entry) { return language == entry.language; });
+}
+
+bool CompilerLanguage::translatesExplanations(const QString &language)
+{
+    for (const LanguageFile &entry : kFiles)
+        if (language == entry.language)
+            return entry.explanations;
+    return false;
 }
 
 QStringList CompilerLanguage::arguments(const QString &englishFile, const QString &language)

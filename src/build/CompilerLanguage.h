@@ -12,4 +12,9 @@ namespace CompilerLanguage {
 QString messageFile(const QString &englishFile, const QString &language);
 // {"-Fr<file>"} for that file, none when there is none.
 QStringList arguments(const QString &englishFile, const QString &language);
+// True when the compiler has a message file for the language.
+bool isKnown(const QString &language);
+// True when the language's file translates the long explanations too
+// (errorru.msg); the German one keeps an older English copy of them.
+bool translatesExplanations(const QString &language);
 } // namespace CompilerLanguage

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -52,7 +53,7 @@ ProjectXml readXml(QIODevice *device)
         }
     }
     if (reader.hasError())
-        xml.error = QStringLiteral("%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber());
+        xml.error = QCoreApplication::translate("LazarusProject", "%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber());
     return xml;
 }
 
@@ -66,12 +67,13 @@ LazarusProject LazarusProject::read(const QString &lpiFile)
     QFile file(lpiFile);
     const QFileInfo info(lpiFile);
     if (!info.isFile() || info.size() > kMaxSize || !file.open(QIODevice::ReadOnly)) {
-        project.m_error = QStringLiteral("The project file %1 cannot be read.").arg(lpiFile);
+        project.m_error = QCoreApplication::translate("LazarusProject", "The project file %1 cannot be read.").arg(lpiFile);
         return project;
     }
     const ProjectXml xml = readXml(&file);
     if (!xml.error.isEmpty()) {
-        project.m_error = QStringLiteral("The project file %1 is not a Lazarus project: %2").arg(lpiFile, xml.error);
+        project.m_error = QCoreApplication::translate("LazarusProject", "The project file %1 is not a Lazarus project: %2")
+                              .arg(lpiFile, xml.error);
         return project;
     }
     const QDir folder = info.absoluteDir();
@@ -82,7 +84,7 @@ LazarusProject LazarusProject::read(const QString &lpiFile)
     if (!numberOk)
         mainIndex = 0;
     if (mainIndex < 0 || mainIndex >= xml.units.size() || xml.units[mainIndex].isEmpty()) {
-        project.m_error = QStringLiteral("The project file %1 names no main source.").arg(lpiFile);
+        project.m_error = QCoreApplication::translate("LazarusProject", "The project file %1 names no main source.").arg(lpiFile);
         return project;
     }
     project.m_mainSource = QDir::cleanPath(folder.absoluteFilePath(xml.units[mainIndex]));

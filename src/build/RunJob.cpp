@@ -28,18 +28,18 @@ RunJob::RunJob(const QString &sourceFile, QObject *parent) : QObject(parent), m_
     });
 }
 
-QString RunJob::pleaseWaitText() const { return QStringLiteral("Execute test ..., pleae wait"); }
+QString RunJob::pleaseWaitText() const { return tr("Execute test ..., pleae wait"); }
 
 QString RunJob::outcomeText(bool started) const
 {
-    QString status =
-        m_programName + (started ? QStringLiteral("  running") : QStringLiteral("  can not be execute, sorry"));
+    if (!started)
+        return tr("%1  can not be execute, sorry").arg(m_programName);
     // Without a terminal the program's output goes nowhere to be seen.
-    if (started && m_shown == ProgramWindow::NoTerminal)
-        status += QStringLiteral(" (no terminal was found)");
-    else if (started && m_shown == ProgramWindow::NoHelper)
-        status += QStringLiteral(" (korvane-run was not found)");
-    return status;
+    if (m_shown == ProgramWindow::NoTerminal)
+        return tr("%1  running (no terminal was found)").arg(m_programName);
+    if (m_shown == ProgramWindow::NoHelper)
+        return tr("%1  running (korvane-run was not found)").arg(m_programName);
+    return tr("%1  running").arg(m_programName);
 }
 
 qint64 RunJob::launch()
@@ -50,14 +50,14 @@ qint64 RunJob::launch()
     const QFileInfo fi(target);
     m_programName = fi.fileName();
     if (target == m_source) {
-        m_errorString = QStringLiteral("Cannot start %1: a source file without an extension builds no program "
-                                       "of another name")
+        m_errorString = tr("Cannot start %1: a source file without an extension builds no program "
+                           "of another name")
                             .arg(target);
         return -1;
     }
     qint64 pid = -1;
     if (const int error = launchProgram(target, fi.absolutePath(), &pid, &m_shown, m_reportFile, m_arguments, m_inputFile)) {
-        m_errorString = QStringLiteral("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
+        m_errorString = tr("Cannot start %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error)));
         return -1;
     }
     return pid;

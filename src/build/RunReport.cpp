@@ -3,8 +3,9 @@
 #include "build/RunReportKeys.h"
 
 #include "files/SmallFile.h"
-#include "pascal/RuntimeErrorNames.h"
+#include "pascal/LocalRuntimeErrorName.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -78,12 +79,17 @@ QString RunReport::errorText() const
 {
     if (errorCode == 0)
         return {};
-    QString text = QStringLiteral("Runtime error %1").arg(errorCode);
-    if (const char *name = runtimeErrorName(errorCode))
-        text += QStringLiteral(": ") + QString::fromUtf8(name);
+    // The error's name and the exception as the run reported them.
+    QString details;
+    if (const QString name = localRuntimeErrorName(errorCode); !name.isEmpty())
+        details += QStringLiteral(": ") + name;
     if (!exception.isEmpty())
-        text += QStringLiteral(" (") + exception + QLatin1Char(')');
+        details += QStringLiteral(" (") + exception + QLatin1Char(')');
     if (errorLine > 0)
-        text += QStringLiteral(", at line %1 of %2").arg(errorLine).arg(errorFile);
-    return text;
+        return QCoreApplication::translate("RunReport", "Runtime error %1%2, at line %3 of %4")
+            .arg(errorCode)
+            .arg(details)
+            .arg(errorLine)
+            .arg(errorFile);
+    return QCoreApplication::translate("RunReport", "Runtime error %1%2").arg(errorCode).arg(details);
 }

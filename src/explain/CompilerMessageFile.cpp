@@ -3,6 +3,8 @@
 #include "explain/LatexText.h"
 #include "files/SmallFile.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -60,7 +62,11 @@ bool CompilerMessageFile::load(const QString &path)
     return !isEmpty();
 }
 
-void CompilerMessageFile::clear() { m_entries.clear(); }
+void CompilerMessageFile::clear()
+{
+    m_entries.clear();
+    m_patterns.clear();
+}
 
 void CompilerMessageFile::parse(const QString &content)
 {
@@ -119,3 +125,57 @@ QString CompilerMessageFile::explanation(int number) const
 QString CompilerMessageFile::name(int number) const { return m_entries.value(number).name; }
 
 QString CompilerMessageFile::text(int number) const { return m_entries.value(number).text; }
+
+namespace {
+const QRegularExpression &argumentMark()
+{
+    static const QRegularExpression argument(QStringLiteral("\\$(\\d)"));
+    return argument;
+}
+} // namespace
+
+const CompilerMessageFile::ArgumentPattern &CompilerMessageFile::argumentPattern(int number, const QString &text) const
+{
+    auto cached = m_patterns.constFind(number);
+    if (cached != m_patterns.cend())
+        return *cached;
+    // Each $N takes any words; the order of the arguments may differ
+    // between the languages.
+    ArgumentPattern made;
+    QString pattern = QStringLiteral("^");
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = argumentMark().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += QRegularExpression::escape(QStringView(text).mid(at, m.capturedStart() - at)) + QStringLiteral("(.*?)");
+        made.order << m.capturedView(1).toInt();
+        at = m.capturedEnd();
+    }
+    made.words.setPattern(pattern + QRegularExpression::escape(QStringView(text).mid(at)) + QLatin1Char('$'));
+    return *m_patterns.insert(number, made);
+}
+
+QString CompilerMessageFile::wordsFrom(const CompilerMessageFile &language, int number, QStringView words) const
+{
+    const auto own = m_entries.constFind(number);
+    const auto other = language.m_entries.constFind(number);
+    if (own == m_entries.cend() || other == language.m_entries.cend())
+        return {};
+    const ArgumentPattern &pattern = language.argumentPattern(number, other->text);
+    const QList<int> &order = pattern.order;
+    const QRegularExpressionMatch found = pattern.words.match(words.toString());
+    if (!found.hasMatch())
+        return {};
+    // In one pass, so that an argument's own "$2" stays as it is.
+    QString english;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = argumentMark().globalMatch(own->text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype index = order.indexOf(m.capturedView(1).toInt());
+        english += QStringView(own->text).mid(at, m.capturedStart() - at);
+        if (index >= 0)
+            english += found.capturedView(int(index) + 1);
+        at = m.capturedEnd();
+    }
+    english += QStringView(own->text).mid(at);
+    return english;
+}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The compiler's own message file (errore.msg of Free Pascal): every
 // message's number, name and text, and the explanation the file gives after
@@ -33,6 +36,12 @@ public:
     QString name(int number) const;
     QString text(int number) const;
 
+    // The words of a message the compiler wrote from `language`, the same
+    // compiler's file in another language (errordu.msg), written again with
+    // this file's text of the number: its $1 $2 ... taken from the words and
+    // put into this text. Empty when the words do not fit that text.
+    QString wordsFrom(const CompilerMessageFile &language, int number, QStringView words) const;
+
     // Larger files are refused unread: the real one is about 270 KB.
     static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
 
@@ -44,5 +53,14 @@ private:
     };
     void parse(const QString &content);
 
+    // A text read as a pattern of its arguments (see wordsFrom): made the
+    // first time a message of that number is read back, kept for the next.
+    struct ArgumentPattern {
+        QRegularExpression words;
+        QList<int> order; // the argument numbers, as they come in the text
+    };
+    const ArgumentPattern &argumentPattern(int number, const QString &text) const;
+
     QHash<int, Entry> m_entries;
+    mutable QHash<int, ArgumentPattern> m_patterns;
 };

@@ -1,7 +1,9 @@
 #include "explain/ExplanationCatalogue.h"
 
+#include "build/CompilerLanguage.h"
 #include "build/CompilerMessage.h"
 #include "build/RunReport.h"
+#include "desktop/WindowLanguage.h"
 #include "explain/MessageFileFinder.h"
 #include "explain/MistakeFinder.h"
 #include "explain/RunMistakeFinder.h"
@@ -10,22 +12,35 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-ExplanationCatalogue::ExplanationCatalogue(QObject *parent) : QObject(parent), m_finder(new MessageFileFinder(this))
+ExplanationCatalogue::ExplanationCatalogue(QObject *parent)
+    : QObject(parent), m_language(windowLanguage()), m_finder(new MessageFileFinder(this))
 {
     connect(m_finder, &MessageFileFinder::finished, this, &ExplanationCatalogue::found);
     const QString learner = LearnerExplanations::defaultPath();
     if (!learner.isEmpty())
-        loadLearnerFile(learner);
+        loadLearnerFile(learner, LearnerExplanations::defaultPath(m_language));
 }
 
 ExplanationCatalogue::~ExplanationCatalogue() = default;
 
-bool ExplanationCatalogue::loadLearnerFile(const QString &path)
+bool ExplanationCatalogue::loadLearnerFile(const QString &path, const QString &languagePath)
 {
+    // A teacher's slip in a file costs that explanation only; say where.
+    const auto warn = [](const QString &file, const LearnerExplanations &read) {
+        for (const QString &problem : read.problems())
+            qWarning("%s, %s", qPrintable(file), qPrintable(problem));
+    };
     const bool read = m_learner.load(path);
-    // A teacher's slip in the file costs that explanation only; say where.
-    for (const QString &problem : m_learner.problems())
-        qWarning("%s, %s", qPrintable(path), qPrintable(problem));
+    warn(path, m_learner);
+    if (!read || languagePath.isEmpty())
+        return read;
+    LearnerExplanations language;
+    if (!language.load(languagePath)) {
+        qWarning("%s could not be read: the explanations stay English", qPrintable(languagePath));
+        return read;
+    }
+    warn(languagePath, language);
+    m_learner.translate(language);
     return read;
 }
 
@@ -64,12 +79,35 @@ void ExplanationCatalogue::found(const QString &compiler, const QString &message
         file->path = messageFile;
         if (!file->messages.load(messageFile))
             file.reset(); // missing or damaged: no explanations from it
+        else if (const QString language = CompilerLanguage::messageFile(messageFile, m_language); !language.isEmpty())
+            file->language.load(language);
     }
     m_cache.insert(key, file);
-    if (key != m_wanted || file == m_current)
+    if (key != m_wanted)
         return;
-    m_current = file;
-    emit compilerMessagesChanged();
+    if (file != m_current) {
+        m_current = file;
+        emit compilerMessagesChanged();
+    }
+    emit compilerKnown();
+}
+
+QStringList ExplanationCatalogue::compilerLanguageArguments() const
+{
+    // Only a file that could be read: the compiler would stop at a damaged one.
+    if (!m_current || m_current->language.isEmpty())
+        return {};
+    return CompilerLanguage::arguments(m_current->path, m_language);
+}
+
+bool ExplanationCatalogue::languageNeedsCompilerFiles() const { return CompilerLanguage::isKnown(m_language); }
+
+QString ExplanationCatalogue::englishWords(int number, QStringView words) const
+{
+    if (m_current && !m_current->language.isEmpty())
+        if (QString english = m_current->messages.wordsFrom(m_current->language, number, words); !english.isEmpty())
+            return english;
+    return words.toString();
 }
 
 Explanation ExplanationCatalogue::explainLine(QStringView outputLine) const
@@ -87,10 +125,15 @@ Explanation ExplanationCatalogue::explain(const CompilerMessage &message) const
 
 Explanation ExplanationCatalogue::explain(int number, QStringView words) const
 {
-    const QString learner = m_learner.find(LearnerExplanations::Topic::Compiler, number, words);
+    const QString learner = m_learner.find(LearnerExplanations::Topic::Compiler, number, englishWords(number, words));
     if (!learner.isEmpty())
         return {Explanation::Source::Learner, joinParagraphLines(learner)};
-    const QString own = m_current ? m_current->messages.explanation(number) : QString();
+    if (!m_current)
+        return {};
+    // Most languages' files keep (older) English explanations; some translate them.
+    QString own = CompilerLanguage::translatesExplanations(m_language) ? m_current->language.explanation(number) : QString();
+    if (own.isEmpty())
+        own = m_current->messages.explanation(number);
     if (!own.isEmpty())
         return {Explanation::Source::Compiler, own};
     return {};
@@ -134,7 +177,11 @@ QString ExplanationCatalogue::joinParagraphLines(const QString &text)
 
 Diagnosis ExplanationCatalogue::diagnose(const CompilerMessage &message, const SourceFiles &files) const
 {
-    Diagnosis found = MistakeFinder(files).find(message);
+    // The mistakes are recognised from the English words.
+    CompilerMessage english = message;
+    const QStringView words = message.words();
+    english.text = message.text.left(message.text.size() - words.size()) + englishWords(message.number, words);
+    Diagnosis found = MistakeFinder(files).find(english);
     // Line numbers in the words count as the learner's page does.
     if (const int above = files.linesAbove(found.file); above > 0)
         for (const char *key : {"line", "first", "below", "declared", "interfaceLine"})

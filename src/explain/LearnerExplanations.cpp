@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -128,6 +129,14 @@ QString LearnerExplanations::find(Topic topic, int number, QStringView words) co
     return {};
 }
 
+QList<LearnerExplanations::Entry> LearnerExplanations::entries() const
+{
+    QList<Entry> all;
+    for (const Head &head : m_heads)
+        all << Entry{head.topic, head.number, head.pattern, m_texts.at(head.text)};
+    return all;
+}
+
 QList<int> LearnerExplanations::numbers(Topic topic) const
 {
     QList<int> found;
@@ -139,6 +148,50 @@ QList<int> LearnerExplanations::numbers(Topic topic) const
 }
 
 QString LearnerExplanations::defaultPath() { return installedDataFile(QStringLiteral("explanations.txt")); }
+
+QString LearnerExplanations::defaultPath(const QString &language)
+{
+    // Two letters only: the name must not lead out of the data folder.
+    if (language.size() != 2 || !language.at(0).isLower() || !language.at(1).isLower()
+        || language == QLatin1String("en"))
+        return {};
+    return installedDataFile(QStringLiteral("explanations.%1.txt").arg(language));
+}
+
+bool LearnerExplanations::sameHead(const Head &a, const Head &b)
+{
+    return a.topic == b.topic && a.number == b.number && a.pattern.compare(b.pattern, Qt::CaseInsensitive) == 0;
+}
+
+void LearnerExplanations::translate(const LearnerExplanations &language)
+{
+    QList<Head> heads;
+    QStringList texts;
+    // A text shared by several heads is kept once.
+    QHash<int, int> ownTexts;
+    QHash<int, int> languageTexts;
+    const auto take = [&](const Head &head, const QStringList &from, QHash<int, int> &taken) {
+        auto at = taken.constFind(head.text);
+        if (at == taken.cend()) {
+            at = taken.insert(head.text, int(texts.size()));
+            texts << from.at(head.text);
+        }
+        heads << Head{head.topic, head.number, head.pattern, *at};
+    };
+    for (const Head &head : language.m_heads)
+        if (std::none_of(m_heads.cbegin(), m_heads.cend(), [&](const Head &own) { return sameHead(own, head); }))
+            take(head, language.m_texts, languageTexts);
+    for (const Head &head : std::as_const(m_heads)) {
+        const auto translated = std::find_if(language.m_heads.cbegin(), language.m_heads.cend(),
+                                             [&](const Head &other) { return sameHead(other, head); });
+        if (translated == language.m_heads.cend())
+            take(head, m_texts, ownTexts);
+        else
+            take(Head{head.topic, head.number, head.pattern, translated->text}, language.m_texts, languageTexts);
+    }
+    m_heads = heads;
+    m_texts = texts;
+}
 
 bool LearnerExplanations::matches(QStringView pattern, QStringView words)
 {

@@ -26,10 +26,26 @@ public:
     // file. Heads that cannot be read are skipped and named in problems().
     bool load(const QString &path);
 
+    // Takes the entries of `language`, the same file in the learner's
+    // language (explanations.de.txt), in place of these: an entry under the
+    // same head (compared as a match compares) gives its text in that
+    // language, one whose head is not here is tried before all others (a
+    // teacher's own), and any entry it has not translated stays English.
+    void translate(const LearnerExplanations &language);
+
     // The explanation for a message number (or runtime error code) and the
     // words of the message, or for a mistake's name (number 0); empty when
     // none is written for it.
     QString find(Topic topic, int number, QStringView words) const;
+
+    // Each head with its text, in the file's order.
+    struct Entry {
+        Topic topic;
+        int number;
+        QString pattern;
+        QString text;
+    };
+    QList<Entry> entries() const;
 
     // How many explanations there are, and the numbers they cover.
     int count() const { return int(m_texts.size()); }
@@ -41,6 +57,9 @@ public:
     // in <prefix>/share/korvane for a program in <prefix>/bin; empty when
     // there is none.
     static QString defaultPath();
+    // The same for the file of a language ("de": explanations.de.txt);
+    // empty for English and for a language without one.
+    static QString defaultPath(const QString &language);
 
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 
@@ -56,6 +75,7 @@ private:
         int text;        // index into m_texts
     };
     void parse(const QString &content);
+    static bool sameHead(const Head &a, const Head &b);
 
     QList<Head> m_heads;
     QStringList m_texts;

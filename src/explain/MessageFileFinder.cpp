@@ -31,16 +31,26 @@ void MessageFileFinder::setTimeout(int ms) { m_timer->setInterval(ms); }
 
 void MessageFileFinder::start(const QString &compiler)
 {
-    delete m_process;
-    m_process = nullptr;
+    dropProcess();
     m_compiler = compiler;
     m_version.clear();
     ask({QStringLiteral("-iV")});
 }
 
+void MessageFileFinder::dropProcess()
+{
+    if (!m_process)
+        return;
+    // Its end, even one reported while it goes, is no answer to the
+    // question asked next.
+    m_process->disconnect(this);
+    m_process->deleteLater(); // ends it if it still runs; may be inside its own signal
+    m_process = nullptr;
+}
+
 void MessageFileFinder::ask(const QStringList &arguments)
 {
-    delete m_process;
+    dropProcess();
     m_process = new GuardedProcess(this); // deleted with the finder should its deleteLater not come
     // The compiler reads a configuration file from the folder it runs in:
     // none is wanted for these questions.
@@ -67,10 +77,6 @@ void MessageFileFinder::answered()
             return;
         }
         m_version = answer;
-        // The process object may not be deleted inside its own signal.
-        m_process->disconnect(this);
-        m_process->deleteLater();
-        m_process = nullptr;
         ask({QStringLiteral("-PB")});
         return;
     }
@@ -83,11 +89,7 @@ void MessageFileFinder::answered()
 void MessageFileFinder::finish(const QString &messageFile)
 {
     m_timer->stop();
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process->deleteLater(); // ends it if it still runs
-        m_process = nullptr;
-    }
+    dropProcess();
     emit finished(m_compiler, messageFile);
 }
 

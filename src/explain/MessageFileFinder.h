@@ -39,6 +39,7 @@ signals:
 
 private:
     void ask(const QStringList &arguments);
+    void dropProcess();
     void answered();
     void finish(const QString &messageFile);
 

@@ -421,7 +421,9 @@ Diagnosis MistakeFinder::syntax(const Context &c) const
     // The found word, when the compiler named it, is the token to look at.
     int foundToken = at;
     if (found.startsWith(QLatin1String("identifier "))) {
-        const int k = c.findOnLine(found.mid(11), c.message.line);
+        // The token at the compiler's place when it is the one named: the
+        // same name may come again later on the line ("s := s + i").
+        const int k = t.valid(at) && c.nameIs(at, found.mid(11)) ? at : c.findOnLine(found.mid(11), c.message.line);
         if (k >= 0) {
             foundToken = k;
             prev = k - 1;

@@ -4,6 +4,7 @@
 #include "build/CompilerLocation.h"
 #include "desktop/Action.h"
 #include "exercises/CheckJob.h"
+#include "explain/ExplanationCatalogue.h"
 #include "exercises/ExerciseFolder.h"
 #include "exercises/ui/CheckPanel.h"
 #include "pages/PageManager.h"
@@ -153,9 +154,14 @@ void CheckController::start(bool makingExpected)
         m_job.release()->deleteLater(); // the last one may be inside its own signal
     m_job = std::make_unique<CheckJob>(exercise, page->fileName(), findCompiler(m_host->programFolder()));
     m_job->setMode(makingExpected ? CheckJob::Mode::MakeExpected : CheckJob::Mode::Check);
-    // Built with the IDE's compiler settings, as Compile builds it.
+    // Built with the IDE's compiler settings, as Compile builds it, its
+    // messages in the window's language.
+    const ExplanationCatalogue *explanations = m_host->explanations();
+    const QStringList language = explanations ? explanations->compilerLanguageArguments() : QStringList();
     if (const BuildContext *build = m_host->buildContext())
-        m_job->setCompilerOptions(build->compilerArguments(page->fileName()));
+        m_job->setCompilerOptions(build->compilerArguments(page->fileName()) + language);
+    else
+        m_job->setCompilerOptions(language);
     // Half the cores: the cases go quicker, and the window keeps room.
     m_job->setParallelRuns(QThread::idealThreadCount() / 2);
     connect(m_job.get(), &CheckJob::caseFinished, this, &CheckController::caseEnded);

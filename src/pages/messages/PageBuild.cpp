@@ -11,15 +11,15 @@
 #include "build/BuildContext.h"
 #include "build/CompileJob.h"
 #include "build/CompilerLocation.h"
-#include "build/CompilerLanguage.h"
 #include "explain/ExplanationCatalogue.h"
 #include "build/RunJob.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace {
 // A job of an earlier command goes once its own signal has returned.
@@ -64,20 +64,33 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
     m_page->showMessagesOf(m_page);
     dropLater(m_compileJob);
     m_compileJob = std::make_unique<CompileJob>(m_page->fileName(), compilerPath());
-    QStringList options = extraOptions;
+    m_compileOptions = extraOptions;
+    m_compileJob->setNotes(notes);
     if (ExplanationCatalogue *explanations = m_page->pages()->explanations()) {
         explanations->useCompiler(compilerPath());
-        // The compiler speaks the window's language once its files are known.
-        options += CompilerLanguage::arguments(explanations->messageFile(),
-                                               QLocale().name().section(QLatin1Char('_'), 0, 0));
+        // The compiler speaks the window's language from the first compile
+        // on: a compiler not met before is asked for its files first (in
+        // English it needs none).
+        if (explanations->searching() && explanations->languageNeedsCompilerFiles()) {
+            m_waitForCompiler = connect(explanations, &ExplanationCatalogue::compilerKnown, this, &PageBuild::launchCompile);
+            return;
+        }
     }
+    launchCompile();
+}
+
+void PageBuild::launchCompile()
+{
+    disconnect(std::exchange(m_waitForCompiler, {}));
+    QStringList options = m_compileOptions;
+    if (const ExplanationCatalogue *explanations = m_page->pages()->explanations())
+        options += explanations->compilerLanguageArguments();
     // The compiler settings (or the page's project) for every compile alike.
     if (const BuildContext *context = m_page->pages()->buildContext())
         context->configure(*m_compileJob, m_page->fileName(), options);
     else
         m_compileJob->setExtraOptions(options);
     CompileJob *job = m_compileJob.get();
-    job->setNotes(notes);
     showLinesOf(job, m_page->messages()->messageLines());
     connect(job, &CompileJob::statusTextChanged, this, [this](const QString &text) { m_page->pages()->showStatus(text); });
     connect(job, &CompileJob::finished, this, &PageBuild::compileEnded);
@@ -86,6 +99,7 @@ void PageBuild::start(bool thenRun, const QStringList &notes, const QStringList 
 
 void PageBuild::abandon()
 {
+    disconnect(std::exchange(m_waitForCompiler, {}));
     m_inputHold.reset();
     m_compileJob.reset();
     m_runJob.reset();
@@ -95,6 +109,10 @@ void PageBuild::abandon()
 void PageBuild::stop()
 {
     m_runAfterCompile = false;
+    // Still waiting for the compiler's files: it starts and stops at once,
+    // and ends as any stopped compile does.
+    if (m_waitForCompiler && m_compileJob && !m_compileJob->isRunning())
+        launchCompile();
     if (m_compileJob && m_compileJob->isRunning())
         m_compileJob->stop();
     if (m_runJob && m_runJob->isRunning())

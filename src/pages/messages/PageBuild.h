@@ -44,6 +44,8 @@ signals:
 
 private:
     QString compilerPath() const;
+    // Starts the compile set up by start(), once the compiler's files are known.
+    void launchCompile();
     void compileEnded(int result);
     // Shows what a compile that ran to its end left (thenRun: the program
     // starts next).
@@ -60,4 +62,6 @@ private:
     std::unique_ptr<UserInputBlocker> m_inputHold; // while building
     bool m_building = false;
     bool m_runAfterCompile = false;
+    QStringList m_compileOptions;                // start()'s extra options
+    QMetaObject::Connection m_waitForCompiler;   // while the compiler's files are looked for
 };

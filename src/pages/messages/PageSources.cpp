@@ -15,7 +15,7 @@ std::shared_ptr<const SourceFiles> pageSources(MessagePage *page, const QString 
         compiled.addSource(page->fileName());
     for (int row = 0; row < output.count(); ++row) {
         const QByteArrayView bytes = output.lines().bytes(row);
-        if (bytes.contains(QByteArrayView("Compiling ")))
+        if (bytes.startsWith(QByteArrayView(CompiledFiles::kNumberedLine)) || bytes.contains(QByteArrayView("Compiling ")))
             compiled.addOutputLine(output.lineText(row));
     }
     sources->setCompiledFiles(compiled);
