@@ -8,24 +8,32 @@
 #include <QFileInfo>
 
 // The first filter, chosen at first, shows every Pascal source and
-// Lazarus project: a folder of .pas files must not look empty.
-const QStringList FileDialogs::kOpenFilters = {
-    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr *.lpi)"),
-    QStringLiteral("Free Pascal (*.pp *.inc)"),
-    QStringLiteral("Delphi Pascal (*.pas *.dpr *.inc)"),
-    QStringLiteral("Lazarus projects (*.lpi)"),
-};
-const QStringList FileDialogs::kSaveFilters = {
-    QStringLiteral("Pascal sources (*.pas *.pp *.inc *.lpr *.dpr)"),
-    QStringLiteral("Free Pascal (*.pp *.inc)"),
-    QStringLiteral("Pascal (*.pas *.dpr *.inc)"),
-};
+// Lazarus project: a folder of .pas files must not look empty. The words
+// are the learner's language; the patterns stay as they are.
+QStringList FileDialogs::openFilters()
+{
+    return {
+        tr("Pascal sources (%1)").arg(QStringLiteral("*.pas *.pp *.inc *.lpr *.dpr *.lpi")),
+        tr("Free Pascal (%1)").arg(QStringLiteral("*.pp *.inc")),
+        tr("Delphi Pascal (%1)").arg(QStringLiteral("*.pas *.dpr *.inc")),
+        tr("Lazarus projects (%1)").arg(QStringLiteral("*.lpi")),
+    };
+}
+
+QStringList FileDialogs::saveFilters()
+{
+    return {
+        tr("Pascal sources (%1)").arg(QStringLiteral("*.pas *.pp *.inc *.lpr *.dpr")),
+        tr("Free Pascal (%1)").arg(QStringLiteral("*.pp *.inc")),
+        tr("Pascal (%1)").arg(QStringLiteral("*.pas *.dpr *.inc")),
+    };
+}
 
 namespace {
 void enterFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
-        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(folder));
+        throw InOutError(FileDialogs::tr("Cannot enter folder \"%1\".").arg(folder));
 }
 
 // A dialog that goes once exec() has returned, and the next request builds
@@ -72,7 +80,7 @@ FileDialogs::~FileDialogs()
 QFileDialog *FileDialogs::openDialog()
 {
     if (!m_openDialog) {
-        m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, kOpenFilters, m_startFolder);
+        m_openDialog = makeDialog(m_parent, QFileDialog::AcceptOpen, openFilters(), m_startFolder);
         m_openDialog->setFileMode(QFileDialog::ExistingFiles);
     }
     return m_openDialog;
@@ -81,7 +89,7 @@ QFileDialog *FileDialogs::openDialog()
 QFileDialog *FileDialogs::saveDialog()
 {
     if (!m_saveDialog) {
-        m_saveDialog = makeDialog(m_parent, QFileDialog::AcceptSave, kSaveFilters, m_startFolder);
+        m_saveDialog = makeDialog(m_parent, QFileDialog::AcceptSave, saveFilters(), m_startFolder);
         m_saveDialog->setDefaultSuffix(QStringLiteral("pp"));
         m_saveDialog->setFileMode(QFileDialog::AnyFile);
     }
@@ -102,8 +110,9 @@ bool FileDialogs::askSaveFileName(QString &newName)
         const QString folder = dialogFolder();
         enterFolder(folder);
         dialog->setDirectory(folder);
-        dialog->setNameFilters(kSaveFilters);
-        dialog->selectNameFilter(kSaveFilters.first());
+        const QStringList filters = saveFilters();
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.first());
     }
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;

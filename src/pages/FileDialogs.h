@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,9 +12,11 @@ class QWidget;
 // The Open and Save As dialogs, shared by every page, and the folder they
 // start in.
 class FileDialogs {
+    Q_DECLARE_TR_FUNCTIONS(FileDialogs)
 public:
-    static const QStringList kOpenFilters;
-    static const QStringList kSaveFilters;
+    // The name filters, their words in the window's language.
+    static QStringList openFilters();
+    static QStringList saveFilters();
 
     // parent: the window the dialogs belong to; pages: whose current page
     // names the start folder (either may be null).

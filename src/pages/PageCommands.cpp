@@ -8,71 +8,71 @@ PageCommands::PageCommands(PageManager *pages, QObject *owner) : QObject(owner),
     setObjectName(QStringLiteral("PageCommands"));
     using P = IEditorPage &;
     actFileSave = addAction(
-        "actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [](P p) { return p.saveAllowed(); },
-        [](P p) { p.saveExecute(); });
+        "actFileSave", "File", QT_TR_NOOP("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [](P p) { return p.saveAllowed(); }, [](P p) { p.saveExecute(); });
     actFileSaveAs = addAction(
-        "actFileSaveAs", "File", "Save &As...", QKeySequence(), [](P p) { return p.saveAsAllowed(); },
+        "actFileSaveAs", "File", QT_TR_NOOP("Save &As..."), QKeySequence(), [](P p) { return p.saveAsAllowed(); },
         [](P p) { p.saveAsExecute(); });
     actFileClose = addAction(
-        "actFileClose", "File", "&Close", QKeySequence(Qt::CTRL | Qt::Key_F4), [](P p) { return p.closeAllowed(); },
-        [](P p) { p.closeExecute(); });
+        "actFileClose", "File", QT_TR_NOOP("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+        [](P p) { return p.closeAllowed(); }, [](P p) { p.closeExecute(); });
     // Print, Compile and Run are there while the page is: they ask Save As.
     actFilePrint = addAction(
-        "actFilePrint", "File", "&Print...", QKeySequence(), [](P p) { return p.saveAsAllowed(); },
+        "actFilePrint", "File", QT_TR_NOOP("&Print..."), QKeySequence(), [](P p) { return p.saveAsAllowed(); },
         [](P p) { p.printExecute(); });
     actEditCut = addAction(
-        "actEditCut", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [](P p) { return p.cutAllowed(); },
-        [](P p) { p.cutExecute(); });
+        "actEditCut", "Edit", QT_TR_NOOP("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        [](P p) { return p.cutAllowed(); }, [](P p) { p.cutExecute(); });
     actEditCopy = addAction(
-        "actEditCopy", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [](P p) { return p.copyAllowed(); },
-        [](P p) { p.copyExecute(); });
+        "actEditCopy", "Edit", QT_TR_NOOP("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        [](P p) { return p.copyAllowed(); }, [](P p) { p.copyExecute(); });
     actEditPaste = addAction(
-        "actEditPaste", "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [](P p) { return p.pasteAllowed(); },
-        [](P p) { p.pasteExecute(); });
+        "actEditPaste", "Edit", QT_TR_NOOP("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+        [](P p) { return p.pasteAllowed(); }, [](P p) { p.pasteExecute(); });
     actEditDelete = addAction(
-        "actEditDelete", "Edit", "De&lete", QKeySequence(), [](P p) { return p.deleteAllowed(); },
+        "actEditDelete", "Edit", QT_TR_NOOP("De&lete"), QKeySequence(), [](P p) { return p.deleteAllowed(); },
         [](P p) { p.deleteExecute(); });
     actEditUndo = addAction(
-        "actEditUndo", "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [](P p) { return p.undoAllowed(); },
-        [](P p) { p.undoExecute(); });
+        "actEditUndo", "Edit", QT_TR_NOOP("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        [](P p) { return p.undoAllowed(); }, [](P p) { p.undoExecute(); });
     actEditRedo = addAction(
-        "actEditRedo", "Edit", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        "actEditRedo", "Edit", QT_TR_NOOP("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
         [](P p) { return p.redoAllowed(); }, [](P p) { p.redoExecute(); });
     actEditSelectAll = addAction(
-        "actEditSelectAll", "Edit", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
+        "actEditSelectAll", "Edit", QT_TR_NOOP("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
         [](P p) { return p.selectAllAllowed(); }, [](P p) { p.selectAllExecute(); });
     actSearchFind = addAction(
-        "actSearchFind", "Search", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), [](P p) { return p.findAllowed(); },
-        [](P p) { p.findExecute(); });
+        "actSearchFind", "Search", QT_TR_NOOP("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [](P p) { return p.findAllowed(); }, [](P p) { p.findExecute(); });
     actSearchFindNext = addAction(
-        "actSearchFindNext", "Search", "Find &Next", QKeySequence(Qt::Key_F3), [](P p) { return p.findNextAllowed(); },
-        [](P p) { p.findNextExecute(); });
+        "actSearchFindNext", "Search", QT_TR_NOOP("Find &Next"), QKeySequence(Qt::Key_F3),
+        [](P p) { return p.findNextAllowed(); }, [](P p) { p.findNextExecute(); });
     actSearchFindPrev = addAction(
-        "actSearchFindPrev", "Search", "Find &Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+        "actSearchFindPrev", "Search", QT_TR_NOOP("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
         [](P p) { return p.findPrevAllowed(); }, [](P p) { p.findPrevExecute(); });
     actSearchReplace = addAction(
-        "actSearchReplace", "Search", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H),
+        "actSearchReplace", "Search", QT_TR_NOOP("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
         [](P p) { return p.replaceAllowed(); }, [](P p) { p.replaceExecute(); });
     actCompile = addAction(
-        "actCompile", "Program", "&Compile", QKeySequence(Qt::Key_F9), [](P p) { return p.saveAsAllowed(); },
-        [](P p) { p.compileExecute(); });
+        "actCompile", "Program", QT_TR_NOOP("&Compile"), QKeySequence(Qt::Key_F9),
+        [](P p) { return p.saveAsAllowed(); }, [](P p) { p.compileExecute(); });
     actRun = addAction(
-        "actRun", "Program", "&Run", QKeySequence(Qt::CTRL | Qt::Key_F9), [](P p) { return p.saveAsAllowed(); },
-        [](P p) { p.runExecute(); });
+        "actRun", "Program", QT_TR_NOOP("&Run"), QKeySequence(Qt::CTRL | Qt::Key_F9),
+        [](P p) { return p.saveAsAllowed(); }, [](P p) { p.runExecute(); });
     actMessageNext = addAction(
-        "actMessageNext", "Program", "&Next Message", QKeySequence(Qt::Key_F6),
+        "actMessageNext", "Program", QT_TR_NOOP("&Next Message"), QKeySequence(Qt::Key_F6),
         [](P p) { return p.messageStepAllowed(); }, [](P p) { p.nextMessageExecute(); });
     actMessagePrev = addAction(
-        "actMessagePrev", "Program", "&Previous Message", QKeySequence(Qt::SHIFT | Qt::Key_F6),
+        "actMessagePrev", "Program", QT_TR_NOOP("&Previous Message"), QKeySequence(Qt::SHIFT | Qt::Key_F6),
         [](P p) { return p.messageStepAllowed(); }, [](P p) { p.prevMessageExecute(); });
     actEditGoToLine = addAction(
-        "actEditGoToLine", "Edit", "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G),
+        "actEditGoToLine", "Edit", QT_TR_NOOP("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G),
         [](P p) { return p.goToLineAllowed(); }, [](P p) { p.goToLineExecute(); });
     actEditMatchingWord = addAction(
-        "actEditMatchingWord", "Edit", "&Matching Begin/End", QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+        "actEditMatchingWord", "Edit", QT_TR_NOOP("&Matching Begin/End"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
         [](P p) { return p.matchingWordAllowed(); }, [](P p) { p.matchingWordExecute(); });
     actEditGoToRoutine = addAction(
-        "actEditGoToRoutine", "Edit", "Go to Rou&tine...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+        "actEditGoToRoutine", "Edit", QT_TR_NOOP("Go to Rou&tine..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
         [](P p) { return p.goToRoutineAllowed(); }, [](P p) { p.goToRoutineExecute(); });
 }
 
@@ -81,8 +81,9 @@ IEditorPage *PageCommands::currentPage() const { return m_pages ? m_pages->curre
 Action *PageCommands::addAction(const char *name, const char *category, const char *caption,
                                  const QKeySequence &shortcut, Query allowed, Command execute)
 {
+    // The caption in the learner's language; the command name stays English.
     Action *a = Action::make(
-        name, category, caption, shortcut,
+        name, category, tr(caption), shortcut,
         [this, execute] {
             if (IEditorPage *page = currentPage())
                 execute(*page);

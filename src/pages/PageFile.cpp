@@ -19,7 +19,7 @@ bool folderExists(const QString &dir) { return !dir.isEmpty() && QFileInfo(dir).
 void enterFolder(const QString &dir)
 {
     if (!QDir::setCurrent(dir))
-        throw InOutError(QStringLiteral("Cannot enter folder \"%1\".").arg(dir));
+        throw InOutError(PageFile::tr("Cannot enter folder \"%1\".").arg(dir));
 }
 
 // SQL comments begin with two dashes; Pascal, C/C++ and plain text take //.
@@ -169,7 +169,7 @@ bool PageFile::write(FolderSync folderSync)
         m_writeFailed = true;
         emit writeFailed();
         if (m_questions)
-            m_questions->showError(QStringLiteral("Cannot save file \"%1\". %2.").arg(m_fileName, error));
+            m_questions->showError(tr("Cannot save file \"%1\". %2.").arg(m_fileName, error));
         return false;
     }
     m_writeFailed = false;
@@ -293,5 +293,5 @@ void PageFile::reloadFromDisk()
     const int length = int(m_editor->line(line - 1).size());
     m_editor->setCaretPosition(BufferCoord{std::clamp(caret.column, 1, length + 1), line});
     if (m_questions)
-        m_questions->setStatusText(QStringLiteral("Reloaded %1: changed by another program").arg(baseName()));
+        m_questions->setStatusText(tr("Reloaded %1: changed by another program").arg(baseName()));
 }

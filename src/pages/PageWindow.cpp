@@ -62,7 +62,7 @@ PageWindow::PageWindow(QWidget *owner, PageManager *manager)
     : QWidget(owner), m_manager(manager), m_host(manager->host()), m_tools(manager->tools())
 {
     setObjectName(QStringLiteral("PageWindow"));
-    setWindowTitle(QStringLiteral("Editor"));
+    setWindowTitle(tr("Editor"));
     setFont(formFont(QStringLiteral("MS Sans Serif"), 11));
 
     m_editorPanel = new QWidget(this);
@@ -248,7 +248,7 @@ void PageWindow::onActivated()
         return;
     m_folderErrorShown = true;
     // Shown from the event loop, not inside the focus change.
-    const QString message = QStringLiteral("Cannot enter folder \"%1\".").arg(m_file->folder());
+    const QString message = tr("Cannot enter folder \"%1\".").arg(m_file->folder());
     QMetaObject::invokeMethod(
         qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
@@ -319,7 +319,7 @@ bool PageWindow::saveBeforeCompile(QStringList &saved)
 {
     // A unit fixed in its page is compiled as fixed. Pages without a file
     // name are left alone: the compile cannot use them.
-    const auto savedNote = [](PageWindow *page) { return QStringLiteral("Saved ") + page->title(); };
+    const auto savedNote = [](PageWindow *page) { return tr("Saved %1").arg(page->title()); };
     const bool wasModified = isModified();
     if (!saveForCompile())
         return false;
@@ -407,7 +407,7 @@ QString PageWindow::title()
         return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     if (m_untitledNumber == -1)
         m_untitledNumber = m_manager->untitledNumbers().take();
-    return QStringLiteral("Untitled") + QString::number(m_untitledNumber);
+    return tr("Untitled%1").arg(m_untitledNumber);
 }
 
 void PageWindow::refreshTitle()
@@ -436,8 +436,8 @@ void PageWindow::mousePosition(BufferCoord &pos) { pos = BufferCoord{m_mousePosi
 QString PageWindow::editMode()
 {
     if (m_editor->isReadOnly())
-        return QStringLiteral("Read Only");
-    return m_editor->isInsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite");
+        return tr("Read Only");
+    return m_editor->isInsertMode() ? tr("Insert") : tr("Overwrite");
 }
 
 bool PageWindow::isModified() { return m_editor->isModified(); }
@@ -450,8 +450,8 @@ bool PageWindow::queryClose()
         return true;
     activate();
     messageBeep(BeepKind::Question);
-    const QString text = QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\n"
-                                        "Do you want to save the modifications?")
+    const QString text = tr("The text in the \"%1\" file has changed.\r\n\r\n"
+                            "Do you want to save the modifications?")
                              .arg(title());
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window());
@@ -499,11 +499,10 @@ bool PageWindow::replaceOtherPageOf(const QString &fileName)
     // Never two pages on one file: the other page goes first, asking about
     // its own edits, or nothing is saved.
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton,
-                    window());
+                    tr("\"%1\" is open in another page.").arg(other->title()), QMessageBox::NoButton, window());
     box.setObjectName(QStringLiteral("saveAsOpenFileBox"));
-    box.setInformativeText(QStringLiteral("Replace the file with this page's text and close the other page?"));
-    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.setInformativeText(tr("Replace the file with this page's text and close the other page?"));
+    QPushButton *replace = box.addButton(tr("Replace"), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -530,11 +529,11 @@ PageFile::Questions::OutsideChange PageWindow::askAboutOutsideChange()
     activate();
     messageBeep(BeepKind::Question);
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QStringLiteral("%1 was changed by another program.").arg(title()), QMessageBox::NoButton, window());
+                    tr("%1 was changed by another program.").arg(title()), QMessageBox::NoButton, window());
     box.setObjectName(QStringLiteral("outsideChangeBox"));
-    box.setInformativeText(QStringLiteral("Reload it and lose your edits, or keep your text?"));
-    QPushButton *reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
-    QPushButton *keep = box.addButton(QStringLiteral("Keep Mine"), QMessageBox::AcceptRole);
+    box.setInformativeText(tr("Reload it and lose your edits, or keep your text?"));
+    QPushButton *reload = box.addButton(tr("Reload"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(tr("Keep Mine"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -548,10 +547,9 @@ PageFile::Questions::OutsideChange PageWindow::askAboutOutsideChange()
 void PageWindow::tellRemoved()
 {
     activate();
-    QMessageBox box(
-        QMessageBox::Warning, QApplication::applicationDisplayName(),
-        QStringLiteral("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
-        QMessageBox::Ok, window());
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    tr("%1 was deleted or moved by another program. Save it to keep the text.").arg(title()),
+                    QMessageBox::Ok, window());
     box.setObjectName(QStringLiteral("fileRemovedBox"));
     box.exec();
 }
@@ -559,12 +557,12 @@ void PageWindow::tellRemoved()
 bool PageWindow::askConvertToUtf8()
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("The text in the \"%1\" file holds characters that its encoding "
-                                   "(Latin-1) cannot store.\r\n\r\n"
-                                   "Convert the whole file to UTF-8?")
+                    tr("The text in the \"%1\" file holds characters that its encoding "
+                       "(Latin-1) cannot store.\r\n\r\n"
+                       "Convert the whole file to UTF-8?")
                         .arg(title()),
                     QMessageBox::Yes | QMessageBox::Cancel, window());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Convert to UTF-8"));
+    box.button(QMessageBox::Yes)->setText(tr("Convert to UTF-8"));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;
 }
@@ -581,14 +579,14 @@ PageFile::Questions::LinkChange PageWindow::askAboutLink(const QString &target)
     messageBeep(BeepKind::Question);
     const QString name = QFileInfo(fileName()).fileName();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QStringLiteral("%1 is now a link to %2.").arg(name, target), QMessageBox::NoButton, window());
+                    tr("%1 is now a link to %2.").arg(name, target), QMessageBox::NoButton, window());
     box.setObjectName(QStringLiteral("linkAppearedBox"));
-    box.setInformativeText(QStringLiteral("Another program put the link there since the file was read or saved. "
-                                          "Saving through it writes %1; replacing it puts your text in %2 and "
-                                          "leaves %1 as it is.")
+    box.setInformativeText(tr("Another program put the link there since the file was read or saved. "
+                              "Saving through it writes %1; replacing it puts your text in %2 and "
+                              "leaves %1 as it is.")
                                .arg(target, name));
-    QPushButton *through = box.addButton(QStringLiteral("Save to %1").arg(target), QMessageBox::DestructiveRole);
-    QPushButton *replace = box.addButton(QStringLiteral("Replace the Link"), QMessageBox::AcceptRole);
+    QPushButton *through = box.addButton(tr("Save to %1").arg(target), QMessageBox::DestructiveRole);
+    QPushButton *replace = box.addButton(tr("Replace the Link"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -775,19 +773,18 @@ PageWindow *PageWindow::programPage(QString *note)
     const QString own = title();
     const bool include = answer.way != MainProgramFinder::Way::Itself && !MainProgramFinder::isUnit(m_editor->bytes());
     const QString howToChoose =
-        QStringLiteral("To build the program that uses it, open the program's page, or choose the program with "
-                       "Program > Set as Main Program.");
+        tr("To build the program that uses it, open the program's page, or choose the program with "
+           "Program > Set as Main Program.");
     switch (answer.way) {
     case MainProgramFinder::Way::Itself: return this;
     case MainProgramFinder::Way::Alone:
         if (note)
-            *note = QStringLiteral("%1 is a unit: it is compiled alone, and there is no program to run. %2")
-                        .arg(own, howToChoose);
+            *note = tr("%1 is a unit: it is compiled alone, and there is no program to run. %2").arg(own, howToChoose);
         return this;
     case MainProgramFinder::Way::NoProgram:
         if (note)
-            *note = QStringLiteral("%1 is an include file: it is compiled as a part of the program that includes "
-                                   "it, never alone. %2")
+            *note = tr("%1 is an include file: it is compiled as a part of the program that includes "
+                       "it, never alone. %2")
                         .arg(own, howToChoose);
         return nullptr;
     case MainProgramFinder::Way::Chosen:
@@ -805,15 +802,15 @@ PageWindow *PageWindow::programPage(QString *note)
         // A main program chosen once and since removed: no page for a name
         // without a file.
         if (note)
-            *note = include ? QStringLiteral("The program %1 cannot be opened, and %2, an include file, is never "
-                                             "compiled alone. %3")
+            *note = include ? tr("The program %1 cannot be opened, and %2, an include file, is never "
+                                 "compiled alone. %3")
                                   .arg(answer.program, own, howToChoose)
-                            : QStringLiteral("The program %1 cannot be opened: %2 is compiled alone. %3")
+                            : tr("The program %1 cannot be opened: %2 is compiled alone. %3")
                                   .arg(answer.program, own, howToChoose);
         return include ? nullptr : this;
     }
     if (note)
-        *note = QStringLiteral("Building %1, the program that uses %2").arg(page->title(), own);
+        *note = tr("Building %1, the program that uses %2").arg(page->title(), own);
     return page;
 }
 
@@ -830,7 +827,7 @@ void PageWindow::startBuild(bool thenRun, const QStringList &extraOptions)
         lines->clear();
         lines->add(note);
         setConsoleView(true);
-        setStatusText(QStringLiteral("Not compiled: %1 is an include file").arg(title()));
+        setStatusText(tr("Not compiled: %1 is an include file").arg(title()));
         return;
     }
     const QStringList notes = note.isEmpty() ? QStringList() : QStringList{note};

@@ -8,7 +8,9 @@
 #include "editor/Highlighter.h"
 #include "pascal/RoutineScanner.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 
 bool PageWindow::goToLineAllowed() { return true; }
 
@@ -26,11 +28,20 @@ void PageWindow::goToLineExecute()
     const int lines = std::max(1, m_editor->lineCount());
     QInputDialog dialog(window());
     dialog.setObjectName(QStringLiteral("GoToLineDialog"));
-    dialog.setWindowTitle(QStringLiteral("Go to Line"));
-    dialog.setLabelText(QStringLiteral("&Line number (1 - %1):").arg(lines));
+    dialog.setWindowTitle(tr("Go to Line"));
+    dialog.setLabelText(tr("&Line number (1 - %1):").arg(lines));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, lines);
     dialog.setIntValue(std::clamp(m_editor->caretPosition().line, 1, lines));
+    // Wide enough for its title in every language: the window manager cuts
+    // a title longer than the narrow dialog ("Zu Zei…ringen"), and its
+    // buttons and icon take room beside it. The dialog's layout sets its
+    // size from its parts, so the label carries the width.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle())
+                               + 8 * titleFont.pointSize() + 40);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_editor->gotoLineAndCenter(dialog.intValue());
@@ -43,7 +54,7 @@ void PageWindow::matchingWordExecute()
         return;
     messageBeep(BeepKind::Information);
     if (m_host)
-        m_host->setStatusText(QStringLiteral("No matching begin/end or bracket at the caret"));
+        m_host->setStatusText(tr("No matching begin/end or bracket at the caret"));
 }
 
 void PageWindow::goToRoutineExecute()
@@ -52,7 +63,7 @@ void PageWindow::goToRoutineExecute()
     if (routines.isEmpty()) {
         messageBeep(BeepKind::Information);
         if (m_host)
-            m_host->setStatusText(QStringLiteral("No procedures or functions in \"%1\"").arg(title()));
+            m_host->setStatusText(tr("No procedures or functions in \"%1\"").arg(title()));
         return;
     }
     RoutineListDialog dialog(routines, m_editor->caretPosition().line, window());

@@ -6,6 +6,7 @@
 #include "files/RecordFile.h"
 #include "files/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,8 +190,8 @@ void RecoveryStore::reportFailure(const QString &error)
     if (m_failureReported)
         return;
     m_failureReported = true;
-    const QString text = QStringLiteral("Unsaved changes cannot be kept for recovery: %1.").arg(error);
-    qWarning("%s", qPrintable(text));
+    qWarning("Unsaved changes cannot be kept for recovery: %s.", qPrintable(error));
     if (m_warn)
-        m_warn(text);
+        m_warn(QCoreApplication::translate("RecoveryStore", "Unsaved changes cannot be kept for recovery: %1.")
+                   .arg(error));
 }

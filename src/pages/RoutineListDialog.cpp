@@ -16,9 +16,9 @@ RoutineListDialog::RoutineListDialog(const QList<PascalRoutine> &routines, int c
     : QDialog(parent), m_list(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("RoutineListDialog"));
-    setWindowTitle(QStringLiteral("Go to Routine"));
+    setWindowTitle(tr("Go to Routine"));
     m_list->setObjectName(QStringLiteral("routineList"));
-    m_list->setHeaderLabels({QStringLiteral("Routine"), QStringLiteral("Kind"), QStringLiteral("Line")});
+    m_list->setHeaderLabels({tr("Routine"), tr("Kind"), tr("Line")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
 

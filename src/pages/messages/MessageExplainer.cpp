@@ -131,11 +131,16 @@ QString MessageExplainer::compilerPlaceLine(int row) const
         return {};
     // Counted as the page shows the file (a banner not saved yet above it).
     const int line = message.line + m_list->messageLines()->sources()->linesAbove(file);
-    const QString where = message.column > 0 ? QStringLiteral("line %1, column %2").arg(line).arg(message.column)
-                                             : QStringLiteral("line %1").arg(line);
-    return found->file == file ? QStringLiteral("The compiler's message points at %1.").arg(where)
-                               : QStringLiteral("The compiler's message points at %1 of %2.")
-                                     .arg(where, QFileInfo(file).fileName());
+    const QString name = QFileInfo(file).fileName();
+    if (message.column > 0)
+        return found->file == file
+                   ? tr("The compiler's message points at line %1, column %2.").arg(line).arg(message.column)
+                   : tr("The compiler's message points at line %1, column %2 of %3.")
+                         .arg(line)
+                         .arg(message.column)
+                         .arg(name);
+    return found->file == file ? tr("The compiler's message points at line %1.").arg(line)
+                               : tr("The compiler's message points at line %1 of %2.").arg(line).arg(name);
 }
 
 QString MessageExplainer::textFor(int row) const
@@ -152,7 +157,7 @@ QString MessageExplainer::textFor(int row) const
     CompilerMessage message;
     const bool isMessage =
         parseCompilerMessage(line, message) || findMessageNumber(line).number != 0 || runtimeErrorOf(line).code > 0;
-    return isMessage ? QStringLiteral("No explanation is known for this message.") : QString();
+    return isMessage ? tr("No explanation is known for this message.") : QString();
 }
 
 QString MessageExplainer::runtimeErrorLine(const QString &file, int line, int code, const QString &description)

@@ -3,6 +3,9 @@
 #include "build/CompilerMessage.h"
 #include "explain/SourceFiles.h"
 
+#include <algorithm>
+#include <climits>
+
 int MessageModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
 QVariant MessageModel::data(const QModelIndex &index, int role) const
@@ -36,7 +39,7 @@ QString MessageModel::shownText(int row) const
     if (cut > 0 && text.at(cut - 1).isHighSurrogate())
         --cut;
     text.truncate(cut);
-    text += QStringLiteral("\u2026 [%1 bytes]").arg(bytes.size());
+    text += tr("\u2026 [%n bytes]", "", int(std::min<qsizetype>(bytes.size(), INT_MAX)));
     return text;
 }
 

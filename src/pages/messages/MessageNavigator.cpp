@@ -215,8 +215,7 @@ void MessageNavigator::step(bool backwards)
         return;
     const int next = backwards ? m_current - 1 : m_current + 1;
     if (next < 0 || next >= placeCount() || (backwards && m_current < 0)) {
-        m_window->pages()->showStatus(backwards ? QStringLiteral("No earlier message")
-                                                : QStringLiteral("No further message"));
+        m_window->pages()->showStatus(backwards ? tr("No earlier message") : tr("No further message"));
         return;
     }
     m_current = next;
@@ -278,7 +277,7 @@ void MessageNavigator::showPlace(const CompilerMessage &message, int row, bool a
 void MessageNavigator::goTo(QString path, int fileLine, int column, int row)
 {
     if (!QFileInfo(path).isFile()) {
-        m_window->pages()->showStatus(QStringLiteral("File \"%1\" does not exist.").arg(path));
+        m_window->pages()->showStatus(tr("File \"%1\" does not exist.").arg(path));
         return;
     }
     MessagePage *target = isOwnFile(path) ? m_window : m_window->pages()->openMessagePage(path);

@@ -147,12 +147,11 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
 {
     if (result == CompileJob::CompilerMissing) {
         // Names both places looked at and how a Debian user gets a compiler.
-        const QString text =
-            QStringLiteral("File \"./lib/rtl/fpc\" does not exist.\n\n"
-                           "The Free Pascal compiler was looked for at %1 (below the program's folder) "
-                           "and as fpc on PATH, and found in neither place.\n\n"
-                           "On Debian, install it with:\n    sudo apt install fp-compiler")
-                .arg(bundledCompilerPath(m_page->pages()->programFolder()));
+        const QString text = tr("File \"./lib/rtl/fpc\" does not exist.\n\n"
+                                "The Free Pascal compiler was looked for at %1 (below the program's folder) "
+                                "and as fpc on PATH, and found in neither place.\n\n"
+                                "On Debian, install it with:\n    sudo apt install fp-compiler")
+                                 .arg(bundledCompilerPath(m_page->pages()->programFolder()));
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvane IDE"), text, QMessageBox::Ok, m_page->pageWidget()->window());
         box.exec();
         return;
@@ -161,15 +160,15 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
         // Nothing ran: the source and the IDE are as they were.
         const bool overSource =
             QFileInfo(job.refusedTarget()).absoluteFilePath() == QFileInfo(m_page->fileName()).absoluteFilePath();
-        const QString text =
-            overSource ? QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
-                                        "the source file itself. Save the source under a name with an extension, "
-                                        "such as .pas, and compile it again.")
-                             .arg(m_page->fileName())
-                       : QStringLiteral("\"%1\" was not compiled: the compiler would write the built program over "
-                                        "\"%2\", the program now running. Save the source under another name or in "
-                                        "another folder, and compile it again.")
-                             .arg(m_page->fileName(), job.refusedTarget());
+        const QString text = overSource
+                                 ? tr("\"%1\" was not compiled: the compiler would write the built program over "
+                                      "the source file itself. Save the source under a name with an extension, "
+                                      "such as .pas, and compile it again.")
+                                       .arg(m_page->fileName())
+                                 : tr("\"%1\" was not compiled: the compiler would write the built program over "
+                                      "\"%2\", the program now running. Save the source under another name or in "
+                                      "another folder, and compile it again.")
+                                       .arg(m_page->fileName(), job.refusedTarget());
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_page->pageWidget()->window());
         box.setObjectName(QStringLiteral("compileRefusedBox"));
         box.exec();
@@ -206,7 +205,7 @@ void PageBuild::showCompileOutcome(const CompileJob &job, int result, bool thenR
             if (m_page->navigator()->showFirstWarningThatMatters()) {
                 m_page->setConsoleView(true);
                 m_page->pages()->showStatus(
-                    QStringLiteral("Compilation completed successfully: the program was built, but this looks wrong"));
+                    tr("Compilation completed successfully: the program was built, but this looks wrong"));
             }
         });
     }

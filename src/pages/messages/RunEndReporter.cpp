@@ -10,10 +10,12 @@
 #include "explain/SourceFiles.h"
 #include "process/ProgramLauncher.h"
 #include "build/RunReportWatcher.h"
+#include "pascal/LocalRuntimeErrorName.h"
 #include "pascal/RuntimeErrorNames.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstring>
 
@@ -58,28 +60,32 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
 {
     QStringList lines;
     if (report.errorCode != 0) {
-        QString description;
-        if (const char *name = runtimeErrorName(report.errorCode))
-            description = QString::fromUtf8(name);
+        // The name in the learner's language; the words around it stay as
+        // the message reader knows them.
+        QString description = localRuntimeErrorName(report.errorCode);
         if (!report.exception.isEmpty())
             description += (description.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(')
                            + report.exception + QLatin1Char(')');
         lines << MessageExplainer::runtimeErrorLine(report.errorFile, report.errorLine, report.errorCode, description);
     }
-    const QString took = QString::number(report.seconds, 'f', 2);
+    // With the language's decimal sign, as the terminal writes it; never
+    // grouped ("1234.50", not "1,234.50").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString took = locale.toString(report.seconds, 'f', 2);
     switch (report.end) {
     case RunReport::End::Exited:
         lines
-            << QStringLiteral("%1 ended with exit code %2 after %3 s").arg(programName).arg(report.exitCode).arg(took);
+            << tr("%1 ended with exit code %2 after %3 s").arg(programName).arg(report.exitCode).arg(took);
         break;
     case RunReport::End::Signalled:
-        lines << QStringLiteral("%1 was ended by signal %2 (%3) after %4 s")
+        lines << tr("%1 was ended by signal %2 (%3) after %4 s")
                      .arg(programName)
                      .arg(report.signal)
                      .arg(QString::fromLocal8Bit(strsignal(report.signal)), took);
         break;
     case RunReport::End::NotStarted:
-        lines << QStringLiteral("%1 could not be started: %2").arg(programName, report.failure);
+        lines << tr("%1 could not be started: %2").arg(programName, report.failure);
         break;
     }
     return lines;
@@ -88,15 +94,15 @@ QStringList RunEndReporter::linesFor(const RunReport &report, const QString &pro
 QString RunEndReporter::statusFor(const RunReport &report, const QString &programName)
 {
     if (report.errorCode != 0)
-        return QStringLiteral("%1  failed with runtime error %2").arg(programName).arg(report.errorCode);
+        return tr("%1  failed with runtime error %2").arg(programName).arg(report.errorCode);
     switch (report.end) {
     case RunReport::End::Exited:
         return report.exitCode == 0
-                   ? QStringLiteral("%1  ended normally").arg(programName)
-                   : QStringLiteral("%1  ended with exit code %2").arg(programName).arg(report.exitCode);
+                   ? tr("%1  ended normally").arg(programName)
+                   : tr("%1  ended with exit code %2").arg(programName).arg(report.exitCode);
     case RunReport::End::Signalled:
-        return QStringLiteral("%1  was ended by signal %2").arg(programName).arg(report.signal);
-    case RunReport::End::NotStarted: return QStringLiteral("%1  can not be execute, sorry").arg(programName);
+        return tr("%1  was ended by signal %2").arg(programName).arg(report.signal);
+    case RunReport::End::NotStarted: return tr("%1  can not be execute, sorry").arg(programName);
     }
     return {};
 }
@@ -125,12 +131,15 @@ void RunEndReporter::show(const RunReport &report)
     } else if (unreported && (placed || report.end == RunReport::End::Exited)) {
         // Named (and placed where the source tells) though the program said nothing.
         const QString what = report.end == RunReport::End::Signalled
-            ? QStringLiteral("Signal %1 (%2), not reported by the program")
+            ? tr("Signal %1 (%2), not reported by the program")
                   .arg(report.signal)
                   .arg(QString::fromLocal8Bit(strsignal(report.signal)))
-            : QStringLiteral("Runtime error %1: %2 (the program ended with this code without reporting it)")
+            // "Runtime error N: name" stays as the message reader knows it;
+            // the note in brackets is the learner's language.
+            : QStringLiteral("Runtime error %1: %2 (%3)")
                   .arg(report.exitCode)
-                  .arg(QString::fromUtf8(runtimeErrorName(report.exitCode)));
+                  .arg(localRuntimeErrorName(report.exitCode),
+                       tr("the program ended with this code without reporting it"));
         texts.prepend(placed ? QStringLiteral("%1(%2) Error: %3").arg(file).arg(found.line).arg(what) : what);
     }
     for (const QString &line : std::as_const(texts))
