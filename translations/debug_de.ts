@@ -707,6 +707,153 @@
     </message>
 </context>
 <context>
+    <name>ValueTree</name>
+    <message>
+        <source>Korvane cannot read the watch from &quot;%1&quot; on</source>
+        <translation>Korvane kann den Ausdruck ab „%1“ nicht lesen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be computed with (it is %2)</source>
+        <translation>mit %1 lässt sich nicht rechnen (sein Typ ist %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinal value</source>
+        <translation>%1 ist kein ordinaler Wert</translation>
+    </message>
+    <message>
+        <source>a %1 is missing in the watch</source>
+        <translation>im Ausdruck fehlt ein %1</translation>
+    </message>
+    <message>
+        <source>not needs a Boolean or an integer</source>
+        <translation>not braucht einen Boolean-Wert oder eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a ] is missing in the watch</source>
+        <translation>im Ausdruck fehlt eine ]</translation>
+    </message>
+    <message>
+        <source>there is no variable called %1 here: did you mean %2?</source>
+        <translation>hier gibt es keine Variable namens %1: Meinst du %2?</translation>
+    </message>
+    <message>
+        <source>there is no variable called %1 here</source>
+        <translation>hier gibt es keine Variable namens %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a variable</source>
+        <translation>%1 braucht eine Variable</translation>
+    </message>
+    <message>
+        <source>%1 is nil: it has no fields</source>
+        <translation>%1 ist nil: Da gibt es keine Felder</translation>
+    </message>
+    <message>
+        <source>%1 is a pointer: write %2^.%3</source>
+        <translation>%1 ist ein Zeiger: Schreibe %2^.%3</translation>
+    </message>
+    <message>
+        <source>%1 has no fields</source>
+        <translation>%1 hat keine Felder</translation>
+    </message>
+    <message>
+        <source>%1 has no field called %2</source>
+        <translation>%1 hat kein Feld namens %2</translation>
+    </message>
+    <message>
+        <source>index %1 is outside 1..%2 of %3</source>
+        <translation>Index %1 liegt außerhalb von 1..%2 bei %3</translation>
+    </message>
+    <message>
+        <source>index %1 is outside 0..%2 of %3</source>
+        <translation>Index %1 liegt außerhalb von 0..%2 bei %3</translation>
+    </message>
+    <message>
+        <source>index %1 is outside %2..%3 of %4</source>
+        <translation>Index %1 liegt außerhalb von %2..%3 bei %4</translation>
+    </message>
+    <message>
+        <source>%1 is a pointer: write %2^[...]</source>
+        <translation>%1 ist ein Zeiger: Schreibe %2^[...]</translation>
+    </message>
+    <message>
+        <source>%1 cannot be indexed</source>
+        <translation>%1 lässt sich nicht mit [ ] indizieren</translation>
+    </message>
+    <message>
+        <source>%1 is not a pointer</source>
+        <translation>%1 ist kein Zeiger</translation>
+    </message>
+    <message>
+        <source>%1 is nil: it points nowhere</source>
+        <translation>%1 ist nil: Der Zeiger zeigt nirgendwohin</translation>
+    </message>
+    <message>
+        <source>in needs a set on its right</source>
+        <translation>in braucht rechts eine Menge</translation>
+    </message>
+    <message>
+        <source>sets are compared with =, &lt;&gt;, &lt;= and &gt;=</source>
+        <translation>Mengen vergleicht man mit =, &lt;&gt;, &lt;= und &gt;=</translation>
+    </message>
+    <message>
+        <source>%1 and %2 cannot be compared</source>
+        <translation>%1 und %2 lassen sich nicht vergleichen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be worked out with %2 and %3</source>
+        <translation>%1 lässt sich nicht auf %2 und %3 anwenden</translation>
+    </message>
+    <message>
+        <source>%1 needs whole numbers</source>
+        <translation>%1 braucht ganze Zahlen</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>Division durch null</translation>
+    </message>
+    <message>
+        <source>%1 takes one value</source>
+        <translation>%1 nimmt genau einen Wert</translation>
+    </message>
+    <message>
+        <source>length needs a string or an array</source>
+        <translation>length braucht einen String oder ein Array</translation>
+    </message>
+    <message>
+        <source>%1 needs an array, a string or an ordinal variable</source>
+        <translation>%1 braucht ein Array, einen String oder eine Variable eines ordinalen Typs</translation>
+    </message>
+    <message>
+        <source>chr needs a whole number</source>
+        <translation>chr braucht eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 has no successor</source>
+        <translation>%1 hat keinen Nachfolger</translation>
+    </message>
+    <message>
+        <source>%1 has no predecessor</source>
+        <translation>%1 hat keinen Vorgänger</translation>
+    </message>
+    <message>
+        <source>sizeof needs a variable</source>
+        <translation>sizeof braucht eine Variable</translation>
+    </message>
+    <message>
+        <source>abs needs a number</source>
+        <translation>abs braucht eine Zahl</translation>
+    </message>
+    <message>
+        <source>odd needs a whole number</source>
+        <translation>odd braucht eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>upcase needs a character or a string</source>
+        <translation>upcase braucht ein Zeichen oder einen String</translation>
+    </message>
+</context>
+<context>
     <name>Verdict</name>
     <message>
         <source>passed</source>

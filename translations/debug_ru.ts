@@ -715,6 +715,153 @@
     </message>
 </context>
 <context>
+    <name>ValueTree</name>
+    <message>
+        <source>Korvane cannot read the watch from &quot;%1&quot; on</source>
+        <translation>Korvane не может прочитать выражение начиная с «%1»</translation>
+    </message>
+    <message>
+        <source>%1 cannot be computed with (it is %2)</source>
+        <translation>с %1 нельзя вычислять (его тип — %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinal value</source>
+        <translation>%1 — не значение порядкового типа</translation>
+    </message>
+    <message>
+        <source>a %1 is missing in the watch</source>
+        <translation>в выражении не хватает %1</translation>
+    </message>
+    <message>
+        <source>not needs a Boolean or an integer</source>
+        <translation>для not нужно логическое значение или целое число</translation>
+    </message>
+    <message>
+        <source>a ] is missing in the watch</source>
+        <translation>в выражении не хватает ]</translation>
+    </message>
+    <message>
+        <source>there is no variable called %1 here: did you mean %2?</source>
+        <translation>здесь нет переменной с именем %1: может быть, имелось в виду %2?</translation>
+    </message>
+    <message>
+        <source>there is no variable called %1 here</source>
+        <translation>здесь нет переменной с именем %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a variable</source>
+        <translation>для %1 нужна переменная</translation>
+    </message>
+    <message>
+        <source>%1 is nil: it has no fields</source>
+        <translation>%1 равен nil: у него нет полей</translation>
+    </message>
+    <message>
+        <source>%1 is a pointer: write %2^.%3</source>
+        <translation>%1 — указатель: пиши %2^.%3</translation>
+    </message>
+    <message>
+        <source>%1 has no fields</source>
+        <translation>у %1 нет полей</translation>
+    </message>
+    <message>
+        <source>%1 has no field called %2</source>
+        <translation>у %1 нет поля с именем %2</translation>
+    </message>
+    <message>
+        <source>index %1 is outside 1..%2 of %3</source>
+        <translation>индекс %1 за пределами 1..%2 у %3</translation>
+    </message>
+    <message>
+        <source>index %1 is outside 0..%2 of %3</source>
+        <translation>индекс %1 за пределами 0..%2 у %3</translation>
+    </message>
+    <message>
+        <source>index %1 is outside %2..%3 of %4</source>
+        <translation>индекс %1 за пределами %2..%3 у %4</translation>
+    </message>
+    <message>
+        <source>%1 is a pointer: write %2^[...]</source>
+        <translation>%1 — указатель: пиши %2^[...]</translation>
+    </message>
+    <message>
+        <source>%1 cannot be indexed</source>
+        <translation>%1 нельзя индексировать через [ ]</translation>
+    </message>
+    <message>
+        <source>%1 is not a pointer</source>
+        <translation>%1 — не указатель</translation>
+    </message>
+    <message>
+        <source>%1 is nil: it points nowhere</source>
+        <translation>%1 равен nil: он никуда не указывает</translation>
+    </message>
+    <message>
+        <source>in needs a set on its right</source>
+        <translation>справа от in должно быть множество</translation>
+    </message>
+    <message>
+        <source>sets are compared with =, &lt;&gt;, &lt;= and &gt;=</source>
+        <translation>множества сравнивают с помощью =, &lt;&gt;, &lt;= и &gt;=</translation>
+    </message>
+    <message>
+        <source>%1 and %2 cannot be compared</source>
+        <translation>%1 и %2 нельзя сравнить</translation>
+    </message>
+    <message>
+        <source>%1 cannot be worked out with %2 and %3</source>
+        <translation>%1 нельзя применить к %2 и %3</translation>
+    </message>
+    <message>
+        <source>%1 needs whole numbers</source>
+        <translation>для %1 нужны целые числа</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>деление на ноль</translation>
+    </message>
+    <message>
+        <source>%1 takes one value</source>
+        <translation>%1 принимает ровно одно значение</translation>
+    </message>
+    <message>
+        <source>length needs a string or an array</source>
+        <translation>для length нужна строка или массив</translation>
+    </message>
+    <message>
+        <source>%1 needs an array, a string or an ordinal variable</source>
+        <translation>для %1 нужен массив, строка или переменная порядкового типа</translation>
+    </message>
+    <message>
+        <source>chr needs a whole number</source>
+        <translation>для chr нужно целое число</translation>
+    </message>
+    <message>
+        <source>%1 has no successor</source>
+        <translation>у %1 нет следующего значения</translation>
+    </message>
+    <message>
+        <source>%1 has no predecessor</source>
+        <translation>у %1 нет предыдущего значения</translation>
+    </message>
+    <message>
+        <source>sizeof needs a variable</source>
+        <translation>для sizeof нужна переменная</translation>
+    </message>
+    <message>
+        <source>abs needs a number</source>
+        <translation>для abs нужно число</translation>
+    </message>
+    <message>
+        <source>odd needs a whole number</source>
+        <translation>для odd нужно целое число</translation>
+    </message>
+    <message>
+        <source>upcase needs a character or a string</source>
+        <translation>для upcase нужен символ или строка</translation>
+    </message>
+</context>
+<context>
     <name>Verdict</name>
     <message>
         <source>passed</source>
