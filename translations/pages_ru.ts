@@ -243,7 +243,7 @@ On Debian, install it with:
     <name>PagePrint</name>
     <message>
         <source>The page could not be printed.</source>
-        <translation>Не удалось напечатать страницу.</translation>
+        <translation>Не удалось напечатать текст вкладки.</translation>
     </message>
 </context>
 <context>
