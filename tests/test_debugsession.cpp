@@ -333,6 +333,8 @@ void TestDebugSession::valuesAsPascalWritesThem_data()
                                   << "there is no variable called Nobody here";
     QTest::newRow("misspelt name") << "Coutn"
                                    << "there is no variable called Coutn here: did you mean Count?";
+    QTest::newRow("unfinished") << "Count +"
+                                << "the watch ends before it is complete";
 }
 
 void TestDebugSession::valuesAsPascalWritesThem()
@@ -348,14 +350,15 @@ void TestDebugSession::valuesAsPascalWritesThem()
             {"Count",  "Big",      "Ratio",        "Done",      "Letter",   "Colour",   "Colours",    "Short",
              "Text",   "Empty",    "Numbers",      "Grid",      "ByColour", "Dyn",      "Words",      "Point",
              "Pet",    "Nothing",  "Somewhere^",   "Text[1]",   "Text[5]",  "Short[1]", "Grid[2, 3]", "Grid[2][3]",
-             "Dyn[1]", "Pet.Name", "Pet.Marks[1]", "count + 1", "Nobody", "Coutn"});
+             "Dyn[1]", "Pet.Name", "Pet.Marks[1]", "count + 1", "Nobody", "Coutn",
+             "Count +"});
         m_values->start();
         QCOMPARE(m_values->waitPaused().reason, PauseReason::Breakpoint);
     }
     const DebugVariable *watch = find(m_values->session().snapshot().watches, expression);
     QVERIFY(watch);
     QCOMPARE(watch->value, shown);
-    QCOMPARE(watch->error, shown.startsWith(QLatin1String("there is no")));
+    QCOMPARE(watch->error, shown.startsWith(QLatin1String("there is no")) || shown.startsWith(QLatin1String("the watch")));
 }
 
 void TestDebugSession::aWatchsMistakeInTheLearnersLanguage()

@@ -852,6 +852,10 @@
         <source>upcase needs a character or a string</source>
         <translation>upcase braucht ein Zeichen oder einen String</translation>
     </message>
+    <message>
+        <source>the watch ends before it is complete</source>
+        <translation>der Ausdruck endet, bevor er vollständig ist</translation>
+    </message>
 </context>
 <context>
     <name>Verdict</name>

@@ -860,6 +860,10 @@
         <source>upcase needs a character or a string</source>
         <translation>для upcase нужен символ или строка</translation>
     </message>
+    <message>
+        <source>the watch ends before it is complete</source>
+        <translation>выражение не дописано до конца</translation>
+    </message>
 </context>
 <context>
     <name>Verdict</name>

@@ -11,6 +11,7 @@ namespace {
 // learner's language.
 const char *const kWatchWords[] = {
     QT_TRANSLATE_NOOP("ValueTree", "Korvane cannot read the watch from \"%1\" on"),
+    QT_TRANSLATE_NOOP("ValueTree", "the watch ends before it is complete"),
     QT_TRANSLATE_NOOP("ValueTree", "%1 cannot be computed with (it is %2)"),
     QT_TRANSLATE_NOOP("ValueTree", "%1 is not an ordinal value"),
     QT_TRANSLATE_NOOP("ValueTree", "a %1 is missing in the watch"),

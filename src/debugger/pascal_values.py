@@ -905,7 +905,9 @@ class WatchReader:
             if self.peek(1)[1] == "(" and text.upper() in BUILT_INS:
                 return self.built_in()
             return self.designator()
-        raise WatchError("Korvane cannot read the watch from \"%1\" on", (text or "its end"))
+        if not text:
+            raise WatchError("the watch ends before it is complete")
+        raise WatchError("Korvane cannot read the watch from \"%1\" on", text)
 
     def set_constructor(self):
         self.expect("[")
