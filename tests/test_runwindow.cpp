@@ -181,9 +181,13 @@ QList<int> numbersAfter(const QStringList &command, const QString &label)
 
 // Whether a terminal's window, with the frame the window manager gave it,
 // lies fully on the screen.
-bool fullyOnScreen(qint64 terminal)
+// Whether the terminal's window lies fully on the screen; `seen` tells what
+// was found, for the failure's message.
+bool fullyOnScreen(qint64 terminal, QString *seen = nullptr)
 {
     const QString window = windowOf(terminal, ".*");
+    if (seen)
+        *seen = QStringLiteral("no window of the terminal %1").arg(terminal);
     if (window.isEmpty())
         return false;
     const QStringList info{"xwininfo", "-id", window};
@@ -192,6 +196,15 @@ bool fullyOnScreen(qint64 terminal)
     const QList<int> w = numbersAfter(info, "Width:"), h = numbersAfter(info, "Height:");
     const QStringList root{"xwininfo", "-root"};
     const QList<int> screenW = numbersAfter(root, "Width:"), screenH = numbersAfter(root, "Height:");
+    const auto list = [](const QList<int> &numbers) {
+        QStringList words;
+        for (const int n : numbers)
+            words << QString::number(n);
+        return words.join(QLatin1Char(','));
+    };
+    if (seen)
+        *seen = QStringLiteral("window %1 at %2,%3 size %4x%5 frame [%6] on a %7x%8 screen")
+                    .arg(window, list(x), list(y), list(w), list(h), list(frame), list(screenW), list(screenH));
     if (frame.size() != 4 || x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty() || screenW.isEmpty()
         || screenH.isEmpty())
         return false;
@@ -345,7 +358,8 @@ private slots:
         QCOMPARE(runAndWait(form), 1);
         QTRY_COMPARE_WITH_TIMEOUT(runHelpersOf(work.filePath("asks")).size(), 1, 10000);
         const qint64 terminal = parentOf(runHelpersOf(work.filePath("asks")).first());
-        QTRY_VERIFY_WITH_TIMEOUT(fullyOnScreen(terminal), WindowFitter::kGiveUpMs);
+        QString seen;
+        QTRY_VERIFY2_WITH_TIMEOUT(fullyOnScreen(terminal, &seen), qPrintable(seen), WindowFitter::kGiveUpMs);
         program.stop();
     }
 
